@@ -1,23 +1,35 @@
 // Generated parts laid flat in place and bent again: an unfold that lists every cylindrical bend of the
 // part, with the wall's top face beside the origin as reference, gives the flat pattern's volume and size
 // in the folded view, and a fold of the strips it made gives the part's own volume back, both views sound.
+// The operators of such an unfold, recorded and rebuilt by their loaders, make the same bodies again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeneratedPart.h"
 #include "QRVISmFoldUnfold.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalList.h"
+#include "QRVKBWStream.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmCXFoldUnfoldDualOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldImpl.h"
+#include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmFoldUnfoldShapeOperator.h"
+#include "QRVSmFoldUnfoldVolumeOperator.h"
+#include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmRevolFace.h"
+#include "QRVSmSameLabelCellsManager.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
 
@@ -86,6 +98,21 @@ void ExpectOnVerticesOf(const QRVBody* body, const QRVBody* other) {
   EXPECT_EQ(off, 0) << "vertices off the other body's, of " << body->GetAllCells(0).Size();
 }
 
+// An unfold of the bends about the wall's top face after the part's last feature, updated.
+void MakeUnfold(const SheetPart& part, const QRVListPtrQRVFace& bends, QRVFace* wallTop,
+                QRVISpecObject_var& unfold) {
+  const QRVISpecObject_var last = part.Last();
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateUnfold(last, unfold), S_OK);
+  const QRVISmFoldUnfold_var unfolding(unfold.Get());
+  ASSERT_TRUE(unfolding);
+  ASSERT_EQ(unfolding->SetReference(Select(wallTop, last)), S_OK);
+  for (QRVFace* bend : bends) {
+    QRVISpecObject_var angle;
+    ASSERT_EQ(unfolding->AddFoldUnfoldFace(Select(bend, last), angle), S_OK);
+  }
+  ASSERT_EQ(part.Host().Update(), "");
+}
+
 // Needs at least the bends given; a part with fewer is skipped.
 void Refold(std::uint64_t seed, int leastBends) {
   GeneratedPart generated(seed);
@@ -106,18 +133,9 @@ void Refold(std::uint64_t seed, int leastBends) {
   QRVFace* wallTop = TopFaceAt(*folded, {1, 1, t});
   ASSERT_TRUE(wallTop);
 
-  const QRVIZLP_Factory_var factory(part.Host().Container());
   QRVISpecObject_var unfold;
-  ASSERT_EQ(factory->CreateUnfold(last, unfold), S_OK);
-  const QRVISmFoldUnfold_var unfolding(unfold.Get());
-  ASSERT_TRUE(unfolding);
-  ASSERT_EQ(unfolding->SetReference(Select(wallTop, last)), S_OK);
-  for (QRVFace* bend : bends) {
-    QRVISpecObject_var angle;
-    ASSERT_EQ(unfolding->AddFoldUnfoldFace(Select(bend, last), angle), S_OK);
-  }
-  const std::string unfoldError = part.Host().Update();
-  ASSERT_EQ(unfoldError, "");
+  MakeUnfold(part, bends, wallTop, unfold);
+  if (testing::Test::HasFatalFailure()) return;
   const QRVBody* unfolded = FoldedResult(unfold);
   ASSERT_TRUE(unfolded);
   EXPECT_VOLUME(unfolded, flatVolume);
@@ -128,7 +146,7 @@ void Refold(std::uint64_t seed, int leastBends) {
   ExpectSoundSheet(part, unfold);
 
   QRVISpecObject_var fold;
-  ASSERT_EQ(factory->CreateFold(unfold, fold), S_OK);
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(unfold, fold), S_OK);
   const QRVISmFoldUnfold_var folding(fold.Get());
   ASSERT_TRUE(folding);
   QRVFace* flatWallTop = TopFaceAt(*unfolded, {1, 1, t});
@@ -161,6 +179,175 @@ TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePa
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
                          testing::Values(7, 10, 12, 20, 62, 136, 175, 176, 255, 350, 414, 557, 905, 1129,
                                          1180, 1335, 1438, 5043),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// What the unfold feature gives its operators: one param face per listed bend, found on the feature's
+// folded input, with the cells that earlier features moved and their maps.
+struct FeatureParamFaces {
+  explicit FeatureParamFaces(const QRVISpecObject_var& feature);
+  ~FeatureParamFaces() {
+    QRVSmFoldUnfoldParamFace::RemoveList(faces);
+    for (QRVIMapTransformation* map : maps)
+      if (map) map->Release();
+  }
+  HRESULT code = E_FAIL;
+  QRVList<QRVSmFoldUnfoldParamFace*> faces;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+};
+
+// The feature's own operations, reached through a class of its family that is never made.
+struct FeatureOperations : QRVSmFoldUnfoldImpl {
+  static HRESULT ParamFaces(QRVSmFoldUnfoldImpl& impl, FeatureParamFaces& out) {
+    QRVISpecObject_var input;
+    (impl.*&FeatureOperations::GetViewResultIN)(QRVFoldedView, input);
+    return (impl.*&FeatureOperations::GetParamFaces)(input, out.faces, out.cells, out.maps);
+  }
+};
+
+FeatureParamFaces::FeatureParamFaces(const QRVISpecObject_var& feature) {
+  if (auto* impl = dynamic_cast<QRVSmFoldUnfoldImpl*>(QRVISmFoldUnfold_var(feature.Get()).Get()))
+    code = FeatureOperations::ParamFaces(*impl, *this);
+}
+
+// Copies of param faces, each changed by the given step, deleted with the holder.
+struct ParamFaceCopies {
+  template <class Change>
+  ParamFaceCopies(const QRVList<QRVSmFoldUnfoldParamFace*>& faces, Change change) {
+    for (const QRVSmFoldUnfoldParamFace* face : faces) {
+      auto* copy = new QRVSmFoldUnfoldParamFace(*face);
+      change(*copy);
+      copies.Append(copy);
+    }
+  }
+  ~ParamFaceCopies() { QRVSmFoldUnfoldParamFace::RemoveList(copies); }
+  QRVList<QRVSmFoldUnfoldParamFace*> copies;
+};
+
+std::string Why(const QRVSmInternalTopoOperator& op) {
+  const QRVError_var error = op.GetError();
+  return error ? error->GetMsgKey() : "no error";
+}
+
+// The operator rebuilt from its record by the loader, on the factory.
+template <class Operator>
+std::unique_ptr<Operator> Reloaded(Operator& op, Operator* (*load)(QRVKBWStream&, void*, short),
+                                   QRVGeoFactory* factory) {
+  QRVKBWStream written;
+  op.WriteInput(written);
+  QRVKBWStream reader(written.GetBytes());
+  reader.SetAssociatedContainer(factory);
+  std::unique_ptr<Operator> loaded(load(reader, nullptr, 8));
+  EXPECT_TRUE(loaded);
+  if (loaded) {
+    QRVKBWStream again, values;
+    loaded->WriteInputValues(again);
+    op.WriteInputValues(values);
+    EXPECT_EQ(again.GetBytes(), values.GetBytes()) << "every value reads back as it was written";
+  }
+  return loaded;
+}
+
+// Two runs that made the same body: its area, box and vertices.
+void ExpectSameBody(const QRVBody* body, const QRVBody* again) {
+  ASSERT_TRUE(body && again);
+  EXPECT_NE(body, again);
+  EXPECT_NEAR(QRVBodyArea(*again), QRVBodyArea(*body), 1e-6 * QRVBodyArea(*body));
+  EXPECT_EQ(again->GetAllCells(2).Size(), body->GetAllCells(2).Size());
+  ExpectSameSize(again, body);
+  ExpectOnVerticesOf(again, body);
+}
+
+void RecordAndReload(std::uint64_t seed) {
+  GeneratedPart generated(seed);
+  const GeneratedOutcome outcome = generated.Build();
+  ASSERT_TRUE(outcome.Built()) << outcome.cause;
+  const SheetPart& part = generated.Sheet();
+  const double t = part.Thickness();
+  const QRVISpecObject_var last = part.Last();
+  QRVBody* folded = part.Folded();
+  QRVBody* flat = part.Flat();
+  ASSERT_TRUE(folded && flat);
+  const double flatVolume = QRVBodyVolume(*flat);
+  const QRVListPtrQRVFace bends = CylindricalBends(*folded);
+  ASSERT_GE(bends.Size(), 2);
+  QRVFace* wallTop = TopFaceAt(*folded, {1, 1, t});
+  ASSERT_TRUE(wallTop);
+  QRVISpecObject_var unfold;
+  MakeUnfold(part, bends, wallTop, unfold);
+  if (testing::Test::HasFatalFailure()) return;
+  const FeatureParamFaces params(unfold);
+  ASSERT_EQ(params.code, S_OK);
+  ASSERT_EQ(params.faces.Size(), bends.Size());
+  QRVGeoFactory* factory = folded->GetFactory();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get()), again(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal), againData(configuration.Get(), &again);
+
+  // The volume operator: the flat pattern, twice.
+  {
+    SCOPED_TRACE("volume operator");
+    QRVSmFoldUnfoldVolumeOperator op(factory, data, t, folded, params.faces, params.cells, params.maps);
+    const auto loaded = Reloaded(op, &QRVLoadQRVSmFoldUnfoldVolumeOperator, factory);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+    EXPECT_VOLUME(loaded->GetResult(), flatVolume);
+    ExpectSameBody(op.GetResult(), loaded->GetResult());
+  }
+
+  // The shape operator of the first pass: the bottom skin moved flat, twice.
+  {
+    SCOPED_TRACE("shape operator");
+    const ParamFaceCopies bottom(params.faces,
+                                 [](QRVSmFoldUnfoldParamFace& face) { face.SetSkinSide(QRVSmBottomFace); });
+    QRVSmFoldUnfoldShapeOperator op(factory, data, t, folded, bottom.copies, params.cells, params.maps);
+    const auto loaded = Reloaded(op, &QRVLoadQRVSmFoldUnfoldShapeOperator, factory);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+    ExpectSameBody(op.GetResult(), loaded->GetResult());
+    ExpectSameBody(op.GetSkinResultBody(), loaded->GetSkinResultBody());
+  }
+
+  // The dual operator: the removed shape of an unfold that removes its bends without propagation,
+  // carried onto the flat pattern, leaves the pattern as it was, twice.
+  {
+    SCOPED_TRACE("dual operator");
+    const ParamFaceCopies removing(params.faces, [](QRVSmFoldUnfoldParamFace& face) {
+      face.SetFoldUnfoldMode(face.GetFoldUnfoldMode() | QRVSmFoldUnfoldFace::RemoveFaceNoPropagationBit);
+    });
+    QRVSmFoldUnfoldVolumeOperator unfolding(factory, data, t, folded, removing.copies, params.cells,
+                                            params.maps);
+    ASSERT_EQ(unfolding.Run(), 1) << Why(unfolding);
+    QRVBody* shape = unfolding.GetRemoveBodyShape();
+    ASSERT_TRUE(shape);
+    QRVSmRetrieveSameLabelCells retrieve(QRVStorage(last.Get(), QRVFoldedView, "result"),
+                                         QRVStorage(last.Get(), QRVFlatView, "result"));
+    const std::unique_ptr<QRVSmSameLabelCellsManager> manager(
+        retrieve.CreateSameLabelManager(folded->GetAllCells(2)));
+    ASSERT_TRUE(manager);
+    QRVSmCXFoldUnfoldDualOperator op(factory, againData, t, folded);
+    op.SetDualVolumeBody(flat);
+    op.SetMasterShapeBody(shape);
+    op.SetSameLabelCellsManager(manager.get());
+    const auto loaded = Reloaded(op, &QRVLoadQRVSmCXFoldUnfoldDualOperator, factory);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+    EXPECT_VOLUME(op.GetResult(), flatVolume);
+    ExpectSameBody(op.GetResult(), loaded->GetResult());
+    ExpectOnVerticesOf(op.GetResult(), flat);
+  }
+}
+
+class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndReload(GetParam()); }
+
+// A chain of a flat bend, a flange on its leg and a flange on that flange, with a cut-out across the
+// zone; flanges, a hem and a tear drop round the wall with openings across their bends.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(10, 20, 1129),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
