@@ -310,17 +310,22 @@ void RecordAndReload(std::uint64_t seed) {
     ExpectSameBody(op.GetSkinResultBody(), loaded->GetSkinResultBody());
   }
 
-  // The dual operator: the removed shape of an unfold that removes its bends without propagation,
-  // carried onto the flat pattern, leaves the pattern as it was, twice.
+  // The dual operator: the removed shape of the unfold made to remove its bends, carried onto the flat
+  // pattern, leaves the pattern as it was, twice.
   {
     SCOPED_TRACE("dual operator");
-    const ParamFaceCopies removing(params.faces, [](QRVSmFoldUnfoldParamFace& face) {
-      face.SetFoldUnfoldMode(face.GetFoldUnfoldMode() | QRVSmFoldUnfoldFace::RemoveFaceNoPropagationBit);
-    });
-    QRVSmFoldUnfoldVolumeOperator unfolding(factory, data, t, folded, removing.copies, params.cells,
-                                            params.maps);
-    ASSERT_EQ(unfolding.Run(), 1) << Why(unfolding);
-    QRVBody* shape = unfolding.GetRemoveBodyShape();
+    const QRVISmFoldUnfold_var unfolding(unfold.Get());
+    for (int position = 1; position <= bends.Size(); ++position)
+      ASSERT_EQ(unfolding->ChangeModeType(position, QRVSmFoldUnfoldFace::RemoveFaceBit), S_OK);
+    const FeatureParamFaces removing(unfold);
+    ASSERT_EQ(removing.code, S_OK);
+    ASSERT_EQ(removing.faces.Size(), bends.Size());
+    for (const QRVSmFoldUnfoldParamFace* face : removing.faces)
+      ASSERT_TRUE(face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit));
+    QRVSmFoldUnfoldVolumeOperator remover(factory, data, t, folded, removing.faces, removing.cells,
+                                          removing.maps);
+    ASSERT_EQ(remover.Run(), 1) << Why(remover);
+    QRVBody* shape = remover.GetRemoveBodyShape();
     ASSERT_TRUE(shape);
     QRVSmRetrieveSameLabelCells retrieve(QRVStorage(last.Get(), QRVFoldedView, "result"),
                                          QRVStorage(last.Get(), QRVFlatView, "result"));
@@ -345,9 +350,9 @@ class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndReload(GetParam()); }
 
-// A chain of a flat bend, a flange on its leg and a flange on that flange, with a cut-out across the
-// zone; flanges, a hem and a tear drop round the wall with openings across their bends.
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(10, 20, 1129),
+// Chains of flat bends with flanges on their legs and on those flanges, openings across the zones, and
+// flanges, hems and tear drops round the wall with openings across their bends.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(10, 20, 62, 176, 557, 1129, 1438),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
