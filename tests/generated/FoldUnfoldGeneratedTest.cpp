@@ -12,6 +12,8 @@
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVCurve.h"
+#include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeneratedPart.h"
@@ -86,16 +88,37 @@ void ExpectSameSize(const QRVBody* body, const QRVBody* other) {
       << " x " << expectedSize.GetY() << " x " << expectedSize.GetZ();
 }
 
-// Every vertex of the body lies on a vertex of the other, within the resolution.
+// Whether the point lies on an edge of the body, within the tolerance.
+bool OnAnEdgeOf(const QRVBody* body, const QRVMathPoint& point, double tolerance) {
+  for (QRVCell* face : body->GetAllCells(2))
+    for (QRVCell* cell : face->GetAllCells(1)) {
+      QRVCrvLimits range;
+      const QRVPCurve* curve = static_cast<QRVEdge*>(cell)->GetPCurve(*static_cast<QRVFace*>(face), &range);
+      if (!curve) continue;
+      const double at =
+          std::clamp(double(curve->GetParam(point)), double(range.GetLow()), double(range.GetHigh()));
+      if (curve->Eval(at).DistanceTo(point) <= tolerance) return true;
+    }
+  return false;
+}
+
+// Every vertex of the body lies on a vertex of the other within the resolution, or, where only one of
+// them splits an edge, on that edge of the other.
 void ExpectOnVerticesOf(const QRVBody* body, const QRVBody* other) {
+  constexpr double resolution = 1e-3;
   int off = 0;
+  std::string where;
   for (QRVCell* vertex : body->GetAllCells(0)) {
+    const QRVMathPoint p = vertex->GetOwnPoint();
     double nearest = 1e9;
     for (QRVCell* candidate : other->GetAllCells(0))
-      nearest = std::min(nearest, vertex->GetOwnPoint().DistanceTo(candidate->GetOwnPoint()));
-    if (nearest > 1e-3) ++off;
+      nearest = std::min(nearest, p.DistanceTo(candidate->GetOwnPoint()));
+    if (nearest <= resolution || OnAnEdgeOf(other, p, resolution)) continue;
+    ++off;
+    where += " (" + std::to_string(p.GetX()) + ", " + std::to_string(p.GetY()) + ", " +
+             std::to_string(p.GetZ()) + ") by " + std::to_string(nearest);
   }
-  EXPECT_EQ(off, 0) << "vertices off the other body's, of " << body->GetAllCells(0).Size();
+  EXPECT_EQ(off, 0) << "vertices off the other body, of " << body->GetAllCells(0).Size() << ":" << where;
 }
 
 // An unfold of the bends about the wall's top face after the part's last feature, updated.
