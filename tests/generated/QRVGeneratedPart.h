@@ -47,6 +47,8 @@ class GeneratedPart {
   // The volumes the account gives for the current thickness and radius.
   double FlatVolume() const;
   double FoldedVolume() const;
+  // The part as built; only after Build().
+  const SheetPart& Sheet() const { return *_part; }
 
   struct Edge;
   struct Flange;

@@ -88,6 +88,8 @@ class QRV_EXPORT QRVSmCXFoldUnfoldDualOperator : public QRVSmCXFoldUnfoldBaseOpe
   HRESULT AlignSurfaces(QRVBody* body, QRVBody* transformed, const QRVListPtrQRVFace& masterFaces,
                         const QRVListPtrQRVFace& neighbours, QRVListPtrQRVFace& faces,
                         QRVListPtrQRVSurface& surfaces) const;
+  // An exact copy of the surface in the operator's factory; null when the clone manager fails.
+  QRVSurface* CloneSurface(QRVSurface* surface) const;
   // Whether one of the master cells of the dual face is a planar face.
   unsigned char IsMasterPlanar(QRVCell* face) const;
   HRESULT WriteJournal(QRVKBWJournalList* trimJournal, QRVBody* dualShape, QRVBody* dualSkin);

@@ -632,23 +632,27 @@ HRESULT QRVSmCXFoldUnfoldDualOperator::AlignSurfaces(QRVBody* body, QRVBody* tra
       faces.Append(face);
       surfaces.Append(dualSurface);
     } else if (onDual && neighbour) {
-      QRVSurface* clone = nullptr;
-      try {
-        QRVCloneManager manager(GetFactory());
-        manager.Add(dualSurface);
-        manager.Run();
-        clone = dynamic_cast<QRVSurface*>(manager.ReadImage(dualSurface));
-      } catch (const QRVException& e) {
-        if (QRVError* error = e.Error()) error->Flush();
-        clone = nullptr;
-      }
-      if (clone) {
+      // A neighbour that already lies on the dual surface takes a copy of it.
+      if (QRVSurface* clone = CloneSurface(dualSurface)) {
         faces.Append(face);
         surfaces.Append(clone);
       }
     }
   }
   return S_OK;
+}
+
+QRVSurface* QRVSmCXFoldUnfoldDualOperator::CloneSurface(QRVSurface* surface) const {
+  if (!surface) return nullptr;
+  try {
+    QRVCloneManager manager(GetFactory());
+    manager.Add(surface);
+    manager.Run();
+    return dynamic_cast<QRVSurface*>(manager.ReadImage(surface));
+  } catch (const QRVException& e) {
+    if (QRVError* error = e.Error()) error->Flush();
+    return nullptr;
+  }
 }
 
 HRESULT QRVSmCXFoldUnfoldDualOperator::WriteJournal(QRVKBWJournalList* trimJournal, QRVBody* dualShape,

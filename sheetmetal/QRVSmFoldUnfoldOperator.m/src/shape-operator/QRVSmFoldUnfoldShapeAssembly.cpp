@@ -2,6 +2,10 @@
 // the faces kept on both skins, the kept, disconnected and removed cells, the foreign maps and disconnect
 // faces, the cycles to the other skin, the cutting edges, and the shape journal, rewritten so that the
 // faces of the lumps taken out of the 3D result come from the faces that replace them.
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalItem.h"
@@ -108,40 +112,15 @@ HRESULT QRVSmFoldUnfoldShapeOperator::AssembleResults() {
           SetRemoveSkinBody(removeSkin);
           SetRemoveBodyShape(removeShape);
 
-          // The moved lumps that hold skin faces are replaced by the skin; the 3D result keeps the others.
-          for (QRVDomain* lump : _movedLumps) {
-            bool holds = false;
-            for (QRVCell* face : skinFaces)
-              if (lump && face && lump->GetAllCells(2).Contains(face)) holds = true;
-            if (holds && !_replacedLumps.Contains(lump)) _replacedLumps.Append(lump);
-          }
+          BuildSkinResult(skinFaces);
           QRVListPtrQRVCell replacedFaces, replacedEdges;
-          if (!_replacedLumps.IsEmpty()) {
-            QRVBody* rest = GetFactory()->CreateBody();
-            for (QRVDomain* domain : _3DResultBody->GetDomains()) {
-              if (_replacedLumps.Contains(domain)) {
-                replacedFaces.Append(domain->GetAllCells(2));
-                replacedEdges.Append(domain->GetAllCells(1));
-              } else if (domain) {
-                rest->AddDomain(*domain);
-              }
-            }
-            removed3D = _3DResultBody;
-            _3DResultBody = rest;
-          }
+          Build3DResult(replacedFaces, replacedEdges, removed3D);
 
           QRVBody* result = shape ? shape : _doubleShapeBody;
           if (!result) return status;
           status = 0;
           SetResult(result);
-          for (QRVSmFoldUnfoldTransfoFace* record : _transfoFaces) {
-            if (!record || !record->IsATypeOf(QRVSmFoldUnfoldGeometricalTransfoFace::GetClassName()))
-              continue;
-            QRVSmFoldUnfoldMapForeign* foreign = nullptr;
-            static_cast<QRVSmFoldUnfoldGeometricalTransfoFace*>(record)->CreateMapForeign(_shapeJournal,
-                                                                                          foreign);
-            if (foreign) _mapForeigns.Append(foreign);
-          }
+          CollectCellsAndTransformations();
           CollectDisconnectFaces();
           status = ComputeCycles();
           if (QRVKBWJournalList* report = GetJournal()) {
@@ -159,6 +138,50 @@ HRESULT QRVSmFoldUnfoldShapeOperator::AssembleResults() {
   }
   if (removed3D) AddGarbageBody(removed3D, "Remove 3D Body");
   return code;
+}
+
+// The moved lumps that hold skin faces are replaced by the skin.
+void QRVSmFoldUnfoldShapeOperator::BuildSkinResult(const QRVListPtrQRVCell& skinFaces) {
+  for (QRVDomain* lump : _movedLumps) {
+    if (!lump || _replacedLumps.Contains(lump)) continue;
+    const QRVListPtrQRVCell lumpFaces = lump->GetAllCells(2);
+    for (QRVCell* face : skinFaces)
+      if (face && lumpFaces.Contains(face)) {
+        _replacedLumps.Append(lump);
+        break;
+      }
+  }
+}
+
+// The 3D result keeps the domains that are not replaced lumps, in order; the faces and edges of the others
+// are handed back for the journal, and the previous body goes out as the removed one.
+void QRVSmFoldUnfoldShapeOperator::Build3DResult(QRVListPtrQRVCell& replacedFaces,
+                                                 QRVListPtrQRVCell& replacedEdges, QRVBody*& removed) {
+  replacedFaces.RemoveAll();
+  replacedEdges.RemoveAll();
+  removed = nullptr;
+  if (_replacedLumps.IsEmpty() || !_3DResultBody) return;
+  QRVBody* rest = GetFactory()->CreateBody();
+  for (QRVDomain* domain : _3DResultBody->GetDomains()) {
+    if (_replacedLumps.Contains(domain)) {
+      replacedFaces.Append(domain->GetAllCells(2));
+      replacedEdges.Append(domain->GetAllCells(1));
+    } else if (domain) {
+      rest->AddDomain(*domain);
+    }
+  }
+  removed = _3DResultBody;
+  _3DResultBody = rest;
+}
+
+// The foreign elements that the records of no canonical bend move with their faces.
+void QRVSmFoldUnfoldShapeOperator::CollectCellsAndTransformations() {
+  for (QRVSmFoldUnfoldTransfoFace* record : _transfoFaces) {
+    if (!record || !record->IsATypeOf(QRVSmFoldUnfoldGeometricalTransfoFace::GetClassName())) continue;
+    QRVSmFoldUnfoldMapForeign* foreign = nullptr;
+    static_cast<QRVSmFoldUnfoldGeometricalTransfoFace*>(record)->CreateMapForeign(_shapeJournal, foreign);
+    if (foreign) _mapForeigns.Append(foreign);
+  }
 }
 
 HRESULT QRVSmFoldUnfoldShapeOperator::ReportRemovedCells(
@@ -274,13 +297,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CollectDisconnectFaces() {
 
 namespace {
 
-struct Triple {
-  QRVCell* z;
-  QRVCell* x;
-  QRVCell* g;
-};
-
-// The pairs of the modification orders, walked in journal order with nested journals.
+// The orders of the journal, walked in journal order with nested journals.
 void WalkOrders(const QRVKBWJournalList* journal, const std::function<void(QRVKBWJournalItem&)>& visit) {
   if (!journal) return;
   for (QRVKBWJournal* entry = journal->Next(); entry; entry = journal->Next(entry)) {
@@ -311,14 +328,34 @@ HRESULT QRVSmFoldUnfoldShapeOperator::RewriteJournal(QRVKBWJournalList* source,
                                                      const QRVListPtrQRVCell& replacedEdges,
                                                      QRVKBWJournalList* target) const {
   if (!source || !target) return E_FAIL;
+  CellPairs entries, exits;
+  CollectModifiedPairs(source, faces3D, replacedFaces, entries, exits);
+  if (entries.IsEmpty()) return 0;
 
-  // Entries into the replaced faces and exits out of them, pair by pair.
-  QRVList<std::pair<QRVCell*, QRVCell*>> entries, exits;
-  WalkOrders(source, [&](QRVKBWJournalItem& item) {
+  // Each face that enters the replaced lumps, and the faces of the lumps it goes on to, are reported from
+  // the face it came from, and into the face where the chain leaves the lumps.
+  QRVList<JournalTriple> triples;
+  for (const auto& [x, y] : entries) {
+    QRVListPtrQRVCell chain;
+    QRVCell* exit = FollowCellInJournal(source, y, replacedFaces, exits, chain);
+    for (QRVCell* z : chain) triples.Append({z, x, exit});
+  }
+  const HRESULT code = RewriteJournalOrders(source, triples, replacedEdges, target);
+  return FAILED(code) ? code : 1;
+}
+
+void QRVSmFoldUnfoldShapeOperator::CollectModifiedPairs(const QRVKBWJournalList* journal,
+                                                        const QRVListPtrQRVCell& faces3D,
+                                                        const QRVListPtrQRVCell& replacedFaces,
+                                                        CellPairs& entries, CellPairs& exits) {
+  entries.RemoveAll();
+  exits.RemoveAll();
+  WalkOrders(journal, [&](QRVKBWJournalItem& item) {
     if (item.GetType() != QRVKBWJournal::Modification) return;
     const QRVListPtrQRVGeometry& firsts = item.GetFirstObjs();
     const QRVListPtrQRVGeometry& lasts = item.GetLastObjs();
     if (firsts.Size() != lasts.Size()) return;
+    // An object that is no cell stands for the last cell met before it.
     QRVCell* first = nullptr;
     QRVCell* last = nullptr;
     for (int i = 1; i <= firsts.Size(); ++i) {
@@ -330,78 +367,115 @@ HRESULT QRVSmFoldUnfoldShapeOperator::RewriteJournal(QRVKBWJournalList* source,
       if (firstIn && !lastIn && faces3D.Contains(last)) exits.Append({last, first});
     }
   });
-  if (entries.IsEmpty()) return 0;
+}
 
-  QRVList<Triple> triples;
-  for (const auto& [x, y] : entries) {
-    QRVListPtrQRVCell chain{y};
-    QRVCell* followed = y;
-    QRVCell* found = nullptr;
-    bool changed = true;
-    while (changed && !found) {
-      changed = false;
-      WalkOrders(source, [&](QRVKBWJournalItem& item) {
-        if (found || item.GetType() != QRVKBWJournal::Modification) return;
-        const QRVListPtrQRVGeometry& firsts = item.GetFirstObjs();
-        const QRVListPtrQRVGeometry& lasts = item.GetLastObjs();
-        for (int i = 1; i <= std::min(firsts.Size(), lasts.Size()); ++i) {
-          if (firsts[i] != followed) continue;
-          QRVCell* last = AsCell(lasts[i]);
-          for (const auto& exit : exits)
-            if (exit.first == last) found = last;
-          if (!found && last && replacedFaces.Contains(last) && !chain.Contains(last)) {
-            chain.Append(last);
-            followed = last;
-            changed = true;
-          }
+QRVCell* QRVSmFoldUnfoldShapeOperator::FollowCellInJournal(const QRVKBWJournalList* journal, QRVCell* start,
+                                                           const QRVListPtrQRVCell& replacedFaces,
+                                                           const CellPairs& exits, QRVListPtrQRVCell& chain) {
+  chain.RemoveAll();
+  chain.Append(start);
+  QRVCell* followed = start;
+  QRVCell* found = nullptr;
+  // The walk starts again from the top each time the followed cell moves on.
+  for (bool moved = true; moved && !found;) {
+    moved = false;
+    WalkOrders(journal, [&](QRVKBWJournalItem& item) {
+      if (found || item.GetType() != QRVKBWJournal::Modification) return;
+      const QRVListPtrQRVGeometry& firsts = item.GetFirstObjs();
+      const QRVListPtrQRVGeometry& lasts = item.GetLastObjs();
+      for (int i = 1; i <= std::min(firsts.Size(), lasts.Size()); ++i) {
+        if (firsts[i] != followed) continue;
+        QRVCell* last = AsCell(lasts[i]);
+        for (const auto& exit : exits)
+          if (exit.first == last) found = last;
+        if (!found && last && replacedFaces.Contains(last) && !chain.Contains(last)) {
+          chain.Append(last);
+          followed = last;
+          moved = true;
         }
-      });
-    }
-    for (QRVCell* z : chain) triples.Append({z, x, found});
+      }
+    });
   }
+  return found;
+}
 
-  QRVKBWJournalList* rewritten = target;
-  auto tripleOf = [&](QRVGeometry* object) -> const Triple* {
-    for (const Triple& triple : triples)
+HRESULT QRVSmFoldUnfoldShapeOperator::RewriteJournalOrders(const QRVKBWJournalList* source,
+                                                           const QRVList<JournalTriple>& triples,
+                                                           const QRVListPtrQRVCell& replacedEdges,
+                                                           QRVKBWJournalList* target) const {
+  if (!source || !target) return E_FAIL;
+  QRVListPtrQRVCell exitFaces;
+  for (const JournalTriple& triple : triples)
+    if (triple.g) exitFaces.Append(triple.g);
+  auto tripleOf = [&](QRVGeometry* object) -> const JournalTriple* {
+    for (const JournalTriple& triple : triples)
       if (static_cast<QRVGeometry*>(triple.z) == object) return &triple;
     return nullptr;
   };
   WalkOrders(source, [&](QRVKBWJournalItem& item) {
     const QRVKBWJournal::Type type = item.GetType();
     if (type == QRVKBWJournal::Deletion) {
-      QRVListPtrQRVGeometry deleted;
-      for (QRVGeometry* object : item.GetDeletedObjects())
-        if (AsCell(object) && tripleOf(object)) deleted.Append(object);
-      if (!deleted.IsEmpty()) rewritten->ReportDeletion(deleted, item.GetAssociatedInfo());
+      const QRVListPtrQRVGeometry deleted = FilterCells(item.GetDeletedObjects(), triples);
+      if (!deleted.IsEmpty()) target->ReportDeletion(deleted, item.GetAssociatedInfo());
       return;
     }
     QRVListPtrQRVGeometry firsts, lasts;
     for (QRVGeometry* object : item.GetFirstObjs()) {
-      const Triple* triple = tripleOf(object);
+      const JournalTriple* triple = tripleOf(object);
       if (type == QRVKBWJournal::Modification && triple && dynamic_cast<QRVFace*>(object)) {
-        for (QRVGeometry* last : item.GetLastObjs())
-          for (const Triple& other : triples)
-            if (other.g && static_cast<QRVGeometry*>(other.g) == last) return;
+        // The order that takes a replaced face out to its exit is already said by the rewritten chain.
+        if (GetPairEdges(item.GetLastObjs(), exitFaces)) return;
         firsts.Append(triple->x);
       } else if (type == QRVKBWJournal::Modification && replacedEdges.Contains(AsCell(object))) {
-        QRVListPtrQRVCell bounded;
-        for (const Triple& other : triples)
-          if (other.z && other.z->GetAllCells(1).Contains(AsCell(object)) && !bounded.Contains(other.x))
-            bounded.Append(other.x);
-        QRVListPtrQRVCell common;
-        if (bounded.Size() >= 2) GetCommonEdges(bounded[1], bounded[2], common);
-        firsts.Append(common.IsEmpty() ? nullptr : common[1]);
-      } else if (triple) {
-        firsts.Append(triple->x);
+        firsts.Append(GetCommonEdgeOfPair(GetFacesSharingEdge(AsCell(object), triples)));
       } else {
-        firsts.Append(object);
+        firsts.Append(triple ? triple->x : object);
       }
     }
     for (QRVGeometry* object : item.GetLastObjs()) {
-      const Triple* triple = tripleOf(object);
+      const JournalTriple* triple = tripleOf(object);
       lasts.Append(triple ? triple->g : object);
     }
-    rewritten->Report(type, firsts, lasts, item.GetAssociatedInfo());
+    target->Report(type, firsts, lasts, item.GetAssociatedInfo());
   });
-  return 1;
+  return 0;
+}
+
+QRVListPtrQRVGeometry QRVSmFoldUnfoldShapeOperator::FilterCells(const QRVListPtrQRVGeometry& objects,
+                                                                const QRVList<JournalTriple>& triples) {
+  QRVListPtrQRVGeometry kept;
+  for (QRVGeometry* object : objects) {
+    QRVCell* cell = AsCell(object);
+    if (!cell) continue;
+    for (const JournalTriple& triple : triples)
+      if (triple.z == cell) {
+        kept.Append(object);
+        break;
+      }
+  }
+  return kept;
+}
+
+bool QRVSmFoldUnfoldShapeOperator::GetPairEdges(const QRVListPtrQRVGeometry& objects,
+                                                const QRVListPtrQRVCell& cells) {
+  for (QRVGeometry* object : objects)
+    if (QRVCell* cell = AsCell(object); cell && cells.Contains(cell)) return true;
+  return false;
+}
+
+QRVListPtrQRVCell QRVSmFoldUnfoldShapeOperator::GetFacesSharingEdge(QRVCell* edge,
+                                                                    const QRVList<JournalTriple>& triples) {
+  QRVListPtrQRVCell faces;
+  if (!edge) return faces;
+  for (const JournalTriple& triple : triples)
+    if (triple.z && triple.z->GetAllCells(1).Contains(edge) && !faces.Contains(triple.x))
+      faces.Append(triple.x);
+  return faces;
+}
+
+QRVCell* QRVSmFoldUnfoldShapeOperator::GetCommonEdgeOfPair(const QRVListPtrQRVCell& faces) const {
+  if (faces.Size() < 2) return nullptr;
+  QRVListPtrQRVCell common;
+  GetCommonEdges(faces[1], faces[2], common);
+  return common.IsEmpty() ? nullptr : common[1];
 }

@@ -16,6 +16,8 @@
 // operator's debugging list, which removes them with the operator.
 #pragma once
 
+#include <utility>
+
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
@@ -177,6 +179,9 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
                              const QRVListPtrQRVCell& supportFaces, const QRVRawCollint& removeFlags,
                              QRVListPtrQRVSmCuttingEdge& cuttingEdges, QRVRawCollint& sides);
   HRESULT CollectDisconnectFaces();
+  void BuildSkinResult(const QRVListPtrQRVCell& skinFaces);
+  void Build3DResult(QRVListPtrQRVCell& replacedFaces, QRVListPtrQRVCell& replacedEdges, QRVBody*& removed);
+  void CollectCellsAndTransformations();
   HRESULT RewriteShapeJournal(const QRVListPtrQRVCell& replacedFaces, const QRVListPtrQRVCell& replacedEdges);
   // The source's orders reported into the target with the faces of the replaced lumps (and the edges
   // between them) reported from the faces that replace them; the faces of the 3D result are where a chain
@@ -185,6 +190,34 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
   HRESULT RewriteJournal(QRVKBWJournalList* source, const QRVListPtrQRVCell& faces3D,
                          const QRVListPtrQRVCell& replacedFaces, const QRVListPtrQRVCell& replacedEdges,
                          QRVKBWJournalList* target) const;
+  // A face z of a replaced lump, the face x outside the lumps it comes from, and the face g of the 3D
+  // result where its chain leaves the lumps (null when it does not).
+  struct JournalTriple {
+    QRVCell* z;
+    QRVCell* x;
+    QRVCell* g;
+  };
+  // (face, face) pairs: the entries (x, y) into the replaced faces and the exits (g, y') out of them.
+  using CellPairs = QRVList<std::pair<QRVCell*, QRVCell*>>;
+  static void CollectModifiedPairs(const QRVKBWJournalList* journal, const QRVListPtrQRVCell& faces3D,
+                                   const QRVListPtrQRVCell& replacedFaces, CellPairs& entries,
+                                   CellPairs& exits);
+  // The exit face that the cell reaches through the modifications, or null; the chain holds the replaced
+  // faces met on the way, the start first.
+  static QRVCell* FollowCellInJournal(const QRVKBWJournalList* journal, QRVCell* start,
+                                      const QRVListPtrQRVCell& replacedFaces, const CellPairs& exits,
+                                      QRVListPtrQRVCell& chain);
+  HRESULT RewriteJournalOrders(const QRVKBWJournalList* source, const QRVList<JournalTriple>& triples,
+                               const QRVListPtrQRVCell& replacedEdges, QRVKBWJournalList* target) const;
+  // The objects that are cells z of the triples.
+  static QRVListPtrQRVGeometry FilterCells(const QRVListPtrQRVGeometry& objects,
+                                           const QRVList<JournalTriple>& triples);
+  // Whether one of the objects is among the cells.
+  static bool GetPairEdges(const QRVListPtrQRVGeometry& objects, const QRVListPtrQRVCell& cells);
+  // The faces x, once each, of the triples whose face z the edge bounds.
+  static QRVListPtrQRVCell GetFacesSharingEdge(QRVCell* edge, const QRVList<JournalTriple>& triples);
+  // The first edge common to the first two faces; null with fewer faces or none in common.
+  QRVCell* GetCommonEdgeOfPair(const QRVListPtrQRVCell& faces) const;
 
   // ---- the cycles to the other skin ----
   HRESULT ComputeCycles();

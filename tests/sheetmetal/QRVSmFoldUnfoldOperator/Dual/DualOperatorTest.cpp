@@ -454,6 +454,7 @@ TEST_F(BracketWithBendHole, AHoleOnlyTheMasterHasIsCutAtItsPlaceInTheFlatView) {
 // its own faces share, and a domain whose faces disagree stops the carrying.
 class Carrying : public QRVSmCXFoldUnfoldDualOperator {
  public:
+  using QRVSmCXFoldUnfoldDualOperator::CloneSurface;
   using QRVSmCXFoldUnfoldDualOperator::QRVSmCXFoldUnfoldDualOperator;
   using QRVSmCXFoldUnfoldDualOperator::TransformMasterShape;
   using QRVSmCXFoldUnfoldDualOperator::TranslateCreatedEdge;
@@ -620,6 +621,26 @@ TEST_F(Bracket, ACreatedFaceIsLedBackToTheSkinFacesUnderIt) {
     op.TranslateCreatedFace(c.trimmed ? &changed : &deleted, top, skin, c.type, c.info, faces);
     EXPECT_EQ(faces, c.expected ? QRVListPtrQRVGeometry{c.expected} : QRVListPtrQRVGeometry{});
   }
+}
+
+// The copy that a neighbour on the dual surface takes is a surface of its own on the same geometry: the
+// flat wall's top plane and the bend's inner cylinder coincide with their copies; no surface, no copy.
+TEST_F(Bracket, ACopiedSurfaceIsANewSurfaceOnTheSameGeometry) {
+  Carrying op(Factory(), dualData, t, part.Folded());
+  const double r = R;
+  QRVFace* top = part.FaceAt(QRVFlatView, {50, 25, t});
+  QRVFace* inner = part.FaceAt(QRVFoldedView, {100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+  ASSERT_TRUE(top && inner);
+  for (QRVFace* face : {top, inner}) {
+    QRVSurface* surface = face->GetSurface();
+    ASSERT_TRUE(surface);
+    QRVSurface* copy = op.CloneSurface(surface);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, surface);
+    EXPECT_EQ(copy->GetTypeCode(), surface->GetTypeCode());
+    EXPECT_TRUE(copy->IsCoincident(*surface));
+  }
+  EXPECT_EQ(op.CloneSurface(nullptr), nullptr);
 }
 
 }  // namespace

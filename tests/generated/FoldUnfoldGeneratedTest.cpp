@@ -1,0 +1,388 @@
+// Generated parts laid flat in place and bent again: an unfold that lists every cylindrical bend of the
+// part, with the wall's top face beside the origin as reference, gives the flat pattern's volume and size
+// in the folded view, and a fold of the strips it made gives the part's own volume back, both views sound.
+// The operators of such an unfold, recorded and rebuilt by their loaders, make the same bodies again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "QRVBody.h"
+#include "QRVCurve.h"
+#include "QRVEdge.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVGeneratedPart.h"
+#include "QRVISmFoldUnfold.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalList.h"
+#include "QRVKBWStream.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmCXFoldUnfoldDualOperator.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldImpl.h"
+#include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmFoldUnfoldShapeOperator.h"
+#include "QRVSmFoldUnfoldVolumeOperator.h"
+#include "QRVSmRetrieveSameLabelCells.h"
+#include "QRVSmRevolFace.h"
+#include "QRVSmSameLabelCellsManager.h"
+#include "QRVTestPart.h"
+#include "QRVTopologyChecks.h"
+
+namespace {
+
+QRVBody* FoldedResult(const QRVISpecObject_var& feature, const char* view = QRVFoldedView) {
+  return QRVStoredBody(QRVStorage(feature.Get(), view, "result").Get());
+}
+
+// A face feature on a face of the feature's folded result.
+QRVISpecObject_var Select(QRVFace* face, const QRVISpecObject_var& feature) {
+  const QRVIFeaturize_var featurize(
+      QRVBRepDecode(face, QRVStorage(feature.Get(), QRVFoldedView, "result").Get()).Get());
+  return featurize ? featurize->Featurize() : QRVISpecObject_var();
+}
+
+// The top skin's faces of the bends: one per piece of each cylinder.
+QRVListPtrQRVFace CylindricalBends(const QRVBody& body) {
+  QRVListPtrQRVFace bends;
+  for (QRVCell* cell : body.GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type != QRVSmTopFace || face->IsPlanar()) continue;
+    if (QRVSmRevolFace(face, nullptr).IsCylindrical()) bends.Append(face);
+  }
+  return bends;
+}
+
+// The level top face whose box holds the point.
+QRVFace* TopFaceAt(const QRVBody& body, const QRVMathPoint& point) {
+  constexpr double near = 1e-6;
+  for (QRVCell* cell : body.GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    const QRVMathBox box = face->GetBoundingBox();
+    const QRVMathPoint low = box.GetLow(), high = box.GetHigh();
+    if (type == QRVSmTopFace && face->IsPlanar() && std::fabs(low.GetZ() - point.GetZ()) < near &&
+        std::fabs(high.GetZ() - point.GetZ()) < near && low.GetX() < point.GetX() &&
+        point.GetX() < high.GetX() && low.GetY() < point.GetY() && point.GetY() < high.GetY())
+      return face;
+  }
+  return nullptr;
+}
+
+void ExpectSameSize(const QRVBody* body, const QRVBody* other) {
+  ASSERT_TRUE(body && other);
+  const QRVMathBox box = body->GetBoundingBox(), expected = other->GetBoundingBox();
+  const QRVMathVector size = box.GetHigh() - box.GetLow(),
+                      expectedSize = expected.GetHigh() - expected.GetLow();
+  EXPECT_LT((size - expectedSize).Norm(), 1e-3)
+      << size.GetX() << " x " << size.GetY() << " x " << size.GetZ() << " for " << expectedSize.GetX()
+      << " x " << expectedSize.GetY() << " x " << expectedSize.GetZ();
+}
+
+// Whether the point lies on an edge of the body, within the tolerance.
+bool OnAnEdgeOf(const QRVBody* body, const QRVMathPoint& point, double tolerance) {
+  for (QRVCell* face : body->GetAllCells(2))
+    for (QRVCell* cell : face->GetAllCells(1)) {
+      QRVCrvLimits range;
+      const QRVPCurve* curve = static_cast<QRVEdge*>(cell)->GetPCurve(*static_cast<QRVFace*>(face), &range);
+      if (!curve) continue;
+      const double at =
+          std::clamp(double(curve->GetParam(point)), double(range.GetLow()), double(range.GetHigh()));
+      if (curve->Eval(at).DistanceTo(point) <= tolerance) return true;
+    }
+  return false;
+}
+
+// Every vertex of the body lies on a vertex of the other within the resolution, or, where only one of
+// them splits an edge, on that edge of the other.
+void ExpectOnVerticesOf(const QRVBody* body, const QRVBody* other) {
+  constexpr double resolution = 1e-3;
+  int off = 0;
+  std::string where;
+  for (QRVCell* vertex : body->GetAllCells(0)) {
+    const QRVMathPoint p = vertex->GetOwnPoint();
+    double nearest = 1e9;
+    for (QRVCell* candidate : other->GetAllCells(0))
+      nearest = std::min(nearest, p.DistanceTo(candidate->GetOwnPoint()));
+    if (nearest <= resolution || OnAnEdgeOf(other, p, resolution)) continue;
+    ++off;
+    where += " (" + std::to_string(p.GetX()) + ", " + std::to_string(p.GetY()) + ", " +
+             std::to_string(p.GetZ()) + ") by " + std::to_string(nearest);
+  }
+  EXPECT_EQ(off, 0) << "vertices off the other body, of " << body->GetAllCells(0).Size() << ":" << where;
+}
+
+// An unfold of the bends about the wall's top face after the part's last feature, updated.
+void MakeUnfold(const SheetPart& part, const QRVListPtrQRVFace& bends, QRVFace* wallTop,
+                QRVISpecObject_var& unfold) {
+  const QRVISpecObject_var last = part.Last();
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateUnfold(last, unfold), S_OK);
+  const QRVISmFoldUnfold_var unfolding(unfold.Get());
+  ASSERT_TRUE(unfolding);
+  ASSERT_EQ(unfolding->SetReference(Select(wallTop, last)), S_OK);
+  for (QRVFace* bend : bends) {
+    QRVISpecObject_var angle;
+    ASSERT_EQ(unfolding->AddFoldUnfoldFace(Select(bend, last), angle), S_OK);
+  }
+  ASSERT_EQ(part.Host().Update(), "");
+}
+
+// Needs at least the bends given; a part with fewer is skipped.
+void Refold(std::uint64_t seed, int leastBends) {
+  GeneratedPart generated(seed);
+  const GeneratedOutcome outcome = generated.Build();
+  ASSERT_TRUE(outcome.Built()) << outcome.cause;
+  std::string steps;
+  for (const std::string& step : outcome.steps) steps += "\n  " + step;
+  SCOPED_TRACE("the part:" + steps);
+  const SheetPart& part = generated.Sheet();
+  const double t = part.Thickness();
+  const QRVISpecObject_var last = part.Last();
+  const QRVBody* folded = part.Folded();
+  const QRVBody* flat = part.Flat();
+  ASSERT_TRUE(folded && flat);
+  const double foldedVolume = QRVBodyVolume(*folded), flatVolume = QRVBodyVolume(*flat);
+  const QRVListPtrQRVFace bends = CylindricalBends(*folded);
+  if (bends.Size() < leastBends) GTEST_SKIP() << bends.Size() << " bends";
+  QRVFace* wallTop = TopFaceAt(*folded, {1, 1, t});
+  ASSERT_TRUE(wallTop);
+
+  QRVISpecObject_var unfold;
+  MakeUnfold(part, bends, wallTop, unfold);
+  if (testing::Test::HasFatalFailure()) return;
+  const QRVBody* unfolded = FoldedResult(unfold);
+  ASSERT_TRUE(unfolded);
+  EXPECT_VOLUME(unfolded, flatVolume);
+  ExpectSameSize(unfolded, flat);
+  ExpectOnVerticesOf(unfolded, flat);
+  EXPECT_VOLUME(FoldedResult(unfold, QRVFlatView), flatVolume);
+  EXPECT_TRUE(CylindricalBends(*unfolded).IsEmpty()) << "every bend lies flat";
+  ExpectSoundSheet(part, unfold);
+
+  QRVISpecObject_var fold;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(unfold, fold), S_OK);
+  const QRVISmFoldUnfold_var folding(fold.Get());
+  ASSERT_TRUE(folding);
+  QRVFace* flatWallTop = TopFaceAt(*unfolded, {1, 1, t});
+  ASSERT_TRUE(flatWallTop);
+  ASSERT_EQ(folding->SetReference(Select(flatWallTop, unfold)), S_OK);
+  ASSERT_EQ(folding->SelectAllFaces(), S_OK);
+  int strips = 0;
+  folding->GetNumberOfFoldUnfoldFaces(strips);
+  EXPECT_EQ(strips, bends.Size()) << "the strips of the bends, found through the bend processes";
+  const std::string foldError = part.Host().Update();
+  ASSERT_EQ(foldError, "");
+  const QRVBody* refolded = FoldedResult(fold);
+  ASSERT_TRUE(refolded);
+  EXPECT_VOLUME(refolded, foldedVolume);
+  ExpectSameSize(refolded, folded);
+  ExpectOnVerticesOf(refolded, folded);
+  EXPECT_VOLUME(FoldedResult(fold, QRVFlatView), flatVolume);
+  EXPECT_EQ(CylindricalBends(*refolded).Size(), bends.Size());
+  ExpectSoundSheet(part, fold);
+}
+
+class GeneratedRefold : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePartBack) {
+  Refold(GetParam(), 2);
+}
+
+// Between them: bends of flanges, hems and tear drops on the wall, flanges on flanges and on the legs of
+// flat bends, flat bends of one line and of several in a chain, and openings across bends and zones.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
+                         testing::Values(7, 10, 12, 20, 62, 136, 175, 176, 255, 350, 414, 557, 905, 1129,
+                                         1180, 1335, 1438, 5043),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// What the unfold feature gives its operators: one param face per listed bend, found on the feature's
+// folded input, with the cells that earlier features moved and their maps.
+struct FeatureParamFaces {
+  explicit FeatureParamFaces(const QRVISpecObject_var& feature);
+  ~FeatureParamFaces() {
+    QRVSmFoldUnfoldParamFace::RemoveList(faces);
+    for (QRVIMapTransformation* map : maps)
+      if (map) map->Release();
+  }
+  HRESULT code = E_FAIL;
+  QRVList<QRVSmFoldUnfoldParamFace*> faces;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+};
+
+// The feature's own operations, reached through a class of its family that is never made.
+struct FeatureOperations : QRVSmFoldUnfoldImpl {
+  static HRESULT ParamFaces(QRVSmFoldUnfoldImpl& impl, FeatureParamFaces& out) {
+    QRVISpecObject_var input;
+    (impl.*&FeatureOperations::GetViewResultIN)(QRVFoldedView, input);
+    return (impl.*&FeatureOperations::GetParamFaces)(input, out.faces, out.cells, out.maps);
+  }
+};
+
+FeatureParamFaces::FeatureParamFaces(const QRVISpecObject_var& feature) {
+  if (auto* impl = dynamic_cast<QRVSmFoldUnfoldImpl*>(QRVISmFoldUnfold_var(feature.Get()).Get()))
+    code = FeatureOperations::ParamFaces(*impl, *this);
+}
+
+// Copies of param faces, each changed by the given step, deleted with the holder.
+struct ParamFaceCopies {
+  template <class Change>
+  ParamFaceCopies(const QRVList<QRVSmFoldUnfoldParamFace*>& faces, Change change) {
+    for (const QRVSmFoldUnfoldParamFace* face : faces) {
+      auto* copy = new QRVSmFoldUnfoldParamFace(*face);
+      change(*copy);
+      copies.Append(copy);
+    }
+  }
+  ~ParamFaceCopies() { QRVSmFoldUnfoldParamFace::RemoveList(copies); }
+  QRVList<QRVSmFoldUnfoldParamFace*> copies;
+};
+
+std::string Why(const QRVSmInternalTopoOperator& op) {
+  const QRVError_var error = op.GetError();
+  return error ? error->GetMsgKey() : "no error";
+}
+
+// The operator rebuilt from its record by the loader, on the factory.
+template <class Operator>
+std::unique_ptr<Operator> Reloaded(Operator& op, Operator* (*load)(QRVKBWStream&, void*, short),
+                                   QRVGeoFactory* factory) {
+  QRVKBWStream written;
+  op.WriteInput(written);
+  QRVKBWStream reader(written.GetBytes());
+  reader.SetAssociatedContainer(factory);
+  std::unique_ptr<Operator> loaded(load(reader, nullptr, 8));
+  EXPECT_TRUE(loaded);
+  if (loaded) {
+    QRVKBWStream again, values;
+    loaded->WriteInputValues(again);
+    op.WriteInputValues(values);
+    EXPECT_EQ(again.GetBytes(), values.GetBytes()) << "every value reads back as it was written";
+  }
+  return loaded;
+}
+
+// Two runs that made the same body: its area, box and vertices.
+void ExpectSameBody(const QRVBody* body, const QRVBody* again) {
+  ASSERT_TRUE(body && again);
+  EXPECT_NE(body, again);
+  EXPECT_NEAR(QRVBodyArea(*again), QRVBodyArea(*body), 1e-6 * QRVBodyArea(*body));
+  EXPECT_EQ(again->GetAllCells(2).Size(), body->GetAllCells(2).Size());
+  ExpectSameSize(again, body);
+  ExpectOnVerticesOf(again, body);
+}
+
+void RecordAndReload(std::uint64_t seed) {
+  GeneratedPart generated(seed);
+  const GeneratedOutcome outcome = generated.Build();
+  ASSERT_TRUE(outcome.Built()) << outcome.cause;
+  const SheetPart& part = generated.Sheet();
+  const double t = part.Thickness();
+  const QRVISpecObject_var last = part.Last();
+  QRVBody* folded = part.Folded();
+  QRVBody* flat = part.Flat();
+  ASSERT_TRUE(folded && flat);
+  const double flatVolume = QRVBodyVolume(*flat);
+  const QRVListPtrQRVFace bends = CylindricalBends(*folded);
+  ASSERT_GE(bends.Size(), 2);
+  QRVFace* wallTop = TopFaceAt(*folded, {1, 1, t});
+  ASSERT_TRUE(wallTop);
+  QRVISpecObject_var unfold;
+  MakeUnfold(part, bends, wallTop, unfold);
+  if (testing::Test::HasFatalFailure()) return;
+  const FeatureParamFaces params(unfold);
+  ASSERT_EQ(params.code, S_OK);
+  ASSERT_EQ(params.faces.Size(), bends.Size());
+  QRVGeoFactory* factory = folded->GetFactory();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get()), again(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal), againData(configuration.Get(), &again);
+
+  // The volume operator: the flat pattern, twice.
+  {
+    SCOPED_TRACE("volume operator");
+    QRVSmFoldUnfoldVolumeOperator op(factory, data, t, folded, params.faces, params.cells, params.maps);
+    const auto loaded = Reloaded(op, &QRVLoadQRVSmFoldUnfoldVolumeOperator, factory);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+    EXPECT_VOLUME(loaded->GetResult(), flatVolume);
+    ExpectSameBody(op.GetResult(), loaded->GetResult());
+  }
+
+  // The shape operator of the first pass: the bottom skin moved flat, twice.
+  {
+    SCOPED_TRACE("shape operator");
+    const ParamFaceCopies bottom(params.faces,
+                                 [](QRVSmFoldUnfoldParamFace& face) { face.SetSkinSide(QRVSmBottomFace); });
+    QRVSmFoldUnfoldShapeOperator op(factory, data, t, folded, bottom.copies, params.cells, params.maps);
+    const auto loaded = Reloaded(op, &QRVLoadQRVSmFoldUnfoldShapeOperator, factory);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+    ExpectSameBody(op.GetResult(), loaded->GetResult());
+    ExpectSameBody(op.GetSkinResultBody(), loaded->GetSkinResultBody());
+  }
+
+  // The dual operator: the removed shape of the unfold made to remove its bends, carried onto the flat
+  // pattern, leaves the pattern as it was, twice.
+  {
+    SCOPED_TRACE("dual operator");
+    const QRVISmFoldUnfold_var unfolding(unfold.Get());
+    for (int position = 1; position <= bends.Size(); ++position)
+      ASSERT_EQ(unfolding->ChangeModeType(position, QRVSmFoldUnfoldFace::RemoveFaceBit), S_OK);
+    const FeatureParamFaces removing(unfold);
+    ASSERT_EQ(removing.code, S_OK);
+    ASSERT_EQ(removing.faces.Size(), bends.Size());
+    for (const QRVSmFoldUnfoldParamFace* face : removing.faces)
+      ASSERT_TRUE(face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit));
+    QRVSmFoldUnfoldVolumeOperator remover(factory, data, t, folded, removing.faces, removing.cells,
+                                          removing.maps);
+    ASSERT_EQ(remover.Run(), 1) << Why(remover);
+    QRVBody* shape = remover.GetRemoveBodyShape();
+    ASSERT_TRUE(shape);
+    QRVSmRetrieveSameLabelCells retrieve(QRVStorage(last.Get(), QRVFoldedView, "result"),
+                                         QRVStorage(last.Get(), QRVFlatView, "result"));
+    const std::unique_ptr<QRVSmSameLabelCellsManager> manager(
+        retrieve.CreateSameLabelManager(folded->GetAllCells(2)));
+    ASSERT_TRUE(manager);
+    QRVSmCXFoldUnfoldDualOperator op(factory, againData, t, folded);
+    op.SetDualVolumeBody(flat);
+    op.SetMasterShapeBody(shape);
+    op.SetSameLabelCellsManager(manager.get());
+    const auto loaded = Reloaded(op, &QRVLoadQRVSmCXFoldUnfoldDualOperator, factory);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+    EXPECT_VOLUME(op.GetResult(), flatVolume);
+    ExpectSameBody(op.GetResult(), loaded->GetResult());
+    ExpectOnVerticesOf(op.GetResult(), flat);
+  }
+}
+
+class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndReload(GetParam()); }
+
+// Chains of flat bends with flanges on their legs and on those flanges, openings across the zones, and
+// flanges, hems and tear drops round the wall with openings across their bends.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(10, 20, 62, 176, 557, 1129, 1438),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+}  // namespace
+
+// The seed in QRV_GENERATOR_SEED, as FreshSeed.Builds takes it.
+TEST(FreshSeedRefold, UnfoldsAndFoldsBack) {
+  const char* seed = std::getenv("QRV_GENERATOR_SEED");
+  if (!seed) GTEST_SKIP() << "no seed given";
+  Refold(std::strtoull(seed, nullptr, 10), 1);
+}
