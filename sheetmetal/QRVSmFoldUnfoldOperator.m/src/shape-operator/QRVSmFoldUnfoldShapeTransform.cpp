@@ -142,10 +142,14 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformFaces(
         if (!QRVSmFoldUnfoldTransfoFace::IsIdentity(motion)) {
           code = MoveBody(body, motion, leader->IsFaceToFold(), movedJournal, moved);
         } else {
+          // Nothing moves: the walk goes on beyond every bend of the group in W with J. A slot left empty
+          // would be dropped, and the faces beyond the group would then no longer match their slots.
           code = 0;
-          first.journals.Replace(group.indices[1], journal);
-          first.bodies.Replace(group.indices[1], body);
-          first.transfoFaces.Replace(group.indices[1], leader);
+          for (int k = 1; k <= group.records.Size(); ++k) {
+            first.journals.Replace(group.indices[k], journal);
+            first.bodies.Replace(group.indices[k], body);
+            first.transfoFaces.Replace(group.indices[k], group.records[k]);
+          }
         }
       }
     }
