@@ -377,8 +377,11 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
     if (!record || dropped.Contains(record)) continue;
     const int slot = group.indices[i];
     if (IsGroupResultFace(journal, record, i, group.records)) {
+      // A dropped record is deleted once the step is stored, and its face leaves the faces walked on the
+      // first side: it keeps no slot, neither the previous record's result nor the start body that an
+      // identity motion gave the whole group.
       dropped.Append(record);
-      if (previous) {
+      if (previous || first.bodies[slot]) {
         first.journals.Replace(slot, nullptr);
         first.bodies.Replace(slot, nullptr);
         first.transfoFaces.Replace(slot, nullptr);
@@ -497,6 +500,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
       QRVSmFoldUnfoldTransfoFace* record = group.records[i];
       if (!record) continue;
       if (!setAsideRecords.Contains(record)) setAsideRecords.Append(record);
+      if (dropped.Contains(record)) continue;
       first.journals.Replace(group.indices[i], journal);
       first.bodies.Replace(group.indices[i], body);
       first.transfoFaces.Replace(group.indices[i], record);
