@@ -2,6 +2,7 @@
 // and a channel whose two flanges both hang on the start face, each transformed relative to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -204,6 +205,75 @@ TEST_P(Parts, TheSecondBendOfAChainUnfoldsFromTheMovedLeg) {
       EXPECT_NEAR(p.GetZ(), z, 1e-6);
     }
   }
+}
+
+// The chain's flat pattern folded back, both strips at 90 degrees from the wall: the second strip folds
+// about its own bend line as the first strip's fold carried it, so both bends land on the folded part's
+// cylinders, and the last leg where the folded part has it.
+TEST_P(Parts, BothStripsOfAChainFoldBackOntoTheFoldedBends) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {106, 25, 36}, .leg = 20, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  // The folded bends on this skin.
+  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, 25, 6 - r * c});
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
+  ASSERT_TRUE(bend && leg);
+  QRVFace* second = nullptr;
+  for (QRVCell* cell : leg->GetNeighbours(part.Folded()))
+    if (cell != bend && !static_cast<QRVFace*>(cell)->IsPlanar()) second = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(second);
+  // The flat skin from the wall on: wall, strip, leg, strip, leg, in the order of x.
+  std::vector<QRVFace*> flat;
+  for (QRVCell* cell : part.Flat()->GetAllCells(2)) {
+    const QRVMathBox box = cell->GetBoundingBox();
+    if (std::abs(box.GetLow().GetZ() - z) < 1e-9 && std::abs(box.GetHigh().GetZ() - z) < 1e-9)
+      flat.push_back(static_cast<QRVFace*>(cell));
+  }
+  ASSERT_EQ(flat.size(), 5u);
+  std::sort(flat.begin(), flat.end(), [](QRVFace* a, QRVFace* b) {
+    return a->GetBoundingBox().GetLow().GetX() < b->GetBoundingBox().GetLow().GetX();
+  });
+  const auto first = Record(flat[0], flat[1], flat[2], 90);
+  const auto next = Record(flat[2], flat[3], flat[4], 90);
+  QRVSmFoldUnfoldShapeOperator shape(part.Flat()->GetFactory(), topData, t, part.Flat(),
+                                     {first.get(), next.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  ASSERT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell bends = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(bends.Size(), 2);
+  for (QRVFace* folded : {bend, second}) {
+    const QRVMathBox want = folded->GetBoundingBox();
+    double nearest = 1e9;
+    for (QRVCell* cell : bends) {
+      const QRVMathBox got = cell->GetBoundingBox();
+      nearest = std::min(nearest,
+                         got.GetLow().DistanceTo(want.GetLow()) + got.GetHigh().DistanceTo(want.GetHigh()));
+    }
+    EXPECT_LT(nearest, 1e-6) << want.GetLow().GetX() << " " << want.GetLow().GetZ() << " "
+                             << want.GetHigh().GetX() << " " << want.GetHigh().GetZ();
+  }
+  // The last leg, moved by both folds, stands where the folded part has it.
+  QRVFace* lastLeg = nullptr;
+  for (QRVCell* cell : second->GetNeighbours(part.Folded()))
+    if (cell != leg && static_cast<QRVFace*>(cell)->IsPlanar() &&
+        cell->GetBoundingBox().GetHigh().GetX() - cell->GetBoundingBox().GetLow().GetX() > 10)
+      lastLeg = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(lastLeg);
+  QRVListPtrQRVCell fixSide, moveSide;
+  shape.GetKeptTransfoFaces()[2]->GetPartFaces(fixSide, moveSide);
+  const QRVMathBox want = lastLeg->GetBoundingBox();
+  int found = 0;
+  for (QRVCell* cell : moveSide) {
+    const QRVMathBox got = cell->GetBoundingBox();
+    if (got.GetLow().DistanceTo(want.GetLow()) < 1e-6 && got.GetHigh().DistanceTo(want.GetHigh()) < 1e-6)
+      ++found;
+  }
+  EXPECT_EQ(found, 1);
 }
 
 // Two flanges on the edge x = 100, limited to 0 <= y <= 20 and 30 <= y <= 50: their bends share one
