@@ -142,10 +142,14 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformFaces(
         if (!QRVSmFoldUnfoldTransfoFace::IsIdentity(motion)) {
           code = MoveBody(body, motion, leader->IsFaceToFold(), movedJournal, moved);
         } else {
+          // Nothing moves: the walk goes on beyond every bend of the group in W with J. A slot left empty
+          // would be dropped, and the faces beyond the group would then no longer match their slots.
           code = 0;
-          first.journals.Replace(group.indices[1], journal);
-          first.bodies.Replace(group.indices[1], body);
-          first.transfoFaces.Replace(group.indices[1], leader);
+          for (int k = 1; k <= group.records.Size(); ++k) {
+            first.journals.Replace(group.indices[k], journal);
+            first.bodies.Replace(group.indices[k], body);
+            first.transfoFaces.Replace(group.indices[k], group.records[k]);
+          }
         }
       }
     }
@@ -373,8 +377,11 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
     if (!record || dropped.Contains(record)) continue;
     const int slot = group.indices[i];
     if (IsGroupResultFace(journal, record, i, group.records)) {
+      // A dropped record is deleted once the step is stored, and its face leaves the faces walked on the
+      // first side: it keeps no slot, neither the previous record's result nor the start body that an
+      // identity motion gave the whole group.
       dropped.Append(record);
-      if (previous) {
+      if (previous || first.bodies[slot]) {
         first.journals.Replace(slot, nullptr);
         first.bodies.Replace(slot, nullptr);
         first.transfoFaces.Replace(slot, nullptr);
@@ -493,6 +500,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
       QRVSmFoldUnfoldTransfoFace* record = group.records[i];
       if (!record) continue;
       if (!setAsideRecords.Contains(record)) setAsideRecords.Append(record);
+      if (dropped.Contains(record)) continue;
       first.journals.Replace(group.indices[i], journal);
       first.bodies.Replace(group.indices[i], body);
       first.transfoFaces.Replace(group.indices[i], record);

@@ -2,9 +2,11 @@
 // and a channel whose two flanges both hang on the start face, each transformed relative to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -203,6 +205,75 @@ TEST_P(Parts, TheSecondBendOfAChainUnfoldsFromTheMovedLeg) {
       EXPECT_NEAR(p.GetZ(), z, 1e-6);
     }
   }
+}
+
+// The chain's flat pattern folded back, both strips at 90 degrees from the wall: the second strip folds
+// about its own bend line as the first strip's fold carried it, so both bends land on the folded part's
+// cylinders, and the last leg where the folded part has it.
+TEST_P(Parts, BothStripsOfAChainFoldBackOntoTheFoldedBends) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {106, 25, 36}, .leg = 20, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  // The folded bends on this skin.
+  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, 25, 6 - r * c});
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
+  ASSERT_TRUE(bend && leg);
+  QRVFace* second = nullptr;
+  for (QRVCell* cell : leg->GetNeighbours(part.Folded()))
+    if (cell != bend && !static_cast<QRVFace*>(cell)->IsPlanar()) second = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(second);
+  // The flat skin from the wall on: wall, strip, leg, strip, leg, in the order of x.
+  std::vector<QRVFace*> flat;
+  for (QRVCell* cell : part.Flat()->GetAllCells(2)) {
+    const QRVMathBox box = cell->GetBoundingBox();
+    if (std::abs(box.GetLow().GetZ() - z) < 1e-9 && std::abs(box.GetHigh().GetZ() - z) < 1e-9)
+      flat.push_back(static_cast<QRVFace*>(cell));
+  }
+  ASSERT_EQ(flat.size(), 5u);
+  std::sort(flat.begin(), flat.end(), [](QRVFace* a, QRVFace* b) {
+    return a->GetBoundingBox().GetLow().GetX() < b->GetBoundingBox().GetLow().GetX();
+  });
+  const auto first = Record(flat[0], flat[1], flat[2], 90);
+  const auto next = Record(flat[2], flat[3], flat[4], 90);
+  QRVSmFoldUnfoldShapeOperator shape(part.Flat()->GetFactory(), topData, t, part.Flat(),
+                                     {first.get(), next.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  ASSERT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell bends = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(bends.Size(), 2);
+  for (QRVFace* folded : {bend, second}) {
+    const QRVMathBox want = folded->GetBoundingBox();
+    double nearest = 1e9;
+    for (QRVCell* cell : bends) {
+      const QRVMathBox got = cell->GetBoundingBox();
+      nearest = std::min(nearest,
+                         got.GetLow().DistanceTo(want.GetLow()) + got.GetHigh().DistanceTo(want.GetHigh()));
+    }
+    EXPECT_LT(nearest, 1e-6) << want.GetLow().GetX() << " " << want.GetLow().GetZ() << " "
+                             << want.GetHigh().GetX() << " " << want.GetHigh().GetZ();
+  }
+  // The last leg, moved by both folds, stands where the folded part has it.
+  QRVFace* lastLeg = nullptr;
+  for (QRVCell* cell : second->GetNeighbours(part.Folded()))
+    if (cell != leg && static_cast<QRVFace*>(cell)->IsPlanar() &&
+        cell->GetBoundingBox().GetHigh().GetX() - cell->GetBoundingBox().GetLow().GetX() > 10)
+      lastLeg = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(lastLeg);
+  QRVListPtrQRVCell fixSide, moveSide;
+  shape.GetKeptTransfoFaces()[2]->GetPartFaces(fixSide, moveSide);
+  const QRVMathBox want = lastLeg->GetBoundingBox();
+  int found = 0;
+  for (QRVCell* cell : moveSide) {
+    const QRVMathBox got = cell->GetBoundingBox();
+    if (got.GetLow().DistanceTo(want.GetLow()) < 1e-6 && got.GetHigh().DistanceTo(want.GetHigh()) < 1e-6)
+      ++found;
+  }
+  EXPECT_EQ(found, 1);
 }
 
 // Two flanges on the edge x = 100, limited to 0 <= y <= 20 and 30 <= y <= 50: their bends share one
@@ -427,6 +498,72 @@ TEST_P(Parts, ABendRemovedWithWhatLiesBeyondDoesNotLeadAPlainOneOnItsLine) {
     }
     EXPECT_EQ(plainEnds, 2);
   }
+}
+
+// Two flanges on the edge x = 100 (0 <= y <= 20 and 30 <= y <= 50), each with a second flange on the top
+// of its leg. Asked for the angle they already have, the two first bends form one group whose motion is the
+// identity: nothing moves, and the walk must still go on beyond each of them, in the start body, to unfold
+// the second bend on either leg.
+TEST_P(Parts, BeyondAnIdentityGroupTheWalkGoesOnPastEveryBendOfIt) {
+  for (const auto& [from, to] : {std::pair{0.0, 20.0}, std::pair{30.0, 50.0}}) {
+    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
+    ASSERT_TRUE(flange);
+    const QRVIJWDFactory_var points(part.Host().Container());
+    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
+    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {106, (from + to) / 2, 36}, .leg = 20, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+  }
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  ASSERT_TRUE(wall);
+  std::vector<std::unique_ptr<QRVSmFoldUnfoldParamFace>> records;
+  QRVListPtrQRVSmFoldUnfoldParamFace faces;
+  QRVListPtrQRVCell secondBends;
+  for (const double y : {10.0, 40.0}) {
+    QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, y, 6 - r * c});
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, y, 20});
+    ASSERT_TRUE(bend && leg);
+    QRVFace* second = nullptr;
+    for (QRVCell* cell : leg->GetNeighbours(part.Folded()))
+      if (cell != bend && !static_cast<QRVFace*>(cell)->IsPlanar()) second = static_cast<QRVFace*>(cell);
+    ASSERT_TRUE(second);
+    QRVFace* secondLeg = nullptr;
+    for (QRVCell* cell : second->GetNeighbours(part.Folded()))
+      if (cell != leg && static_cast<QRVFace*>(cell)->IsPlanar() &&
+          cell->GetBoundingBox().GetHigh().GetX() - cell->GetBoundingBox().GetLow().GetX() > 10)
+        secondLeg = static_cast<QRVFace*>(cell);
+    ASSERT_TRUE(secondLeg);
+    records.push_back(Record(wall, bend, leg, 90));
+    records.push_back(Record(leg, second, secondLeg, 0));
+    secondBends.Append(second);
+  }
+  for (const auto& record : records) faces.Append(record.get());
+  QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(), faces, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetKeptTransfoFaces().Size(), 4) << "both second bends were reached";
+  ASSERT_TRUE(shape.GetResult());
+  // The first bends stay the cylinders they are; each second bend is a strip that goes on in the plane of
+  // its leg, which did not move, from the leg's top for the length of the zone.
+  int cylinders = 0, strips = 0;
+  for (QRVCell* cell : shape.GetResult()->GetAllCells(2)) {
+    const QRVMathBox box = cell->GetBoundingBox();
+    if (!static_cast<QRVFace*>(cell)->IsPlanar()) {
+      ++cylinders;
+      EXPECT_LT(box.GetHigh().GetZ(), 6 + 1e-6) << "a first bend";
+      continue;
+    }
+    ++strips;
+    EXPECT_NEAR(box.GetLow().GetX(), 100 + r, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), 100 + r, 1e-6);
+    EXPECT_NEAR(box.GetLow().GetZ(), 36, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetZ(), 36 + zone, 1e-6);
+  }
+  EXPECT_EQ(cylinders, 2);
+  EXPECT_EQ(strips, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skin, Parts, testing::Values(QRVSmBottomFace, QRVSmTopFace),
