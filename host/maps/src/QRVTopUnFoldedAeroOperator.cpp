@@ -79,7 +79,7 @@ int QRVTopUnFoldedAeroOperator::RunOperator() {
   const QRVMapPointCarrier carrier([&](const QRVMathPoint& point) { return law.Map(point); });
   QRVBody* result = GetFactory()->CreateBody();
   QRVMapImages images(*result, JoinTolerance());
-  // The law's own refusals and the kernel's, in its sampled images, are the host's errors here too.
+  // The kernel's exceptions in the sampled images are the host's errors here, as the law's refusals are.
   for (QRVDomain* domain : _body->GetDomains())
     QRVKernelCall([&] { MapDomain(*domain, images, carrier); }, __FILE__, __LINE__);
   if (QRVKBWJournalList* journal = GetJournal()) Report(*journal, *_body, images);
