@@ -31,6 +31,11 @@ class ConicCarrier final : public QRVMapCarrier {
     const QRVMathPoint origin = _bend.placement * (_bend.origin + height * _bend.Normal(0));
     return new Geom_Plane(gp_Ax3(ToKernel(origin), ToKernelDir(first ^ second), ToKernelDir(first)));
   }
+  // Whether the kernel makes the cone of the half angle: its angle lies strictly between 0 and pi/2.
+  bool HasCone() const {
+    const double beta = std::abs(_bend.beta);
+    return beta >= kParallel && beta <= QRVPIBY2 - kParallel;
+  }
   Handle(Geom_Surface) FoldedLayer(double height) const {
     const QRVMathPoint apex = _bend.origin - (height / std::sin(_bend.beta)) * _bend.z;
     return new Geom_ConicalSurface(ToKernel(QRVMathAxis(apex, _bend.x, _bend.y, _bend.z)), _bend.beta, 0);
@@ -52,6 +57,8 @@ std::optional<QRVMapSurfaceImage> ConicCarrier::MapSurface(QRVGeoFactory& factor
     const QRVMathPlane math = plane->GetMathPlane();
     if (std::abs(std::abs((_toFold * math.GetNormal()) * _bend.Normal(0)) - 1) > kParallel)
       return std::nullopt;
+    // A half angle of a right angle, or of none, makes no cone: such a bend's layers are sampled.
+    if (!HasCone()) return std::nullopt;
     const double height = (_toFold * math.GetOrigin() - _bend.origin) * _bend.Normal(0);
     return QRVMapSurfaceImage{
         QRVKernelBridge::Wrap(factory, FoldedLayer(height), {0, 2 * QRVPI, -size, size}), false, height};

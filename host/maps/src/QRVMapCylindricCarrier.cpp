@@ -12,12 +12,14 @@
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <cmath>
+#include <cstdio>
 #include <gp_Pln.hxx>
 
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVMapAnalyticMaps.h"
 #include "QRVMapPlaneCurves.h"
+#include "QRVRaiseSystemError.h"
 
 namespace {
 // Heights that differ by less than this are one layer.
@@ -83,7 +85,10 @@ class CylindricCarrier final : public QRVMapCarrier {
     return {ToKernel(_bend.placement * (_bend.origin + height * _bend.x)), ToKernelDir(first ^ second),
             ToKernelDir(first)};
   }
+  // A layer within the resolution of the axis is the axis itself; one below it has no cylinder, and the
+  // kernel refuses it.
   Handle(Geom_CylindricalSurface) FoldedLayer(double height) const {
+    if (height < 0 && height >= -QRVGetDefaultTolerance().GetResolution()) height = 0;
     return new Geom_CylindricalSurface(FoldedAxes(), height);
   }
   Handle(Geom_Plane) FlatLayer(double height) const { return new Geom_Plane(FlatAxes(height)); }
@@ -226,6 +231,16 @@ std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factor
   }
 }
 
+// A flat face whose layer lies beyond the axis, as a skin farther from the neutral layer than L / theta
+// on the axis's side, would fold onto a cylinder of negative radius: there is no such surface, and the
+// map fails with what it lacks rather than let the kernel throw.
+[[noreturn]] void RefuseLayerPastTheAxis(double height) {
+  char layer[96];
+  std::snprintf(layer, sizeof layer, "the layer of a folded bend at %.6g from its axis, on its far side",
+                height);
+  QRVRaiseSystemError("QRVSystemError_ERR_1002", {QRVUnicodeString(layer)}, __FILE__, __LINE__);
+}
+
 // A face on a layer goes onto the other view's layer, and a side face, across the axis, onto a plane.
 std::optional<QRVMapSurfaceImage> CylindricCarrier::MapSurface(QRVGeoFactory& factory,
                                                                const QRVFace& face) const {
@@ -238,6 +253,7 @@ std::optional<QRVMapSurfaceImage> CylindricCarrier::MapSurface(QRVGeoFactory& fa
     const QRVMathVector local = Folding() ? _toFold * normal : normal;
     if (Folding() && std::abs(std::abs(local * _bend.x) - 1) <= kParallel) {
       const double height = HeightOf(plane->GetMathPlane().GetOrigin());
+      if (height < -QRVGetDefaultTolerance().GetResolution()) RefuseLayerPastTheAxis(height);
       return QRVMapSurfaceImage{QRVKernelBridge::Wrap(factory, FoldedLayer(height), TurnOf(own, height)),
                                 false, height};
     }

@@ -2,6 +2,7 @@
 
 #include "QRVError.h"
 #include "QRVKBWStream.h"
+#include "QRVKernelBridge.h"
 #include "QRVMapAssembly.h"
 #include "QRVMapForeignRun.h"
 #include "QRVMapObjectImpl.h"
@@ -139,32 +140,33 @@ int QRVMapOperator::RunOperator() {
   state.ripped = false;
   state.before.RemoveAll();
   state.after.RemoveAll();
-  const HRESULT code = QRVProtect(
-      [&]() -> HRESULT {
-        if (!state.input) QRVRaiseSystemError("QRVSystemError_ERR_5000", {}, __FILE__, __LINE__);
-        QRVBody* result = GetFactory()->CreateBody();
-        QRVMapImages images(*result, state.ripTolerance);
-        QRVMapForeignRun foreign(*GetFactory(), *GetTopData(), state, images);
-        const QRVMapRunContext context{
-            state.mode, [this](const QRVCell& cell) { return MapsOf(cell); },
-            [&](QRVCell& cell, QRVIMapForeign& map) { return foreign.Images(cell, map); }};
-        QRVMapAssembly assembly(context, images);
-        for (QRVDomain* domain : state.input->GetDomains()) assembly.Map(*domain);
-        if (state.attach)
-          for (const auto& [face, map] : assembly.FaceMaps()) map->Attach(face);
-        state.ripped = assembly.IsRipped();
-        state.before = assembly.Before();
-        state.after = assembly.After();
-        if (QRVKBWJournalList* journal = GetJournal()) {
-          auto local = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
-          Report(*local, *state.input, images);
-          journal->InsertJournal(local.release());
-        }
-        result->Completed(GetFreezeMode());
-        SetResult(result);
-        return S_OK;
-      },
-      __FILE__, __LINE__);
+  // A kernel exception anywhere in the run, from a carrier's construction or a sampled image, fails the
+  // run as the host's errors do: it never leaves the operator.
+  const auto run = [&]() -> HRESULT {
+    if (!state.input) QRVRaiseSystemError("QRVSystemError_ERR_5000", {}, __FILE__, __LINE__);
+    QRVBody* result = GetFactory()->CreateBody();
+    QRVMapImages images(*result, state.ripTolerance);
+    QRVMapForeignRun foreign(*GetFactory(), *GetTopData(), state, images);
+    const QRVMapRunContext context{
+        state.mode, [this](const QRVCell& cell) { return MapsOf(cell); },
+        [&](QRVCell& cell, QRVIMapForeign& map) { return foreign.Images(cell, map); }};
+    QRVMapAssembly assembly(context, images);
+    for (QRVDomain* domain : state.input->GetDomains()) assembly.Map(*domain);
+    if (state.attach)
+      for (const auto& [face, map] : assembly.FaceMaps()) map->Attach(face);
+    state.ripped = assembly.IsRipped();
+    state.before = assembly.Before();
+    state.after = assembly.After();
+    if (QRVKBWJournalList* journal = GetJournal()) {
+      auto local = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+      Report(*local, *state.input, images);
+      journal->InsertJournal(local.release());
+    }
+    result->Completed(GetFreezeMode());
+    SetResult(result);
+    return S_OK;
+  };
+  const HRESULT code = QRVProtect([&] { return QRVKernelCall(run, __FILE__, __LINE__); }, __FILE__, __LINE__);
   state.diagnostic = code;
   return code;
 }

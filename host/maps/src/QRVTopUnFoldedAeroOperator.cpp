@@ -1,6 +1,7 @@
 #include "QRVTopUnFoldedAeroOperator.h"
 
 #include "QRVDomain.h"
+#include "QRVKernelBridge.h"
 #include "QRVMapImages.h"
 #include "QRVRaiseSystemError.h"
 #include "QRVTolerance.h"
@@ -78,7 +79,9 @@ int QRVTopUnFoldedAeroOperator::RunOperator() {
   const QRVMapPointCarrier carrier([&](const QRVMathPoint& point) { return law.Map(point); });
   QRVBody* result = GetFactory()->CreateBody();
   QRVMapImages images(*result, JoinTolerance());
-  for (QRVDomain* domain : _body->GetDomains()) MapDomain(*domain, images, carrier);
+  // The kernel's exceptions in the sampled images are the host's errors here, as the law's refusals are.
+  for (QRVDomain* domain : _body->GetDomains())
+    QRVKernelCall([&] { MapDomain(*domain, images, carrier); }, __FILE__, __LINE__);
   if (QRVKBWJournalList* journal = GetJournal()) Report(*journal, *_body, images);
   result->Completed(GetFreezeMode());
   SetResult(result);

@@ -71,6 +71,35 @@ TEST_F(MapTest, StripRollsOntoAnExactCylinderAndBack) {
     EXPECT_TRUE(static_cast<QRVEdge*>(edge)->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Line));
 }
 
+// A conical bend of a right half angle has no cone: its layers are the planes square to the axis, and the
+// flat sector, on the plane z = 0 itself, folds by samples onto that plane, turned about the apex, with its
+// radii and its area.
+TEST_F(MapTest, ARightHalfAngleFoldsTheSectorOntoAPlane) {
+  const double sigma = QRVPIBY2;
+  const auto cone = Conic(QRVMathOIJK, QRVPIBY2, QRVPIBY2);
+  const QRVMathAxis sector(QRVMathO, QRVMathI, QRVMathJ, QRVMathK);
+  const auto at = [&](double s, double psi) {
+    return QRVMathO + s * (std::cos(psi) * QRVMathI + std::sin(psi) * QRVMathJ);
+  };
+  Sketch sketch(factory);
+  QRVVertex *a = sketch.Vertex(at(5, 0)), *b = sketch.Vertex(at(10, 0)), *c = sketch.Vertex(at(10, sigma)),
+            *d = sketch.Vertex(at(5, sigma));
+  sketch.Shell({sketch.Face(PlaneOf(factory, QRVMathO, QRVMathI, QRVMathJ), 1,
+                            {sketch.Loop(a, {sketch.Line(a, b), sketch.Arc(sector, b, c), sketch.Line(c, d),
+                                             sketch.Arc(sector, a, d)})})});
+  QRVBody* folded = Image(*cone, sketch.body, UnfoldToFold);
+  ASSERT_TRUE(folded);
+  const QRVFace* face = OnlyFace(*folded);
+  EXPECT_TRUE(face->GetSurface()->IsATypeOf(QRVTypeCode::Plane)) << face->GetSurface()->IsA();
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_NEAR(QRVBodyArea(*folded), sigma / 2 * (100 - 25), 1e-6);
+  for (QRVCell* vertex : folded->GetAllCells(0)) {
+    const QRVMathPoint p = static_cast<QRVVertex*>(vertex)->GetMathPoint();
+    EXPECT_NEAR(p.GetZ(), 0, 1e-9);
+    EXPECT_NEAR(std::abs(p.DistanceTo(QRVMathO) - 7.5), 2.5, 1e-9);
+  }
+}
+
 namespace {
 // The inner skin of a sheet bent by the sample bend, 5 wide: the fixed wall at x = 2 up to y = 5, the
 // bend of radius 2 and the far wall at y = -2 out to x = -5. Every own normal points towards the axis.

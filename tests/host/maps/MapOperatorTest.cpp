@@ -1,4 +1,6 @@
 // Tears, gaps, journals and errors of the map operator, on wires whose edges go by different maps.
+#include <string>
+
 #include "MapFixtures.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
@@ -119,4 +121,40 @@ TEST_F(MapTest, RunWithoutABodyFailsWithAnErrorOfItsOwn) {
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_5000");
   EXPECT_LT(SampleBend()->Run(&topData, FoldToUnfold), 0);
+}
+
+// A run whose geometry cannot be made fails with a reason and no image, and throws nothing: a flat face
+// 0.5 beyond the sample bend's axis would fold onto a cylinder of negative radius, which the bend refuses
+// by name; a bend of no angle rolls a line of the flat onto one point of its ruling, which the kernel
+// cannot interpolate, and the kernel's exception becomes the run's failure.
+TEST_F(MapTest, GeometryThatCannotBeMadeFailsTheRunWithAReason) {
+  Sketch strip(factory);
+  strip.Shell({Rectangle(strip, {-0.5, -kSampleLength, 0}, QRVMathJ, QRVMathK, kSampleLength, 10)});
+  Sketch line(factory);
+  QRVVertex *start = line.Vertex({2, 0, 0}), *end = line.Vertex({2, -3, 0});
+  line.Wire(start, {line.Line(start, end)});
+  const struct {
+    const char* what;
+    QRVIMapCylindric_var map;
+    QRVBody* body;
+    const char* key;
+    const char* names;  // in the error's text
+  } cases[] = {
+      {"past the axis", SampleBend(), strip.body, "QRVSystemError_ERR_1002", "at -0.5 from its axis"},
+      {"no angle", Cylindric(QRVMathOIJK, 0, kSampleLength), line.body, "QRVSystemError_ERR_1001",
+       "Standard_ConstructionError"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QRVTopData topData;
+    c.map->SetInputBody(c.body);
+    HRESULT code = S_OK;
+    ASSERT_NO_THROW(code = c.map->Run(&topData, UnfoldToFold, 10));
+    EXPECT_LT(code, 0);
+    EXPECT_FALSE(c.map->GetImage());
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->GetMsgKey(), c.key);
+    EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find(c.names), std::string::npos)
+        << error->GetNLSMessage().ConvertToChar();
+  }
 }

@@ -723,16 +723,19 @@ TEST_F(VolumeSharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
 }
 
 // The bottom bend partly unfolded to 45 degrees goes first; the top bend, asked to keep its null radius
-// while turning back 30 degrees, cannot be done in the second pass. The run fails with the second pass's
-// error: the first pass's body is no result, and the run's journal reports nothing. The same top bend
-// unfolded in full lets the run succeed, so the failure is the second pass's own.
+// while turning back 30 degrees, cannot be done in the second pass. Nor can it in the normal mode: the map
+// that would carry its faces (flat length K t pi/2 over 30 degrees) has one skin 0.4 past its axis, where
+// no cylinder lies, and it fails with that reason instead of throwing. The run fails with the second
+// pass's error: the first pass's body is no result, and the run's journal reports nothing. The same top
+// bend unfolded in full lets the run succeed, so the failure is the second pass's own.
 TEST_F(VolumeSharpChannel, ASecondPassThatFailsFailsTheRun) {
   const struct {
     double topAngle;
     QRVSmFoldUnfoldFace::FaceFoldMode topMode;
     const char* key;  // null: the run succeeds
   } cases[] = {{0, QRVSmFoldUnfoldFace::NormalMode, nullptr},
-               {-30, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0720"}};
+               {-30, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0720"},
+               {-30, QRVSmFoldUnfoldFace::NormalMode, "QRVBendoraInputError_ERR_0724"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.topAngle);
     const int entries = journal.GetEntryCount();
