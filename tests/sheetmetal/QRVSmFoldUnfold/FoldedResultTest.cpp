@@ -169,6 +169,7 @@ TEST_F(UnfoldBracket, TheFoldedResultIsTheFlatPatternInPlace) {
   QRVKBWJournal* removed = nullptr;
   QRVListPtrQRVIMapTransformation maps;
   const HRESULT code = Impl()->CreateFoldUnfold(topData, result, maps, shape, removed);
+  delete removed;
   ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
   ASSERT_TRUE(result);
   EXPECT_VOLUME(result, flatVolume);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -170,7 +171,8 @@ TEST_F(FoldUnfoldRecordsAttribute, AnEmptyTransformedCellKeepsItsPlaceThroughThe
 // caller's, and the stream writes exactly the records it counts.
 TEST_F(FoldUnfoldRecordsAttribute, TheAttributeKeepsItsOwnCopiesOfTheNonEmptyRecords) {
   QRVSmFoldUnfoldDisconnectAttribute attribute;
-  QRVListPtrQRVSmFoldUnfoldDisconnectFace out{NewDisconnect(1.0)};
+  const std::unique_ptr<QRVSmFoldUnfoldDisconnectFace> former(NewDisconnect(1.0));
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace out{former.get()};
   attribute.GetDisconnectFaces(out);
   EXPECT_TRUE(out.IsEmpty()) << "no records; the former entry is not the attribute's to delete";
   delete NewDisconnect(0.0);
