@@ -71,8 +71,10 @@ HRESULT QRVSmFoldUnfoldFeatureFace::GetFaceValues(double& angle, int& side, unsi
   GetFeatureResult(result);
   QRVListPtrQRVCell faces;
   GetFaces(result, faces);
-  const QRVSmFoldUnfoldFace first = Wrap(faces.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(faces[1]));
-  if (first.IsFaceToUnfold()) {
+  // A face feature that finds no face counts as a bend: its angle cannot be measured, and the fold
+  // values fail on it.
+  auto* current = faces.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(faces[1]);
+  if (!current || Wrap(current).IsFaceToUnfold()) {
     bendFace = 1;
     return GetFoldFacesValues(faces, angle, side);
   }
@@ -225,11 +227,12 @@ unsigned char QRVSmFoldUnfoldFeatureFace::IsUnfoldAngle() const {
   return Wrap(face).IsCylindrical();
 }
 
+// A face feature that finds no face counts as one to unfold.
 unsigned char QRVSmFoldUnfoldFeatureFace::IsValidFaceToUnfold() const {
   QRVFace* face = nullptr;
   GetCurrentFace(face);
   QRVError::QRVCleanLastError();
-  return Wrap(face).IsFaceToUnfold();
+  return !face || Wrap(face).IsFaceToUnfold();
 }
 
 unsigned char QRVSmFoldUnfoldFeatureFace::IsValidFaceToFold() const {

@@ -63,6 +63,28 @@ TEST_F(FoldUnfoldBracket, AWallFaceIsNeitherToUnfoldNorToFoldAndHasNoAngle) {
   EXPECT_FALSE(parameter);
 }
 
+// A face feature that finds no face, as the empty one of a cell that gives no selection, counts as a bend
+// whose angle cannot be measured: no angle parameter can be made for it.
+TEST_F(FoldUnfoldBracket, AFaceFeatureWithoutFaceCountsAsABendWithoutAngle) {
+  const QRVISpecObject_var feature = NewFoldUnfold();
+  const QRVSmFoldUnfoldFeatureFace values(feature, QRVISpecObject_var());
+  double angle = -1;
+  int side = 5, geometry = -1;
+  unsigned char bendFace = 0;
+  QRVListPtrQRVCell supports1, supports2;
+  supports1.Append(wallTop);
+  EXPECT_LT(values.GetFaceValues(angle, side, bendFace, supports1, supports2, geometry), 0);
+  EXPECT_EQ(angle, 0.0);
+  EXPECT_EQ(bendFace, 1);
+  EXPECT_TRUE(supports1.IsEmpty());
+  EXPECT_TRUE(values.IsValidFaceToUnfold());
+  EXPECT_FALSE(values.IsValidFaceToFold());
+  EXPECT_TRUE(values.IsValid());
+  QRVISpecObject_var parameter;
+  EXPECT_LT(values.CreateNewAngle(parameter), 0);
+  EXPECT_FALSE(parameter);
+}
+
 TEST_F(FoldUnfoldBracket, TheFoldedInputIsThePreviousFeaturesResultOnceTheFeatureIsInserted) {
   QRVISpecObject_var result;
   EXPECT_EQ(QRVSmFoldUnfoldFeatureFace(NewFoldUnfold(), Select(inner)).GetFeatureResult(result), S_OK);

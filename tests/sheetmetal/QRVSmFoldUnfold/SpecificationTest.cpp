@@ -108,15 +108,19 @@ TEST_F(FoldUnfoldSpecification, AnAddedFaceGetsItsMeasuredAngleAndZeroTypesAtThe
 TEST_F(FoldUnfoldSpecification, AFaceWithoutMeasurableAngleIsRefusedAndNothingChanges) {
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
-  QRVISpecObject_var refused;
-  EXPECT_LT(foldUnfold->AddFoldUnfoldFace(Select(wallTop), refused), 0);
-  EXPECT_FALSE(refused);
-  EXPECT_EQ(Count(), 1);
-  QRVListValQRVISpecObject_var faces, angles;
-  QRVList<int> angleTypes, radiusTypes;
-  foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes);
-  EXPECT_EQ(angles.Size(), 1);
-  EXPECT_EQ(angleTypes.Size(), 1);
+  // A plain wall face, and the empty face feature of a cell that gives no selection.
+  for (const QRVISpecObject_var& face : {Select(wallTop), QRVISpecObject_var()}) {
+    SCOPED_TRACE(face ? "wall" : "empty");
+    QRVISpecObject_var refused;
+    EXPECT_LT(foldUnfold->AddFoldUnfoldFace(face, refused), 0);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(Count(), 1);
+    QRVListValQRVISpecObject_var faces, angles;
+    QRVList<int> angleTypes, radiusTypes;
+    foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes);
+    EXPECT_EQ(angles.Size(), 1);
+    EXPECT_EQ(angleTypes.Size(), 1);
+  }
 }
 
 TEST_F(FoldUnfoldSpecification, TypesChangeOnlyAtTheirFacesPositions) {
