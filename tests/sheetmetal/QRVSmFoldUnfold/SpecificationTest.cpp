@@ -123,6 +123,60 @@ TEST_F(FoldUnfoldSpecification, AFaceWithoutMeasurableAngleIsRefusedAndNothingCh
   }
 }
 
+// A name outside the six lists has no key, and a list holds only its own kind of entry: each refusal
+// changes nothing.
+TEST_F(FoldUnfoldSpecification, ListOperationsRefuseOtherNamesAndTheOtherKindOfEntry) {
+  QRVISpecObject_var angle;
+  ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
+  ASSERT_EQ(foldUnfold->ChangeModeType(1, 4), S_OK);
+  const auto unchanged = [&] {
+    QRVListValQRVISpecObject_var faces, angles;
+    QRVList<int> angleTypes, radiusTypes, modes;
+    EXPECT_EQ(foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes, &modes), S_OK);
+    EXPECT_EQ(faces, QRVListValQRVISpecObject_var{top});
+    EXPECT_EQ(angles, QRVListValQRVISpecObject_var{angle});
+    EXPECT_EQ(angleTypes, QRVList<int>({0}));
+    EXPECT_EQ(radiusTypes, QRVList<int>({0}));
+    EXPECT_EQ(modes, QRVList<int>({4}));
+  };
+  for (const char* name : {"FoldUnfold_Other", "", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(name ? name : "null");
+    QRVListValQRVISpecObject_var entries;
+    QRVList<int> values;
+    QRVISpecObject_var entry;
+    int value = -1;
+    EXPECT_EQ(impl->GetList(name, entries), E_FAIL);
+    EXPECT_EQ(impl->GetList(name, values), E_FAIL);
+    EXPECT_EQ(impl->GetList(name, 1, entry), E_FAIL);
+    EXPECT_EQ(impl->GetNbValues(name, value), E_FAIL);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(impl->SetValue(name, 1, 0), E_FAIL);
+    EXPECT_EQ(impl->SetValue(name, top, 0), E_FAIL);
+    EXPECT_EQ(impl->ChangeValue(name, 1, 1), E_FAIL);
+    EXPECT_EQ(impl->RemoveValue(name, 1), E_FAIL);
+    EXPECT_EQ(impl->RemoveList(name), E_FAIL);
+    unchanged();
+  }
+  // Integers go to the type lists only, face features and parameters to the others.
+  for (const char* faceList :
+       {FoldUnfoldKeys::ReferenceFaces, FoldUnfoldKeys::Faces, FoldUnfoldKeys::Angles}) {
+    SCOPED_TRACE(faceList);
+    QRVList<int> values;
+    EXPECT_EQ(impl->GetList(faceList, values), E_FAIL);
+    EXPECT_EQ(impl->SetValue(faceList, 1, 0), E_FAIL);
+  }
+  for (const char* integerList :
+       {FoldUnfoldKeys::AngleTypes, FoldUnfoldKeys::RadiusTypes, FoldUnfoldKeys::ModeTypes}) {
+    SCOPED_TRACE(integerList);
+    QRVListValQRVISpecObject_var entries;
+    QRVISpecObject_var entry;
+    EXPECT_EQ(impl->GetList(integerList, entries), E_FAIL);
+    EXPECT_EQ(impl->GetList(integerList, 1, entry), E_FAIL);
+    EXPECT_EQ(impl->SetValue(integerList, top, 0), E_FAIL);
+  }
+  unchanged();
+}
+
 TEST_F(FoldUnfoldSpecification, TypesChangeOnlyAtTheirFacesPositions) {
   QRVISpecObject_var angle;
   for (const QRVISpecObject_var& face : {top, bottom, Select(inner)})
