@@ -356,6 +356,33 @@ TEST_F(FoldUnfoldSpecification, RemovingAFaceShiftsEveryListAndTakesItsFeaturesO
   EXPECT_EQ(foldUnfold->RemoveFoldUnfoldFace(nullptr, rank), E_FAIL);
 }
 
+// Removing a face by its value takes it out of the lists only: its face feature and its angle parameter
+// stay under the feature, for the caller to dispose of.
+TEST_F(FoldUnfoldSpecification, RemovingAFaceByValueLeavesItsFeaturesInTheTree) {
+  QRVISpecObject_var first, second;
+  ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, first), S_OK);
+  const QRVISpecObject_var wall = Select(wallTop);
+  ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, wall).CreateNewAngle(std::numbers::pi / 6, second), S_OK);
+  ASSERT_EQ(impl->SetFace(wall, second, QRVISmFoldUnfold::ParameterAngle, QRVISmFoldUnfold::FixRadius, 0),
+            S_OK);
+  ASSERT_EQ(foldUnfold->ChangeModeType(2, 16), S_OK);
+
+  EXPECT_EQ(foldUnfold->FoldUnfoldFaceRemoveValue(Select(wallBottom)), S_OK) << "found across the thickness";
+  ASSERT_EQ(Count(), 1);
+  EXPECT_TRUE(IsChild(wall) && IsChild(second));
+  QRVListValQRVISpecObject_var faces, angles;
+  QRVList<int> angleTypes, radiusTypes, modes;
+  ASSERT_EQ(foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes, &modes), S_OK);
+  EXPECT_EQ(faces, QRVListValQRVISpecObject_var{top});
+  EXPECT_EQ(angles, QRVListValQRVISpecObject_var{first});
+  EXPECT_EQ(angleTypes, QRVList<int>({0}));
+  EXPECT_EQ(radiusTypes, QRVList<int>({0}));
+  EXPECT_EQ(modes, QRVList<int>({0}));
+
+  EXPECT_LT(foldUnfold->FoldUnfoldFaceRemoveValue(wall), 0) << "no longer listed";
+  EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(FoldUnfoldSpecification, AReferenceListWithAnEmptyEntryKeepsTheOthersAndFails) {
   const QRVISpecObject_var wall = Select(wallTop);
   QRVListValQRVISpecObject_var references;
