@@ -23,6 +23,7 @@ class TestFoldUnfold : public QRVSmFoldUnfoldImpl {
   unsigned char IsCanonicalFaceToTransform(const QRVSmFoldUnfoldParamFace*) override { return 1; }
 
   using QRVSmFoldUnfoldImpl::AddSickFeature;
+  using QRVSmFoldUnfoldImpl::ChangeValue;
   using QRVSmFoldUnfoldImpl::FeaturizeR;
   using QRVSmFoldUnfoldImpl::GetAttrModeTypes;
   using QRVSmFoldUnfoldImpl::GetCommonCells;
@@ -31,11 +32,15 @@ class TestFoldUnfold : public QRVSmFoldUnfoldImpl {
   using QRVSmFoldUnfoldImpl::GetFeatureKFactor;
   using QRVSmFoldUnfoldImpl::GetFlatFaces;
   using QRVSmFoldUnfoldImpl::GetGeoFactory;
+  using QRVSmFoldUnfoldImpl::GetList;
   using QRVSmFoldUnfoldImpl::GetModeTypes;
+  using QRVSmFoldUnfoldImpl::GetNbValues;
   using QRVSmFoldUnfoldImpl::GetRadiusTypes;
   using QRVSmFoldUnfoldImpl::GetReferencesFaces;
   using QRVSmFoldUnfoldImpl::GetThickness;
   using QRVSmFoldUnfoldImpl::RemoveFaceInList;
+  using QRVSmFoldUnfoldImpl::RemoveList;
+  using QRVSmFoldUnfoldImpl::RemoveValue;
   using QRVSmFoldUnfoldImpl::SetFace;
   using QRVSmFoldUnfoldImpl::SetReferencesFaces;
   using QRVSmFoldUnfoldImpl::SetValue;

@@ -108,15 +108,73 @@ TEST_F(FoldUnfoldSpecification, AnAddedFaceGetsItsMeasuredAngleAndZeroTypesAtThe
 TEST_F(FoldUnfoldSpecification, AFaceWithoutMeasurableAngleIsRefusedAndNothingChanges) {
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
-  QRVISpecObject_var refused;
-  EXPECT_LT(foldUnfold->AddFoldUnfoldFace(Select(wallTop), refused), 0);
-  EXPECT_FALSE(refused);
-  EXPECT_EQ(Count(), 1);
-  QRVListValQRVISpecObject_var faces, angles;
-  QRVList<int> angleTypes, radiusTypes;
-  foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes);
-  EXPECT_EQ(angles.Size(), 1);
-  EXPECT_EQ(angleTypes.Size(), 1);
+  // A plain wall face, and the empty face feature of a cell that gives no selection.
+  for (const QRVISpecObject_var& face : {Select(wallTop), QRVISpecObject_var()}) {
+    SCOPED_TRACE(face ? "wall" : "empty");
+    QRVISpecObject_var refused;
+    EXPECT_LT(foldUnfold->AddFoldUnfoldFace(face, refused), 0);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(Count(), 1);
+    QRVListValQRVISpecObject_var faces, angles;
+    QRVList<int> angleTypes, radiusTypes;
+    foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes);
+    EXPECT_EQ(angles.Size(), 1);
+    EXPECT_EQ(angleTypes.Size(), 1);
+  }
+}
+
+// A name outside the six lists has no key, and a list holds only its own kind of entry: each refusal
+// changes nothing.
+TEST_F(FoldUnfoldSpecification, ListOperationsRefuseOtherNamesAndTheOtherKindOfEntry) {
+  QRVISpecObject_var angle;
+  ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
+  ASSERT_EQ(foldUnfold->ChangeModeType(1, 4), S_OK);
+  const auto unchanged = [&] {
+    QRVListValQRVISpecObject_var faces, angles;
+    QRVList<int> angleTypes, radiusTypes, modes;
+    EXPECT_EQ(foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes, &modes), S_OK);
+    EXPECT_EQ(faces, QRVListValQRVISpecObject_var{top});
+    EXPECT_EQ(angles, QRVListValQRVISpecObject_var{angle});
+    EXPECT_EQ(angleTypes, QRVList<int>({0}));
+    EXPECT_EQ(radiusTypes, QRVList<int>({0}));
+    EXPECT_EQ(modes, QRVList<int>({4}));
+  };
+  for (const char* name : {"FoldUnfold_Other", "", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(name ? name : "null");
+    QRVListValQRVISpecObject_var entries;
+    QRVList<int> values;
+    QRVISpecObject_var entry;
+    int value = -1;
+    EXPECT_EQ(impl->GetList(name, entries), E_FAIL);
+    EXPECT_EQ(impl->GetList(name, values), E_FAIL);
+    EXPECT_EQ(impl->GetList(name, 1, entry), E_FAIL);
+    EXPECT_EQ(impl->GetNbValues(name, value), E_FAIL);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(impl->SetValue(name, 1, 0), E_FAIL);
+    EXPECT_EQ(impl->SetValue(name, top, 0), E_FAIL);
+    EXPECT_EQ(impl->ChangeValue(name, 1, 1), E_FAIL);
+    EXPECT_EQ(impl->RemoveValue(name, 1), E_FAIL);
+    EXPECT_EQ(impl->RemoveList(name), E_FAIL);
+    unchanged();
+  }
+  // Integers go to the type lists only, face features and parameters to the others.
+  for (const char* faceList :
+       {FoldUnfoldKeys::ReferenceFaces, FoldUnfoldKeys::Faces, FoldUnfoldKeys::Angles}) {
+    SCOPED_TRACE(faceList);
+    QRVList<int> values;
+    EXPECT_EQ(impl->GetList(faceList, values), E_FAIL);
+    EXPECT_EQ(impl->SetValue(faceList, 1, 0), E_FAIL);
+  }
+  for (const char* integerList :
+       {FoldUnfoldKeys::AngleTypes, FoldUnfoldKeys::RadiusTypes, FoldUnfoldKeys::ModeTypes}) {
+    SCOPED_TRACE(integerList);
+    QRVListValQRVISpecObject_var entries;
+    QRVISpecObject_var entry;
+    EXPECT_EQ(impl->GetList(integerList, entries), E_FAIL);
+    EXPECT_EQ(impl->GetList(integerList, 1, entry), E_FAIL);
+    EXPECT_EQ(impl->SetValue(integerList, top, 0), E_FAIL);
+  }
+  unchanged();
 }
 
 TEST_F(FoldUnfoldSpecification, TypesChangeOnlyAtTheirFacesPositions) {
@@ -296,6 +354,33 @@ TEST_F(FoldUnfoldSpecification, RemovingAFaceShiftsEveryListAndTakesItsFeaturesO
   EXPECT_EQ(Count(), 0);
   EXPECT_FALSE(IsChild(bottom) || IsChild(second));
   EXPECT_EQ(foldUnfold->RemoveFoldUnfoldFace(nullptr, rank), E_FAIL);
+}
+
+// Removing a face by its value takes it out of the lists only: its face feature and its angle parameter
+// stay under the feature, for the caller to dispose of.
+TEST_F(FoldUnfoldSpecification, RemovingAFaceByValueLeavesItsFeaturesInTheTree) {
+  QRVISpecObject_var first, second;
+  ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, first), S_OK);
+  const QRVISpecObject_var wall = Select(wallTop);
+  ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, wall).CreateNewAngle(std::numbers::pi / 6, second), S_OK);
+  ASSERT_EQ(impl->SetFace(wall, second, QRVISmFoldUnfold::ParameterAngle, QRVISmFoldUnfold::FixRadius, 0),
+            S_OK);
+  ASSERT_EQ(foldUnfold->ChangeModeType(2, 16), S_OK);
+
+  EXPECT_EQ(foldUnfold->FoldUnfoldFaceRemoveValue(Select(wallBottom)), S_OK) << "found across the thickness";
+  ASSERT_EQ(Count(), 1);
+  EXPECT_TRUE(IsChild(wall) && IsChild(second));
+  QRVListValQRVISpecObject_var faces, angles;
+  QRVList<int> angleTypes, radiusTypes, modes;
+  ASSERT_EQ(foldUnfold->GetFaces(faces, angles, angleTypes, radiusTypes, &modes), S_OK);
+  EXPECT_EQ(faces, QRVListValQRVISpecObject_var{top});
+  EXPECT_EQ(angles, QRVListValQRVISpecObject_var{first});
+  EXPECT_EQ(angleTypes, QRVList<int>({0}));
+  EXPECT_EQ(radiusTypes, QRVList<int>({0}));
+  EXPECT_EQ(modes, QRVList<int>({0}));
+
+  EXPECT_LT(foldUnfold->FoldUnfoldFaceRemoveValue(wall), 0) << "no longer listed";
+  EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(FoldUnfoldSpecification, AReferenceListWithAnEmptyEntryKeepsTheOthersAndFails) {
