@@ -9,6 +9,7 @@
 #include "QRVMapManager.h"
 #include "QRVSmBody.h"
 #include "QRVSmDuplicateFaces.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
 
 namespace {
@@ -298,7 +299,8 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFace(
     if (other != paramFace) others.Append(other);
   HRESULT code =
       made->ComputeTransformTopology(journal, others, onSkin, GetMasterVolumeBody(), face, absorbed);
-  if (FAILED(code)) return code;
+  // A bend whose record cannot be made without saying why cannot be transformed.
+  if (FAILED(code)) return QRVSmNamed(code, "QRVBendoraInputError_ERR_0724", QRV_HERE);
 
   made->SetAxis(transformation);
   made->SetPreviewMode(GetPreviewMode());
@@ -343,7 +345,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFace(
       code = made->ComputeSkinNeighborFaces(body, _mapFactory.Get(), &thickness, {}, currentVisited);
     }
   }
-  if (FAILED(code)) return code;
+  if (FAILED(code)) return QRVSmNamed(code, "QRVBendoraInputError_ERR_0724", QRV_HERE);
   record = made.release();
   return 0;
 }

@@ -384,9 +384,10 @@ TEST(AngleTypes, AFoldOfTheFlatStripKeepsTheRadiusOverTheAngleAndLaysTheRestFlat
 
 // A fold that keeps the radius needs a positive angle and room for the bend beyond its radius: at the
 // bend's own 90 degrees, measured or given, the whole zone would be bent, and the update fails with the
-// key of the radius type; so it does below nought. The unfold's results stay, and the fold corrected to
-// 30 degrees updates.
-TEST(AngleTypes, AFoldKeepingTheRadiusWithoutRoomOrBelowNoughtFailsThroughTheUpdateUntilCorrected) {
+// key of the radius type; so it does below nought. A fold to no angle at all, given or added, fails with
+// its own key. The unfold's results stay, and the fold corrected to 30 degrees updates: any fold to 30
+// degrees gives the flat zone's volume and 50 (pi / 6) t^2 (0.5 - K), 13764.454.
+TEST(AngleTypes, AFoldTheStripCannotTakeFailsThroughTheUpdateWithItsKeyUntilCorrected) {
   struct Case {
     RadiusType radiusType;
     AngleType angleType;
@@ -400,6 +401,9 @@ TEST(AngleTypes, AFoldKeepingTheRadiusWithoutRoomOrBelowNoughtFailsThroughTheUpd
       {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::MeasuredAngle, 0, "QRVBendoraInputError_ERR_0723"},
       {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::ParameterAngle, 90, "QRVBendoraInputError_ERR_0723"},
       {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::ParameterAngle, -30, "QRVBendoraInputError_ERR_0722"},
+      {QRVISmFoldUnfold::NormalRadius, QRVISmFoldUnfold::ParameterAngle, 0, "QRVBendoraInputError_ERR_0702"},
+      {QRVISmFoldUnfold::NormalRadius, QRVISmFoldUnfold::MeasuredPlusParameterAngle, -90,
+       "QRVBendoraInputError_ERR_0702"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius type " << c.radiusType << ", angle type " << c.angleType
