@@ -195,12 +195,12 @@ struct FlatStrip : Bracket {
   }
   // The fold of the strip at that angle type, radius type and angle in degrees, updated; the update's
   // message.
-  std::string Fold(AngleType angleType, RadiusType radiusType, double degrees) {
+  std::string Fold(AngleType angleType, RadiusType radiusType, double degrees, double skin = 2) {
     EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(unfold, fold), S_OK);
     const QRVISmFoldUnfold_var foldUnfold(fold.Get());
     if (!foldUnfold) return "no fold";
     EXPECT_EQ(foldUnfold->SetReference(SelectOn(unfold, {50, 25, 2})), S_OK);
-    EXPECT_EQ(foldUnfold->AddFoldUnfoldFace(SelectOn(unfold, {100 + Zone / 2, 25, 2}), foldAngle), S_OK);
+    EXPECT_EQ(foldUnfold->AddFoldUnfoldFace(SelectOn(unfold, {100 + Zone / 2, 25, skin}), foldAngle), S_OK);
     EXPECT_EQ(foldUnfold->ChangeAngleType(1, angleType), S_OK);
     EXPECT_EQ(foldUnfold->ChangeRadiusType(1, radiusType), S_OK);
     Valuate(foldAngle, degrees);
@@ -324,10 +324,11 @@ TEST(AngleTypes, AFixedRadiusOutOfTheBendFailsThroughTheUpdateUntilCorrected) {
 }
 
 // The flat strip folded with its radius kept, at 30 degrees given outright or as the bend's 90 less 60,
-// and at 60 degrees as 90 less 30. The fix radius bends at the wall, the move radius next to the leg, and
-// the rest of the zone, (R + K t) (pi / 2 - A), stays flat between: the same solid as an unfold of the
-// bracket to that angle with the same radius type, vertex for vertex. The fold keeps one disconnect
-// record, and its flat pattern, of the bracket's volume, has the bend face narrowed to the bent part.
+// and at 60 degrees as 90 less 30, the strip listed on either skin. The fix radius bends at the wall, the
+// move radius next to the leg, and the rest of the zone, (R + K t) (pi / 2 - A), stays flat between: the same
+// solid as an unfold of the bracket to that angle with the same radius type, vertex for vertex. The fold
+// keeps one disconnect record, and its flat pattern, of the bracket's volume, has the bend face narrowed to
+// the bent part.
 TEST(AngleTypes, AFoldOfTheFlatStripKeepsTheRadiusOverTheAngleAndLaysTheRestFlat) {
   struct Case {
     RadiusType radiusType;
@@ -342,44 +343,46 @@ TEST(AngleTypes, AFoldOfTheFlatStripKeepsTheRadiusOverTheAngleAndLaysTheRestFlat
       {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::ParameterAngle, 30, 30},
       {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::MeasuredPlusParameterAngle, -30, 60},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "radius type " << c.radiusType << ", angle type " << c.angleType
-                                    << " with " << c.parameter);
-    const double bent = (R + K * T) * c.degrees * Pi / 180;  // the flat length of the bent part
-    const bool fix = c.radiusType == QRVISmFoldUnfold::FixRadius;
-    FlatStrip s;
-    ASSERT_NO_FATAL_FAILURE(s.Build());
-    const std::string error = s.Fold(c.angleType, c.radiusType, c.parameter);
-    ASSERT_EQ(error, "");
-    const QRVBody* folded = Stored(s.fold, QRVFoldedView);
-    ASSERT_TRUE(folded);
-    EXPECT_NEAR(VolumeOf(folded), 13000 + 50 * (c.degrees * Pi / 360) * 20 + 100 * (Zone - bent), Tolerance);
-    const std::vector<QRVFace*> cylinders = Cylinders(*folded);
-    ASSERT_EQ(cylinders.size(), 2u);
-    for (QRVFace* cylinder : cylinders) {
-      const double radius = RadiusOf(cylinder);
-      EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
-      if (std::abs(radius - R) < 1e-6 && c.degrees == 30) {
-        EXPECT_NEAR(cylinder->GetBoundingBox().GetLow().GetX(), fix ? 100 : 100 + Zone - bent, 1e-6);
+  for (const double skin : {2.0, 0.0})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "radius type " << c.radiusType << ", angle type " << c.angleType
+                                      << " with " << c.parameter << ", the strip's face at z = " << skin);
+      const double bent = (R + K * T) * c.degrees * Pi / 180;  // the flat length of the bent part
+      const bool fix = c.radiusType == QRVISmFoldUnfold::FixRadius;
+      FlatStrip s;
+      ASSERT_NO_FATAL_FAILURE(s.Build());
+      const std::string error = s.Fold(c.angleType, c.radiusType, c.parameter, skin);
+      ASSERT_EQ(error, "");
+      const QRVBody* folded = Stored(s.fold, QRVFoldedView);
+      ASSERT_TRUE(folded);
+      EXPECT_NEAR(VolumeOf(folded), 13000 + 50 * (c.degrees * Pi / 360) * 20 + 100 * (Zone - bent),
+                  Tolerance);
+      const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+      ASSERT_EQ(cylinders.size(), 2u);
+      for (QRVFace* cylinder : cylinders) {
+        const double radius = RadiusOf(cylinder);
+        EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
+        if (std::abs(radius - R) < 1e-6 && c.degrees == 30) {
+          EXPECT_NEAR(cylinder->GetBoundingBox().GetLow().GetX(), fix ? 100 : 100 + Zone - bent, 1e-6);
+        }
       }
+      {
+        Records records(folded);
+        ASSERT_EQ(records.list.Size(), 1);
+        EXPECT_EQ(records.list[1]->GetFoldType(), fix ? QRVSmFoldUnfoldDisconnectFace::FixRadiusType
+                                                      : QRVSmFoldUnfoldDisconnectFace::MoveRadiusType);
+        EXPECT_NEAR(records.list[1]->GetOffsetLength(), fix ? bent : Zone - bent, 1e-6);
+      }
+      const QRVBody* flat = Stored(s.fold, QRVFlatView);
+      ASSERT_TRUE(flat);
+      EXPECT_NEAR(VolumeOf(flat), FlatBracket, Tolerance);
+      EXPECT_TRUE(fix ? HasSkinFaceOver(*flat, 100, 100 + bent)
+                      : HasSkinFaceOver(*flat, 100 + Zone - bent, 100 + Zone));
+      EXPECT_FALSE(HasSkinFaceOver(*flat, 100, 100 + Zone)) << "the whole bend face is gone";
+      ExpectSoundSheet(s.part, s.fold);
+      EXPECT_LT(GapToPartialUnfold(folded, c.radiusType, c.degrees), 1e-3)
+          << "the bracket unfolded to that angle with the same radius type";
     }
-    {
-      Records records(folded);
-      ASSERT_EQ(records.list.Size(), 1);
-      EXPECT_EQ(records.list[1]->GetFoldType(), fix ? QRVSmFoldUnfoldDisconnectFace::FixRadiusType
-                                                    : QRVSmFoldUnfoldDisconnectFace::MoveRadiusType);
-      EXPECT_NEAR(records.list[1]->GetOffsetLength(), fix ? bent : Zone - bent, 1e-6);
-    }
-    const QRVBody* flat = Stored(s.fold, QRVFlatView);
-    ASSERT_TRUE(flat);
-    EXPECT_NEAR(VolumeOf(flat), FlatBracket, Tolerance);
-    EXPECT_TRUE(fix ? HasSkinFaceOver(*flat, 100, 100 + bent)
-                    : HasSkinFaceOver(*flat, 100 + Zone - bent, 100 + Zone));
-    EXPECT_FALSE(HasSkinFaceOver(*flat, 100, 100 + Zone)) << "the whole bend face is gone";
-    ExpectSoundSheet(s.part, s.fold);
-    EXPECT_LT(GapToPartialUnfold(folded, c.radiusType, c.degrees), 1e-3)
-        << "the bracket unfolded to that angle with the same radius type";
-  }
 }
 
 // A fold that keeps the radius needs a positive angle and room for the bend beyond its radius: at the
