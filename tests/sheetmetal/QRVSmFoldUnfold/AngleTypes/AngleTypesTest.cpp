@@ -16,6 +16,8 @@
 #include "QRVDistanceMin.h"
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
+#include "QRVICutOut.h"
+#include "QRVISketch.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWStream.h"
@@ -186,12 +188,44 @@ double VertexGap(const QRVBody* a, const QRVBody* b) {
 
 // The bracket's flange unfolded with the defaults, and a fold of its strip about the wall's top.
 struct FlatStrip : Bracket {
-  QRVISpecObject_var fold, foldAngle;
+  QRVISpecObject_var fold, foldAngle, slot;
 
   void Build() {
     ASSERT_NO_FATAL_FAILURE(Bracket::Build());
     ASSERT_EQ(Unfold(QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::NormalRadius, 0), "");
     ASSERT_NEAR(VolumeOf(Stored(unfold, QRVFoldedView)), FlatBracket, Tolerance);
+  }
+  // The slot 20 <= y <= 30 from x = 95 to 105 + B drawn on the unfolded sheet, which parts the strip.
+  void Slot() {
+    const QRVISpecObject_var profile = part.Sketch([&](QRVI2DWFFactory& draw) {
+      DrawPolygon(draw, {{95, 20}, {105 + Zone, 20}, {105 + Zone, 30}, {95, 30}});
+    });
+    QRVISpecObject_var made;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), made), S_OK);
+    const QRVICutOut_var cutOut(made.Get());
+    ASSERT_TRUE(cutOut);
+    ASSERT_EQ(cutOut->SetProfile(profile), S_OK);
+    ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+    ASSERT_EQ(part.Host().Update(), "");
+    slot = made;
+  }
+  // The fold of both pieces of the slotted strip, each at 30 degrees with that radius type; the update's
+  // message.
+  std::string FoldPieces(RadiusType radiusType) {
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(slot, fold), S_OK);
+    const QRVISmFoldUnfold_var foldUnfold(fold.Get());
+    if (!foldUnfold) return "no fold";
+    EXPECT_EQ(foldUnfold->SetReference(SelectOn(slot, {50, 25, 2})), S_OK);
+    for (const double y : {10.0, 40.0}) {
+      QRVISpecObject_var pieceAngle;
+      EXPECT_EQ(foldUnfold->AddFoldUnfoldFace(SelectOn(slot, {100 + Zone / 2, y, 2}), pieceAngle), S_OK);
+      Valuate(pieceAngle, 30);
+    }
+    for (const int position : {1, 2}) {
+      EXPECT_EQ(foldUnfold->ChangeAngleType(position, QRVISmFoldUnfold::ParameterAngle), S_OK);
+      EXPECT_EQ(foldUnfold->ChangeRadiusType(position, radiusType), S_OK);
+    }
+    return part.Host().Update();
   }
   // The fold of the strip at that angle type, radius type and angle in degrees, updated; the update's
   // message.
@@ -383,6 +417,36 @@ TEST(AngleTypes, AFoldOfTheFlatStripKeepsTheRadiusOverTheAngleAndLaysTheRestFlat
       EXPECT_LT(GapToPartialUnfold(folded, c.radiusType, c.degrees), 1e-3)
           << "the bracket unfolded to that angle with the same radius type";
     }
+}
+
+// A slot drawn on the unfolded sheet across the strip parts it in two; both pieces folded to 30 degrees
+// keep their radius each, on either side of the slot. The slot takes from the bracket folded so
+// 10 t (10 + B - b) + 10 (pi / 12) ((R + t)^2 - R^2) = 352.891, with b = (R + K t) pi / 6 the bent part,
+// and from the flat pattern 10 (10 + B) t = 350.796, as it did while unfolded.
+TEST(AngleTypes, BothPiecesOfASlottedStripFoldedKeepTheirRadiusEach) {
+  const double slotFolded = 10 * T * (10 + Zone - BentPart) + 10 * (Pi / 12) * ((R + T) * (R + T) - R * R);
+  const double slotFlat = 10 * (10 + Zone) * T;
+  for (const RadiusType radiusType : {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::MoveRadius}) {
+    SCOPED_TRACE(testing::Message() << "radius type " << radiusType);
+    FlatStrip s;
+    ASSERT_NO_FATAL_FAILURE(s.Build());
+    ASSERT_NO_FATAL_FAILURE(s.Slot());
+    ASSERT_NEAR(VolumeOf(Stored(s.slot, QRVFoldedView)), FlatBracket - slotFlat, Tolerance);
+    ASSERT_EQ(s.FoldPieces(radiusType), "");
+    const QRVBody* folded = Stored(s.fold, QRVFoldedView);
+    ASSERT_TRUE(folded);
+    EXPECT_NEAR(VolumeOf(folded), KeptRadius - slotFolded, Tolerance);  // 13411.563
+    const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+    ASSERT_EQ(cylinders.size(), 4u) << "inner and outer on either side of the slot";
+    for (QRVFace* cylinder : cylinders) {
+      const double radius = RadiusOf(cylinder);
+      EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
+      const QRVMathBox box = cylinder->GetBoundingBox();
+      EXPECT_TRUE(box.GetHigh().GetY() < 20 + 1e-6 || box.GetLow().GetY() > 30 - 1e-6);
+    }
+    EXPECT_NEAR(VolumeOf(Stored(s.fold, QRVFlatView)), FlatBracket - slotFlat, Tolerance);
+    ExpectSoundSheet(s.part, s.fold);
+  }
 }
 
 // A fold that keeps the radius needs a positive angle and room for the bend beyond its radius: at the
