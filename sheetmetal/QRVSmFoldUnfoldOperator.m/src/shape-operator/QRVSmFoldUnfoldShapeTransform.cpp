@@ -388,8 +388,12 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
     unsigned char axis = 0, relative = 0;
     const unsigned char force = removeFlag ? 1 : 0;
     QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
-    code = record->TransformShape(GetFactory(), movedJournal, &topData, body, &thickness, knownCells,
-                                  knownMaps, incoming, &force, axis, relative, additional);
+    // A bend left without its map (a strip too narrow, a sector too wide for the angle) or stopped
+    // without a reason cannot be transformed.
+    code =
+        QRVSmNamed(record->TransformShape(GetFactory(), movedJournal, &topData, body, &thickness, knownCells,
+                                          knownMaps, incoming, &force, axis, relative, additional),
+                   "QRVBendoraInputError_ERR_0724", QRV_HERE);
     record->UpdateRemoveCells(journal);
     if (record->HasRemoveFaces()) removeFlag = true;
     for (QRVSmFoldUnfoldAdditionalTransformation* item : additional) {
