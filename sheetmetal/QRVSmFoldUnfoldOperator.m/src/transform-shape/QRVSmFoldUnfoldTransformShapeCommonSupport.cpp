@@ -57,8 +57,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetCommonSupportFace(QRVBody* sid
       if (!junction) return E_FAIL;
       // The faces of the side that the junction lies on: the intersection links it to its carriers
       // there. Where the two skins only touch it lies on a border edge, and its faces are those that
-      // edge bounds; where the side was carried across the other skin it lies inside a face. A side
-      // that is a copy of the skin keeps no link, and is met by an edge of the same ends.
+      // edge bounds; where the side was carried across the other skin, as a fold carries it, it lies
+      // inside a face. A junction without carrier falls back on the side's edge of the same ends.
       QRVListPtrQRVFace around;
       const QRVSmBody tool(sideBody, GetSoftwareConfiguration());
       QRVListPtrQRVCell carriers = junction->GetCarriers(sideBody);
