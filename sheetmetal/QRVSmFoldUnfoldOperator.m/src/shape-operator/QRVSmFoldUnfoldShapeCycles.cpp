@@ -4,6 +4,7 @@
 // are made, and the faces its additional transformations move are gathered for the other skin's trim.
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
 
 struct QRVSmFoldUnfoldShapeOperator::CycleOutputs {
@@ -179,9 +180,11 @@ HRESULT QRVSmFoldUnfoldShapeOperator::MergeCycle(QRVBody* shellBody, QRVKBWJourn
       unsigned char axis = 0, relative = 0;
       const unsigned char force = 0;
       QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
-      const HRESULT transformed =
+      // A record that cannot carry its cycle without saying why cannot be transformed.
+      const HRESULT transformed = QRVSmNamed(
           record->TransformShape(GetFactory(), cycleJournal.get(), &topData, shellBody, &thickness,
-                                 knownCells, knownMaps, nullptr, &force, axis, relative, additional);
+                                 knownCells, knownMaps, nullptr, &force, axis, relative, additional),
+          "QRVBendoraInputError_ERR_0724", QRV_HERE);
       // The copy is handled already: a later copy that succeeds must not hide its failure.
       if (SUCCEEDED(code)) code = transformed;
       QRVListPtrQRVCell faces, cuttingEdges, supports;

@@ -9,6 +9,7 @@
 #include "QRVMapManager.h"
 #include "QRVSmBody.h"
 #include "QRVSmDuplicateFaces.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
 
 namespace {
@@ -302,7 +303,8 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFace(
     if (other != paramFace) others.Append(other);
   HRESULT code =
       made->ComputeTransformTopology(journal, others, onSkin, GetMasterVolumeBody(), face, absorbed);
-  if (FAILED(code)) return code;
+  // A bend whose record cannot be made without saying why cannot be transformed.
+  if (FAILED(code)) return QRVSmNamed(code, "QRVBendoraInputError_ERR_0724", QRV_HERE);
 
   made->SetAxis(transformation);
   made->SetPreviewMode(GetPreviewMode());
@@ -347,7 +349,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFace(
       code = made->ComputeSkinNeighborFaces(body, _mapFactory.Get(), &thickness, {}, currentVisited);
     }
   }
-  if (FAILED(code)) return code;
+  if (FAILED(code)) return QRVSmNamed(code, "QRVBendoraInputError_ERR_0724", QRV_HERE);
   record = made.release();
   return 0;
 }
@@ -393,8 +395,12 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
     unsigned char axis = 0, relative = 0;
     const unsigned char force = removeFlag ? 1 : 0;
     QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
-    code = record->TransformShape(GetFactory(), movedJournal, &topData, body, &thickness, knownCells,
-                                  knownMaps, incoming, &force, axis, relative, additional);
+    // A bend left without its map (a strip too narrow, a sector too wide for the angle) or stopped
+    // without a reason cannot be transformed.
+    code =
+        QRVSmNamed(record->TransformShape(GetFactory(), movedJournal, &topData, body, &thickness, knownCells,
+                                          knownMaps, incoming, &force, axis, relative, additional),
+                   "QRVBendoraInputError_ERR_0724", QRV_HERE);
     record->UpdateRemoveCells(journal);
     if (record->HasRemoveFaces()) removeFlag = true;
     for (QRVSmFoldUnfoldAdditionalTransformation* item : additional) {

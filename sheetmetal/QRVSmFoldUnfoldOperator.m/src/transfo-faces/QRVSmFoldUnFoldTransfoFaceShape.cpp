@@ -298,7 +298,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
         other->GetLeaderMoveMathTransformation(_moveMathTransformation);
       else
         ComputeMoveMathTransformation(_moveMathTransformation);
-      result = CreateMoveTransformation();
+      // Without its motion the part beyond the bend cannot follow it.
+      result = QRVSmNamed(CreateMoveTransformation(), "QRVBendoraInputError_ERR_0724", QRV_HERE);
       if (SUCCEEDED(result)) AssignCellsToMoveTransformation();
     }
   }

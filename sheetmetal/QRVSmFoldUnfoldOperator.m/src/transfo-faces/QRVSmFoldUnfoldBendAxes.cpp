@@ -99,7 +99,8 @@ HRESULT QRVSmComputePlanarCylindricalBend(const QRVSmPlanarStripValues& strip,
 
   QRVMathPoint O;
   if (m == 1 || m == 2) {
-    if (natural <= eps) return E_FAIL;
+    // A strip that keeps no bend angle has no radius to keep.
+    if (natural <= eps) return QRVSmFailure("QRVBendoraInputError_ERR_0702", QRV_HERE);
     // The radius the bend had at its natural angle, kept in these modes.
     const double radius = L / natural - K * t;
     const QRVMathPoint start = strip.refPoint - (offset + radius) * X;
@@ -110,7 +111,8 @@ HRESULT QRVSmComputePlanarCylindricalBend(const QRVSmPlanarStripValues& strip,
     const HRESULT planed = compute(t, radius, natural, A, start, D, L, O);
     if (FAILED(planed)) return planed;
   } else {
-    if (A <= eps) return E_FAIL;
+    // A fold to no angle at all leaves the strip as it is.
+    if (A <= eps) return QRVSmFailure("QRVBendoraInputError_ERR_0702", QRV_HERE);
     // The inner radius for which the neutral fibre of the strip spans the target angle.
     const double radius = L / A - K * t;
     O = strip.refPoint - (offset + radius) * X;

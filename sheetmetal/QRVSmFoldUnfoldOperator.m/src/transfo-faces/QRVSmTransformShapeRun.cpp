@@ -1,6 +1,7 @@
 #include "QRVSmTransformShapeRun.h"
 
 #include "QRVError.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 
 HRESULT QRVSmRunTransformShape(const QRVSmTransformShapeInputs& inputs, QRVSmTransformShapeOutputs& outputs) {
@@ -24,7 +25,8 @@ HRESULT QRVSmRunTransformShape(const QRVSmTransformShapeInputs& inputs, QRVSmTra
   if (ran != 1) {
     // The operator's own error names the failure; it is handed on before the operator goes.
     QRVError* error = shape.GetError();
-    return error ? QRVError::GetReturn(2, error, nullptr, QRV_HERE) : E_FAIL;
+    if (!error) return QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
+    return QRVError::GetReturn(2, error, nullptr, QRV_HERE);
   }
   outputs.result = shape.GetResult();
   shape.GetFixCuttingEdges(outputs.fixCuttingEdges, outputs.fixCuttingSides);

@@ -55,12 +55,25 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetCommonSupportFace(QRVBody* sid
       if (edges.IsEmpty()) return E_FAIL;
       auto* junction = dynamic_cast<QRVEdge*>(edges[1]);
       if (!junction) return E_FAIL;
-      QRVListPtrQRVCell around;
+      // The faces of the side that the junction lies on: the intersection links it to its carriers
+      // there. Where the two skins only touch it lies on a border edge, and its faces are those that
+      // edge bounds; where the side was carried across the other skin, as a fold carries it, it lies
+      // inside a face. A junction without carrier falls back on the side's edge of the same ends.
+      QRVListPtrQRVFace around;
       const QRVSmBody tool(sideBody, GetSoftwareConfiguration());
-      for (QRVCell* edge : EdgesWithSameEnds(sideBody, junction, 2 * GetResolution()))
-        tool.GetBoundingCell(edge, around);
+      QRVListPtrQRVCell carriers = junction->GetCarriers(sideBody);
+      if (carriers.IsEmpty()) carriers = EdgesWithSameEnds(sideBody, junction, 2 * GetResolution());
+      for (QRVCell* carrier : carriers) {
+        QRVListPtrQRVFace bounding;
+        if (carrier->GetDimension() == 2)
+          bounding.Append(static_cast<QRVFace*>(carrier));
+        else
+          tool.GetBoundingFaces(carrier, bounding);
+        for (QRVFace* face : bounding)
+          if (!around.Contains(face)) around.Append(face);
+      }
       if (around.IsEmpty()) return E_FAIL;
-      for (QRVCell* face : around) faces.RemoveValue(face);
+      for (QRVFace* face : around) faces.RemoveValue(face);
     } else {
       faces.RemoveValue(firstFace);
     }

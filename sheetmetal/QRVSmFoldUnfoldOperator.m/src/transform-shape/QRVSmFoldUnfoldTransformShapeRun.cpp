@@ -30,7 +30,12 @@ QRVListPtrQRVEdge AsEdges(const QRVListPtrQRVCell& cells) {
 }  // namespace
 
 int QRVSmFoldUnfoldTransformShapeOperator::RunInternal() {
-  return RunInFrame([&](QRVBody*& result) { return Transform(result); }, QRV_HERE);
+  // Whatever step stops the run without saying why, the bend could not be transformed.
+  return RunInFrame(
+      [&](QRVBody*& result) {
+        return QRVSmNamed(Transform(result), "QRVBendoraInputError_ERR_0724", QRV_HERE);
+      },
+      QRV_HERE);
 }
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::Transform(QRVBody*& result) {

@@ -1,17 +1,23 @@
 // Partial unfolds of the bracket's flange through the update (wall 100 x 50 x 2, flange of leg 30 on the
 // edge x = 100, R = 4, K = 0.4 freed from its standard, the wall's top as reference), at an angle given
 // outright or added to the bend's own, keeping the flat length of the bend or its radius at one end.
-// A bend that keeps its radius is cut loose in the flat pattern where its bent part ends.
+// A bend that keeps its radius is cut loose in the flat pattern where its bent part ends. The strip of a
+// full unfold folds back the same ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVDistanceMin.h"
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
+#include "QRVICutOut.h"
+#include "QRVISketch.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWStream.h"
@@ -131,10 +137,108 @@ struct Bracket {
     SetAngle(degrees);
     return part.Host().Update();
   }
-  void SetAngle(double degrees) const {
-    const QRVIParmAsStored_var stored(angle.Get());
+  void SetAngle(double degrees) const { Valuate(angle, degrees); }
+  static void Valuate(const QRVISpecObject_var& parameter, double degrees) {
+    const QRVIParmAsStored_var stored(parameter.Get());
     ASSERT_TRUE(stored);
     stored->ValuateStored(degrees);
+  }
+};
+
+// A face feature on the face of the feature's folded result nearest the point.
+QRVISpecObject_var SelectOn(const QRVISpecObject_var& feature, const QRVMathPoint& point) {
+  const QRVISpecObject_var result = QRVStorage(feature.Get(), QRVFoldedView, "result");
+  const QRVBody* body = QRVStoredBody(result.Get());
+  if (!body) return nullptr;
+  QRVFace* nearest = nullptr;
+  double best = 1e9;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (const double distance =
+            QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+            cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+        distance < best)
+      best = distance, nearest = static_cast<QRVFace*>(cell);
+  const QRVIFeaturize_var featurize(QRVBRepDecode(nearest, result.Get()).Get());
+  return featurize ? featurize->Featurize() : QRVISpecObject_var();
+}
+
+// The greatest distance from a vertex of one body to the nearest vertex of the other, both ways.
+double VertexGap(const QRVBody* a, const QRVBody* b) {
+  double gap = 0;
+  for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}})
+    for (QRVCell* vertex : from->GetAllCells(0)) {
+      double nearest = 1e9;
+      for (QRVCell* other : to->GetAllCells(0))
+        nearest = std::min(nearest, vertex->GetOwnPoint().DistanceTo(other->GetOwnPoint()));
+      gap = std::max(gap, nearest);
+    }
+  return gap;
+}
+
+// The vertex gap between the body and the bracket unfolded to that angle with that radius type. Kept out
+// of line: inlined beside another bracket, the compiler takes the plate's profile for a dangling pointer.
+[[gnu::noinline]] double GapToPartialUnfold(const QRVBody* body, RadiusType radiusType, double degrees) {
+  Bracket b;
+  b.Build();
+  const std::string error = b.Unfold(QRVISmFoldUnfold::ParameterAngle, radiusType, degrees);
+  const QRVBody* unfolded = Stored(b.unfold, QRVFoldedView);
+  EXPECT_EQ(error, "");
+  return body && unfolded ? VertexGap(body, unfolded) : 1e9;
+}
+
+// The bracket's flange unfolded with the defaults, and a fold of its strip about the wall's top.
+struct FlatStrip : Bracket {
+  QRVISpecObject_var fold, foldAngle, slot;
+
+  void Build() {
+    ASSERT_NO_FATAL_FAILURE(Bracket::Build());
+    ASSERT_EQ(Unfold(QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::NormalRadius, 0), "");
+    ASSERT_NEAR(VolumeOf(Stored(unfold, QRVFoldedView)), FlatBracket, Tolerance);
+  }
+  // The slot 20 <= y <= 30 from x = 95 to 105 + B drawn on the unfolded sheet, which parts the strip.
+  void Slot() {
+    const QRVISpecObject_var profile = part.Sketch([&](QRVI2DWFFactory& draw) {
+      DrawPolygon(draw, {{95, 20}, {105 + Zone, 20}, {105 + Zone, 30}, {95, 30}});
+    });
+    QRVISpecObject_var made;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), made), S_OK);
+    const QRVICutOut_var cutOut(made.Get());
+    ASSERT_TRUE(cutOut);
+    ASSERT_EQ(cutOut->SetProfile(profile), S_OK);
+    ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+    ASSERT_EQ(part.Host().Update(), "");
+    slot = made;
+  }
+  // The fold of both pieces of the slotted strip, each at 30 degrees with that radius type; the update's
+  // message.
+  std::string FoldPieces(RadiusType radiusType) {
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(slot, fold), S_OK);
+    const QRVISmFoldUnfold_var foldUnfold(fold.Get());
+    if (!foldUnfold) return "no fold";
+    EXPECT_EQ(foldUnfold->SetReference(SelectOn(slot, {50, 25, 2})), S_OK);
+    for (const double y : {10.0, 40.0}) {
+      QRVISpecObject_var pieceAngle;
+      EXPECT_EQ(foldUnfold->AddFoldUnfoldFace(SelectOn(slot, {100 + Zone / 2, y, 2}), pieceAngle), S_OK);
+      Valuate(pieceAngle, 30);
+    }
+    for (const int position : {1, 2}) {
+      EXPECT_EQ(foldUnfold->ChangeAngleType(position, QRVISmFoldUnfold::ParameterAngle), S_OK);
+      EXPECT_EQ(foldUnfold->ChangeRadiusType(position, radiusType), S_OK);
+    }
+    return part.Host().Update();
+  }
+  // The fold of the strip at that angle type, radius type and angle in degrees, updated; the update's
+  // message.
+  std::string Fold(AngleType angleType, RadiusType radiusType, double degrees, double skin = 2) {
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(unfold, fold), S_OK);
+    const QRVISmFoldUnfold_var foldUnfold(fold.Get());
+    if (!foldUnfold) return "no fold";
+    EXPECT_EQ(foldUnfold->SetReference(SelectOn(unfold, {50, 25, 2})), S_OK);
+    EXPECT_EQ(foldUnfold->AddFoldUnfoldFace(SelectOn(unfold, {100 + Zone / 2, 25, skin}), foldAngle), S_OK);
+    EXPECT_EQ(foldUnfold->ChangeAngleType(1, angleType), S_OK);
+    EXPECT_EQ(foldUnfold->ChangeRadiusType(1, radiusType), S_OK);
+    Valuate(foldAngle, degrees);
+    return part.Host().Update();
   }
 };
 
@@ -250,6 +354,141 @@ TEST(AngleTypes, AFixedRadiusOutOfTheBendFailsThroughTheUpdateUntilCorrected) {
     EXPECT_EQ(corrected, "");
     EXPECT_NEAR(VolumeOf(Stored(unfold, QRVFoldedView)), KeptRadius, Tolerance) << corrected;
     EXPECT_NEAR(VolumeOf(Stored(unfold, QRVFlatView)), FlatBracket, Tolerance) << corrected;
+  }
+}
+
+// The flat strip folded with its radius kept, at 30 degrees given outright or as the bend's 90 less 60,
+// and at 60 degrees as 90 less 30, the strip listed on either skin. The fix radius bends at the wall, the
+// move radius next to the leg, and the rest of the zone, (R + K t) (pi / 2 - A), stays flat between: the same
+// solid as an unfold of the bracket to that angle with the same radius type, vertex for vertex. The fold
+// keeps one disconnect record, and its flat pattern, of the bracket's volume, has the bend face narrowed to
+// the bent part.
+TEST(AngleTypes, AFoldOfTheFlatStripKeepsTheRadiusOverTheAngleAndLaysTheRestFlat) {
+  struct Case {
+    RadiusType radiusType;
+    AngleType angleType;
+    double parameter;
+    double degrees;  // the angle the bend gets
+  };
+  const Case cases[] = {
+      {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::ParameterAngle, 30, 30},
+      {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::MeasuredPlusParameterAngle, -60, 30},
+      {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::MeasuredPlusParameterAngle, -30, 60},
+      {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::ParameterAngle, 30, 30},
+      {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::MeasuredPlusParameterAngle, -30, 60},
+  };
+  for (const double skin : {2.0, 0.0})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "radius type " << c.radiusType << ", angle type " << c.angleType
+                                      << " with " << c.parameter << ", the strip's face at z = " << skin);
+      const double bent = (R + K * T) * c.degrees * Pi / 180;  // the flat length of the bent part
+      const bool fix = c.radiusType == QRVISmFoldUnfold::FixRadius;
+      FlatStrip s;
+      ASSERT_NO_FATAL_FAILURE(s.Build());
+      const std::string error = s.Fold(c.angleType, c.radiusType, c.parameter, skin);
+      ASSERT_EQ(error, "");
+      const QRVBody* folded = Stored(s.fold, QRVFoldedView);
+      ASSERT_TRUE(folded);
+      EXPECT_NEAR(VolumeOf(folded), 13000 + 50 * (c.degrees * Pi / 360) * 20 + 100 * (Zone - bent),
+                  Tolerance);
+      const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+      ASSERT_EQ(cylinders.size(), 2u);
+      for (QRVFace* cylinder : cylinders) {
+        const double radius = RadiusOf(cylinder);
+        EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
+        if (std::abs(radius - R) < 1e-6 && c.degrees == 30) {
+          EXPECT_NEAR(cylinder->GetBoundingBox().GetLow().GetX(), fix ? 100 : 100 + Zone - bent, 1e-6);
+        }
+      }
+      {
+        Records records(folded);
+        ASSERT_EQ(records.list.Size(), 1);
+        EXPECT_EQ(records.list[1]->GetFoldType(), fix ? QRVSmFoldUnfoldDisconnectFace::FixRadiusType
+                                                      : QRVSmFoldUnfoldDisconnectFace::MoveRadiusType);
+        EXPECT_NEAR(records.list[1]->GetOffsetLength(), fix ? bent : Zone - bent, 1e-6);
+      }
+      const QRVBody* flat = Stored(s.fold, QRVFlatView);
+      ASSERT_TRUE(flat);
+      EXPECT_NEAR(VolumeOf(flat), FlatBracket, Tolerance);
+      EXPECT_TRUE(fix ? HasSkinFaceOver(*flat, 100, 100 + bent)
+                      : HasSkinFaceOver(*flat, 100 + Zone - bent, 100 + Zone));
+      EXPECT_FALSE(HasSkinFaceOver(*flat, 100, 100 + Zone)) << "the whole bend face is gone";
+      ExpectSoundSheet(s.part, s.fold);
+      EXPECT_LT(GapToPartialUnfold(folded, c.radiusType, c.degrees), 1e-3)
+          << "the bracket unfolded to that angle with the same radius type";
+    }
+}
+
+// A slot drawn on the unfolded sheet across the strip parts it in two; both pieces folded to 30 degrees
+// keep their radius each, on either side of the slot. The slot takes from the bracket folded so
+// 10 t (10 + B - b) + 10 (pi / 12) ((R + t)^2 - R^2) = 352.891, with b = (R + K t) pi / 6 the bent part,
+// and from the flat pattern 10 (10 + B) t = 350.796, as it did while unfolded.
+TEST(AngleTypes, BothPiecesOfASlottedStripFoldedKeepTheirRadiusEach) {
+  const double slotFolded = 10 * T * (10 + Zone - BentPart) + 10 * (Pi / 12) * ((R + T) * (R + T) - R * R);
+  const double slotFlat = 10 * (10 + Zone) * T;
+  for (const RadiusType radiusType : {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::MoveRadius}) {
+    SCOPED_TRACE(testing::Message() << "radius type " << radiusType);
+    FlatStrip s;
+    ASSERT_NO_FATAL_FAILURE(s.Build());
+    ASSERT_NO_FATAL_FAILURE(s.Slot());
+    ASSERT_NEAR(VolumeOf(Stored(s.slot, QRVFoldedView)), FlatBracket - slotFlat, Tolerance);
+    ASSERT_EQ(s.FoldPieces(radiusType), "");
+    const QRVBody* folded = Stored(s.fold, QRVFoldedView);
+    ASSERT_TRUE(folded);
+    EXPECT_NEAR(VolumeOf(folded), KeptRadius - slotFolded, Tolerance);  // 13411.563
+    const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+    ASSERT_EQ(cylinders.size(), 4u) << "inner and outer on either side of the slot";
+    for (QRVFace* cylinder : cylinders) {
+      const double radius = RadiusOf(cylinder);
+      EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
+      const QRVMathBox box = cylinder->GetBoundingBox();
+      EXPECT_TRUE(box.GetHigh().GetY() < 20 + 1e-6 || box.GetLow().GetY() > 30 - 1e-6);
+    }
+    EXPECT_NEAR(VolumeOf(Stored(s.fold, QRVFlatView)), FlatBracket - slotFlat, Tolerance);
+    ExpectSoundSheet(s.part, s.fold);
+  }
+}
+
+// A fold that keeps the radius needs a positive angle and room for the bend beyond its radius: at the
+// bend's own 90 degrees, measured or given, the whole zone would be bent, and the update fails with the
+// key of the radius type; so it does below nought. A fold to no angle at all, given or added, fails with
+// its own key. The unfold's results stay, and the fold corrected to 30 degrees updates: any fold to 30
+// degrees gives the flat zone's volume and 50 (pi / 6) t^2 (0.5 - K), 13764.454.
+TEST(AngleTypes, AFoldTheStripCannotTakeFailsThroughTheUpdateWithItsKeyUntilCorrected) {
+  struct Case {
+    RadiusType radiusType;
+    AngleType angleType;
+    double degrees;
+    const char* key;
+  };
+  const Case cases[] = {
+      {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::MeasuredAngle, 0, "QRVBendoraInputError_ERR_0721"},
+      {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::ParameterAngle, 90, "QRVBendoraInputError_ERR_0721"},
+      {QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::ParameterAngle, -30, "QRVBendoraInputError_ERR_0720"},
+      {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::MeasuredAngle, 0, "QRVBendoraInputError_ERR_0723"},
+      {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::ParameterAngle, 90, "QRVBendoraInputError_ERR_0723"},
+      {QRVISmFoldUnfold::MoveRadius, QRVISmFoldUnfold::ParameterAngle, -30, "QRVBendoraInputError_ERR_0722"},
+      {QRVISmFoldUnfold::NormalRadius, QRVISmFoldUnfold::ParameterAngle, 0, "QRVBendoraInputError_ERR_0702"},
+      {QRVISmFoldUnfold::NormalRadius, QRVISmFoldUnfold::MeasuredPlusParameterAngle, -90,
+       "QRVBendoraInputError_ERR_0702"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "radius type " << c.radiusType << ", angle type " << c.angleType
+                                    << " with " << c.degrees);
+    FlatStrip s;
+    ASSERT_NO_FATAL_FAILURE(s.Build());
+    const std::string error = s.Fold(c.angleType, c.radiusType, c.degrees);
+    EXPECT_NE(error.find(c.key), std::string::npos) << error;
+    EXPECT_NEAR(VolumeOf(Stored(s.unfold, QRVFoldedView)), FlatBracket, Tolerance);
+    EXPECT_NEAR(VolumeOf(Stored(s.unfold, QRVFlatView)), FlatBracket, Tolerance);
+
+    ASSERT_EQ(QRVISmFoldUnfold_var(s.fold.Get())->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+    FlatStrip::Valuate(s.foldAngle, 30);
+    s.fold->SetUpToDate(0);
+    const std::string corrected = s.part.Host().Update();
+    EXPECT_EQ(corrected, "");
+    EXPECT_NEAR(VolumeOf(Stored(s.fold, QRVFoldedView)), KeptRadius, Tolerance) << corrected;
+    EXPECT_NEAR(VolumeOf(Stored(s.fold, QRVFlatView)), FlatBracket, Tolerance) << corrected;
   }
 }
 

@@ -209,7 +209,14 @@ TEST_F(BendAxes, AStripThatCannotBeFoldedSaysWhy) {
   QRVSmPlanarBend bend;
   QRVSmPlanarStripValues strip = Strip(0, 1);
   strip.targetAngle = 0;
-  EXPECT_EQ(QRVSmComputePlanarCylindricalBend(strip, fixRadius, moveRadius, bend), E_FAIL);
+  EXPECT_STREQ(KeyOf(QRVSmComputePlanarCylindricalBend(strip, fixRadius, moveRadius, bend)),
+               "QRVBendoraInputError_ERR_0702");
+  // A strip that keeps no bend angle has no radius to keep.
+  QRVSmPlanarStripValues unbent = Strip(0, 1);
+  unbent.naturalAngle = 0;
+  unbent.foldMode = 1;
+  EXPECT_STREQ(KeyOf(QRVSmComputePlanarCylindricalBend(unbent, fixRadius, moveRadius, bend)),
+               "QRVBendoraInputError_ERR_0702");
   strip.foldMode = 1;
   EXPECT_STREQ(KeyOf(QRVSmComputePlanarCylindricalBend(strip, fixRadius, moveRadius, bend)),
                "QRVBendoraInputError_ERR_0720");

@@ -144,4 +144,21 @@ TEST_F(TransformShapeTest, AMoveSkinThatTheStripDoesNotMeetFailsTheRunWithItsKey
   EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
 }
 
+// A run that stops before any transformation, here for want of the bend's map, says so with the same key.
+TEST_F(TransformShapeTest, ARunWithoutTheBendsMapFailsWithItsKey) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  const int mapMode = 0, foldMode = 0;
+  QRVSmFoldUnfoldTransformShapeOperator op(
+      factory.Get(), data, nullptr, nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+      Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), nullptr,
+      QRVListPtrQRVEdge{CommonEdge(wall, bendFace)}, QRVListPtrQRVEdge{CommonEdge(bendFace, farWall)},
+      nullptr, nullptr, foldMode, nullptr);
+  op.SetThickness(shape.thickness);
+  EXPECT_EQ(op.Run(), 0);
+  EXPECT_EQ(op.GetResult(), nullptr);
+  ASSERT_TRUE(op.GetError());
+  EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
+}
+
 }  // namespace
