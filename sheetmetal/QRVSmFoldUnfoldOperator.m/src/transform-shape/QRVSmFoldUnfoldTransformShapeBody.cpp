@@ -318,14 +318,15 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
   return result ? S_OK : E_FAIL;
 }
 
-// The skin taken on its other side: offset across the sheet's thickness, then turned over so that it
-// faces out of the material there.
+// The skin taken on its other side. A skin's faces keep the signs they have in the solid, whose normals
+// point into the material, so the other skin lies one thickness along them; there the offset faces point
+// out of the material and are turned over.
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::ReverseSkin(QRVBody* body, QRVTopData& topData,
                                                            QRVBody*& reversed) {
   reversed = nullptr;
   if (!body) return E_FAIL;
   QRVBody* thick = nullptr;
-  HRESULT status = CreateThickBody(body, -GetThickness(), 1, topData, &thick);
+  HRESULT status = CreateThickBody(body, GetThickness(), 1, topData, &thick);
   if (FAILED(status) || !thick) return FAILED(status) ? status : E_FAIL;
   SetBodyName(thick, "Reverse Skin Body");
   QRVSmBody tool(thick, GetSoftwareConfiguration());

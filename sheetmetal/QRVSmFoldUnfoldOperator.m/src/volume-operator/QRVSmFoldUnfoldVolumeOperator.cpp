@@ -2,6 +2,7 @@
 // faces by skin, the side results and the replay loader.
 #include "QRVSmFoldUnfoldVolumeOperator.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <new>
@@ -15,6 +16,21 @@ namespace {
 
 constexpr char operatorId[] = "QRVSmFoldUnfoldVolumeOperator";
 constexpr char skinOnTopSwitch[] = "QRVZLPFoldUnfoldSkinOnTop";
+
+// A bend that has a face on one skin only, turned the other way, makes that skin its inside, at the inner
+// radius L / A - Kf t that keeps its flat length L: the skin keeps its face unless that radius vanishes,
+// and only then must the bend be built from the other skin.
+bool LeavesNoInnerFace(const QRVSmFoldUnfoldParamFace& face, double thickness, double resolution) {
+  double radius = 0, natural = 0;
+  face.GetRadius(radius);  // 0 without a linked face
+  face.GetAngleOnFace(natural);
+  const double length = (face.GetKFactor() * thickness + radius) * natural;
+  const double angle = std::fabs(face.GetAngleInRad());
+  if (angle <= resolution) return true;
+  const double k =
+      face.IsFoldUnfoldMode(QRVSmFoldUnfoldFace::FoldKFactorBit) ? face.GetFoldKFactor() : face.GetKFactor();
+  return length / angle - k * thickness <= resolution;
+}
 
 }  // namespace
 
@@ -101,6 +117,7 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::SplitBySkinSide(const QRVListPtrQRVSmFold
     QRVSmFaceType type = QRVSmNoFaceType;
     unsigned char reverse = 0;
     if (face->IsNullInputFace(master, type, reverse)) {
+      if (reverse && !LeavesNoInnerFace(*face, thickness, GetResolution())) reverse = 0;
       face->SetSkinSide(type);
       face->SetReverseSkinInBuild(reverse);
       (type == QRVSmBottomFace ? bottom : top).Append(face);

@@ -105,17 +105,22 @@ struct Bracket {
   QRVISpecObject_var flange, unfold, angle;
   QRVFace* inner = nullptr;
   QRVFace* wallTop = nullptr;
+  // The flange's bend radius and side, a point of the bend face to unfold and the flat pattern's volume.
+  double radius = R;
+  int side = 1;
+  QRVMathPoint bendPoint = {102.828427, 25, 3.171573};
+  double flat = FlatBracket;
 
   void Build() {
-    part.WithRadius(R).WithOwnKFactor(K);
+    part.WithRadius(radius).WithOwnKFactor(K);
     ASSERT_EQ(part.Update(), "");
-    flange = part.Flange({.leg = 30});
+    flange = part.Flange({.leg = 30, .side = side});
     ASSERT_TRUE(flange);
     ASSERT_EQ(part.Update(), "");
-    inner = part.FaceAt(QRVFoldedView, {102.828427, 25, 3.171573});
+    inner = part.FaceAt(QRVFoldedView, bendPoint);
     wallTop = part.FaceAt(QRVFoldedView, {50, 25, 2});
     ASSERT_TRUE(inner && wallTop);
-    ASSERT_NEAR(VolumeOf(Stored(flange, QRVFlatView)), FlatBracket, Tolerance);
+    ASSERT_NEAR(VolumeOf(Stored(flange, QRVFlatView)), flat, Tolerance);
   }
   QRVISpecObject_var Select(QRVFace* face) const {
     const QRVIFeaturize_var featurize(
@@ -270,6 +275,51 @@ TEST(AngleTypes, APartialUnfoldKeepsTheFlatLengthOfTheBendOnExactCylinders) {
     EXPECT_NEAR(VolumeOf(Stored(unfold, QRVFlatView)), FlatBracket, Tolerance);
     ExpectSoundSheet(part, unfold);
   }
+}
+
+// A sharp flange, up or down, has its bend face on its outer skin only; partly unfolded it keeps its flat
+// length L = K t pi/2 as any bend does, at 45 degrees or turned the other way to -30, given outright or
+// added to the bend's 90: exact cylinders of inner radius L / A - K t (0.8 at 45 degrees, 1.6 at 30) and a
+// thickness more outside, a folded solid of the flat one plus 50 t^2 A (0.5 - K), the flat pattern as it
+// was, and valid solids in both views.
+TEST(AngleTypes, ASharpBendPartlyUnfoldedEitherWayKeepsItsFlatLength) {
+  constexpr double SharpZone = K * T * Pi / 2;
+  constexpr double FlatSharp = (130 + SharpZone) * 50 * T;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  struct Case {
+    AngleType angleType;
+    double degrees, bent;  // the parameter, and the angle the bend is left at
+  };
+  for (const int side : {1, -1})
+    for (const Case& one :
+         {Case{QRVISmFoldUnfold::ParameterAngle, 45, 45}, Case{QRVISmFoldUnfold::ParameterAngle, -30, 30},
+          Case{QRVISmFoldUnfold::MeasuredPlusParameterAngle, -45, 45},
+          Case{QRVISmFoldUnfold::MeasuredPlusParameterAngle, -120, 30}}) {
+      SCOPED_TRACE(testing::Message()
+                   << "side " << side << ", type " << one.angleType << " at " << one.degrees);
+      Bracket b;
+      b.radius = 0;
+      b.side = side;
+      b.bendPoint = {100 + T * s, 25, side == 1 ? T - T * c : T * c};
+      b.flat = FlatSharp;
+      ASSERT_NO_FATAL_FAILURE(b.Build());
+      ASSERT_EQ(b.Unfold(one.angleType, QRVISmFoldUnfold::NormalRadius, one.degrees), "");
+      const QRVBody* folded = Stored(b.unfold, QRVFoldedView);
+      ASSERT_TRUE(folded);
+      const double A = one.bent * Pi / 180;
+      EXPECT_NEAR(VolumeOf(folded), FlatSharp + 50 * T * T * A * (0.5 - K), Tolerance);
+      const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+      ASSERT_EQ(cylinders.size(), 2u);
+      const double low = std::min(RadiusOf(cylinders[0]), RadiusOf(cylinders[1]));
+      const double high = std::max(RadiusOf(cylinders[0]), RadiusOf(cylinders[1]));
+      EXPECT_NEAR(low, SharpZone / A - K * T, 1e-6);
+      EXPECT_NEAR(high, low + T, 1e-6);
+      const QRVBody* flatView = Stored(b.unfold, QRVFlatView);
+      ASSERT_TRUE(flatView);
+      EXPECT_NEAR(VolumeOf(flatView), FlatSharp, Tolerance);
+      EXPECT_TRUE(QRVIsValidBody(*folded));
+      EXPECT_TRUE(QRVIsValidBody(*flatView));
+    }
 }
 
 // At 30 degrees with the radius kept: the fix radius bends 30 degrees at the wall and lays the rest of

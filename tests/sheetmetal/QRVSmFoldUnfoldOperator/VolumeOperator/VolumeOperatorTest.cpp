@@ -647,6 +647,61 @@ TEST(VolumeSharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
   }
 }
 
+// A sharp bend partly unfolded keeps its flat length L = K t pi/2 as any bend does: at the angle A its
+// inner radius becomes L / A - K t and its outer one a thickness more, whichever way it turns, so the solid
+// gains 50 t^2 A (0.5 - K) over the flat one. At -30 degrees the bend turns the other way: the flange up
+// goes down and the flange down goes up, the axis on the far side of the sheet, 1.6 from the skin that was
+// outside and 3.6 from the one that was inside.
+TEST(VolumeSharpBracket, APartialUnfoldOfASharpBendKeepsItsFlatLength) {
+  const double sharpZone = k * t * Pi / 2;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  const struct {
+    int side;
+    QRVMathPoint bend, leg;
+  } flanges[] = {{1, {100 + t * s, 25, t - t * c}, {100 + t, 25, 20}},
+                 {-1, {100 + t * s, 25, t * c}, {100 + t, 25, -20}}};
+  for (const auto& flange : flanges)
+    for (const double degrees : {45.0, -30.0}) {
+      SCOPED_TRACE(testing::Message() << "side " << flange.side << " at " << degrees);
+      SheetPart part = Plate({100, 50, 2});
+      part.WithRadius(0).WithOwnKFactor(k);
+      ASSERT_EQ(part.Update(), "");
+      ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90, .side = flange.side}));
+      ASSERT_EQ(part.Update(), "");
+      QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+      QRVKBWJournalList journal(configuration.Get());
+      QRVTopData topData(configuration.Get(), &journal);
+      QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+      QRVFace* bend = part.FaceAt(QRVFoldedView, flange.bend);
+      ASSERT_TRUE(wallTop && bend);
+      QRVSmFoldUnfoldParamFace record(wallTop, bend, k, degrees, QRVListPtrQRVCell{bend},
+                                      QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+      record.SetConfig(configuration.Get());
+      record.SetNaturalAngle(90);
+      QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), {&record}, {},
+                                       {});
+      ASSERT_EQ(op.Run(), 1) << Why(op);
+      QRVBody* result = op.GetResult();
+      const double A = std::fabs(degrees) * Pi / 180;
+      EXPECT_VOLUME(result, (130 + sharpZone) * 50 * t + 50 * t * t * A * (0.5 - k));
+      ExpectSoundSolid(result);
+      // Both curved faces about one axis parallel to y through x = 100, on the side the bend now turns to.
+      const double inner = sharpZone / A - k * t;
+      const bool up = (flange.side == 1) == (degrees > 0);
+      const double axisZ = up ? t + inner : -inner;
+      std::vector<double> radii;
+      for (QRVCell* cell : result->GetAllCells(2))
+        if (auto* face = static_cast<QRVFace*>(cell); !face->IsPlanar()) {
+          const QRVMathPoint p = face->GetOwnPoint();
+          radii.push_back(std::hypot(p.GetX() - 100, p.GetZ() - axisZ));
+        }
+      std::sort(radii.begin(), radii.end());
+      ASSERT_EQ(radii.size(), 2u);
+      EXPECT_NEAR(radii[0], inner, 1e-6);
+      EXPECT_NEAR(radii[1], inner + t, 1e-6);
+    }
+}
+
 // A sharp flange up on x = 100 and a sharp flange down on x = 0: each bend has its face on one skin only,
 // the outer one (the bottom skin for the flange up, the top skin for the flange down), so the bends are
 // done in two passes: the bottom skin's first when the angles are equal or the bottom's is the larger,
@@ -723,11 +778,11 @@ TEST_F(VolumeSharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
 }
 
 // The bottom bend partly unfolded to 45 degrees goes first; the top bend, asked to keep its null radius
-// while turning back 30 degrees, cannot be done in the second pass. Nor can it in the normal mode: the map
-// that would carry its faces (flat length K t pi/2 over 30 degrees) has one skin 0.4 past its axis, where
-// no cylinder lies, and it fails with that reason instead of throwing. The run fails with the second
-// pass's error: the first pass's body is no result, and the run's journal reports nothing. The same top
-// bend unfolded in full lets the run succeed, so the failure is the second pass's own.
+// while turning back 30 degrees, cannot be done in the second pass. The run fails with the second pass's
+// error: the first pass's body is no result, and the run's journal reports nothing. The same top bend
+// unfolded in full, or turned back 30 degrees in the normal mode, where it keeps its flat length on an
+// inner radius of 1.6, lets the run succeed, so the failure is the second pass's own; each bend partly
+// unfolded to A adds 50 t^2 A (0.5 - K) to the flat solid.
 TEST_F(VolumeSharpChannel, ASecondPassThatFailsFailsTheRun) {
   const struct {
     double topAngle;
@@ -735,7 +790,8 @@ TEST_F(VolumeSharpChannel, ASecondPassThatFailsFailsTheRun) {
     const char* key;  // null: the run succeeds
   } cases[] = {{0, QRVSmFoldUnfoldFace::NormalMode, nullptr},
                {-30, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0720"},
-               {-30, QRVSmFoldUnfoldFace::NormalMode, "QRVBendoraInputError_ERR_0724"}};
+               {-30, QRVSmFoldUnfoldFace::NormalMode, nullptr}};
+  const double sharpZone = k * t * Pi / 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.topAngle);
     const int entries = journal.GetEntryCount();
@@ -744,7 +800,9 @@ TEST_F(VolumeSharpChannel, ASecondPassThatFailsFailsTheRun) {
     const int ran = op.Run();
     if (!c.key) {
       ASSERT_EQ(ran, 1) << Why(op);
-      EXPECT_TRUE(op.GetResult());
+      const double bent = Pi / 4 + std::fabs(c.topAngle) * Pi / 180;
+      EXPECT_VOLUME(op.GetResult(), (160 + 2 * sharpZone) * 50 * t + 50 * t * t * bent * (0.5 - k));
+      ExpectSoundSolid(op.GetResult());
       EXPECT_TRUE(LeadsIntoResult(journal, topBend, op.GetResult()));
       continue;
     }
