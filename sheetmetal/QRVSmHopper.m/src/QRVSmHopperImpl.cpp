@@ -9,8 +9,11 @@
 #include "QRVGeoFactory.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmSketchAnalysis.h"
+#include "QRVPoint.h"
 #include "QRVServices.h"
+#include "QRVSmHopperCanonicServices.h"
 #include "QRVSmOwnedBody.h"
+#include "QRVSoftwareConfiguration.h"
 #include "QRVStartUps.h"
 #include "QRVTopDomains.h"
 #include "QRVVertex.h"
@@ -56,19 +59,6 @@ bool Same(const QRVISpecObject_var& a, const QRVISpecObject_var& b) { return a &
 double StoredValue(const QRVICkeParm_var& parameter) {
   const QRVIParmAsStored_var stored(parameter.Get());
   return stored ? stored->ValueStored() : parameter->Value();
-}
-
-// The point of the first vertex of the element's body.
-HRESULT FirstVertexPoint(const QRVISpecObject_var& element, QRVMathPoint& point) {
-  QRVBody_var body;
-  QRVBendoraTools::GetBodyFromSpec(element, body);
-  if (!body) return E_FAIL;
-  for (QRVCell* cell : body->GetAllCells(0))
-    if (const auto* vertex = dynamic_cast<QRVVertex*>(cell); vertex && vertex->GetPoint()) {
-      point = vertex->GetPoint()->GetMathPoint();
-      return S_OK;
-    }
-  return E_FAIL;
 }
 
 }  // namespace
@@ -460,7 +450,7 @@ HRESULT QRVSmHopperImpl::GetNormalAtFirstPoint(QRVMathPoint& origin, QRVMathVect
                                                QRVMathVector& orientedNormal) {
   QRVMathVector tangent;
   const HRESULT frame = GetOpeningFrame(origin, tangent, normal);
-  if (frame == E_NOTIMPL || (FAILED(frame) && normal.IsNull())) return frame;
+  if (FAILED(frame) && normal.IsNull()) return frame;
   int type = 0;
   GetHopperType(type);
   orientedNormal = type == 1 ? -normal : normal;
@@ -471,7 +461,7 @@ HRESULT QRVSmHopperImpl::GetTangentAtFirstPoint(QRVMathPoint& origin, QRVMathVec
                                                 QRVMathVector& orientedTangent) {
   QRVMathVector normal;
   const HRESULT frame = GetOpeningFrame(origin, tangent, normal);
-  if (frame == E_NOTIMPL || (FAILED(frame) && tangent.IsNull())) return frame;
+  if (FAILED(frame) && tangent.IsNull()) return frame;
   int type = 0;
   GetFixedSideType(type);
   orientedTangent = type == 1 ? -tangent : tangent;
@@ -488,28 +478,57 @@ HRESULT QRVSmHopperImpl::GetOpeningFrame(QRVMathPoint& origin, QRVMathVector& ta
   if (FAILED(GetFirstProfile(firstProfile)) || FAILED(GetSecondProfile(secondProfile)) ||
       FAILED(GetFirstPoint(firstPoint)) || FAILED(GetSecondPoint(secondPoint)))
     return E_FAIL;
-  QRVMathPoint p1, p2, centre;
-  if (FAILED(FirstVertexPoint(firstPoint, p1)) || FAILED(FirstVertexPoint(secondPoint, p2))) return E_FAIL;
-  const QRVISmSketchAnalysis_var analysis(firstProfile.Get());
-  if (!analysis || FAILED(analysis->GetCenter(centre))) return E_FAIL;
+  QRVBody_var firstPointBody, secondPointBody;
+  QRVBendoraTools::GetBodyFromSpec(firstPoint, firstPointBody);
+  QRVBendoraTools::GetBodyFromSpec(secondPoint, secondPointBody);
+  if (!firstPointBody || !secondPointBody) return E_FAIL;
 
-  const QRVMathVector seam = p2 - p1;
+  QRVVertex *v1 = nullptr, *v2 = nullptr;
+  QRVSmHopperCanonicServices::GetVertexFromBody(firstPointBody, v1);
+  QRVSmHopperCanonicServices::GetVertexFromBody(secondPointBody, v2);
+  QRVMathPoint centre;
+  const QRVISmSketchAnalysis_var analysis(firstProfile.Get());
+  if (!v1 || !v2 || !analysis || FAILED(analysis->GetCenter(centre))) return E_FAIL;
+  const QRVMathPoint p1 = v1->GetMathPoint();
+  const QRVMathVector seam = v2->GetMathPoint() - p1;
   const QRVMathVector inside = (centre - p1) ^ seam;
-  QRVMathVector start;
-  if (const HRESULT found =
-          StartingTangent(firstProfile, secondProfile, firstPoint, secondPoint, inside, start);
-      FAILED(found))
-    return found;
-  tangent = start;
-  normal = start ^ seam;
+
+  QRVBody_var firstProfileBody, secondProfileBody;
+  QRVBendoraTools::GetBodyFromSpec(firstProfile, firstProfileBody);
+  QRVBendoraTools::GetBodyFromSpec(secondProfile, secondProfileBody);
+  if (FAILED(StartingTangent(firstPointBody, secondPointBody, firstProfileBody, secondProfileBody, inside,
+                             tangent)))
+    return E_FAIL;
+  normal = tangent ^ seam;
   if (FAILED(tangent.Normalize()) || FAILED(normal.Normalize())) return E_FAIL;
-  origin = p1;
+
+  QRVPoint* point = nullptr;
+  QRVSmHopperCanonicServices::GetPointFromSpec(firstPoint.Get(), point);
+  if (!point) return E_FAIL;
+  origin = point->GetMathPoint();
   return S_OK;
 }
 
 // The tangent of the first profile's starting edge at the first point, turned to the direction.
-HRESULT QRVSmHopperImpl::StartingTangent(const QRVISpecObject_var&, const QRVISpecObject_var&,
-                                         const QRVISpecObject_var&, const QRVISpecObject_var&,
-                                         const QRVMathVector&, QRVMathVector&) {
-  return QRV_NOT_YET("the starting edge of the hopper's first profile at its opening point");
+HRESULT QRVSmHopperImpl::StartingTangent(const QRVBody_var& firstPoint, const QRVBody_var& secondPoint,
+                                         const QRVBody_var& firstProfile, const QRVBody_var& secondProfile,
+                                         const QRVMathVector& direction, QRVMathVector& tangent) {
+  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVVertex* opening = nullptr;
+  QRVSmHopperCanonicServices::GetVertexFromBody(firstPoint, opening);
+  QRVEdge *firstEdge = nullptr, *secondEdge = nullptr;
+  QRVSmHopperCanonicServices::GetStartingEdges(configuration.Get(), firstPoint, secondPoint, firstProfile,
+                                               secondProfile, direction, firstEdge, secondEdge);
+  if (!opening || !firstEdge) return E_FAIL;
+
+  QRVListPtrQRVCell candidates;
+  candidates.Append(firstEdge);
+  QRVListPtrQRVEdge under;
+  QRVCrvParam parameter;
+  if (FAILED(QRVSmHopperCanonicServices::FindEdgesUnderPoint(candidates, opening, under, parameter)) ||
+      under.Size() != 1)
+    return E_FAIL;
+  tangent = firstEdge->GetTangent(parameter);
+  if (tangent * direction < 0) tangent = -tangent;
+  return S_OK;
 }

@@ -120,7 +120,7 @@ class QRV_EXPORT QRVSmHopperImpl : public virtual QRVISmHopper {
   // The wall's opening frame at the first point: the starting tangent along the first profile and the
   // side normal, both unit vectors, and the first point.
   HRESULT GetOpeningFrame(QRVMathPoint& origin, QRVMathVector& tangent, QRVMathVector& normal);
-  HRESULT StartingTangent(const QRVISpecObject_var& firstProfile, const QRVISpecObject_var& secondProfile,
-                          const QRVISpecObject_var& firstPoint, const QRVISpecObject_var& secondPoint,
-                          const QRVMathVector& direction, QRVMathVector& tangent);
+  static HRESULT StartingTangent(const QRVBody_var& firstPoint, const QRVBody_var& secondPoint,
+                                 const QRVBody_var& firstProfile, const QRVBody_var& secondProfile,
+                                 const QRVMathVector& direction, QRVMathVector& tangent);
 };
