@@ -8,6 +8,7 @@
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmHopperEvaluation.h"
 #include "QRVISmSketchAnalysis.h"
 #include "QRVPoint.h"
 #include "QRVServices.h"
@@ -322,8 +323,12 @@ HRESULT QRVSmHopperImpl::GetTearWiresBody(QRVBody_var& body) {
   QRVISpecObject_var surface;
   GetSurface(surface);
   if (!surface) return E_FAIL;
-  // A tangency-continuous surface is torn along one wire; a creased one may need several.
-  return QRV_NOT_YET("the hopper evaluation's tangency continuity of the surface");
+  // A tangent-continuous surface is torn along one wire; a creased one may be torn along several.
+  const QRVISmHopperEvaluation_var evaluation(GetImpl());
+  if (!evaluation) return QRV_NOT_YET("the hopper's evaluation of its surface");
+  const int domains = body->GetDomainCount();
+  const bool continuous = evaluation->CheckTangencyContinuity(surface) == S_OK;
+  return (continuous ? domains == 1 : domains >= 1) ? S_OK : E_FAIL;
 }
 
 // --- values
@@ -449,7 +454,7 @@ unsigned char QRVSmHopperImpl::IsOffsetNotNull(const double& offset) {
 HRESULT QRVSmHopperImpl::GetNormalAtFirstPoint(QRVMathPoint& origin, QRVMathVector& normal,
                                                QRVMathVector& orientedNormal) {
   QRVMathVector tangent;
-  const HRESULT frame = GetOpeningFrame(origin, tangent, normal);
+  const HRESULT frame = GetOpeningFrameVectors(origin, tangent, normal);
   if (FAILED(frame) && normal.IsNull()) return frame;
   int type = 0;
   GetHopperType(type);
@@ -460,7 +465,7 @@ HRESULT QRVSmHopperImpl::GetNormalAtFirstPoint(QRVMathPoint& origin, QRVMathVect
 HRESULT QRVSmHopperImpl::GetTangentAtFirstPoint(QRVMathPoint& origin, QRVMathVector& tangent,
                                                 QRVMathVector& orientedTangent) {
   QRVMathVector normal;
-  const HRESULT frame = GetOpeningFrame(origin, tangent, normal);
+  const HRESULT frame = GetOpeningFrameVectors(origin, tangent, normal);
   if (FAILED(frame) && tangent.IsNull()) return frame;
   int type = 0;
   GetFixedSideType(type);
@@ -470,8 +475,8 @@ HRESULT QRVSmHopperImpl::GetTangentAtFirstPoint(QRVMathPoint& origin, QRVMathVec
 
 // The side normal is A x D, A the starting tangent along the first profile, turned towards the profile's
 // inside, and D the segment between the opening points.
-HRESULT QRVSmHopperImpl::GetOpeningFrame(QRVMathPoint& origin, QRVMathVector& tangent,
-                                         QRVMathVector& normal) {
+HRESULT QRVSmHopperImpl::GetOpeningFrameVectors(QRVMathPoint& origin, QRVMathVector& tangent,
+                                                QRVMathVector& normal) {
   tangent = {};
   normal = {};
   QRVISpecObject_var firstProfile, secondProfile, firstPoint, secondPoint;
@@ -496,8 +501,8 @@ HRESULT QRVSmHopperImpl::GetOpeningFrame(QRVMathPoint& origin, QRVMathVector& ta
   QRVBody_var firstProfileBody, secondProfileBody;
   QRVBendoraTools::GetBodyFromSpec(firstProfile, firstProfileBody);
   QRVBendoraTools::GetBodyFromSpec(secondProfile, secondProfileBody);
-  if (FAILED(StartingTangent(firstPointBody, secondPointBody, firstProfileBody, secondProfileBody, inside,
-                             tangent)))
+  if (FAILED(GetStartingTangent(firstPointBody, secondPointBody, firstProfileBody, secondProfileBody, inside,
+                                tangent)))
     return E_FAIL;
   normal = tangent ^ seam;
   if (FAILED(tangent.Normalize()) || FAILED(normal.Normalize())) return E_FAIL;
@@ -510,9 +515,9 @@ HRESULT QRVSmHopperImpl::GetOpeningFrame(QRVMathPoint& origin, QRVMathVector& ta
 }
 
 // The tangent of the first profile's starting edge at the first point, turned to the direction.
-HRESULT QRVSmHopperImpl::StartingTangent(const QRVBody_var& firstPoint, const QRVBody_var& secondPoint,
-                                         const QRVBody_var& firstProfile, const QRVBody_var& secondProfile,
-                                         const QRVMathVector& direction, QRVMathVector& tangent) {
+HRESULT QRVSmHopperImpl::GetStartingTangent(const QRVBody_var& firstPoint, const QRVBody_var& secondPoint,
+                                            const QRVBody_var& firstProfile, const QRVBody_var& secondProfile,
+                                            const QRVMathVector& direction, QRVMathVector& tangent) {
   const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
   QRVVertex* opening = nullptr;
   QRVSmHopperCanonicServices::GetVertexFromBody(firstPoint, opening);

@@ -119,8 +119,8 @@ class QRV_EXPORT QRVSmHopperImpl : public virtual QRVISmHopper {
 
   // The wall's opening frame at the first point: the starting tangent along the first profile and the
   // side normal, both unit vectors, and the first point.
-  HRESULT GetOpeningFrame(QRVMathPoint& origin, QRVMathVector& tangent, QRVMathVector& normal);
-  static HRESULT StartingTangent(const QRVBody_var& firstPoint, const QRVBody_var& secondPoint,
-                                 const QRVBody_var& firstProfile, const QRVBody_var& secondProfile,
-                                 const QRVMathVector& direction, QRVMathVector& tangent);
+  HRESULT GetOpeningFrameVectors(QRVMathPoint& origin, QRVMathVector& tangent, QRVMathVector& normal);
+  static HRESULT GetStartingTangent(const QRVBody_var& firstPoint, const QRVBody_var& secondPoint,
+                                    const QRVBody_var& firstProfile, const QRVBody_var& secondProfile,
+                                    const QRVMathVector& direction, QRVMathVector& tangent);
 };
