@@ -13,6 +13,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmHopperFactory.h"
+#include "QRVSmSMParameters.h"
 
 namespace {
 
@@ -390,6 +391,58 @@ TEST_F(HopperModel, AnOffsetCountsOnlyBeyondTheResolution) {
   for (const auto& [offset, notNull] :
        {std::pair{0.0, 0}, {0.001, 0}, {-0.001, 0}, {0.0011, 1}, {-0.0011, 1}, {5.0, 1}})
     EXPECT_EQ(hopper->IsOffsetNotNull(offset), notNull) << offset;
+}
+
+}  // namespace
+
+namespace {
+
+// A factory that makes another start-up, or none, in place of the hopper's.
+class OtherStartUpFactory : public QRVSmHopperFactory {
+ public:
+  OtherStartUpFactory(const QRVISpecObject_var& parameters, const QRVIContainer_var& container,
+                      const char* type)
+      : QRVSmHopperFactory(parameters, container), _type(type) {}
+
+ protected:
+  HRESULT Instanciate(QRVISpecObject_var& feature) override {
+    feature = _type ? InstanciateZLPStartUp(_type, "", "", Container(), QRVZLPVueFolded) : nullptr;
+    return S_OK;
+  }
+
+ private:
+  const char* _type;
+};
+
+TEST(HopperFactory, ADerivedFactoryGetsTheWholeValuationOnItsOwnFeatureAndFailsWithoutOne) {
+  SheetPart part(2);
+  const QRVISpecObject_var sheetParameters = QRVSmSMParameters(part.Host().Part()).GetSheetMetalParameter();
+  ASSERT_TRUE(sheetParameters);
+
+  OtherStartUpFactory surfaces(sheetParameters, QRVIContainer_var(part.Host().Container()),
+                               "QRVSmFreeFormSurface");
+  QRVISpecObject_var feature;
+  ASSERT_EQ(surfaces.CreateHopper(feature), S_OK);
+  ASSERT_TRUE(feature);
+  EXPECT_STREQ(feature->GetType(), "QRVSmFreeFormSurface");
+  const QRVISmHopper_var surface(feature.Get());
+  ASSERT_TRUE(surface);
+  int hopperClass = -1, type = -1;
+  double thickness = 0;
+  unsigned char notRuledValid = 0;
+  EXPECT_EQ(surface->GetHopperClass(hopperClass), S_OK);
+  EXPECT_EQ(hopperClass, HopperValues::SurfaceClass);
+  EXPECT_EQ(surface->GetThickness(thickness), S_OK);
+  EXPECT_DOUBLE_EQ(thickness, 2);
+  EXPECT_EQ(surface->GetHopperType(type), S_OK);
+  EXPECT_EQ(surface->GetNotRuledSurfaceValid(notRuledValid), S_OK);
+  EXPECT_EQ(notRuledValid, 1);
+  EXPECT_TRUE(ParmOf(feature, HopperKeys::NeutralFiber));
+
+  OtherStartUpFactory nothing(sheetParameters, QRVIContainer_var(part.Host().Container()), nullptr);
+  feature = nullptr;
+  EXPECT_EQ(nothing.CreateHopper(feature), E_FAIL);
+  EXPECT_FALSE(feature);
 }
 
 }  // namespace
