@@ -30,38 +30,30 @@ QRVBody* BodyOf(QRVISpecObject* feature) {
   return body.Get();
 }
 
-QRVSoftwareConfiguration_var ConfigurationOr(QRVSoftwareConfiguration* given) {
-  QRVSoftwareConfiguration_var configuration(given);
-  if (!configuration) configuration.Adopt(new QRVSoftwareConfiguration);
-  return configuration;
-}
-
 QRVDomain* FirstDomain(const QRVBody* body) {
   return body && body->GetDomainCount() > 0 ? body->GetDomain(1) : nullptr;
 }
 
-// The lowest cell of the profile that carries the point, when the point lies on it.
-QRVCell* CellUnder(QRVSoftwareConfiguration* configuration, QRVBody* point, QRVBody* profile) {
-  QRVGeoFactory* factory = point->GetFactory();
-  QRVKBWJournalList journal(configuration);
-  QRVTopData topData(configuration, &journal);
-  QRVCell* carrier = nullptr;
-  const HRESULT located = QRVProtect(
-      [&] {
-        const std::unique_ptr<QRVDistanceMinTopo> distance(
-            QRVCreateDistanceMinTopo(factory, &topData, point, profile));
-        distance->Run();
-        if (distance->GetDistance() > ResolutionOf(factory)) return E_FAIL;
-        QRVCell* onPoint = nullptr;
-        distance->GetSupportCells(onPoint, carrier);
-        return S_OK;
-      },
-      QRV_HERE);
-  if (FAILED(located)) {
-    if (QRVError_var error = QRVError::QRVGetLastError(located)) error->Flush();
-    return nullptr;
+// The lowest cell of the profile that carries the point, when the point lies on it: a vertex of the
+// profile within the resolution, else an edge whose span passes within it.
+QRVCell* CellUnder(QRVBody* point, QRVBody* profile) {
+  const QRVList<QRVCell*> vertices = point->GetAllCells(0);
+  if (vertices.Size() != 1) return nullptr;
+  const QRVMathPoint at = static_cast<QRVVertex*>(vertices[1])->GetMathPoint();
+  const double resolution = ResolutionOf(point->GetFactory());
+  for (QRVCell* vertex : profile->GetAllCells(0))
+    if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(at) <= resolution) return vertex;
+  for (QRVCell* cell : profile->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    QRVEdgeCurve* curve = edge->GetEdgeCurve();
+    if (!curve || !curve->GetCurve()) continue;
+    const std::unique_ptr<QRVProjection> projection(QRVCreateProjection(at, *curve->GetCurve()));
+    QRVCrvParam low, high;
+    edge->GetParamRange(low, high);
+    for (const QRVProjection::Foot& foot : projection->GetSolutions())
+      if (foot.distance <= resolution && foot.onCurve >= low && foot.onCurve <= high) return edge;
   }
-  return carrier;
+  return nullptr;
 }
 
 // The edges of the body that end at the vertex, in the body's order.
@@ -110,19 +102,20 @@ QRVEdge* StartingEdgeAt(QRVCell* carrier, QRVBody* profile, const QRVMathVector&
 
 }  // namespace
 
-HRESULT QRVSmHopperCanonicServices::GetStartingEdges(
-    QRVSoftwareConfiguration* configuration, const QRVBody_var& firstPoint, const QRVBody_var& secondPoint,
-    const QRVBody_var& firstProfile, const QRVBody_var& secondProfile, const QRVMathVector& direction,
-    QRVEdge*& firstEdge, QRVEdge*& secondEdge) {
+HRESULT QRVSmHopperCanonicServices::GetStartingEdges(QRVSoftwareConfiguration*, const QRVBody_var& firstPoint,
+                                                     const QRVBody_var& secondPoint,
+                                                     const QRVBody_var& firstProfile,
+                                                     const QRVBody_var& secondProfile,
+                                                     const QRVMathVector& direction, QRVEdge*& firstEdge,
+                                                     QRVEdge*& secondEdge) {
   firstEdge = secondEdge = nullptr;
   if (!firstPoint || !secondPoint || !firstProfile || !secondProfile) return E_FAIL;
   if (!firstPoint->GetFactory()) return E_FAIL;
-  const QRVSoftwareConfiguration_var own = ConfigurationOr(configuration);
   const std::pair<QRVBody*, QRVBody*> pairs[] = {{firstPoint.Get(), firstProfile.Get()},
                                                  {secondPoint.Get(), secondProfile.Get()}};
   QRVEdge* found[2] = {nullptr, nullptr};
   for (int i = 0; i < 2; ++i) {
-    QRVCell* carrier = CellUnder(own.Get(), pairs[i].first, pairs[i].second);
+    QRVCell* carrier = CellUnder(pairs[i].first, pairs[i].second);
     if (!carrier) return E_FAIL;
     found[i] = StartingEdgeAt(carrier, pairs[i].second, direction);
     if (!found[i]) return E_FAIL;

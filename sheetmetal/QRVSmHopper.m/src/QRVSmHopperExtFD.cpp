@@ -110,7 +110,8 @@ long QRVSmHopperExtFD::BuildShape(const QRVSmHopperCanonicData& data, QRVBody* f
       const HRESULT made = IsEgdeALine(_configuration.Get(), pair.e1)
                                ? CreateFlatFace(pair, face, journal)
                                : CreateConeOrCylinder(pair, face, journal);
-      // A wall with a face missing is no wall: the build fails rather than leave a hole.
+      // A wall with a face missing is no wall: the build fails rather than leave a hole, and the view build
+      // reports the missing shape as "QRVBendoraInputError_ERR_Hopper_FD_0603".
       if (FAILED(made) || !face) {
         delete journal;
         _shapeBody = nullptr;
