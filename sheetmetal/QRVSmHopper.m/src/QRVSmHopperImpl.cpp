@@ -186,6 +186,8 @@ HRESULT QRVSmHopperImpl::ReplaceReference(const char* name, const QRVISpecObject
   const QRVISpecAttrAccess_var access(GetImpl());
   QRVISpecObject_var previous;
   GetOptional(name, previous);
+  // The value set again stays where it is: taken out of the children, it would be left without a father.
+  if (Same(previous, value)) return S_OK;
   if (previous) {
     access->UnsetAttributeValue(key);
     if (Same(previous->GetFather(), feature))

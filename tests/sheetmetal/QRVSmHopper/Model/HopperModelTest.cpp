@@ -241,6 +241,8 @@ TEST_F(HopperModel, ASingleReferenceIsReplacedAndAChildOfTheHopperLeavesIt) {
     const QRVISpecObject_var first = Point(1, 1), second = Point(2, 2);
     QRVINewDescendants_var(feature.Get())->AddChild(first.Get());
     EXPECT_EQ(((*hopper).*road.set)(first), S_OK);
+    EXPECT_EQ(((*hopper).*road.set)(first), S_OK);
+    EXPECT_TRUE(IsChildOf(feature, first)) << "set again, the value stays the hopper's child";
     EXPECT_EQ(((*hopper).*road.set)(second), S_OK);
     EXPECT_FALSE(IsChildOf(feature, first));
     QRVISpecObject_var read;
