@@ -6,6 +6,7 @@
 #include "QRVError.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
+#include "QRVIPrtPart.h"
 #include "QRVISmHopper.h"
 #include "QRVISmManageDesignTable.h"
 #include "QRVISmManageKFactor.h"
@@ -64,6 +65,15 @@ class HopperModel : public testing::Test {
 };
 
 // --- creation
+
+TEST_F(HopperModel, TheFactoryInsertsTheHopperAsThePartsFirstSheetWithBothViewExtensions) {
+  EXPECT_EQ(QRVIMechanicalFeature_var(feature.Get())->GetHolder(), part.Host().MainBody());
+  EXPECT_EQ(part.Last(), feature);
+  QRVListValQRVISpecObject_var extensions = QRVIOsmExtendable_var(feature.Get())->ListExtensions();
+  ASSERT_EQ(extensions.Size(), 2);
+  EXPECT_STREQ(extensions[1]->GetType(), "QRVSmHopperExtFP");
+  EXPECT_STREQ(extensions[2]->GetType(), "QRVSmHopperExtFD");
+}
 
 TEST_F(HopperModel, TheFactoryGivesANewHopperItsParametersUnderIt) {
   for (const char* name : {HopperKeys::Type, HopperKeys::FixedSideType, HopperKeys::NeutralFiber}) {
@@ -128,6 +138,11 @@ TEST_F(HopperModel, ItsKFactorFollowsThePartsStandardK) {
   ASSERT_GT(std::abs(partK - StandardKAtT2R4), 1e-4) << "the part's K does not depend on the thickness";
   EXPECT_EQ(manager->GetKFactor(k), S_OK);
   EXPECT_NEAR(k, partK, 1e-9);
+
+  // The part's K freed and given a value of its own.
+  part.WithKFactor(0.4);
+  EXPECT_EQ(manager->GetKFactor(k), S_OK);
+  EXPECT_NEAR(k, 0.4, 1e-9);
 }
 
 TEST_F(HopperModel, EverythingElseIsUnsetAfterCreation) {
