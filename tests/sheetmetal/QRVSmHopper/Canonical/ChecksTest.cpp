@@ -27,6 +27,8 @@ struct Case {
   const char* key;  // null when every check passes
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Checks : public HopperProfiles, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Checks, NameTheFirstCheckThatFails) {

@@ -105,6 +105,8 @@ struct Opening {
   double area;
 };
 
+void PrintTo(const Opening& c, std::ostream* os) { *os << c.name; }
+
 class OpenedWall : public HopperProfiles, public ::testing::WithParamInterface<Opening> {};
 
 TEST_P(OpenedWall, ClosesWhereverTheProfilesAreOpened) {

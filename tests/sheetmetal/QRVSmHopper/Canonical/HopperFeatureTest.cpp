@@ -90,6 +90,8 @@ struct Thickening {
   bool oldRule;
 };
 
+void PrintTo(const Thickening& c, std::ostream* os) { *os << c.name; }
+
 class ThickeningSide : public HopperFeature, public ::testing::WithParamInterface<Thickening> {};
 
 TEST_P(ThickeningSide, FollowsTheHoppersOrientedNormal) {
