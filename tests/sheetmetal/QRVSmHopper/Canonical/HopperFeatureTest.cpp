@@ -139,4 +139,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  true}),
     [](const ::testing::TestParamInfo<Thickening>& info) { return std::string(info.param.name); });
 
+// Before level 126 only one pair of free ends is tried, the start ends first: the side edge at the other
+// ends of the half circles then comes from no vertex.
+TEST_F(HopperFeature, BeforeItsLevelOnlyTheSideEdgeAtTheStartEndsComesFromTheFreeEnds) {
+  Inputs(0, HalfCircle(50), 100, HalfCircle(50), {50, 0, 0}, {50, 0, 100});
+  for (const short level : {125, 126}) {
+    SCOPED_TRACE(level);
+    StoreAtLevel(QRVISpecObject_var(hopper.Get()), level);
+    QRVKBWJournalList cells;
+    QRVIContainer_var container(part.Host().Container());
+    QRVSmHopperExtFD folded(container, hopper.Get(), &cells);
+    ASSERT_EQ(folded.Initialize(), S_OK);
+    ASSERT_EQ(folded.BuildShape(), S_OK);
+    QRVBody* skin = folded.GetShapeBody();
+    int fromVertices = 0;
+    for (QRVCell* edge : skin->GetAllCells(1)) {
+      if (std::abs(edge->GetOwnPoint().GetZ() - 50) > 1e-6) continue;
+      QRVListPtrQRVGeometry origins;
+      cells.FindFirsts(edge, origins);
+      const bool fromEnds = origins.Size() == 2 && origins[1]->GetTypeCode() == QRVTypeCode::Vertex &&
+                            origins[2]->GetTypeCode() == QRVTypeCode::Vertex;
+      if (!fromEnds) continue;
+      ++fromVertices;
+      if (level == 125) {
+        EXPECT_NEAR(edge->GetOwnPoint().GetX(), 50, 1e-6);
+      }
+    }
+    EXPECT_EQ(fromVertices, level == 125 ? 1 : 2);
+  }
+}
+
 }  // namespace
