@@ -169,4 +169,21 @@ TEST_F(HopperFeature, BeforeItsLevelOnlyTheSideEdgeAtTheStartEndsComesFromTheFre
   }
 }
 
+TEST_F(HopperFeature, TheBuilderNeedsBothPointsButNoJournal) {
+  Inputs(0, HalfCircle(50), 100, HalfCircle(50), {50, 0, 0}, {50, 0, 100});
+  QRVIContainer_var container(part.Host().Container());
+  QRVSmHopperExtFD withoutJournal(container, hopper.Get(), nullptr);
+  ASSERT_EQ(withoutJournal.Initialize(), S_OK);
+  EXPECT_EQ(withoutJournal.BuildShape(), S_OK);
+  ASSERT_TRUE(withoutJournal.GetShapeBody());
+  EXPECT_EQ(withoutJournal.GetShapeBody()->GetCellCount(2), 1);
+  EXPECT_EQ(withoutJournal.GetShapeJournal(), nullptr);
+
+  hopper->SetSecondPoint(nullptr, 0);
+  QRVSmHopperExtFD withoutPoint(container, hopper.Get(), &journal);
+  EXPECT_EQ(withoutPoint.Initialize(), E_FAIL);
+  EXPECT_EQ(withoutPoint.BuildShape(), E_FAIL);
+  EXPECT_EQ(withoutPoint.GetShapeBody(), nullptr);
+}
+
 }  // namespace
