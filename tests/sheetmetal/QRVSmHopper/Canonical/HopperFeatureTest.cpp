@@ -3,8 +3,11 @@
 #include "HopperProfiles.h"
 #include "QRVCurve.h"
 #include "QRVFace.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
 
@@ -184,6 +187,23 @@ TEST_F(HopperFeature, TheBuilderNeedsBothPointsButNoJournal) {
   EXPECT_EQ(withoutPoint.Initialize(), E_FAIL);
   EXPECT_EQ(withoutPoint.BuildShape(), E_FAIL);
   EXPECT_EQ(withoutPoint.GetShapeBody(), nullptr);
+}
+
+// The fixed face is looked for in the hopper's own folded shape, whatever its result holds besides.
+TEST_F(HopperFeature, TheFixedFaceIsTheFoldedShapesFaceAtTheOpeningAlongTheStartingEdge) {
+  Inputs(0, RoundedRectangle(60, 20, 40), 40, RoundedRectangle(60, 20, 10), {60, 60, 0}, {60, 30, 40});
+  QRVBody* skin = Skin();
+  ASSERT_TRUE(skin);
+  QRVFace* face = nullptr;
+  EXPECT_EQ(QRVSmHopperCanonicServices::FindFixedFDShapeFace(hopper, face), E_FAIL) << "no folded shape yet";
+  const QRVIBodyStorage_var shape(QRVSmViewFeature(hopper.Get(), QRVFoldedView, 1).Get());
+  ASSERT_TRUE(shape);
+  shape->SetBodyResult(skin);
+  ASSERT_EQ(QRVSmHopperCanonicServices::FindFixedFDShapeFace(hopper, face), S_OK);
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(skin->Contains(face));
+  EXPECT_TRUE(face->IsPlanar());
+  EXPECT_NEAR(face->GetOwnPoint().GetY(), 45, 1e-6);
 }
 
 }  // namespace
