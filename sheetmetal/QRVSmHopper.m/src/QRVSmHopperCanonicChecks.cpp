@@ -13,6 +13,7 @@
 #include "QRVISmSketchAnalysis.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmHopperCanonicServices.h"
+#include "QRVSmHopperProfileCell.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopCheckers.h"
@@ -84,30 +85,6 @@ Counts CountCurves(QRVISmSketchAnalysis* analysis, QRVSoftwareConfiguration* con
   counts.lines = lines.Size();
   counts.circles = circles.Size();
   return counts;
-}
-
-// Whether the point body touches the profile body, and so lies on it.
-bool LiesOn(QRVBody* point, QRVBody* profile) {
-  QRVGeoFactory* factory = point->GetFactory();
-  QRVSoftwareConfiguration_var configuration;
-  configuration.Adopt(new QRVSoftwareConfiguration);
-  QRVKBWJournalList journal(configuration.Get());
-  QRVTopData topData(configuration.Get(), &journal);
-  double distance = QRVMathInfinite;
-  const HRESULT measured = QRVProtect(
-      [&] {
-        const std::unique_ptr<QRVDistanceMinTopo> minimum(
-            QRVCreateDistanceMinTopo(factory, &topData, point, profile));
-        minimum->Run();
-        distance = minimum->GetDistance();
-        return S_OK;
-      },
-      QRV_HERE);
-  if (FAILED(measured)) {
-    if (QRVError_var error = QRVError::QRVGetLastError(measured)) error->Flush();
-    return false;
-  }
-  return distance <= Resolution(factory);
 }
 
 HRESULT Fail(QRVUnicodeString& catalogue, QRVUnicodeString& key, const char* inputKey) {
@@ -310,7 +287,7 @@ unsigned char QRVSmHopperCanonicServices::CheckVertex(QRVVertex* vertex, unsigne
   unsigned char passes = 0;
   for (unsigned int i = 1; i <= 2; ++i) {
     QRVBody* profile = profiles[i - 1];
-    if (!profile || !LiesOn(point, profile)) continue;
+    if (!profile || !QRVSmHopperCellUnder(point, profile)) continue;
     profileNumber = i;
     const QRVDomain* wire = FirstDomain(profile);
     bool closedWire = wire != nullptr;

@@ -13,6 +13,7 @@
 #include "QRVISmSketchAnalysis.h"
 #include "QRVKBWJournalList.h"
 #include "QRVPoint.h"
+#include "QRVSmHopperProfileCell.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSoftwareConfiguration.h"
 
@@ -32,28 +33,6 @@ QRVBody* BodyOf(QRVISpecObject* feature) {
 
 QRVDomain* FirstDomain(const QRVBody* body) {
   return body && body->GetDomainCount() > 0 ? body->GetDomain(1) : nullptr;
-}
-
-// The lowest cell of the profile that carries the point, when the point lies on it: a vertex of the
-// profile within the resolution, else an edge whose span passes within it.
-QRVCell* CellUnder(QRVBody* point, QRVBody* profile) {
-  const QRVList<QRVCell*> vertices = point->GetAllCells(0);
-  if (vertices.Size() != 1) return nullptr;
-  const QRVMathPoint at = static_cast<QRVVertex*>(vertices[1])->GetMathPoint();
-  const double resolution = ResolutionOf(point->GetFactory());
-  for (QRVCell* vertex : profile->GetAllCells(0))
-    if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(at) <= resolution) return vertex;
-  for (QRVCell* cell : profile->GetAllCells(1)) {
-    auto* edge = static_cast<QRVEdge*>(cell);
-    QRVEdgeCurve* curve = edge->GetEdgeCurve();
-    if (!curve || !curve->GetCurve()) continue;
-    const std::unique_ptr<QRVProjection> projection(QRVCreateProjection(at, *curve->GetCurve()));
-    QRVCrvParam low, high;
-    edge->GetParamRange(low, high);
-    for (const QRVProjection::Foot& foot : projection->GetSolutions())
-      if (foot.distance <= resolution && foot.onCurve >= low && foot.onCurve <= high) return edge;
-  }
-  return nullptr;
 }
 
 // The edges of the body that end at the vertex, in the body's order.
@@ -102,6 +81,26 @@ QRVEdge* StartingEdgeAt(QRVCell* carrier, QRVBody* profile, const QRVMathVector&
 
 }  // namespace
 
+QRVCell* QRVSmHopperCellUnder(QRVBody* point, QRVBody* profile) {
+  const QRVList<QRVCell*> vertices = point->GetAllCells(0);
+  if (vertices.Size() != 1) return nullptr;
+  const QRVMathPoint at = static_cast<QRVVertex*>(vertices[1])->GetMathPoint();
+  const double resolution = ResolutionOf(point->GetFactory());
+  for (QRVCell* vertex : profile->GetAllCells(0))
+    if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(at) <= resolution) return vertex;
+  for (QRVCell* cell : profile->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    QRVEdgeCurve* curve = edge->GetEdgeCurve();
+    if (!curve || !curve->GetCurve()) continue;
+    const std::unique_ptr<QRVProjection> projection(QRVCreateProjection(at, *curve->GetCurve()));
+    QRVCrvParam low, high;
+    edge->GetParamRange(low, high);
+    for (const QRVProjection::Foot& foot : projection->GetSolutions())
+      if (foot.distance <= resolution && foot.onCurve >= low && foot.onCurve <= high) return edge;
+  }
+  return nullptr;
+}
+
 HRESULT QRVSmHopperCanonicServices::GetStartingEdges(QRVSoftwareConfiguration*, const QRVBody_var& firstPoint,
                                                      const QRVBody_var& secondPoint,
                                                      const QRVBody_var& firstProfile,
@@ -115,7 +114,7 @@ HRESULT QRVSmHopperCanonicServices::GetStartingEdges(QRVSoftwareConfiguration*, 
                                                  {secondPoint.Get(), secondProfile.Get()}};
   QRVEdge* found[2] = {nullptr, nullptr};
   for (int i = 0; i < 2; ++i) {
-    QRVCell* carrier = CellUnder(pairs[i].first, pairs[i].second);
+    QRVCell* carrier = QRVSmHopperCellUnder(pairs[i].first, pairs[i].second);
     if (!carrier) return E_FAIL;
     found[i] = StartingEdgeAt(carrier, pairs[i].second, direction);
     if (!found[i]) return E_FAIL;

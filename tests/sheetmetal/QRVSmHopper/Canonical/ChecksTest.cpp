@@ -27,6 +27,8 @@ struct Case {
   const char* key;  // null when every check passes
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Checks : public HopperProfiles, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Checks, NameTheFirstCheckThatFails) {
@@ -71,6 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
              {50, 0, 0},
              {50, 0, 40},
              "QRVBendoraInputError_ERR_0602"},
+        Case{"TwoWiresInTheFirstProfile",
+             0,
+             [](QRVI2DWFFactory& draw) {
+               draw.CreateCircle({0, 0}, 50);
+               draw.CreateCircle({200, 0}, 50);
+             },
+             60,
+             Circle(30),
+             {50, 0, 0},
+             {30, 0, 60},
+             "QRVBendoraInputError_ERR_0601"},
+        Case{"DifferentCountsOfLinesAndArcs",
+             0,
+             RoundedRectangle(60, 20, 40),
+             40,
+             Circle(30),
+             {60, 60, 0},
+             {30, 0, 40},
+             "QRVBendoraInputError_ERR_0603"},
+        // Lines of one profile facing arcs of the other: corresponding lines are not coplanar.
+        Case{"RoundedRectangleAboveOneTurnedAQuarter",
+             0,
+             RoundedRectangle(60, 20, 40),
+             40,
+             RoundedRectangle(20, 60, 10),
+             {60, 60, 0},
+             {20, 70, 40},
+             "QRVBendoraInputError_ERR_0603"},
         Case{"CoplanarProfiles",
              0,
              Circle(50),

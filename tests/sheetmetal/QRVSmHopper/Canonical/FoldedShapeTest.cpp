@@ -105,6 +105,8 @@ struct Opening {
   double area;
 };
 
+void PrintTo(const Opening& c, std::ostream* os) { *os << c.name; }
+
 class OpenedWall : public HopperProfiles, public ::testing::WithParamInterface<Opening> {};
 
 TEST_P(OpenedWall, ClosesWhereverTheProfilesAreOpened) {
@@ -144,6 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 60, 0},
                 {0, 30, 40},
                 9,
+                FunnelArea},
+        // The second profile the larger: each cone stands on the first profile's arc.
+        Opening{"FunnelTurnedOver",
+                RoundedRectangle(60, 20, 10),
+                RoundedRectangle(60, 20, 40),
+                40,
+                {60, 30, 0},
+                {60, 60, 40},
+                8,
                 FunnelArea},
         Opening{"FunnelOpenedInsideAnArc",
                 RoundedRectangle(60, 20, 40),

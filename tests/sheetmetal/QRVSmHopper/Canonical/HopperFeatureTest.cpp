@@ -3,8 +3,11 @@
 #include "HopperProfiles.h"
 #include "QRVCurve.h"
 #include "QRVFace.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
 
@@ -90,6 +93,8 @@ struct Thickening {
   bool oldRule;
 };
 
+void PrintTo(const Thickening& c, std::ostream* os) { *os << c.name; }
+
 class ThickeningSide : public HopperFeature, public ::testing::WithParamInterface<Thickening> {};
 
 TEST_P(ThickeningSide, FollowsTheHoppersOrientedNormal) {
@@ -136,5 +141,69 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0, 0, 0},
                                  true}),
     [](const ::testing::TestParamInfo<Thickening>& info) { return std::string(info.param.name); });
+
+// Before level 126 only one pair of free ends is tried, the start ends first: the side edge at the other
+// ends of the half circles then comes from no vertex.
+TEST_F(HopperFeature, BeforeItsLevelOnlyTheSideEdgeAtTheStartEndsComesFromTheFreeEnds) {
+  Inputs(0, HalfCircle(50), 100, HalfCircle(50), {50, 0, 0}, {50, 0, 100});
+  for (const short level : {125, 126}) {
+    SCOPED_TRACE(level);
+    StoreAtLevel(QRVISpecObject_var(hopper.Get()), level);
+    QRVKBWJournalList cells;
+    QRVIContainer_var container(part.Host().Container());
+    QRVSmHopperExtFD folded(container, hopper.Get(), &cells);
+    ASSERT_EQ(folded.Initialize(), S_OK);
+    ASSERT_EQ(folded.BuildShape(), S_OK);
+    QRVBody* skin = folded.GetShapeBody();
+    int fromVertices = 0;
+    for (QRVCell* edge : skin->GetAllCells(1)) {
+      if (std::abs(edge->GetOwnPoint().GetZ() - 50) > 1e-6) continue;
+      QRVListPtrQRVGeometry origins;
+      cells.FindFirsts(edge, origins);
+      const bool fromEnds = origins.Size() == 2 && origins[1]->GetTypeCode() == QRVTypeCode::Vertex &&
+                            origins[2]->GetTypeCode() == QRVTypeCode::Vertex;
+      if (!fromEnds) continue;
+      ++fromVertices;
+      if (level == 125) {
+        EXPECT_NEAR(edge->GetOwnPoint().GetX(), 50, 1e-6);
+      }
+    }
+    EXPECT_EQ(fromVertices, level == 125 ? 1 : 2);
+  }
+}
+
+TEST_F(HopperFeature, TheBuilderNeedsBothPointsButNoJournal) {
+  Inputs(0, HalfCircle(50), 100, HalfCircle(50), {50, 0, 0}, {50, 0, 100});
+  QRVIContainer_var container(part.Host().Container());
+  QRVSmHopperExtFD withoutJournal(container, hopper.Get(), nullptr);
+  ASSERT_EQ(withoutJournal.Initialize(), S_OK);
+  EXPECT_EQ(withoutJournal.BuildShape(), S_OK);
+  ASSERT_TRUE(withoutJournal.GetShapeBody());
+  EXPECT_EQ(withoutJournal.GetShapeBody()->GetCellCount(2), 1);
+  EXPECT_EQ(withoutJournal.GetShapeJournal(), nullptr);
+
+  hopper->SetSecondPoint(nullptr, 0);
+  QRVSmHopperExtFD withoutPoint(container, hopper.Get(), &journal);
+  EXPECT_EQ(withoutPoint.Initialize(), E_FAIL);
+  EXPECT_EQ(withoutPoint.BuildShape(), E_FAIL);
+  EXPECT_EQ(withoutPoint.GetShapeBody(), nullptr);
+}
+
+// The fixed face is looked for in the hopper's own folded shape, whatever its result holds besides.
+TEST_F(HopperFeature, TheFixedFaceIsTheFoldedShapesFaceAtTheOpeningAlongTheStartingEdge) {
+  Inputs(0, RoundedRectangle(60, 20, 40), 40, RoundedRectangle(60, 20, 10), {60, 60, 0}, {60, 30, 40});
+  QRVBody* skin = Skin();
+  ASSERT_TRUE(skin);
+  QRVFace* face = nullptr;
+  EXPECT_EQ(QRVSmHopperCanonicServices::FindFixedFDShapeFace(hopper, face), E_FAIL) << "no folded shape yet";
+  const QRVIBodyStorage_var shape(QRVSmViewFeature(hopper.Get(), QRVFoldedView, 1).Get());
+  ASSERT_TRUE(shape);
+  shape->SetBodyResult(skin);
+  ASSERT_EQ(QRVSmHopperCanonicServices::FindFixedFDShapeFace(hopper, face), S_OK);
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(skin->Contains(face));
+  EXPECT_TRUE(face->IsPlanar());
+  EXPECT_NEAR(face->GetOwnPoint().GetY(), 45, 1e-6);
+}
 
 }  // namespace
