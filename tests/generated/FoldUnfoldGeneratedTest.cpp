@@ -18,6 +18,7 @@
 #include "QRVFace.h"
 #include "QRVGeneratedPart.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWStream.h"
@@ -136,15 +137,9 @@ void MakeUnfold(const SheetPart& part, const QRVListPtrQRVFace& bends, QRVFace* 
   ASSERT_EQ(part.Host().Update(), "");
 }
 
-// Needs at least the bends given; a part with fewer is skipped.
-void Refold(std::uint64_t seed, int leastBends) {
-  GeneratedPart generated(seed);
-  const GeneratedOutcome outcome = generated.Build();
-  ASSERT_TRUE(outcome.Built()) << outcome.cause;
-  std::string steps;
-  for (const std::string& step : outcome.steps) steps += "\n  " + step;
-  SCOPED_TRACE("the part:" + steps);
-  const SheetPart& part = generated.Sheet();
+// An unfold of every cylindrical bend of the part, then a fold of its strips. Needs at least the bends
+// given; a part with fewer is skipped.
+void RefoldPart(const SheetPart& part, int leastBends) {
   const double t = part.Thickness();
   const QRVISpecObject_var last = part.Last();
   const QRVBody* folded = part.Folded();
@@ -191,6 +186,16 @@ void Refold(std::uint64_t seed, int leastBends) {
   ExpectSoundSheet(part, fold);
 }
 
+void Refold(std::uint64_t seed, int leastBends) {
+  GeneratedPart generated(seed);
+  const GeneratedOutcome outcome = generated.Build();
+  ASSERT_TRUE(outcome.Built()) << outcome.cause;
+  std::string steps;
+  for (const std::string& step : outcome.steps) steps += "\n  " + step;
+  SCOPED_TRACE("the part:" + steps);
+  RefoldPart(generated.Sheet(), leastBends);
+}
+
 class GeneratedRefold : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePartBack) {
@@ -200,9 +205,51 @@ TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePa
 // Between them: bends of flanges, hems and tear drops on the wall, flanges on flanges and on the legs of
 // flat bends, flat bends of one line and of several in a chain, and openings across bends and zones.
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
-                         testing::Values(7, 10, 12, 20, 62, 136, 175, 176, 255, 350, 414, 557, 905, 1129,
+                         testing::Values(7, 10, 12, 20, 62, 136, 175, 176, 255, 350, 414, 557, 736, 905, 1129,
                                          1180, 1335, 1438, 5043),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// A tear drop bent down turns by more than a half turn. With a hole at the middle of its bend, drawn in
+// the flat pattern, no point of the bend face lies at the middle of its arc: a point inside the face may
+// lie beyond the half turn from the wall, and the bend must still unroll from the wall's edge, away from
+// the wall, onto its flat pattern, and fold back.
+TEST(TearDropRefold, ABendOfMoreThanAHalfTurnWithAHoleAtItsMiddleUnfoldsAndFoldsBack) {
+  constexpr double t = 2, R = 4, K = 0.4, leg = 10, Pi = 3.14159265358979323846;
+  SheetPart part = Plate({100, 50, t});
+  part.WithRadius(R).WithOwnKFactor(K);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({{50, 0, 0}, 4, leg, 90, -1}));
+  ASSERT_EQ(part.Update(), "");
+  const double turn = Pi + 2 * std::atan(R / leg), zone = (R + K * t) * turn;
+  ASSERT_EQ(CylindricalBends(*part.Folded()).Size(), 1);
+
+  // The hole, of diameter 6, at the middle of the bend zone, which the flat pattern lays along y < 0.
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVMathPoint centre(50, -zone / 2, 0);
+  const QRVISpecObject_var support =
+      QRVIFeaturize_var(
+          QRVBRepDecode(part.FaceAt(QRVFlatView, centre), QRVStorage(part.Last(), QRVFlatView, "result"))
+              .Get())
+          ->Featurize();
+  const QRVISpecObject_var sketch =
+      part.Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({centre.GetX(), centre.GetY()}); });
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+  const QRVIZLPHole_var hole(feature.Get());
+  ASSERT_TRUE(hole);
+  QRVListValQRVISpecObject_var points;
+  points.Append(sketch);
+  ASSERT_EQ(hole->AddPoints(points), S_OK);
+  ASSERT_EQ(hole->SetSupport(support), S_OK);
+  ASSERT_EQ(hole->SetDiameter(6), S_OK);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  const QRVListPtrQRVFace bends = CylindricalBends(*part.Folded());
+  ASSERT_EQ(bends.Size(), 1);
+  ASSERT_EQ(bends[1]->GetLoops().Size(), 2) << "the hole lies inside the bend";
+
+  RefoldPart(part, 1);
+}
 
 // What the unfold feature gives its operators: one param face per listed bend, found on the feature's
 // folded input, with the cells that earlier features moved and their maps.

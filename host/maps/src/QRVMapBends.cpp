@@ -1,5 +1,6 @@
 #include "QRVMapBends.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "QRVTolerance.h"
@@ -19,6 +20,14 @@ QRVMathTransformation Inverse(const QRVMathTransformation& motion) {
 
 double QRVNearestTurn(double angle, double reference) {
   return angle + 2 * QRVPI * std::round((reference - angle) / (2 * QRVPI));
+}
+
+double QRVCellBranch(double ownAngle, double span) {
+  if (span <= QRVPI || span >= 2 * QRVPI || ownAngle < 0 || ownAngle > span) return ownAngle;
+  // Within pi of both ends are the angles span - pi to pi; a quarter of the gap between them stays off
+  // each limit, where a point at an end would round onto the other turn.
+  const double margin = (2 * QRVPI - span) / 4;
+  return std::clamp(ownAngle, span - QRVPI + margin, QRVPI - margin);
 }
 
 void QRVCylindricBend::SetFrame(const QRVMathAxis& frame) {

@@ -8,6 +8,11 @@
 
 // The angle of that value mod 2 pi that lies within pi of the reference.
 double QRVNearestTurn(double angle, double reference);
+// The branch for a whole cell of a bend that spans the angles 0 to span, from the angle of the cell's own
+// point (taken within pi of the middle of the bend). The own point lies anywhere inside the cell: on a bend
+// of more than a half turn it may lie more than pi from one end, so a cell on the bend takes a branch
+// strictly within pi of both ends, the nearest to its own point.
+double QRVCellBranch(double ownAngle, double span);
 
 // What both bends have: a working frame, a bend angle and the placement.
 struct QRVBendFrame {

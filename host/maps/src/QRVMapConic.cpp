@@ -10,8 +10,9 @@ std::unique_ptr<QRVMapCarrier> QRVMapConic::CarrierAt(const QRVConicBend& bend, 
     const bool fixed = bend.IsOnFixedSide(QRVInverse(p) * point);
     return std::make_unique<QRVMapMotionCarrier>(QRVInverse(fixed ? p : p * bend.Unbend(bend.theta)));
   }
-  const double reference =
-      mode == FoldToUnfold ? bend.AngleOf(point, bend.theta / 2) : bend.FlatAngleOf(point, bend.Sigma() / 2);
+  const double reference = mode == FoldToUnfold
+                               ? QRVCellBranch(bend.AngleOf(point, bend.theta / 2), bend.theta)
+                               : QRVCellBranch(bend.FlatAngleOf(point, bend.Sigma() / 2), bend.Sigma());
   return QRVMakeConicCarrier(bend, mode, reference);
 }
 

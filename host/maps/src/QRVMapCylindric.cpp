@@ -15,7 +15,8 @@ std::unique_ptr<QRVMapCarrier> QRVMapCylindric::CarrierAt(const QRVCylindricBend
     const bool fixed = bend.IsOnFixedSide(bend.Local(QRVInverse(p) * point));
     return std::make_unique<QRVMapMotionCarrier>(QRVInverse(fixed ? p : p * bend.Unbend(bend.theta)));
   }
-  return QRVMakeCylindricCarrier(bend, mode, mode == FoldToUnfold ? bend.MiddleAngle(point) : 0);
+  return QRVMakeCylindricCarrier(
+      bend, mode, mode == FoldToUnfold ? QRVCellBranch(bend.MiddleAngle(point), bend.theta) : 0);
 }
 
 bool QRVMapCylindric::HasSameValues(const QRVMapTransformationImpl& other) const {

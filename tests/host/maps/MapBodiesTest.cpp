@@ -25,12 +25,13 @@ QRVFace* OnlyFace(const QRVBody& body) {
 }
 
 // The flat strip of the sample bend's inner skin, x = 2 over its whole flat length and 10 wide, with a
-// hole of radius 1 in its middle; its own normal is +x.
-QRVBody* StripWithHole(QRVGeoFactory& factory) {
+// hole of radius 1 in its middle (or at that distance from the fixed line); its own normal is +x.
+QRVBody* StripWithHole(QRVGeoFactory& factory, double length = kSampleLength,
+                       double holeAt = kSampleLength / 2) {
   Sketch sketch(factory);
-  QRVFace* strip = Rectangle(sketch, {2, -kSampleLength, 0}, QRVMathJ, QRVMathK, kSampleLength, 10);
+  QRVFace* strip = Rectangle(sketch, {2, -length, 0}, QRVMathJ, QRVMathK, length, 10);
   QRVVertex* start;
-  const QRVMathAxis hole({2, -kSampleLength / 2, 5}, QRVMathJ, -QRVMathK, -QRVMathI);
+  const QRVMathAxis hole({2, -holeAt, 5}, QRVMathJ, -QRVMathK, -QRVMathI);
   const std::vector<QRVEdge*> arcs = Circle(sketch, hole, 1, &start);
   strip->AddLoop(*sketch.Loop(start, arcs));
   sketch.Shell({strip});
@@ -98,6 +99,35 @@ TEST_F(MapTest, ARightHalfAngleFoldsTheSectorOntoAPlane) {
     EXPECT_NEAR(p.GetZ(), 0, 1e-9);
     EXPECT_NEAR(std::abs(p.DistanceTo(QRVMathO) - 7.5), 2.5, 1e-9);
   }
+}
+
+// A bend of more than a half turn: the strip of its inner skin, with the hole a little before the middle,
+// rolls into a face whose centroid falls in the hole, so that its own point lies past the half turn.
+// Unrolled again, the face keeps every angle of the bend and lies on its strip from the fixed line on, not
+// a turn away.
+TEST_F(MapTest, FaceOfABendOfMoreThanAHalfTurnUnrollsOntoItsStripWhereverItsOwnPointLies) {
+  constexpr double theta = 4.4, length = 2.5 * theta;
+  QRVBody* flat = StripWithHole(factory, length, length / 2 - 0.3);
+  const auto bend = Cylindric(QRVMathOIJK, theta, length);
+  QRVBody* folded = Image(*bend, flat, UnfoldToFold);
+  ASSERT_TRUE(folded);
+  const QRVFace* face = OnlyFace(*folded);
+  ASSERT_TRUE(face);
+  const QRVMathPoint own = face->GetOwnPoint();
+  const double ownAngle = std::atan2(-own.GetY(), own.GetX());
+  ASSERT_GT(ownAngle < 0 ? ownAngle + 2 * QRVPI : ownAngle, QRVPI) << "the own point lies past the half turn";
+
+  QRVBody* back = Image(*bend, folded, FoldToUnfold);
+  ASSERT_TRUE(back);
+  const QRVFace* again = OnlyFace(*back);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+  EXPECT_NEAR(QRVBodyArea(*back), 10 * length - QRVPI, 0.001);
+  const QRVMathBox box = back->GetBoundingBox();
+  ExpectPoint(box.GetLow(), {2, -length, 0});
+  ExpectPoint(box.GetHigh(), {2, 0, 10});
+  for (QRVCell* edge : again->GetLoop(2)->GetCells())
+    ExpectCircle(static_cast<QRVEdge&>(*edge), {2, -(length / 2 - 0.3), 5}, 1);
 }
 
 namespace {

@@ -22,6 +22,28 @@ bool IsMathLine(const QRVCurve& curve) {
   return form && std::strcmp(form->IsA(), "QRVMathLine") == 0;
 }
 
+// The way into the face across one of its edges: N x T at the edge's middle, T the edge's tangent along
+// its loop and N the face's normal. False when the edge bounds no loop of the face.
+bool IntoFaceAcross(QRVEdge* edge, QRVFace* face, QRVMathVector& into) {
+  if (!edge || !face) return false;
+  short sense = 0;
+  for (QRVLoop* loop : face->GetLoops())
+    for (int position = 1; loop && !sense && position <= loop->GetCellCount(); ++position) {
+      short sign = 1;
+      if (loop->GetCell(position, &sign) == edge) sense = sign;
+    }
+  QRVCrvLimits range;
+  short pcurveSense = 2;
+  const QRVPCurve* pcurve = sense ? edge->GetPCurve(*face, &range, &pcurveSense) : nullptr;
+  if (!pcurve) return false;
+  QRVCrvParam start, end, middle;
+  range.GetExtremities(start, end);
+  middle.SetParam(0.5, start, end);
+  const QRVMathVector along = static_cast<double>(sense) * edge->GetTangent(middle);
+  into = face->GetOwnNormal(pcurve->EvalParam(middle)) ^ along;
+  return into.Norm() > 0;
+}
+
 // The side edges of one side of a bend: the first and second edges by u, and the one pushed between.
 struct EdgeGroup {
   QRVCell* first = nullptr;
@@ -319,9 +341,16 @@ double QRVSmRevolFace::GetAngle() {
 
 // u points away from the axis at the cell, a along the axis, and v = a x u turns away from the face, with a
 // turned along when v is.
+//
+// From an edge of the face, the way into the face across that edge gives the sense of v. A point of the
+// face tells the same only within a half turn of the edge: a bend of more than a half turn (a tear drop)
+// has points beyond it whose radial direction leans back against the turn, and the face's own point may be
+// one of them (it lies anywhere inside the face, beside a hole at the bend's middle say).
 HRESULT QRVSmRevolFace::GetDefaultMappingAxis(QRVCell* cell, QRVMathAxis& axis) {
   if (!cell) return E_FAIL;
   QRVMathDirection reference, inward;
+  QRVMathVector across;
+  bool acrossEdge = false;
   HRESULT code = E_FAIL;
   if (cell->IsATypeOf(QRVTypeCode::Edge)) {
     QRVFace* holder = nullptr;
@@ -331,6 +360,7 @@ HRESULT QRVSmRevolFace::GetDefaultMappingAxis(QRVCell* cell, QRVMathAxis& axis) 
       EstimateEdgeCenter(cell, holder, center);
       GetInternalDirection(center, reference);
       code = GetInternalDirection(holder->GetOwnPoint(), inward);
+      acrossEdge = IntoFaceAcross(static_cast<QRVEdge*>(cell), holder, across);
     }
   }
   if (_face) GetInternalDirection(_face->GetOwnPoint(), inward);
@@ -348,7 +378,9 @@ HRESULT QRVSmRevolFace::GetDefaultMappingAxis(QRVCell* cell, QRVMathAxis& axis) 
     origin = elementary->GetAxis().GetOrigin();
   const QRVMathDirection radial = (along * reference) * along - reference;
   QRVMathVector turn = along ^ radial;
-  if (turn * inward < 0) turn = -turn, along = -along;
+  // inward points from a point of the face to the axis, across from the edge into the face: v goes against
+  // the way into the face.
+  if (acrossEdge ? turn * across > 0 : turn * inward < 0) turn = -turn, along = -along;
   axis = QRVMathAxis(origin, radial, turn, along);
   return code;
 }
