@@ -7,6 +7,8 @@
 #include "QRVDictionary.h"
 #include "QRVEnv.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVIDescendants.h"
+#include "QRVIPrtPart.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSmCutOutFactory.h"
@@ -14,7 +16,9 @@
 #include "QRVSmFlatBendFactory.h"
 #include "QRVSmFoldUnfoldFactory.h"
 #include "QRVSmHoleFactory.h"
+#include "QRVSmHopperFactory.h"
 #include "QRVSmParameterFactories.h"
+#include "QRVSmSMParameters.h"
 #include "QRVZLPMappingFactory.h"
 #include "QRVZLP_FactoryToolsForPattern.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -215,8 +219,18 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     ForKnowledgeExposition(flatBend);
     return flatBend;
   }
-  QRVISpecObject_var CreateHopper(const QRVISpecObject_var&) override {
-    return NotYet("the hopper's creation");
+  // A hopper needs no earlier sheet. One whose creation or insertion failed is removed again.
+  QRVISpecObject_var CreateHopper(const QRVISpecObject_var& reference) override {
+    const QRVISpecObject_var root = reference ? reference : PartOfContainer();
+    QRVSmHopperFactory factory(root ? QRVSmSMParameters(root).GetSheetMetalParameter() : nullptr,
+                               Container());
+    QRVISpecObject_var hopper;
+    if (FAILED(factory.CreateHopper(hopper)) || !Inserted(hopper)) {
+      if (const LifeCycleObject_var life(hopper.Get()); life) life->remove(0);
+      return nullptr;
+    }
+    ForKnowledgeExposition(hopper);
+    return hopper;
   }
   QRVISpecObject_var CreateFreeFormSurface(const QRVISpecObject_var&) override {
     return NotYet("the free-form surface's creation");
@@ -295,6 +309,10 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
 
  private:
   QRVIContainer_var Container() const { return QRVIContainer_var(GetImpl()); }
+  QRVISpecObject_var PartOfContainer() const {
+    const QRVIPrtContainer_var container(GetImpl());
+    return container ? container->GetPart() : nullptr;
+  }
 
   // A parameter set is made only when its factory succeeds with a feature, which is then exposed.
   HRESULT Exposed(HRESULT made, QRVISpecObject_var& parameters) {
