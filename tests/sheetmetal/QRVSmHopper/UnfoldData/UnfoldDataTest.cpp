@@ -15,10 +15,13 @@
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmHopperTools.h"
 #include "QRVSmHopperUnfoldDataTools.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopMakers.h"
 #include "QRVZLPSurfacicHopperUnfoldDataAttribute.h"
+#include "SheetFixtures.h"
 #include "sheet/QRVThickenOp.h"
 
 namespace {
@@ -357,6 +360,66 @@ TEST_F(HopperUnfoldData, ALyingCountFailsTheLoad) {
     QRVKBWStream partReader(bad);
     EXPECT_THROW(loaded->Load(partReader), QRVException);
   }
+}
+
+// A wall of 40 standing on the border x = 100, z = 2 of the plate 100 x 60 x 2, and the junction wire
+// along that border, lying on the plate's edge there: each edge of the wire gives the plate's edge, its
+// top face and its side face, and the wall's edge and face that it is laid onto.
+TEST_F(HopperUnfoldData, TheJunctionWireFindsItsEdgesAndFacesInBothBodies) {
+  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 60);
+  QRVBody* wall = Sweep(*factory, Polyline(*factory, {{100, 0, 2}, {100, 0, 42}}), {0, 0, 0}, {0, 60, 0});
+  ASSERT_TRUE(plate && wall);
+  QRVBody* wire = Polyline(*factory, {{100, 0, 2}, {100, 30, 2}, {100, 60, 2}});
+  QRVFace* top = FaceAt(*plate, {50, 30, 2});
+  QRVFace* side = FaceAt(*plate, {100, 30, 1});
+  QRVEdge* plateEdge = EdgeBetween(*plate, {100, 0, 2}, {100, 60, 2});
+  QRVEdge* wallEdge = EdgeBetween(*wall, {100, 0, 2}, {100, 60, 2});
+  ASSERT_TRUE(top && side && plateEdge && wallEdge);
+  QRVSmExtractTools::SetFaceType(top, QRVSmTopFace);
+  QRVSmExtractTools::SetFaceType(FaceAt(*plate, {50, 30, 0}), QRVSmBottomFace);
+  LayOn(*wire, *top, *plate);
+
+  QRVSmHopperTools tools(configuration.Get(), factory);
+  tools.SetSearchDistance(4);
+  QRVListPtrQRVEdge edgesA, edgesB;
+  QRVListPtrQRVFace firstA, secondA, facesB;
+  for (const unsigned char layDown : {1, 0}) {
+    SCOPED_TRACE(int(layDown));
+    ASSERT_EQ(
+        tools.ComputeWireEdgeImages(wire, plate, wall, layDown, edgesA, firstA, secondA, edgesB, facesB),
+        S_OK);
+    // Both edges of the wire lie on the one border edge; the faces are listed once.
+    EXPECT_EQ(edgesA, (QRVListPtrQRVEdge{plateEdge, plateEdge}));
+    EXPECT_EQ(firstA, QRVListPtrQRVFace{top});
+    EXPECT_EQ(secondA, QRVListPtrQRVFace{side});
+    EXPECT_EQ(edgesB, (QRVListPtrQRVEdge{wallEdge, wallEdge}));
+    EXPECT_EQ(facesB, (QRVListPtrQRVFace{FacesOf(*wall)[0], FacesOf(*wall)[0]}));
+  }
+
+  // Projected, not laid down, the wall is found within half the search distance of the wire.
+  QRVBody* apart = Sweep(*factory, Polyline(*factory, {{103, 0, 2}, {103, 0, 42}}), {0, 0, 0}, {0, 60, 0});
+  QRVEdge* apartEdge = EdgeBetween(*apart, {103, 0, 2}, {103, 60, 2});
+  ASSERT_TRUE(apartEdge);
+  for (const auto& [search, found] : {std::pair{5.9, false}, std::pair{6.1, true}}) {
+    SCOPED_TRACE(search);
+    tools.SetSearchDistance(search);
+    const HRESULT code =
+        tools.ComputeWireEdgeImages(wire, plate, apart, 0, edgesA, firstA, secondA, edgesB, facesB);
+    EXPECT_EQ(code, found ? S_OK : E_FAIL);
+    if (found) {
+      EXPECT_EQ(edgesB, (QRVListPtrQRVEdge{apartEdge, apartEdge}));
+    }
+  }
+
+  // A wire across the top face lies on no edge of the plate.
+  QRVBody* across = Polyline(*factory, {{50, 0, 2}, {50, 60, 2}});
+  LayOn(*across, *top, *plate);
+  EXPECT_EQ(tools.ComputeWireEdgeImages(across, plate, wall, 1, edgesA, firstA, secondA, edgesB, facesB),
+            E_FAIL);
+  EXPECT_EQ(QRVSmHopperTools(nullptr, factory)
+                .ComputeWireEdgeImages(wire, plate, wall, 1, edgesA, firstA, secondA, edgesB, facesB),
+            E_FAIL);
+  EXPECT_TRUE(edgesA.IsEmpty() && firstA.IsEmpty() && edgesB.IsEmpty());
 }
 
 }  // namespace
