@@ -422,4 +422,63 @@ TEST_F(HopperUnfoldData, TheJunctionWireFindsItsEdgesAndFacesInBothBodies) {
   EXPECT_TRUE(edgesA.IsEmpty() && firstA.IsEmpty() && edgesB.IsEmpty());
 }
 
+// A full turn of the cylinder is two half faces that meet along both seams, at x = 50 and x = -50; offset by
+// 0.8, their images meet along two edges again. Each seam is followed to the image nearer to it, below
+// level 97 as from it on; a border edge, with one face, is followed by its last image alone.
+TEST_F(HopperUnfoldData, AnEdgeBetweenFacesThatMeetTwiceGoesToTheNearerCommonImage) {
+  QRVCylinder* cylinder = factory->CreateCylinder(QRVMathOIJK, 50, 0, 100);
+  QRVTopData quiet(configuration.Get(), nullptr);
+  std::unique_ptr<QRVFaceOperator> face(QRVCreateTopSkin(factory.Get(), &quiet, cylinder));
+  ASSERT_EQ(face->Run(), 0);
+  QRVBody* tube = face->GetResult();
+  ASSERT_EQ(FacesOf(*tube).size(), 2u);
+  QRVEdge* near = EdgeBetween(*tube, {50, 0, 0}, {50, 0, 100});
+  QRVEdge* far = EdgeBetween(*tube, {-50, 0, 0}, {-50, 0, 100});
+  ASSERT_TRUE(near && far);
+
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  QRVThick offset(&topData, tube);
+  offset.SetDefaultOffsetValue(0.8);
+  ASSERT_EQ(offset.Run(), 0);
+  QRVBody* neutral = offset.GetResult();
+  journal.Tass();
+  QRVEdge* nearImage = EdgeBetween(*neutral, {50.8, 0, 0}, {50.8, 0, 100});
+  QRVEdge* farImage = EdgeBetween(*neutral, {-50.8, 0, 0}, {-50.8, 0, 100});
+  ASSERT_TRUE(nearImage && farImage);
+
+  for (const auto& [seam, image] : {std::pair{near, nearImage}, std::pair{far, farImage}}) {
+    QRVListPtrQRVEdge images;
+    EXPECT_EQ(UnfoldDataTools::FindEdgeImageOfEdge(factory.Get(), &journal, tube, seam, images), S_OK);
+    EXPECT_EQ(images, QRVListPtrQRVEdge{image});
+  }
+  QRVEdge* rim = NearestEdge(*tube, {0, 50, 0});
+  QRVListPtrQRVEdge images;
+  EXPECT_EQ(UnfoldDataTools::FindEdgeImageOfEdge(factory.Get(), &journal, tube, rim, images), S_OK);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_TRUE(neutral->Contains(images[1]));
+  EXPECT_NEAR(images[1]->GetOwnPoint().GetZ(), 0, kTight);
+  EXPECT_EQ(UnfoldDataTools::FindEdgeImageOfEdge(factory.Get(), &journal, tube, invariant, images), E_FAIL)
+      << "a vertex is no edge";
+
+  // Stored with the far seam as reference and the vertex at (-50, 0, 0), the data of the tube finds its
+  // reference on the neutral fibre at either level.
+  QRVVertex* start = nullptr;
+  for (QRVCell* cell : tube->GetAllCells(0))
+    if (Near(static_cast<QRVVertex*>(cell)->GetMathPoint(), {-50, 0, 0}))
+      start = static_cast<QRVVertex*>(cell);
+  ASSERT_TRUE(start);
+  ASSERT_EQ(QRVSmHopperUnfoldDataTools::StoreInFoldedShape({near, far}, {}, {}, QRVVertex_var(start),
+                                                           QRVBody_var(tube)),
+            S_OK);
+  for (const int level : {96, 212}) {
+    SCOPED_TRACE(level);
+    const Outputs out = Read(tube, &journal, neutral, level);
+    ASSERT_EQ(out.code, S_OK);
+    EXPECT_EQ(OnlyDomainCells(out.reference, 1), QRVList<QRVCell*>{farImage});
+    EXPECT_TRUE(out.tears.IsEmpty());
+    EXPECT_FALSE(out.fixed);
+  }
+}
+
 }  // namespace
