@@ -15,6 +15,7 @@
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmHopperTools.h"
 #include "QRVSmHopperUnfoldDataTools.h"
@@ -123,6 +124,12 @@ TEST_F(HopperUnfoldData, EachKindOfCellIsFoundAgainOnTheFoldedShape) {
     ASSERT_EQ(out.code, S_OK);
     EXPECT_EQ(OnlyDomainCells(out.invariant, 0), QRVList<QRVCell*>{invariant});
     EXPECT_EQ(OnlyDomainCells(out.reference, 1), QRVList<QRVCell*>{reference});
+    // From level 212 the reference edge runs in its body as it runs in the skin's loop.
+    short inSkin = 0, inBody = 0;
+    ASSERT_EQ(QRVSmBody(skin, nullptr).GetCellOrientation(reference, inSkin), S_OK);
+    ASSERT_EQ(QRVSmBody(out.reference, nullptr).GetCellOrientation(reference, inBody), S_OK);
+    EXPECT_EQ(inSkin, -1);
+    EXPECT_EQ(inBody, level >= 212 ? inSkin : 1);
     ASSERT_EQ(out.tears.Size(), 1);
     EXPECT_EQ(OnlyDomainCells(out.tears[1], 1), QRVList<QRVCell*>{tear});
     // The two arcs share no vertex: a wire each.
