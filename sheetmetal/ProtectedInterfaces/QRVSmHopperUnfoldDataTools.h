@@ -10,6 +10,9 @@
 #include "QRVKBWJournalList.h"
 #include "QRVVertex.h"
 
+// The failure of a folded build that cannot keep the unfolding cells on its shape.
+inline constexpr char QRVSmHopperJournalAnalyseKey[] = "QRVBendoraInputError_ERR_Hopper_FD_JournalAnalyse";
+
 class QRV_EXPORT QRVSmHopperUnfoldDataTools {
  public:
   // Below this sheet-metal level the reference and tear-wire edges are followed one by one through the
@@ -39,7 +42,8 @@ class QRV_EXPORT QRVSmHopperUnfoldDataTools {
                                                 QRVEdge*& edge);
 
  protected:
-  // Appends the images of the edge in the body, found through the faces around it and the journal.
+  // Appends the images of an edge of the body: the edges common to the journal's images of the faces
+  // around it there, or its own last image when it bounds fewer than two faces.
   static long FindEdgeImageOfEdge(QRVGeoFactory* factory, QRVKBWJournalList* journal, QRVBody* body,
                                   QRVCell* cell, QRVListPtrQRVEdge& images);
   // The vertex of the body nearest to the vertex; the first of equal distances.
