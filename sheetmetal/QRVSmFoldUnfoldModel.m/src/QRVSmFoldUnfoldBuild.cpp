@@ -259,7 +259,7 @@ HRESULT QRVSmFoldUnfoldExtensionFPBuildImpl::CreateProcReport(
       maps->AppendTransformation(foreign);
       ReleaseTransformations(foreign);
     }
-    // The maps of the flat result are carried by label onto the folded one, foreign ones or not.
+    // The maps of the folded result are carried by label onto the flat one, foreign ones or not.
     maps->ReportTransformation(1, 0);
   }
   return reported;

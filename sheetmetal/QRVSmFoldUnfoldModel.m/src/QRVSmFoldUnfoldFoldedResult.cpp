@@ -216,6 +216,32 @@ HRESULT QRVSmFoldUnfoldImpl::GetRefFlatBody(QRVFace* referenceFace, QRVBody*& bo
   return tool.CreateOrientedBody(QRVListPtrQRVCell{chosen}, body);
 }
 
+namespace {
+
+// Appends, with a reference each, the maps that the cells of the flat result with the face's label carry
+// and the list does not hold yet.
+void AppendFlatMaps(QRVIMapFactory& factory, const QRVISpecObject_var& folded, const QRVISpecObject_var& flat,
+                    QRVFace* face, QRVListPtrQRVIMapTransformation& maps) {
+  QRVSmRetrieveSameLabelCells retriever(folded, flat);
+  retriever.SetInitialCell(face);
+  QRVListPtrQRVCell twins;
+  if (FAILED(retriever.GetSameLabelCells(twins))) QRVError::QRVCleanLastError();
+  for (QRVCell* twin : twins) {
+    if (!twin || twin->GetDimension() != 2) continue;
+    QRVListPtrQRVIMapTransformation onTwin;
+    if (FAILED(factory.GetMapObjects(twin, onTwin, 1))) QRVError::QRVCleanLastError();
+    for (QRVIMapTransformation* map : onTwin) {
+      if (maps.Contains(map)) {
+        map->Release();
+        continue;
+      }
+      maps.Append(map);
+    }
+  }
+}
+
+}  // namespace
+
 HRESULT QRVSmFoldUnfoldImpl::GetInputBody(const QRVISpecObject_var& context, QRVFace* referenceFace,
                                           QRVListPtrQRVCell& cells,
                                           QRVListPtrQRVIMapTransformation& transformations) {
@@ -232,12 +258,18 @@ HRESULT QRVSmFoldUnfoldImpl::GetInputBody(const QRVISpecObject_var& context, QRV
   const QRVIMapFactory_var factory =
       maps ? QRVCreateMapContainer(GetGeoFactory(body.Get()), configuration.Get()) : QRVIMapFactory_var();
   if (!maps || !factory) return E_FAIL;
+  // A face that an earlier fold or unfold moved carries that feature's map in the folded view, and its
+  // flat face keeps the map of the bend beside it, reported there by label: the maps of the face and of
+  // its flat faces together tell the moved faces from those that only follow their own map.
+  QRVISpecObject_var flat;
+  GetViewResultIN(QRVFlatView, flat);
+  QRVError::QRVCleanLastError();
   for (QRVCell* cell : domain->GetAllCells(2)) {
     auto* face = dynamic_cast<QRVFace*>(cell);
     if (!face) continue;
     QRVListPtrQRVIMapTransformation onFace;
     if (FAILED(factory->GetMapObjects(face, onFace, 1))) QRVError::QRVCleanLastError();
-    // A face that an earlier fold or unfold moved carries that feature's map besides its own.
+    if (onFace.Size() == 1 && flat) AppendFlatMaps(*factory, context, flat, face, onFace);
     if (onFace.Size() > 1) {
       QRVIMapTransformation* found = nullptr;
       maps->FindTransformation(face, found, 1);

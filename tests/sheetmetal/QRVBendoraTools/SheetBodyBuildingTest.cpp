@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "QRVBendoraLinkFacesAttr.h"
 #include "QRVDomain.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmBody.h"
@@ -233,6 +234,35 @@ TEST_F(SheetBodyBuilding, TheImagesOfTopAndBottomTakeTheirTypesAndTheirLink) {
   EXPECT_EQ(TypeOf(lone), QRVSmBottomFace);
   EXPECT_EQ(Opposite(lone), nullptr);
   EXPECT_EQ(tool.ReportTopBottom(plate, nullptr), E_FAIL);
+}
+
+// Faces copied on the way (duplicated, then the copy moved): the images carry the link group of the
+// copies, which names the copies only, and are linked to each other all the same.
+TEST_F(SheetBodyBuilding, ImagesReachedThroughACopyAreLinkedToEachOther) {
+  QRVBody* copy = Plate(100, 50, 2);
+  QRVFace* copyBottom = FaceAt(*copy, {50, 25, 0});
+  QRVFace* copyTop = FaceAt(*copy, {50, 25, 2});
+  ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(copyBottom, copyTop), S_OK);
+  QRVKBWJournalList journal;
+  journal.Report(QRVKBWJournal::Modification, bottom, copyBottom);
+  journal.Report(QRVKBWJournal::Modification, top, copyTop);
+  QRVTopData data(nullptr, &journal);
+  const std::unique_ptr<QRVDynTransformation> move(
+      QRVCreateDynTransformation(factory.Get(), &data, copy, QRVMathTransformation(QRVMathVector(0, 0, 10))));
+  ASSERT_EQ(move->Run(), 0);
+  auto* newBottom = static_cast<QRVFace*>(move->GetImage(copyBottom));
+  auto* newTop = static_cast<QRVFace*>(move->GetImage(copyTop));
+  ASSERT_TRUE(newBottom && newTop);
+  // As a copy that carries the attributes of its cells leaves them (the map manager's moves).
+  QRVKBWAttribute* group = copyTop->GetAttribute(QRVBendoraLinkFacesAttr::GetId());
+  ASSERT_TRUE(group);
+  for (QRVFace* image : {newBottom, newTop})
+    if (!image->GetAttribute(QRVBendoraLinkFacesAttr::GetId())) image->PutAttribute(group);
+  ASSERT_EQ(tool.ReportTopBottom(plate, &journal), S_OK);
+  EXPECT_EQ(Opposite(newTop), newBottom);
+  EXPECT_EQ(Opposite(newBottom), newTop);
+  EXPECT_EQ(Opposite(copyTop), copyBottom) << "the copies keep their own link";
+  EXPECT_EQ(Opposite(top), bottom);
 }
 
 }  // namespace

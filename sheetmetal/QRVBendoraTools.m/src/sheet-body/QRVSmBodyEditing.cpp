@@ -34,6 +34,17 @@ QRVFace* ImageOf(const std::vector<Image>& images, const QRVFace* initial) {
   const auto found = std::ranges::find(images, initial, &Image::initial);
   return found == images.end() ? nullptr : found->image;
 }
+
+// Whether the link group gives the face an opposite face: a group copied from another face names that
+// face only.
+bool Names(QRVKBWAttribute* attribute, QRVFace* face) {
+  const auto* group = dynamic_cast<QRVBendoraLinkFacesAttr*>(attribute);
+  if (!group) return false;
+  QRVFace* opposite = nullptr;
+  if (SUCCEEDED(group->GetOppositeFace(face, opposite)) && opposite) return true;
+  QRVListPtrQRVFace opposites;
+  return SUCCEEDED(group->GetOppositeFaces(face, opposites)) && !opposites.IsEmpty();
+}
 }  // namespace
 
 // --- Cutting data
@@ -135,11 +146,13 @@ HRESULT QRVSmBody::ReportTopBottom(QRVBody* initialBody, QRVKBWJournalList* jour
     if (code = QRVSmExtractTools::SetFaceType(image, type); FAILED(code)) break;
   }
   // A copy carries its source's link group, which names the source faces only: the image leaves it
-  // before it is linked to the images of its opposite faces.
+  // before it is linked to the images of its opposite faces. The source may be a copy made on the way
+  // (faces duplicated before a move), whose group is not the initial face's either.
   for (const std::vector<Image>* side : {&tops, &bottoms})
     for (const Image& pair : *side) {
       QRVKBWAttribute* own = pair.image->GetAttribute(QRVBendoraLinkFacesAttr::GetId());
-      if (own && own == pair.initial->GetAttribute(QRVBendoraLinkFacesAttr::GetId()))
+      if (!own) continue;
+      if (own == pair.initial->GetAttribute(QRVBendoraLinkFacesAttr::GetId()) || !Names(own, pair.image))
         pair.image->ReleaseAttribute(own);
     }
   for (const auto& [top, topImage] : tops) {

@@ -16,12 +16,18 @@
 #include "QRVISketch.h"
 #include "QRVISmFoldUnfold.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldImpl.h"
+#include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
+#include "QRVZLPTransformation.h"
 
 namespace {
 
@@ -358,6 +364,79 @@ TEST(Refold, ACutOutBehindTheBendLandsAtTheSamePlaceInTheFlatView) {
   }
   EXPECT_EQ(corners, 8) << "the cut-out's corners on both skins of the leg";
   ExpectSoundSheet(part, fold);
+}
+
+// What a feature hands its operator besides the param faces: the faces that earlier folds or unfolds
+// moved, each with the map that applies to it, and its linked face with none.
+struct InputCells {
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+  HRESULT code = E_FAIL;
+  ~InputCells() {
+    for (QRVIMapTransformation* map : maps)
+      if (map) map->Release();
+  }
+};
+
+// The feature's own operations, reached through a class of its family that is never made.
+struct FeatureOperations : QRVSmFoldUnfoldImpl {
+  static void Input(const QRVISpecObject_var& feature, InputCells& out) {
+    auto* impl = dynamic_cast<QRVSmFoldUnfoldImpl*>(QRVISmFoldUnfold_var(feature.Get()).Get());
+    if (!impl) return;
+    QRVISpecObject_var input;
+    (impl->*&FeatureOperations::GetViewResultIN)(QRVFoldedView, input);
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    out.code = (impl->*&FeatureOperations::GetParamFaces)(input, faces, out.cells, out.maps);
+    QRVSmFoldUnfoldParamFace::RemoveList(faces);
+  }
+};
+
+// The fold after an unfold finds the strip and the leg, which the unfold moved, with the maps that the
+// unfold gives them, and leaves the wall out.
+TEST(Refold, AFoldAfterAnUnfoldIsGivenTheFacesTheUnfoldMovedWithItsMaps) {
+  Bracket bracket;
+  const QRVISpecObject_var unfold = bracket.Unfold();
+  ASSERT_EQ(bracket.part.Host().Update(), "");
+  const QRVISpecObject_var fold = bracket.Fold({{100 + Zone / 2, 25, 2}});
+  ASSERT_EQ(bracket.part.Host().Update(), "");
+  InputCells input;
+  FeatureOperations::Input(fold, input);
+  ASSERT_EQ(input.code, S_OK);
+  ASSERT_EQ(input.cells.Size(), input.maps.Size());
+  ASSERT_EQ(input.cells.Size(), 4) << "the strip and the leg, each with its linked face";
+
+  const QRVIZLPTransformation_var unfoldMaps(unfold.Get());
+  ASSERT_TRUE(unfoldMaps);
+  const QRVBody* unfolded = ResultOf(unfold, QRVFoldedView);
+  const QRVIMapFactory_var factory = QRVCreateMapContainer(unfolded->GetFactory(), nullptr);
+  std::vector<double> starts;
+  for (int i = 1; i <= input.cells.Size(); i += 2) {
+    auto* face = dynamic_cast<QRVFace*>(input.cells[i]);
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(unfolded->GetAllCells(2).Contains(face)) << "a face of the unfold's result";
+    starts.push_back(face->GetBoundingBox().GetLow().GetX());
+    QRVIMapTransformation* map = input.maps[i];
+    ASSERT_TRUE(map);
+    QRVListPtrQRVIMapTransformation carried;
+    factory->GetMapObjects(face, carried, 0);
+    ASSERT_EQ(carried.Size(), 1);
+    EXPECT_EQ(carried[1], map) << "the map the face carries";
+    QRVIMapTransformation* applying = nullptr;
+    unfoldMaps->FindTransformation(face, applying, 0);
+    EXPECT_EQ(applying, map) << "the map of the unfold";
+    QRVListPtrQRVIMapTransformation ofFlange;
+    for (QRVCell* flangeFace : ResultOf(bracket.flange, QRVFoldedView)->GetAllCells(2))
+      factory->GetMapObjects(flangeFace, ofFlange, 0);
+    EXPECT_FALSE(ofFlange.Contains(map)) << "not a map of the flange's bend";
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    EXPECT_EQ(input.cells[i + 1], linked);
+    EXPECT_FALSE(input.maps[i + 1]);
+  }
+  std::sort(starts.begin(), starts.end());
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_NEAR(starts[0], 100, 1e-6) << "the strip";
+  EXPECT_NEAR(starts[1], 100 + Zone, 1e-6) << "the leg";
 }
 
 }  // namespace
