@@ -1,14 +1,20 @@
 #include "QRVSmFoldUnfoldBuild.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVISmFoldUnfold.h"
 #include "QRVIVisualization.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVNaming.h"
 #include "QRVSmBuildDataMembers.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVZLPSpecObject.h"
@@ -37,6 +43,79 @@ void InputOf(const QRVISpecObject_var& input, QRVBody* body, QRVListValQRVBaseUn
   specs.Append(QRVBaseUnknown_var(input.Get()));
   keys.Append(QRVUnicodeString(MfKeyNone));
   bodies.Append(body);
+}
+
+QRVSmFaceType SkinOf(QRVGeometry* object) {
+  auto* face = dynamic_cast<QRVFace*>(object);
+  QRVSmFaceType type = QRVSmNoFaceType;
+  if (face) QRVSmExtractTools::GetFaceType(face, type);
+  return type == QRVSmTopFace || type == QRVSmBottomFace ? type : QRVSmNoFaceType;
+}
+
+// A bend with a face on one skin only, as a sharp bend's outer face, leaves the folded result with a face
+// on its other skin once it is unfolded or opened: the trim makes it from the one face there is, and the
+// order that says so would give it that face's name, the other skin's. The flat pattern already has both
+// skins of the bend, linked across the thickness, so the made face is named from the flat face on its own
+// skin: the order starts from that face instead. Orders whose faces stay on their skin, and faces that
+// have a linked face in the input, are left as they are. Gathers the orders to start again from the
+// flat pattern, with the face each starts from.
+void FindOtherSkinOrders(const QRVKBWJournalList* list, QRVBody* input, const QRVISpecObject_var& folded,
+                         const QRVISpecObject_var& flat,
+                         std::vector<std::pair<QRVKBWJournalItem*, QRVFace*>>& renamed) {
+  for (QRVKBWJournal* entry = list->Next(); entry; entry = list->Next(entry)) {
+    if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+      FindOtherSkinOrders(nested, input, folded, flat, renamed);
+      continue;
+    }
+    QRVKBWJournalItem* item = entry->CastToReportItem();
+    if (!item || item->GetType() != QRVKBWJournal::Modification || item->GetFirstObjs().Size() != 1 ||
+        item->GetLastObjs().IsEmpty())
+      continue;
+    auto* source = dynamic_cast<QRVFace*>(item->GetFirstObjs()[1]);
+    const QRVSmFaceType skin = SkinOf(source);
+    if (!skin || !source->BelongsTo(input)) continue;
+    QRVSmFaceType made = QRVSmNoFaceType;
+    bool oneSkin = true;
+    for (QRVGeometry* object : item->GetLastObjs()) {
+      const QRVSmFaceType type = SkinOf(object);
+      if (!made) made = type;
+      oneSkin = oneSkin && type && type == made;
+    }
+    if (!oneSkin || made == skin) continue;
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(source, linked);
+    if (linked) continue;
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(source, folded.Get(), flat.Get(), twins);
+    QRVFace* onMadeSkin = nullptr;
+    for (QRVCell* twin : twins) {
+      QRVFace* across = nullptr;
+      if (auto* face = dynamic_cast<QRVFace*>(twin); face && SkinOf(face) == skin)
+        QRVSmExtractTools::GetLinkedFace(face, across);
+      if (across && SkinOf(across) == made) {
+        onMadeSkin = across;
+        break;
+      }
+    }
+    if (!onMadeSkin) continue;
+    renamed.push_back({item, onMadeSkin});
+  }
+}
+
+bool NameOtherSkinFromFlat(QRVKBWJournalList* journal, QRVBody* input, const QRVISpecObject_var& folded,
+                           const QRVISpecObject_var& flat) {
+  std::vector<std::pair<QRVKBWJournalItem*, QRVFace*>> renamed;
+  FindOtherSkinOrders(journal, input, folded, flat, renamed);
+  for (const auto& [item, onMadeSkin] : renamed) {
+    const QRVListPtrQRVGeometry made = item->GetLastObjs();
+    const std::unique_ptr<QRVKBWJournalInfo> info =
+        item->GetAssociatedInfo() ? item->GetAssociatedInfo()->Clone() : nullptr;
+    QRVListPtrQRVGeometry all = item->GetFirstObjs();
+    all.Append(made);
+    item->ForgetObjects(all);
+    journal->Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{onMadeSkin}, made, info.get());
+  }
+  return !renamed.empty();
 }
 
 }  // namespace
@@ -225,10 +304,28 @@ HRESULT QRVSmFoldUnfoldExtensionFDBuildImpl::CreateResultBody(const QRVISpecObje
 }
 
 HRESULT QRVSmFoldUnfoldExtensionFDBuildImpl::CreateProcReport(
-    const QRVISpecObject_var&, const QRVIContainer_var& brepContainer, QRVTopData* topData,
+    const QRVISpecObject_var& feature, const QRVIContainer_var& brepContainer, QRVTopData* topData,
     const QRVISpecObject_var& resultIn, QRVBody* input, const QRVISpecObject_var& resultOut,
     QRVBody* result) {
-  return CreateMasterExtensionProcReport(topData, brepContainer, resultIn, input, resultOut, result);
+  const QRVISpecObject_var flatIn =
+      QRVIZLPBaseComponent_var(feature.Get()) ? QRVSmViewFeature(feature.Get(), FlatView, 0) : nullptr;
+  QRVBody_var flatBody;
+  if (flatIn) QRVBendoraTools::GetBodyFromSpec(flatIn, flatBody);
+  QRVError::QRVCleanLastError();
+  QRVKBWJournalList* journal = topData ? topData->GetJournal() : nullptr;
+  if (!journal || !flatBody || !resultIn || !input ||
+      !NameOtherSkinFromFlat(journal, input, resultIn, flatIn))
+    return CreateMasterExtensionProcReport(topData, brepContainer, resultIn, input, resultOut, result);
+  // The flat pattern names faces of the result too: it is an input of the report.
+  const QRVIMfProcReport_var report(resultOut.Get());
+  if (!report) return E_FAIL;
+  QRVListValQRVBaseUnknown_var specs;
+  QRVListValQRVUnicodeString keys;
+  QRVListPtrQRVBody bodies;
+  InputOf(resultIn, input, specs, keys, bodies);
+  InputOf(flatIn, flatBody.Get(), specs, keys, bodies);
+  return QRVBendoraTools::CreateProcReport(report, brepContainer, resultOut, QRVBody_var(result), topData,
+                                           specs, keys, bodies, {}, {}, {}, 0, ReportMode, 0);
 }
 
 // The flat view.

@@ -319,7 +319,36 @@ TEST(AngleTypes, ASharpBendPartlyUnfoldedEitherWayKeepsItsFlatLength) {
       EXPECT_NEAR(VolumeOf(flatView), FlatSharp, Tolerance);
       EXPECT_TRUE(QRVIsValidBody(*folded));
       EXPECT_TRUE(QRVIsValidBody(*flatView));
+      ExpectSoundSheet(b.part, b.unfold);
     }
+}
+
+// The same sharp flange wholly unfolded with the defaults lies as its flat pattern does: the strip runs
+// on from the wall over the zone K t pi/2 with both skins, each face of the one view has its face of the
+// same label in the other, and the volumes agree.
+TEST(AngleTypes, ASharpBendWhollyUnfoldedIsItsFlatPatternInBothViews) {
+  constexpr double SharpZone = K * T * Pi / 2;
+  constexpr double FlatSharp = (130 + SharpZone) * 50 * T;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(testing::Message() << "side " << side);
+    Bracket b;
+    b.radius = 0;
+    b.side = side;
+    b.bendPoint = {100 + T * s, 25, side == 1 ? T - T * c : T * c};
+    b.flat = FlatSharp;
+    ASSERT_NO_FATAL_FAILURE(b.Build());
+    ASSERT_EQ(b.Unfold(QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::NormalRadius, 0), "");
+    const QRVBody* folded = Stored(b.unfold, QRVFoldedView);
+    ASSERT_TRUE(folded);
+    EXPECT_NEAR(VolumeOf(folded), FlatSharp, Tolerance);
+    EXPECT_TRUE(Cylinders(*folded).empty());
+    const QRVMathBox box = folded->GetBoundingBox();
+    EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 130 + SharpZone, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), T, 1e-6);
+    EXPECT_NEAR(VolumeOf(Stored(b.unfold, QRVFlatView)), FlatSharp, Tolerance);
+    ExpectSoundSheet(b.part, b.unfold);
+  }
 }
 
 // At 30 degrees with the radius kept: the fix radius bends 30 degrees at the wall and lays the rest of
