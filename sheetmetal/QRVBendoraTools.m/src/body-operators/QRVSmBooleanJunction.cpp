@@ -280,7 +280,7 @@ HRESULT QRVSmBooleanOperator::CreateIntersection() {
     }
     if (!kept)
       setAside.push_back(domain);
-    else if (bottomLump)
+    else if (bottomLump && std::find(lumps.begin(), lumps.end(), bottomLump) == lumps.end())
       lumps.push_back(bottomLump);
   }
 

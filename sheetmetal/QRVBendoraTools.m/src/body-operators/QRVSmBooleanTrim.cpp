@@ -107,6 +107,8 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
   // 3. The side of each skin that each junction edge keeps, and the faces paired across it.
   const QRVSmBody skins(SkinsBody, _configuration.Get());
   QRVListPtrQRVCell sheetPairs, addedPairs;
+  // Both senses keep their last value when a query finds none.
+  short faceSense = 2, edgeSense = 2;
   for (QRVCell* cell : JunctionWires->GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
     const QRVList<QRVCell*> carriers = edge->GetCarriers(SkinsBody);
@@ -120,9 +122,9 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
       if (around.IsEmpty()) return failure;
       QRVFace* face = around[1];
       QRVShell* shell = nullptr;
-      short faceSense = 2;
-      skins.GetFaceShell(face, shell, &faceSense);
-      const short edgeSense = SenseInLoop(*face, carrier);
+      short sense = faceSense;
+      if (SUCCEEDED(skins.GetFaceShell(face, shell, &sense)) && sense != 2) faceSense = sense;
+      if (const short inLoop = SenseInLoop(*face, carrier); inLoop != 2) edgeSense = inLoop;
       if (BodyToUnion->Contains(face) && !addedFace)
         addedFace = face;
       else

@@ -149,6 +149,23 @@ TEST_F(UnionRun, ABoxAgainstThePlateJoinsItAndMergesTheFacesThatContinueEachOthe
   EXPECT_TRUE(op->GetNonMergeableSheetFaces().IsEmpty());
 }
 
+// Given with its sides the other way round, the box meets the sheet at its bottom: the box is taken
+// upside down, so that its top continues the plate's top.
+TEST_F(UnionRun, ABoxGivenUpsideDownIsTurnedToTheSidesOfTheSheet) {
+  box = Block(100, 140);
+  boxBottom = FaceAt(*box, {120, 25, 0});
+  boxTop = FaceAt(*box, {120, 25, kThickness});
+  std::unique_ptr<QRVSmBooleanOperator> op(QRVCreateSmBooleanOperator(factory.Get(), &topData, plate, box));
+  op->SetThickness(kThickness);
+  op->SetTopBottomInformations({boxBottom}, {boxTop}, {}, {});
+  const Outcome outcome = RunIt(*op);
+  ExpectJoined(outcome);
+  ExpectMerged(outcome);
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(boxTop, type);
+  EXPECT_EQ(type, QRVSmTopFace);
+}
+
 TEST_F(UnionRun, WithoutSimplificationTheTwoTopsStayApartAndTyped) {
   auto op = Boolean(100, 140);
   op->SetNoSimplif();
@@ -166,8 +183,17 @@ TEST_F(UnionRun, WithoutSimplificationTheTwoTopsStayApartAndTyped) {
   EXPECT_TRUE(op->GetNonSimplifiedCells().IsEmpty());
 }
 
-TEST_F(UnionRun, ABoxThatDoesNotTouchThePlateIsKeptBesideItWithAWarning) {
-  auto op = Boolean(101, 141);
+// Bodies that do not meet, or that are told not to be intersected, are gathered uncut with a warning.
+struct ApartCase {
+  const char* name;
+  double from, to;
+  bool forceNoIntersection;
+};
+class Apart : public UnionRun, public ::testing::WithParamInterface<ApartCase> {};
+
+TEST_P(Apart, TheBoxIsKeptBesideThePlateWithAWarning) {
+  auto op = Boolean(GetParam().from, GetParam().to);
+  if (GetParam().forceNoIntersection) op->ForceNoIntersection();
   const Outcome outcome = RunIt(*op);
   EXPECT_EQ(outcome.status, 0);
   ASSERT_TRUE(outcome.result);
@@ -185,6 +211,19 @@ TEST_F(UnionRun, ABoxThatDoesNotTouchThePlateIsKeptBesideItWithAWarning) {
   QRVFace* linked = nullptr;
   QRVSmExtractTools::GetLinkedFace(boxTop, linked);
   EXPECT_EQ(linked, boxBottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Apart,
+                         ::testing::Values(ApartCase{"OneApart", 101, 141, false},
+                                           ApartCase{"TouchingButNotIntersected", 100, 140, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnionRun, ThePairwiseIntersectionFindsTheSameJunction) {
+  auto op = Boolean(100, 140);
+  op->ForceAllIntersection();
+  const Outcome outcome = RunIt(*op);
+  ExpectJoined(outcome);
+  ExpectMerged(outcome);
 }
 
 // Faces of the lists that cannot be paired leave the wall untyped: the run fails, keeping no result,
