@@ -226,6 +226,46 @@ TEST_F(UnionRun, ThePairwiseIntersectionFindsTheSameJunction) {
   ExpectMerged(outcome);
 }
 
+// Where the sheet's side face at the junction is to be torn, the wall is not joined there: with no other
+// junction edge left, the two are gathered uncut and the wall's face there is torn too.
+TEST_F(UnionRun, ATearFaceAtTheJunctionKeepsTheWallApart) {
+  auto op = Boolean(100, 140);
+  QRVFace* plateEnd = FaceAt(*plate, {100, 25, 1});
+  QRVFace* boxEnd = FaceAt(*box, {100, 25, 1});
+  ASSERT_TRUE(plateEnd && boxEnd && plateEnd != boxEnd);
+  op->SetTearFaces({plateEnd});
+  const Outcome outcome = RunIt(*op);
+  EXPECT_EQ(outcome.status, 0);
+  ASSERT_TRUE(outcome.result);
+  EXPECT_EQ(outcome.result->GetDomainCount(), 2);
+  ExpectSoundSolid(*outcome.result, 14000);
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_EQ(outcome.warnings[0],
+            QRVMsgCatalog::BuildMessage("QRVSmBooleanOperator", "Union_Warning_Message1").Std());
+  EXPECT_EQ(op->GetTearFacesList(), (QRVListPtrQRVCell{plateEnd, boxEnd}));
+}
+
+// A wall narrower than the border it meets leaves part of the sheet's side face uncovered, which the
+// trim cannot join: the run fails and keeps no result.
+TEST_F(UnionRun, AWallNarrowerThanTheBorderItMeetsGivesNoResult) {
+  const QRVSurLimits limits(100, 140, 0, 30);
+  QRVBody* skin =
+      Made(QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+  box = Made(QRVCreateTopPrism(factory.Get(), &quiet, skin, {0, 0, 1}, 0, kThickness));
+  std::unique_ptr<QRVSmBooleanOperator> op(QRVCreateSmBooleanOperator(factory.Get(), &topData, plate, box));
+  op->SetThickness(kThickness);
+  op->SetTopBottomInformations({FaceAt(*box, {120, 15, kThickness})}, {FaceAt(*box, {120, 15, 0})}, {}, {});
+  const Outcome outcome = RunIt(*op);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_FALSE(outcome.result);
+  // The junction was found: it is the trim that refused it.
+  ASSERT_TRUE(outcome.junction);
+  EXPECT_NEAR(Length(outcome.junction), 30, 1e-9);
+  EXPECT_TRUE(outcome.warnings.empty());
+  // The sheet is left as it was.
+  ExpectSoundSolid(*plate, 10000);
+}
+
 // Faces of the lists that cannot be paired leave the wall untyped: the run fails, keeping no result,
 // whether it unites the wall with a sheet or types it alone.
 class UnequalLists : public UnionRun, public ::testing::WithParamInterface<bool> {};
