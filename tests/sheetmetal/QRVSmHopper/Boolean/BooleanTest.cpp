@@ -266,6 +266,43 @@ TEST_F(UnionRun, AWallNarrowerThanTheBorderItMeetsGivesNoResult) {
   ExpectSoundSolid(*plate, 10000);
 }
 
+// A sheet of two plates, the first typed upside down, and a box between them: the first plate alone is
+// turned over, so that the three tops continue each other.
+TEST_F(UnionRun, OneLumpOfTheSheetTypedUpsideDownIsTurnedOverAlone) {
+  QRVBody* second = Block(140, 240);
+  ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(plateTop, plateBottom), S_OK);
+  ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(FaceAt(*second, {190, 25, 0}),
+                                                       FaceAt(*second, {190, 25, kThickness})),
+            S_OK);
+  QRVBody* sheet = factory->CreateBody();
+  sheet->AddDomain(*plate->GetDomain(1));
+  sheet->AddDomain(*second->GetDomain(1));
+  sheet->Completed();
+  box = Block(100, 140);
+  std::unique_ptr<QRVSmBooleanOperator> op(QRVCreateSmBooleanOperator(factory.Get(), &topData, sheet, box));
+  op->SetThickness(kThickness);
+  op->SetTopBottomInformations({FaceAt(*box, {120, 25, kThickness})}, {FaceAt(*box, {120, 25, 0})}, {}, {});
+  const Outcome outcome = RunIt(*op);
+  EXPECT_EQ(outcome.status, 0);
+  ASSERT_TRUE(outcome.result);
+  EXPECT_EQ(outcome.result->GetDomainCount(), 1);
+  ExpectSoundSolid(*outcome.result, 24000);
+  EXPECT_TRUE(outcome.warnings.empty());
+  EXPECT_EQ(FacesOf(*outcome.result).size(), 6u);
+  const std::vector<QRVFace*> tops = Typed(*outcome.result, QRVSmTopFace);
+  ASSERT_EQ(tops.size(), 1u);
+  EXPECT_NEAR(Area(tops[0]), 12000, 1e-6);
+  EXPECT_NEAR(tops[0]->GetOwnPoint().GetZ(), kThickness, 1e-9);
+  QRVFace* linked = nullptr;
+  ASSERT_EQ(QRVSmExtractTools::GetLinkedFace(tops[0], linked), S_OK);
+  ASSERT_TRUE(linked);
+  EXPECT_NEAR(Area(linked), 12000, 1e-6);
+  // The turning over was made on copies: the input plate keeps its sides.
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(plateTop, type);
+  EXPECT_EQ(type, QRVSmBottomFace);
+}
+
 // Faces of the lists that cannot be paired leave the wall untyped: the run fails, keeping no result,
 // whether it unites the wall with a sheet or types it alone.
 class UnequalLists : public UnionRun, public ::testing::WithParamInterface<bool> {};
