@@ -226,6 +226,16 @@ TEST_F(UnionRun, ThePairwiseIntersectionFindsTheSameJunction) {
   ExpectMerged(outcome);
 }
 
+// Told which faces cover each other, as a flat build tells it, the union extends the skins from them and
+// joins the same sheet.
+TEST_F(UnionRun, CoveredFacesGiveTheSameSheet) {
+  auto op = Boolean(100, 140);
+  op->SetCoveredFaces({plateTop}, {boxTop}, {FaceAt(*plate, {100, 25, 1})});
+  const Outcome outcome = RunIt(*op);
+  ExpectJoined(outcome);
+  ExpectMerged(outcome);
+}
+
 // Where the sheet's side face at the junction is to be torn, the wall is not joined there: with no other
 // junction edge left, the two are gathered uncut and the wall's face there is torn too.
 TEST_F(UnionRun, ATearFaceAtTheJunctionKeepsTheWallApart) {
