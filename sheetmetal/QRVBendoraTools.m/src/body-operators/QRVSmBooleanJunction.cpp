@@ -126,7 +126,7 @@ HRESULT QRVSmBooleanOperator::Intersect(QRVBody* first, QRVBody* second, QRVBody
 }
 
 HRESULT QRVSmBooleanOperator::CreateIntersection() {
-  // 1. Where the skins meet.
+  // Where the skins meet.
   if (ForceAllIntersectionMode) {
     std::vector<QRVShell*> shells;
     for (const QRVBody* skin : {SheetSkin, AddedSkin})
@@ -154,20 +154,20 @@ HRESULT QRVSmBooleanOperator::CreateIntersection() {
     if (FAILED(Intersect(SheetSkin, AddedSkin, RawIntersection))) return failure;
   }
 
-  // 2. The skins do not meet: both bodies are gathered uncut.
+  // The skins do not meet: both bodies are gathered uncut.
   if (!RawIntersection || RawIntersection->GetDomainCount() == 0) {
     AddWarning("Union_Warning_Message1");
     return ManageTopBottomInversion({});
   }
 
-  // 3. The open wires, whose ends may meet other wires.
+  // The open wires, whose ends may meet other wires.
   OpenWires = NewBody();
   for (QRVDomain* domain : RawIntersection->GetDomains())
     if (auto* wire = dynamic_cast<QRVWire*>(domain); wire && !wire->IsClosed()) OpenWires->AddDomain(*wire);
   const QRVSmBody openWires(OpenWires, _configuration.Get());
   const QRVSmBody skins(SkinsBody, _configuration.Get());
 
-  // 4. The wires that run along borders of both skins.
+  // The wires that run along borders of both skins.
   bool crossing = false, multiple = false;
   for (QRVDomain* domain : RawIntersection->GetDomains()) {
     auto* wire = dynamic_cast<QRVWire*>(domain);
@@ -209,14 +209,14 @@ HRESULT QRVSmBooleanOperator::CreateIntersection() {
     }
   }
 
-  // 5, 6. No junction, or wires dropped beside it.
+  // No junction, or wires dropped beside it.
   if (!JunctionWires) {
     AddWarning(multiple ? "Union_Warning_Message2" : "Union_Warning_Message1");
     return ManageTopBottomInversion({});
   }
   if (crossing) AddWarning("Union_Warning_Message3");
 
-  // 7. The faces that meet at each junction edge.
+  // The faces that meet at each junction edge.
   const QRVSmBody unionTool(UnionBody, _configuration.Get());
   std::vector<QRVDomain*> setAside;
   QRVListPtrQRVCell skipped;
@@ -284,13 +284,13 @@ HRESULT QRVSmBooleanOperator::CreateIntersection() {
       lumps.push_back(bottomLump);
   }
 
-  // 8. Every wire dropped.
+  // Every wire dropped.
   if (setAside.size() == static_cast<std::size_t>(JunctionWires->GetDomainCount())) {
     Remove(JunctionWires);
     AddWarning("Union_Warning_Message1");
     return ManageTopBottomInversion({});
   }
-  // 9. The junction without the skipped edges.
+  // The junction without the skipped edges.
   if (!skipped.IsEmpty()) {
     for (QRVDomain* domain : setAside) JunctionWires->RemoveDomain(*domain);
     QRVListPtrQRVCell edges;
@@ -303,7 +303,7 @@ HRESULT QRVSmBooleanOperator::CreateIntersection() {
     JunctionWires = narrowed;
   }
 
-  // 10. Each junction vertex must lie on one vertex of each skin.
+  // Each junction vertex must lie on one vertex of each skin.
   const QRVSmBody junction(JunctionWires, _configuration.Get());
   const QRVSmBody sheet(SheetMetalBody, _configuration.Get());
   const QRVTopologicalOperator cutting(_factory.Get());
@@ -336,7 +336,7 @@ HRESULT QRVSmBooleanOperator::CreateIntersection() {
     if (vertex->GetCarriers(SkinsBody).Size() != 2) return failure;
   }
 
-  // 11. The sides brought into line.
+  // The sides brought into line.
   const HRESULT managed = ManageTopBottomInversion(lumps);
   return FAILED(managed) ? failure : managed;
 }

@@ -79,7 +79,7 @@ short SenseInLoop(const QRVFace& face, const QRVCell* edge) {
 }  // namespace
 
 HRESULT QRVSmBooleanOperator::TrimByThick() {
-  // 1. No junction: both bodies side by side.
+  // No junction: both bodies side by side.
   if (!JunctionWires) {
     QRVBody* result = NewBody();
     for (QRVDomain* domain : SheetMetalBody->GetDomains()) result->AddDomain(*domain);
@@ -89,7 +89,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
     return S_OK;
   }
 
-  // 2. The trim, on both skins at once.
+  // The trim, on both skins at once.
   auto trimJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData trimData(_configuration.Get(), trimJournal.get());
   QRVListPtrQRVShell shells;
@@ -104,7 +104,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
                              orientations, shells, offset1, offset2, removeUselessEdges));
   if (!trim) return failure;
 
-  // 3. The side of each skin that each junction edge keeps, and the faces paired across it.
+  // The side of each skin that each junction edge keeps, and the faces paired across it.
   const QRVSmBody skins(SkinsBody, _configuration.Get());
   QRVListPtrQRVCell sheetPairs, addedPairs;
   // Both senses keep their last value when a query finds none.
@@ -147,7 +147,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
     if (QRVFace* linked = LinkedOf(addedFace)) addedPairs.Append(linked);
   }
 
-  // 4. The run.
+  // The run.
   const HRESULT trimmed = QRVProtect(
       [&]() -> HRESULT {
         trim->SetReportTransformation(1);
@@ -160,7 +160,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
   if (FAILED(trimmed)) return failure;
   trimJournal->Tass();
 
-  // 5. Without simplification the trimmed body is the result.
+  // Without simplification the trimmed body is the result.
   if (NoSimplif) {
     HRESULT reported = ReportTopBottom(trimJournal.get(), nullptr);
     if (SUCCEEDED(reported)) reported = ReportTransformations(trimJournal.get());
@@ -170,7 +170,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
     return S_OK;
   }
 
-  // 6.1 The side faces at the ends of the junction face each other too.
+  // The side faces at the ends of the junction face each other too.
   for (QRVDomain* domain : JunctionWires->GetDomains()) {
     auto* wire = dynamic_cast<QRVWire*>(domain);
     if (!wire || wire->IsClosed()) continue;
@@ -195,7 +195,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
     }
   }
 
-  // 6.2 The faces as the trim left them.
+  // The faces as the trim left them.
   if (sheetPairs.Size() != addedPairs.Size()) return failure;
   for (QRVListPtrQRVCell* pairs : {&sheetPairs, &addedPairs})
     for (QRVCell*& face : *pairs) {
@@ -206,7 +206,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
       face = children[1];
     }
 
-  // 6.3 A copy that the simplification may edit.
+  // A copy that the simplification may edit.
   QRVBody* simplified = NewBody();
   QRVListPtrQRVCell sheetCopies, addedCopies;
   const HRESULT copied = QRVProtect(
@@ -233,7 +233,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
     return failure;
   }
 
-  // 6.4 Each pair merged across the edges its two faces share.
+  // Each pair merged across the edges its two faces share.
   auto simplifyJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData simplifyData(_configuration.Get(), simplifyJournal.get());
   const HRESULT merged = QRVProtect(
@@ -260,7 +260,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
   }
   simplified->Completed();
 
-  // 6.5 The sheet faces that found no partner.
+  // The sheet faces that found no partner.
   QRVListPtrQRVCell mergedInputs;
   for (const QRVKBWJournalItem* item : ItemsOf(*simplifyJournal)) {
     const Order order = Read(item);
@@ -270,7 +270,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
   for (QRVCell* copy : sheetCopies)
     if (!mergedInputs.Contains(copy)) notMerged.Append(copy);
 
-  // 6.6 The result, its journal and its reports.
+  // The result, its journal and its reports.
   DuplicateImpactedFaces(simplifyData, simplified);
   SetResult(simplified);
   trimJournal->InsertJournal(simplifyJournal.release());
@@ -279,7 +279,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
   if (SUCCEEDED(reported)) reported = ReportTransformations(trimJournal.get());
   if (FAILED(reported)) return reported;
 
-  // 6.7 Which cells of the input stayed apart.
+  // Which cells of the input stayed apart.
   for (QRVCell* copy : notMerged) {
     QRVListPtrQRVCell parents;
     QRVMfJournalToolsBox::FindParents(trimJournal.get(), copy, parents, 0);
