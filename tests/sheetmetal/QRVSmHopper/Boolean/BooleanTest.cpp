@@ -419,6 +419,16 @@ TEST_F(UnionRecord, TheFlagsComeBackAsRecorded) {
   EXPECT_EQ(rebuilt->GetForceNoIntersection(), 1);
   EXPECT_EQ(rebuilt->GetForceAllIntersection(), 0);
   EXPECT_EQ(rebuilt->GetTearFacesList(), QRVListPtrQRVCell{plateBottom});
+
+  // Records of the first stream version knew neither intersection flag: they come back unset.
+  op->ForceAllIntersection();
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, "QRVSmBooleanOperator", 1, [&](QRVKBWStream& s) { op->WriteInput(s); });
+  auto older = Read(stream.GetBytes());
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->GetNoSimplif(), 1);
+  EXPECT_EQ(older->GetForceAllIntersection(), 0);
+  EXPECT_EQ(older->GetForceNoIntersection(), 0);
 }
 
 TEST_F(UnionRecord, OnlyItsOwnVersionAndCountsThatTheRecordHoldsLoad) {
