@@ -359,7 +359,8 @@ class UnionRecord : public UnionRun {
   std::vector<std::uint8_t> Recorded(QRVSmBooleanOperator& op) {
     QRVKBWStream stream;
     short level = 0, version = 0;
-    std::unique_ptr<QRVExtKBWReplay> made(op.IsRecordable(level, version));
+    QRVHandle<QRVExtKBWReplay> made;
+    made.Adopt(op.IsRecordable(level, version));
     replay->WriteOperator(stream, "QRVSmBooleanOperator", version,
                           [&](QRVKBWStream& s) { op.WriteInput(s); });
     return stream.GetBytes();
