@@ -171,6 +171,16 @@ class Joiner {
 QRVBody* QRVJoinAtBorders(const QRVTrimSettings& settings, QRVGeoFactory& factory, QRVKBWJournalList* journal,
                           std::vector<QRVTrimSettings::Splitting>& others) {
   others.clear();
+  // A junction edge lies on two edges of the solid; most cuts have none, and skip the tables below.
+  const auto onTwoEdges = [&](const QRVTrimSettings::Splitting& declared) {
+    int edges = 0;
+    for (QRVCell* carrier : declared.edge->GetCarriers(settings.solid)) edges += carrier->GetDimension() == 1;
+    return edges >= 2;
+  };
+  if (std::none_of(settings.splitting.begin(), settings.splitting.end(), onTwoEdges)) {
+    others = settings.splitting;
+    return nullptr;
+  }
   Joiner joiner(settings, factory);
   for (const QRVTrimSettings::Splitting& declared : settings.splitting) {
     const std::vector<Border> borders = joiner.JunctionOf(*declared.edge);
