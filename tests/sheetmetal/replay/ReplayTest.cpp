@@ -15,6 +15,7 @@
 #include "QRVMapFactory.h"
 #include "QRVSmAddWiresOperator.h"
 #include "QRVSmBody.h"
+#include "QRVSmBooleanOperator.h"
 #include "QRVSmCircularCutoutOperator.h"
 #include "QRVSmConicalFilletOperator.h"
 #include "QRVSmCreateWire.h"
@@ -291,6 +292,26 @@ const ReplayRow rows[] = {
                                                 sheet.bottom, 5);
      },
      0, 1},
+    // A box x 100..140 of the plate's section against its end: one sheet of both.
+    {"QRVSmBooleanOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       QRVTopData quiet(nullptr, nullptr);
+       const QRVSurLimits limits(100, 140, 0, 50);
+       std::unique_ptr<QRVFaceOperator> skin(
+           QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+       skin->Run();
+       std::unique_ptr<QRVTopOperator> prism(
+           QRVCreateTopPrism(factory, &quiet, skin->GetResult(), {0, 0, 1}, 0, 2));
+       prism->Run();
+       QRVBody* box = prism->GetResult();
+       QRVSmExtractTools::SetBottomTopLinkedFaces(FaceAt(*sheet.plate, {50, 25, 0}),
+                                                  FaceAt(*sheet.plate, {50, 25, 2}));
+       auto* op = QRVCreateSmBooleanOperator(factory, &topData, sheet.plate, box);
+       op->SetThickness(2);
+       op->SetTopBottomInformations({FaceAt(*box, {120, 25, 2})}, {FaceAt(*box, {120, 25, 0})}, {}, {});
+       return op;
+     },
+     0, 3},
     {"QRVSmMerge",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
        auto* merge = QRVSmCreateMerge(factory, &topData, sheet.wire, sheet.bottom, {}, 1);

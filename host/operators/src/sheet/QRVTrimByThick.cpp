@@ -1,6 +1,7 @@
 #include "sheet/QRVTrimByThick.h"
 
 #include "QRVSheetErrors.h"
+#include "QRVTrimJoin.h"
 #include "QRVTrimRun.h"
 
 QRVTrimByThick::QRVTrimByThick(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* shape,
@@ -77,8 +78,27 @@ int QRVTrimByThick::RunOperator() {
   SetResult(nullptr);
   if (!_settings->shape || !_settings->solid || !GetFactory()) return 0;
   try {
-    QRVTrimRun run(*_settings, *GetFactory(), GetJournal());
-    QRVBody* result = run.Run();
+    // Lumps that meet at borders of the shape's wires are joined first; the other cuts then run on the
+    // joined solid, and nothing else runs when there are none.
+    std::vector<QRVTrimSettings::Splitting> others;
+    QRVBody* result = QRVJoinAtBorders(*_settings, *GetFactory(), GetJournal(), others);
+    const bool moreToDo =
+        !others.empty() || !_settings->disconnecting.empty() || _settings->shape->GetCellCount(2) > 0;
+    if (!result || moreToDo) {
+      QRVBody* const solid = _settings->solid;
+      std::vector<QRVTrimSettings::Splitting> declared = _settings->splitting;
+      if (result) _settings->solid = result, _settings->splitting = others;
+      QRVTrimRun run(*_settings, *GetFactory(), GetJournal());
+      QRVBody* const joined = result;
+      try {
+        result = run.Run();
+      } catch (...) {
+        _settings->solid = solid, _settings->splitting = std::move(declared);
+        throw;
+      }
+      _settings->solid = solid, _settings->splitting = std::move(declared);
+      if (joined && GetFactory()) GetFactory()->Remove(joined);
+    }
     result->Completed(GetFreezeMode() == QRVBodyFreezeOn ? 1 : 0);
     SetResult(result);
   } catch (const QRVException& failure) {

@@ -521,4 +521,54 @@ TEST(TrimByThick, MapsTheOffsetFacesPieceByPiece) {
     EXPECT_EQ(bottoms[k]->GetOwnPoint().GetX() < 50, tops[k]->GetOwnPoint().GetX() < 50);
   }
 }
+
+// Two plates side by side, the second one of the given width, with a wire along their common border at
+// x = 100 on both bottom skins, declared once for each plate.
+struct SideBySide {
+  explicit SideBySide(double width) {
+    SheetShape narrower;
+    narrower.width = width;
+    right = MakeSheet(factory, narrower, {QRVMathTransformation(QRVMathVector(100, 0, 0))});
+    both = Together(factory, left, right);
+    LayOn(*wire, *left.bottomFaces[0], *both.solid);
+    LayOn(*wire, *right.bottomFaces[0], *both.solid);
+    trim.reset(QRVCreateTrimByThick(&topData, wire, both.solid, both.bottom, 0, 2));
+    for (QRVEdge* edge : EdgesOf(*wire)) {
+      trim->SetSideForSplittingEdge(edge, ShellOf(*left.bottom), 1);
+      trim->SetSideForSplittingEdge(edge, ShellOf(*right.bottom), -1);
+    }
+  }
+  QRVGeoFactory factory;
+  const Sheet left = MakeSheet(factory, {});
+  Sheet right;
+  SheetPair both{};
+  QRVBody* wire = Polyline(factory, {{100, 0, 0}, {100, 60, 0}});
+  QRVKBWJournalList journal;
+  const QRVTopData topData{nullptr, &journal};
+  std::unique_ptr<QRVTrimByThick> trim;
+};
+
+// The side faces at the border go, and every other face of both plates is made again in one lump.
+TEST(TrimByThick, JoinsTwoLumpsThatMeetAtABorderOfTheShape) {
+  SideBySide plates(60);
+  plates.trim->Run();
+  QRVBody* result = plates.trim->GetResult();
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetCellCount(2), 10);
+  ExpectSoundSolid(*result, 200 * 60 * 2);
+  EXPECT_EQ(OrdersOf(plates.journal, QRVKBWJournal::Modification).size(), 10u);
+  EXPECT_EQ(OrdersOf(plates.journal, QRVKBWJournal::Deletion).size(), 2u);
+  for (const Sheet* sheet : {&plates.left, static_cast<const Sheet*>(&plates.right)})
+    EXPECT_FALSE(result->Contains(sheet->bottomFaces[0]));
+}
+
+// A narrower plate leaves part of the other's side face bare: no join, and the solid is left as it was.
+TEST(TrimByThick, RefusesToJoinSideFacesThatDoNotCoverEachOther) {
+  SideBySide plates(40);
+  EXPECT_THROW(plates.trim->Run(), QRVException);
+  EXPECT_FALSE(plates.trim->GetResult());
+  EXPECT_EQ(plates.both.solid->GetDomainCount(), 2);
+  ExpectSoundSolid(*plates.both.solid, 100 * 60 * 2 + 100 * 40 * 2);
+}
 }  // namespace
