@@ -328,7 +328,8 @@ void ExpectSameBody(const QRVBody* body, const QRVBody* again) {
   ExpectOnVerticesOf(again, body);
 }
 
-void RecordAndReload(std::uint64_t seed) {
+// Needs two bends at least: a part with fewer fails, or is skipped when asked.
+void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
   GeneratedPart generated(seed);
   const GeneratedOutcome outcome = generated.Build();
   ASSERT_TRUE(outcome.Built()) << outcome.cause;
@@ -340,6 +341,7 @@ void RecordAndReload(std::uint64_t seed) {
   ASSERT_TRUE(folded && flat);
   const double flatVolume = QRVBodyVolume(*flat);
   const QRVListPtrQRVFace bends = CylindricalBends(*folded);
+  if (skipFewer && bends.Size() < 2) GTEST_SKIP() << bends.Size() << " bends";
   ASSERT_GE(bends.Size(), 2);
   QRVFace* wallTop = TopFaceAt(*folded, {1, 1, t});
   ASSERT_TRUE(wallTop);
@@ -421,8 +423,9 @@ class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};
 TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndReload(GetParam()); }
 
 // Chains of flat bends with flanges on their legs and on those flanges, openings across the zones, and
-// flanges, hems and tear drops round the wall with openings across their bends.
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(10, 20, 62, 176, 557, 1129, 1438),
+// flanges, hems and tear drops round the wall with openings across their bends; a flat bend parted in
+// three by a hole and a cut-out, its pieces removed together.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(10, 20, 62, 176, 350, 557, 1129, 1438),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
@@ -432,4 +435,11 @@ TEST(FreshSeedRefold, UnfoldsAndFoldsBack) {
   const char* seed = std::getenv("QRV_GENERATOR_SEED");
   if (!seed) GTEST_SKIP() << "no seed given";
   Refold(std::strtoull(seed, nullptr, 10), 1);
+}
+
+// The seed in QRV_GENERATOR_SEED, through the operators and their records.
+TEST(FreshSeedRecords, ReloadToTheSameBodies) {
+  const char* seed = std::getenv("QRV_GENERATOR_SEED");
+  if (!seed) GTEST_SKIP() << "no seed given";
+  RecordAndReload(std::strtoull(seed, nullptr, 10), true);
 }

@@ -292,7 +292,9 @@ unsigned char QRVSmFoldUnfoldTransfoFace::ContainsResultFace(const QRVSmFoldUnfo
   QRVCell* onSkin = other->GetFoldUnfoldFaceOnSkin();
   if (!onSkin) return 0;
   GetCurrentCell(onSkin, journal, onSkin);
-  return _resultFaces.Contains(onSkin);
+  // A face this record's run took in (a piece of the same bend among what follows a removed face) went
+  // into its result faces with the rest: the other record would build them again.
+  return _resultFaces.Contains(onSkin) || _excludedFaces.Contains(onSkin);
 }
 
 unsigned char QRVSmFoldUnfoldTransfoFace::IsIdentity(const QRVMathTransformation& transformation) {
