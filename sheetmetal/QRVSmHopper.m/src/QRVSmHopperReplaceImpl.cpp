@@ -15,11 +15,10 @@ struct ListInput {
   HRESULT (QRVISmHopper::*add)(const QRVISpecObject_var&);
 };
 
-const ListInput ListInputs[] = {
-    {HopperKeys::TearWires, &QRVISmHopper::GetTearWires, &QRVISmHopper::RemoveTearWire,
-     &QRVISmHopper::AddTearWire},
-    {HopperKeys::FixedEdges, &QRVISmHopper::GetFixedEdges, &QRVISmHopper::RemoveFixedEdge,
-     &QRVISmHopper::AddFixedEdge}};
+const ListInput ListInputs[] = {{HopperKeys::TearWires, &QRVISmHopper::GetTearWires,
+                                 &QRVISmHopper::RemoveTearWire, &QRVISmHopper::AddTearWire},
+                                {HopperKeys::FixedEdges, &QRVISmHopper::GetFixedEdges,
+                                 &QRVISmHopper::RemoveFixedEdge, &QRVISmHopper::AddFixedEdge}};
 
 const ListInput* ListInputOf(const QRVUnicodeString& role) {
   for (const ListInput& input : ListInputs)
