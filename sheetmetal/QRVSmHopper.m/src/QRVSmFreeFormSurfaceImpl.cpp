@@ -6,7 +6,7 @@
 #include "QRVISmManageKFactor.h"
 #include "QRVSmHopperImpl.h"
 
-class QRV_EXPORT QRVSmFreeFormSurfaceImpl : public QRVSmHopperImpl, public virtual QRVISmFreeFormSurface {
+class QRVSmFreeFormSurfaceImpl : public QRVSmHopperImpl, public virtual QRVISmFreeFormSurface {
   QRV_CLASS(QRVSmFreeFormSurfaceImpl, QRVSmHopperImpl)
  public:
   int GetSurfacicHopperType() override { return QRVSmHopperImpl::GetSurfacicHopperType(); }
