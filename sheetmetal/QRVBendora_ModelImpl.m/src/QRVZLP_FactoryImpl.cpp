@@ -15,6 +15,7 @@
 #include "QRVSmFlangeFactory.h"
 #include "QRVSmFlatBendFactory.h"
 #include "QRVSmFoldUnfoldFactory.h"
+#include "QRVSmFreeFormSurfaceFactory.h"
 #include "QRVSmHoleFactory.h"
 #include "QRVSmHopperFactory.h"
 #include "QRVSmParameterFactories.h"
@@ -232,8 +233,18 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     ForKnowledgeExposition(hopper);
     return hopper;
   }
-  QRVISpecObject_var CreateFreeFormSurface(const QRVISpecObject_var&) override {
-    return NotYet("the free-form surface's creation");
+  // A free-form surface is a hopper under another name, made and inserted the same way.
+  QRVISpecObject_var CreateFreeFormSurface(const QRVISpecObject_var& reference) override {
+    const QRVISpecObject_var root = reference ? reference : PartOfContainer();
+    QRVSmFreeFormSurfaceFactory factory(root ? QRVSmSMParameters(root).GetSheetMetalParameter() : nullptr,
+                                        Container());
+    QRVISpecObject_var surface;
+    if (FAILED(factory.CreateFreeFormSurface(surface)) || !Inserted(surface)) {
+      if (const LifeCycleObject_var life(surface.Get()); life) life->remove(0);
+      return nullptr;
+    }
+    ForKnowledgeExposition(surface);
+    return surface;
   }
   HRESULT CreateUnfold(const QRVISpecObject_var& reference, QRVISpecObject_var& unfold) override {
     QRVSmUnfoldFactory factory(reference, Container());
