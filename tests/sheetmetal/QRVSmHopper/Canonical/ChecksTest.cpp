@@ -1,6 +1,7 @@
 // The checks that decide whether two profiles and two opening points make a hopper of planes, cylinders
 // and cones, each failure named by its key.
 #include "HopperProfiles.h"
+#include "QRVMsgCatalog.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ TEST_P(Checks, NameTheFirstCheckThatFails) {
   }
   EXPECT_EQ(checked, E_FAIL);
   EXPECT_STREQ(key.ConvertToChar(), c.key);
+  // The user is told why, not only given the key.
+  EXPECT_TRUE(QRVMsgCatalog::FindMessage("QRVBendoraInputError", c.key)) << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 // The small behaviours of a hopper: the record its flat build leaves for the diagnosis, and the fixed face
-// of its folded shape, which a hopper not built yet does not have.
+// of its folded shape, which a hopper not built yet does not have and a surface hopper takes from its
+// unfold data.
 #include <gtest/gtest.h>
 
 #include "QRVBendoraTools.h"
@@ -9,7 +10,11 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmHopperDiagnosisData.h"
+#include "QRVSmHopperUnfoldDataTools.h"
+#include "QRVZLPSurfacicHopperUnfoldDataAttribute.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -74,6 +79,53 @@ TEST(HopperBehaviours, AHopperNotBuiltHasNoFixedFaceAndPastesAsASheetFeature) {
         << hopperClass;
     EXPECT_FALSE(face);
   }
+}
+
+// A surface hopper's folded shape of two faces, the walls x = 0 and y = 10 of an L swept up to z = 20:
+// its fixed face is the one along the first edge of the reference wire that its unfold data name, and
+// none when that edge lies between the two faces or when the shape has no unfold data.
+TEST(HopperBehaviours, ASurfaceHopperIsFixedOnTheOneFaceAlongItsReferenceWire) {
+  SheetPart part(2);
+  const QRVISpecObject_var hopper =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part());
+  ASSERT_TRUE(hopper);
+  int hopperClass = -1;
+  ASSERT_EQ(QRVISmHopper_var(hopper.Get())->GetHopperClass(hopperClass), S_OK);
+  ASSERT_EQ(hopperClass, HopperValues::SurfaceClass);
+
+  QRVGeoFactory& factory = *part.Host().Factory();
+  QRVBody* shape =
+      Sweep(factory, Polyline(factory, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}}), {0, 0, 0}, {0, 0, 20});
+  ASSERT_TRUE(shape);
+  ASSERT_EQ(shape->GetAllCells(2).Size(), 2);
+  QRVEdge* border = EdgeBetween(*shape, {0, 0, 0}, {0, 0, 20});
+  QRVEdge* corner = EdgeBetween(*shape, {0, 10, 0}, {0, 10, 20});
+  ASSERT_TRUE(border && corner);
+  const QRVIBodyStorage_var folded(QRVSmViewFeature(hopper.Get(), QRVFoldedView, 1).Get());
+  ASSERT_TRUE(folded);
+  folded->SetBodyResult(shape);
+
+  const auto fixedFace = [&](QRVFace_var& face) {
+    return QRVISmInitialFeatureAccess_var(hopper.Get())->GetFixedFaceInShape(face);
+  };
+  QRVFace_var face;
+  EXPECT_EQ(fixedFace(face), E_FAIL) << "no unfold data on the shape";
+  EXPECT_FALSE(face);
+
+  ASSERT_EQ(QRVSmHopperUnfoldDataTools::StoreInFoldedShape({border, corner}, {}, {}, QRVVertex_var(),
+                                                           QRVBody_var(shape)),
+            S_OK);
+  ASSERT_EQ(fixedFace(face), S_OK);
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(shape->Contains(face.Get()));
+  EXPECT_NEAR(face->GetOwnPoint().GetX(), 0, 1e-6) << "the wall x = 0, along the border";
+
+  shape->ReleaseAttributes(QRVZLPSurfacicHopperUnfoldDataAttribute::GetId());
+  ASSERT_EQ(QRVSmHopperUnfoldDataTools::StoreInFoldedShape({corner, border}, {}, {}, QRVVertex_var(),
+                                                           QRVBody_var(shape)),
+            S_OK);
+  EXPECT_EQ(fixedFace(face), E_FAIL) << "the first reference edge is between both walls";
+  EXPECT_FALSE(face);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVMsgCatalog.h"
 #include "QRVSheetPart.h"
 #include "QRVSmHopperFactory.h"
 #include "QRVSmSMParameters.h"
@@ -185,6 +186,7 @@ TEST(HopperFactory, WithoutSheetMetalParametersTheHopperHasNoClassAndRefusesAChe
 
   EXPECT_EQ(KeyThrownBy([&] { hopper->SetHopperClass(HopperValues::SurfaceClass, 1); }),
             "QRVBendoraInputError_ERR_Hopper_0601");
+  EXPECT_TRUE(QRVMsgCatalog::FindMessage("QRVBendoraInputError", "QRVBendoraInputError_ERR_Hopper_0601"));
   EXPECT_NE(QRVISpecAttrAccess_var(feature.Get())->GetAttrState(HopperKeys::Class), QRVAttrValued);
   // Unchecked, the class is stored, and a checked one is accepted from then on.
   EXPECT_EQ(hopper->SetHopperClass(HopperValues::CanonicalClass, 0), S_OK);
