@@ -7,13 +7,16 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
 #include "QRVSmHopperFPShapeOperator.h"
 #include "QRVSmHopperUnfoldDataTools.h"
@@ -252,6 +255,93 @@ TEST_F(HopperFlatShape, RecordIsReplayedToTheSameFlat) {
   ASSERT_TRUE(bareLoaded);
   EXPECT_EQ(bareLoaded->GetFoldedShapeBody(), nullptr);
   EXPECT_DOUBLE_EQ(bareLoaded->GetOffset(), 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A hopper held by a fixed edge: the straight border of the neutral fibre keeps its place on the target
+// plane through it, and the unfold runs in free-form mode.
+TEST_F(HopperFlatShape, FixedEdgesHopperKeepsItsEdgeOnTheTargetPlane) {
+  ASSERT_EQ(QRVSmHopperUnfoldDataTools::StoreInFoldedShape({reference}, {}, {reference},
+                                                           QRVVertex_var(invariant), QRVBody_var(skin)),
+            S_OK);
+  auto op = Make(0.8);
+  op->SetSurfacicHopperType(QRVSmHopperFPShapeOperator::FixedEdges);
+  op->SetTargetLocation(
+      QRVMathPlane(QRVMathPoint(kNeutralRadius, 0, 0), QRVMathVector(0, 1, 0), QRVMathVector(0, 0, 1)));
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(op->IsFreeFormUnfoldMode());
+  ExpectFlatOnPlane(op->GetResult(), kNeutralRadius);
+}
+
+// A doubly curved skin over the square 100 x 100 whose middle rises by 7.5, held by its border at x = 0
+// from the point (0, 0, 0): its neutral fibre cannot be unfolded exactly.
+class HopperFlatShapeNotRuled : public HopperFlatShape {
+ protected:
+  void SetUp() override {
+    std::vector<std::vector<QRVMathPoint>> poles(3, std::vector<QRVMathPoint>(3));
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) poles[i][j] = QRVMathPoint(50.0 * i, 50.0 * j, i == 1 && j == 1 ? 15 : 0);
+    QRVSurface* surface = factory->CreateSplineSurface(poles, {0, 1}, {3, 3}, {0, 1}, {3, 3}, 2, 2);
+    QRVTopData topData(configuration.Get(), nullptr);
+    std::unique_ptr<QRVFaceOperator> face(QRVCreateTopSkin(factory.Get(), &topData, surface));
+    ASSERT_EQ(face->Run(), 0);
+    skin = face->GetResult();
+    ASSERT_TRUE(skin);
+    for (QRVCell* cell : skin->GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      if (std::abs(edge->GetVertex(QRVEdge::Start)->GetMathPoint().GetX()) < kTight &&
+          std::abs(edge->GetVertex(QRVEdge::End)->GetMathPoint().GetX()) < kTight)
+        reference = edge;
+    }
+    for (QRVCell* cell : skin->GetAllCells(0))
+      if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({0, 0, 0}) < kTight)
+        invariant = static_cast<QRVVertex*>(cell);
+    ASSERT_TRUE(reference && invariant);
+    StoreClassicData();
+  }
+};
+
+// Without the hopper's validity flag for such surfaces the unfold falls back on the folded shape, which
+// the exact unfolder cannot lay flat either; with it, the neutral fibre is unfolded in free-form mode into
+// one planar face of nearly its own area.
+TEST_F(HopperFlatShapeNotRuled, ModeFollowsTheValidityOfSurfacesThatAreNotRuled) {
+  for (const bool valuated : {false, true}) {
+    SCOPED_TRACE(valuated ? "not-ruled surfaces accepted" : "not-ruled surfaces not accepted");
+    auto op = Make(0.8);
+    op->SetIsR18AttributeValuated(valuated);
+    const std::string key = ThrownKey([&] { op->Run(); });
+    EXPECT_TRUE(op->IsFoldedShapeNotRuled());
+    EXPECT_TRUE(op->IsNeutralFiberNotRuled());
+    bool changed = false;
+    op->IsChangeKFactorTo_0(changed);
+    EXPECT_EQ(changed, !valuated);
+    EXPECT_EQ(op->GetNeutralFiberBody() == skin, !valuated);
+    EXPECT_EQ(op->IsFreeFormUnfoldMode(), valuated);
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    op->DumpOutput(output);
+    EXPECT_NE(text.str().find("Surface is Not ruled"), std::string::npos);
+    EXPECT_NE(
+        text.str().find(valuated ? "Free Form Unfold Mode is used" : "Free Form Unfold Mode is not used"),
+        std::string::npos);
+    if (!valuated) {
+      EXPECT_EQ(key, QRVSmHopperFPFailureKey);
+      continue;
+    }
+    ASSERT_EQ(key, "");
+    EXPECT_EQ(op->GetNbCandidatesToTear(), 0u);
+    QRVBody* flat = op->GetResult();
+    ASSERT_TRUE(flat);
+    const QRVList<QRVCell*> faces = flat->GetAllCells(2);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_TRUE(dynamic_cast<QRVPlane*>(static_cast<QRVFace*>(faces[1])->GetSurface()));
+    const double neutralArea = AreaOf(op->GetNeutralFiberBody());
+    EXPECT_GT(neutralArea, 10000);
+    EXPECT_NEAR(AreaOf(flat), neutralArea, 0.01 * neutralArea);
+  }
 }
 
 }  // namespace
