@@ -18,6 +18,8 @@
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
 #include "QRVSmHopperFPShapeOperator.h"
 #include "QRVSmHopperUnfoldDataTools.h"
 #include "QRVSoftwareConfiguration.h"
@@ -274,6 +276,44 @@ TEST_F(HopperFlatShape, FixedEdgesHopperKeepsItsEdgeOnTheTargetPlane) {
   ASSERT_EQ(op->Run(), 0);
   EXPECT_TRUE(op->IsFreeFormUnfoldMode());
   ExpectFlatOnPlane(op->GetResult(), kNeutralRadius);
+}
+
+// A connected hopper: the given cell of the folded shape is followed into the neutral fibre, where it
+// lands where its map carries it, here raised by 7 along the axis onto the plane x = 50.8. A cell that
+// the neutral fibre does not follow leaves the unfold without cells.
+TEST_F(HopperFlatShape, ConnectedHopperPutsItsCellsWhereTheirMapsCarryThem) {
+  StoreClassicData();
+  const QRVIMapFactory_var container = QRVCreateMapContainer(factory.Get(), configuration.Get());
+  QRVIMapTransformation_var lift = container->CreateMapTransformation(QRVMapRigidType);
+  lift->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, 7)));
+  const QRVMathPlane target(QRVMathPoint(kNeutralRadius, 0, 7), QRVMathVector(0, 1, 0),
+                            QRVMathVector(0, 0, 1));
+
+  auto op = Make(0.8);
+  op->SetSurfacicHopperType(QRVSmHopperFPShapeOperator::Connected);
+  // A cell given twice is kept once.
+  op->SetCellsImages({reference, reference}, {lift.Get()});
+  op->SetTargetLocation(target);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(op->IsFreeFormUnfoldMode());
+  QRVBody* flat = op->GetResult();
+  ASSERT_TRUE(flat);
+  const QRVMathBox box = flat->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), kNeutralRadius, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetX(), kNeutralRadius, 1e-5);
+  EXPECT_NEAR(box.GetLow().GetZ(), 7, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 107, 1e-5);
+  EXPECT_NEAR(AreaOf(flat), kFlatWidth * 100, 1e-3);
+
+  auto stray = Make(0.8);
+  stray->SetSurfacicHopperType(QRVSmHopperFPShapeOperator::Connected);
+  QRVCylinder* other = factory->CreateCylinder(QRVMathOIJK, 20, 0, 10, 0, QRVPIBY2);
+  QRVTopData topData(configuration.Get(), nullptr);
+  std::unique_ptr<QRVFaceOperator> face(QRVCreateTopSkin(factory.Get(), &topData, other));
+  ASSERT_EQ(face->Run(), 0);
+  stray->SetCellsImages({reference, face->GetResult()->GetAllCells(1)[1]}, {lift.Get(), lift.Get()});
+  stray->SetTargetLocation(target);
+  EXPECT_EQ(ThrownKey([&] { stray->Run(); }), QRVSmHopperFPFailureKey);
 }
 
 // A doubly curved skin over the square 100 x 100 whose middle rises by 7.5, held by its border at x = 0
