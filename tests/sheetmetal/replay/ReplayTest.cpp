@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmCylindricalFilletOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmHopperFPShapeOperator.h"
+#include "QRVSmHopperUnfoldDataTools.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmLyingOnOperator.h"
 #include "QRVSmMapFlangeData.h"
@@ -407,6 +410,30 @@ const ReplayRow rows[] = {
                                                    {corners.back().get()}, {wall.foot}, 2);
      },
      1, 2},
+    // The flat shape of a surface hopper: a quarter-cylinder skin of radius 50, held by its straight
+    // border at x = 50 from (50, 0, 0), unfolded at its neutral fibre 0.8 outwards.
+    {"QRVSmHopperFPShapeOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) -> QRVTopOperator* {
+       QRVTopData quiet(nullptr, nullptr);
+       std::unique_ptr<QRVFaceOperator> face(
+           QRVCreateTopSkin(factory, &quiet, factory->CreateCylinder(QRVMathOIJK, 50, 0, 100, 0, QRVPIBY2)));
+       face->Run();
+       QRVBody* skin = face->GetResult();
+       QRVEdge* reference = nullptr;
+       QRVVertex* invariant = nullptr;
+       for (QRVCell* cell : skin->GetAllCells(1))
+         if (std::abs(cell->GetOwnPoint().GetX() - 50) < 1e-6) reference = static_cast<QRVEdge*>(cell);
+       for (QRVCell* cell : skin->GetAllCells(0))
+         if (cell->GetOwnPoint().DistanceTo({50, 0, 0}) < 1e-6) invariant = static_cast<QRVVertex*>(cell);
+       QRVSmHopperUnfoldDataTools::StoreInFoldedShape({reference}, {}, {}, QRVVertex_var(invariant),
+                                                      QRVBody_var(skin));
+       auto* op = CreateHopperFPShapeOperator(factory, &topData, skin);
+       op->SetOffsetForNFBody(0.8);
+       op->SetIsR18AttributeValuated(true);
+       op->RequireDefinitionOfInputAndOutputObjects();
+       return op;
+     },
+     0, 1},
 };
 
 // What tells two results apart: measures, cell counts and the box.
