@@ -21,6 +21,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWStream.h"
+#include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
@@ -349,6 +350,75 @@ TEST(AngleTypes, ASharpBendWhollyUnfoldedIsItsFlatPatternInBothViews) {
     EXPECT_NEAR(VolumeOf(Stored(b.unfold, QRVFlatView)), FlatSharp, Tolerance);
     ExpectSoundSheet(b.part, b.unfold);
   }
+}
+
+// A sharp bend parted by a slot drawn on its flat pattern, both pieces unfolded with the defaults: both
+// views hold the slotted strip, and the face the trim makes on the inner skin of each piece, like the
+// piece's outer face, finds a flat twin on its own skin and its own side of the slot.
+TEST(AngleTypes, EachPieceOfAPartedSharpBendFindsItsOwnFlatFaces) {
+  constexpr double SharpZone = K * T * Pi / 2;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  Bracket b;
+  b.radius = 0;
+  b.bendPoint = {100 + T * s, 25, T - T * c};
+  b.flat = (130 + SharpZone) * 50 * T;
+  ASSERT_NO_FATAL_FAILURE(b.Build());
+  const QRVIZLP_Factory_var factory(b.part.Host().Container());
+  b.part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var profile = b.part.Sketch(
+      [&](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{95, 20}, {110, 20}, {110, 30}, {95, 30}}); });
+  QRVISpecObject_var slot;
+  ASSERT_EQ(factory->CreateCutOut(b.part.Last(), slot), S_OK);
+  const QRVICutOut_var cutOut(slot.Get());
+  ASSERT_TRUE(cutOut);
+  ASSERT_EQ(cutOut->SetProfile(profile), S_OK);
+  ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+  b.part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(b.part.Host().Update(), "");
+
+  ASSERT_EQ(factory->CreateUnfold(slot, b.unfold), S_OK);
+  const QRVISmFoldUnfold_var unfold(b.unfold.Get());
+  ASSERT_TRUE(unfold);
+  ASSERT_EQ(unfold->SetReference(SelectOn(slot, {50, 25, 2})), S_OK);
+  for (const double y : {10.0, 40.0}) {
+    QRVISpecObject_var pieceAngle;
+    ASSERT_EQ(unfold->AddFoldUnfoldFace(SelectOn(slot, {100 + T * s, y, T - T * c}), pieceAngle), S_OK);
+  }
+  ASSERT_EQ(b.part.Host().Update(), "");
+  const double volume = (130 + SharpZone) * 50 * T - 10 * 15 * T;
+  EXPECT_NEAR(VolumeOf(Stored(b.unfold, QRVFoldedView)), volume, Tolerance);
+  EXPECT_NEAR(VolumeOf(Stored(b.unfold, QRVFlatView)), volume, Tolerance);
+  ExpectSoundSheet(b.part, b.unfold);
+
+  // The pieces of a parted face share its label, so each face of the unfolded zone may find both pieces;
+  // its own must be among them.
+  const QRVISpecObject_var folded = QRVStorage(b.unfold.Get(), QRVFoldedView, "result");
+  const QRVISpecObject_var flat = QRVStorage(b.unfold.Get(), QRVFlatView, "result");
+  int zoneFaces = 0;
+  for (QRVCell* cell : Stored(b.unfold, QRVFoldedView)->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    const QRVMathBox box = face->GetBoundingBox();
+    if (type == QRVSmNoFaceType || box.GetLow().GetX() < 100 - Tolerance ||
+        box.GetHigh().GetX() > 100 + SharpZone + Tolerance)
+      continue;
+    ++zoneFaces;
+    const bool below = box.GetHigh().GetY() < 20 + Tolerance;
+    SCOPED_TRACE(testing::Message() << "zone face at y " << box.GetLow().GetY() << " to "
+                                    << box.GetHigh().GetY() << ", type " << type);
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(face, folded, flat, twins);
+    bool ownSide = false;
+    for (QRVCell* twin : twins) {
+      QRVSmFaceType twinType = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(static_cast<QRVFace*>(twin), twinType);
+      const QRVMathBox twinBox = static_cast<QRVFace*>(twin)->GetBoundingBox();
+      ownSide = ownSide || (twinType == type && (twinBox.GetHigh().GetY() < 20 + Tolerance) == below);
+    }
+    EXPECT_TRUE(ownSide) << "no flat twin on the face's own skin and side of the slot";
+  }
+  EXPECT_EQ(zoneFaces, 4) << "both skins of both pieces";
 }
 
 // At 30 degrees with the radius kept: the fix radius bends 30 degrees at the wall and lays the rest of

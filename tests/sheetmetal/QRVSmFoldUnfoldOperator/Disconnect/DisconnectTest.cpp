@@ -17,6 +17,8 @@
 #include "QRVICutOut.h"
 #include "QRVISketch.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
@@ -329,6 +331,67 @@ TEST_F(BracketDisconnect, ANullRecordIsSkippedARunRepeatsAndTheResultOutlivesThe
   op.reset();
   EXPECT_VOLUME(flat, FlatVolume);
   ExpectSoundFlatSheet(*flat);
+}
+
+class TransferExposed : public QRVSmFoldUnfoldDisconnectVolumeOperator {
+ public:
+  using QRVSmFoldUnfoldDisconnectVolumeOperator::QRVSmFoldUnfoldDisconnectVolumeOperator;
+  using QRVSmFoldUnfoldDisconnectVolumeOperator::TransferJournal;
+};
+
+// The rebuild's subdivisions and merges lead back to the flat pattern as modifications, as its plain
+// modifications do: a face the disconnection made is reported from the face it was cut from, with an info
+// numbered 0; orders of other kinds, as deletions, are not carried.
+TEST_F(BracketDisconnect, TheRebuildsSubdivisionsAndMergesComeBackAsModificationsOfTheFlatPattern) {
+  QRVFace *wall = Wall(2), *leg = Leg(2), *zone = Zone(2);
+  QRVFace *wallBelow = Wall(0), *legBelow = Leg(0), *zoneBelow = Zone(0);
+  // A face of the other view stands for the piece that the cut made of the bend face.
+  QRVFace* piece = part.FaceAt(QRVFoldedView, {50, 25, 2});
+  ASSERT_TRUE(wall && leg && zone && wallBelow && legBelow && zoneBelow && piece);
+  QRVTopData given(configuration.Get(), &journal);
+  TransferExposed op(Factory(), &given, part.Flat());
+
+  QRVKBWJournalList disconnect(configuration.Get());
+  disconnect.Report(QRVKBWJournal::Modification, zone, piece);
+  QRVKBWJournalList rebuild(configuration.Get());
+  const QRVKBWJournalInfo seven(7), five(5);
+  rebuild.Report(QRVKBWJournal::Subdivision, QRVListPtrQRVGeometry{wall},
+                 QRVListPtrQRVGeometry{wallBelow, legBelow}, &seven);
+  auto* nested = new QRVKBWJournalList(configuration.Get());
+  nested->Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{leg, piece}, QRVListPtrQRVGeometry{zoneBelow},
+                 &five);
+  rebuild.InsertJournal(nested);
+  rebuild.Report(QRVKBWJournal::Modification, zone, zoneBelow, &five);
+  rebuild.ReportDeletion(QRVListPtrQRVGeometry{zone});
+
+  QRVKBWJournalList output(configuration.Get());
+  op.TransferJournal(&output, &rebuild, &disconnect, part.Flat());
+  struct Expected {
+    QRVListPtrQRVGeometry firsts, lasts;
+    int number;
+  };
+  const Expected expected[] = {
+      {{wall}, {wallBelow, legBelow}, 7},
+      {{leg, zone}, {zoneBelow}, 0},
+      {{zone}, {zoneBelow}, 5},
+  };
+  std::vector<const QRVKBWJournalItem*> orders;
+  for (QRVKBWJournal* entry = output.Next(); entry; entry = output.Next(entry))
+    if (const QRVKBWJournalItem* item = entry->CastToReportItem()) orders.push_back(item);
+  ASSERT_EQ(orders.size(), std::size(expected));
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(orders[i]->GetType(), QRVKBWJournal::Modification);
+    EXPECT_EQ(orders[i]->GetFirstObjs(), expected[i].firsts);
+    EXPECT_EQ(orders[i]->GetLastObjs(), expected[i].lasts);
+    ASSERT_NE(orders[i]->GetAssociatedInfo(), nullptr);
+    EXPECT_EQ(orders[i]->GetAssociatedInfo()->GetNumber(), expected[i].number);
+  }
+  // Without any of the three journals nothing is written.
+  QRVKBWJournalList untouched(configuration.Get());
+  op.TransferJournal(&untouched, &rebuild, nullptr, part.Flat());
+  op.TransferJournal(&untouched, nullptr, &disconnect, part.Flat());
+  EXPECT_EQ(untouched.GetEntryCount(), 0);
 }
 
 // Every failure answers 1 and sets no result: there is no partial rebuild.
