@@ -306,8 +306,8 @@ HRESULT QRVSmHopperFDShapeOperator::ModifyShapeToOffsetShapeBody(QRVBody_var& bo
       },
       Source, __LINE__);
   if (FAILED(run)) return run;
-  // A hopper whose offset cannot be made is not the hopper asked for.
-  if (!offsetBody) return PlainFailure();
+  // A hopper whose offset cannot be made, or whose faces all collapse, is not the hopper asked for.
+  if (!offsetBody || offsetBody->GetCellCount(2) == 0) return PlainFailure();
   ModifyInputsForOffsetShape(body.Get(), offsetBody, local.get());
   QRVMfJournalToolsBox::RemoveInfos(local.get());
   InsertJournal(journal, std::move(local));
