@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
@@ -20,9 +21,11 @@
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmHopperFDShapeOperator.h"
+#include "QRVSmStreamFactory.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopMakers.h"
 #include "QRVTopologyChecks.h"
+#include "sheet/QRVThickenOp.h"
 
 namespace {
 
@@ -157,6 +160,11 @@ TEST_F(HopperFoldedOperator, CurveAndPointCutTheSurface) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->GetCellCount(2), 2);
   EXPECT_NEAR(QRVBodyArea(*result), kSkinArea, 1e-6);
+  // Thickened outwards by 2, the cut surface is the wall of radii 50 to 52, (pi/4)(52^2 - 50^2) 100.
+  std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(factory.Get(), &topData, result, 0, 2));
+  thicken->Run();
+  ASSERT_TRUE(thicken->GetResult());
+  EXPECT_NEAR(QRVBodyVolume(*thicken->GetResult()), 16022.123, 1e-3);
 
   const Carried carried = Read(*op);
   ExpectOn(carried, result);
@@ -309,6 +317,22 @@ class HopperFoldedOperatorRecord : public HopperFoldedOperator {
     op.WriteInput(stream);
     return stream;
   }
+  // The record as the modeler's replay writes it, and the operator rebuilt from it by the loader that its
+  // identifier names.
+  static std::vector<std::uint8_t> RecordByName(Operator& op) {
+    short level = 0, version = 0;
+    QRVHandle<QRVExtKBWReplay> replay;
+    replay.Adopt(op.IsRecordable(level, version));
+    QRVKBWStream stream;
+    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
+                          [&](QRVKBWStream& record) { op.WriteInput(record); });
+    return stream.GetBytes();
+  }
+  std::unique_ptr<Operator> RebuildByName(const std::vector<std::uint8_t>& bytes) {
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    return QRVMake<QRVSmStreamFactory>()->ReadOperator<Operator>(reader);
+  }
   std::unique_ptr<Operator> Load(const QRVKBWStream& stream, short version) {
     QRVKBWStream reader(stream.GetBytes());
     reader.SetAssociatedContainer(factory.Get());
@@ -322,6 +346,7 @@ TEST_F(HopperFoldedOperatorRecord, ReplayMakesTheSameBody) {
   auto op = CutAtMiddleOfGeneratrix();
   op->SetOffsetValueToOffsetHopper(2);
   const QRVKBWStream stream = Record(*op);
+  const std::vector<std::uint8_t> named = RecordByName(*op);
   op->Run();
   const double area = QRVBodyArea(*op->GetResult());
   EXPECT_NEAR(area, QRVPIBY2 * 52 * kLength, 1e-3);
@@ -329,11 +354,12 @@ TEST_F(HopperFoldedOperatorRecord, ReplayMakesTheSameBody) {
 
   struct Case {
     short version;
+    bool byName;
     double area;
   };
-  for (const Case c : {Case{2, area}, Case{1, kSkinArea}}) {
-    SCOPED_TRACE(c.version);
-    auto loaded = Load(stream, c.version);
+  for (const Case c : {Case{2, false, area}, Case{2, true, area}, Case{1, false, kSkinArea}}) {
+    SCOPED_TRACE(testing::Message() << c.version << (c.byName ? " by name" : ""));
+    auto loaded = c.byName ? RebuildByName(named) : Load(stream, c.version);
     ASSERT_TRUE(loaded);
     loaded->Run();
     QRVBody* result = loaded->GetResult();
