@@ -396,17 +396,36 @@ TEST_F(HopperFoldedOperatorRecord, AbsentBodiesReplayAsNone) {
   EXPECT_EQ(carried.invariant, QRVListPtrQRVVertex({invariant}));
 }
 
-// A record of another version makes no operator.
-TEST_F(HopperFoldedOperatorRecord, AnotherRecordVersionDoesNotReplay) {
+// A record of another version makes no operator; one whose cell list counts more cells than it holds,
+// or names a face where a vertex is due, fails to load.
+TEST_F(HopperFoldedOperatorRecord, BadRecordsDoNotReplay) {
   std::unique_ptr<Operator> op(QRVCreateQRVSmHopperFDShapeOperator(factory.Get(), &topData));
-  QRVKBWStream stream;
-  op->QRVTopOperator::WriteInput(stream);
-  QRVStreamPosition position = 0;
-  short version = 2;
-  stream.OpenWriteStreamHeader(position, version, 2);
-  stream.WriteShort(2, "iVersion");
-  stream.CloseWriteStreamHeader(position, version);
-  EXPECT_FALSE(Load(stream, 2));
+  const auto record = [&](short recordVersion, std::int32_t count, std::int32_t tag) {
+    QRVKBWStream stream;
+    op->QRVTopOperator::WriteInput(stream);
+    QRVStreamPosition position = 0;
+    short version = recordVersion;
+    stream.OpenWriteStreamHeader(position, version, recordVersion);
+    stream.WriteShort(recordVersion, "iVersion");
+    for (int body = 0; body < 3; ++body) stream.WriteULong(0);
+    for (int flag = 0; flag < 5; ++flag) stream.WriteBoolean(false);
+    stream.WriteLong(count);
+    if (count == 1) stream.WriteLong(tag);
+    for (int list = 0; list < 2; ++list) stream.WriteLong(0);
+    stream.WriteDouble(0);
+    stream.CloseWriteStreamHeader(position, version);
+    return stream;
+  };
+  EXPECT_FALSE(Load(record(2, 0, 0), 2));
+  ASSERT_TRUE(Load(record(1, 0, 0), 2));
+  EXPECT_THROW(Load(record(1, 1000, 0), 2), QRVException);
+  const auto face = static_cast<std::int32_t>(skin->GetAllCells(2)[1]->GetPersistentTag());
+  EXPECT_THROW(Load(record(1, 1, face), 2), QRVException);
+  const auto vertex = static_cast<std::int32_t>(invariant->GetPersistentTag());
+  auto loaded = Load(record(1, 1, vertex), 2);
+  ASSERT_TRUE(loaded);
+  const Carried carried = Read(*loaded);
+  EXPECT_EQ(carried.invariant, QRVListPtrQRVVertex({invariant}));
 }
 
 }  // namespace
