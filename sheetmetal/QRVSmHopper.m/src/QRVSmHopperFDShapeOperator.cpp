@@ -139,7 +139,9 @@ void QRVSmHopperFDShapeOperator::RequireDefinitionOfInputAndOutputObjects() {
 }
 
 int QRVSmHopperFDShapeOperator::RunOperator() {
-  if (!GetResult() && _factory) SetResult(_factory->CreateBody(1, "Unknown"));
+  // The empty body that a computation replaces with its own is removed then.
+  QRVBody* placeholder = nullptr;
+  if (!GetResult() && _factory) SetResult(placeholder = _factory->CreateBody(1, "Unknown"));
   _saver = std::make_unique<QRVSmSaveNKBW>("QRVSmHopperFDShapeOperatorNKBW", 1, 0);
   HRESULT code = E_FAIL;
   switch (_surfacicHopperType) {
@@ -152,6 +154,7 @@ int QRVSmHopperFDShapeOperator::RunOperator() {
     default:
       code = ComputeFDShapeBody_Classic();
   }
+  if (placeholder && GetResult() != placeholder) Remove(placeholder);
   if (SUCCEEDED(code)) return 0;
   if (QRVError_var error = QRVError::QRVGetLastError(code)) error->Flush();
   QRVThrow<QRVBendoraInputError>(FailureKey, Source, __LINE__);
@@ -224,8 +227,8 @@ HRESULT QRVSmHopperFDShapeOperator::ComputeFDShapeBody_Classic() {
       alongRefWire.ReplaceByImages(_invariantVertices);
     }
   } else {
-    working = CopyOfSurface();
     if (_refWireEdges.IsEmpty() || _invariantVertices.IsEmpty()) return failure(PlainFailure());
+    working = CopyOfSurface();
   }
 
   // The tear wires.
