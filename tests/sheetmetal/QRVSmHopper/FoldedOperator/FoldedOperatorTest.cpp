@@ -279,6 +279,36 @@ TEST_F(HopperFoldedOperator, FailuresThrowTheHopperKey) {
   }
 }
 
+// Reaches the offset step on its own.
+struct OffsetStep : Operator {
+  using Operator::ModifyShapeToOffsetShapeBody;
+  using Operator::Operator;
+};
+
+// The offset replaces the body by one with faces, or fails and leaves it: a body whose offset has no
+// face (a wire) is no offset hopper, and neither body nor journal may be missing.
+TEST_F(HopperFoldedOperator, OffsetStepFailsWithoutAnOffsetSurface) {
+  struct Case {
+    const char* what;
+    bool wire;
+    bool withJournal;
+    HRESULT code;
+  };
+  for (const Case c : {Case{"skin", false, true, S_OK}, Case{"wire", true, true, E_FAIL},
+                       Case{"no journal", false, false, E_FAIL}}) {
+    SCOPED_TRACE(c.what);
+    OffsetStep op(factory.Get(), &topData, skin, nullptr, nullptr);
+    op.SetOffsetValueToOffsetHopper(2);
+    QRVBody* given = c.wire ? Generatrix(0) : skin;
+    QRVBody_var body(given);
+    EXPECT_EQ(op.ModifyShapeToOffsetShapeBody(body, c.withJournal ? &journal : nullptr), c.code);
+    EXPECT_EQ(body.Get() == given, c.code != S_OK);
+    if (c.code == S_OK) {
+      EXPECT_NEAR(QRVBodyArea(*body), QRVPIBY2 * 52 * kLength, 1e-6);
+    }
+  }
+}
+
 // The connected and fixed-edges types need no reference wire and ignore the offset; a tear curve cuts
 // them, and only the fixed-edges type carries its fixed edges onto the cut (here the bottom arc, which
 // the tear curve parts).
