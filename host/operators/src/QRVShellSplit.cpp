@@ -232,5 +232,24 @@ std::vector<QRVCell*> QRVShellSplit::ImagesOf(const QRVCell& cell) const {
       if (_kept.contains(cut.edge)) images.push_back(cut.edge);
   for (const QRVCutVertex& vertex : _imprint->GetCutVertices())
     if (vertex.cutter == &cell && _kept.contains(vertex.vertex)) images.push_back(vertex.vertex);
+  // A vertex of the cutter between two of its edges, inside a face, splits nothing: its image is the
+  // end at the same place of a cut edge that one of its edges made.
+  if (images.empty() && cell.GetDimension() == 0) {
+    const QRVMathPoint& point = static_cast<const QRVVertex&>(cell).GetMathPoint();
+    for (const QRVCutEdge& cut : _imprint->GetCutEdges()) {
+      const auto* cutter = dynamic_cast<const QRVEdge*>(cut.cutter);
+      if (!cutter || !_kept.contains(cut.edge) ||
+          (cutter->GetVertex(QRVEdge::Start) != &cell && cutter->GetVertex(QRVEdge::End) != &cell))
+        continue;
+      QRVVertex* nearest = nullptr;
+      for (const auto end : {QRVEdge::Start, QRVEdge::End})
+        if (QRVVertex* candidate = cut.edge->GetVertex(end);
+            candidate && (!nearest || candidate->GetMathPoint().DistanceTo(point) <
+                                          nearest->GetMathPoint().DistanceTo(point)))
+          nearest = candidate;
+      if (nearest && std::find(images.begin(), images.end(), nearest) == images.end())
+        images.push_back(nearest);
+    }
+  }
   return images;
 }

@@ -177,3 +177,22 @@ TEST_F(Disconnect, SheetMetalFormGivesImagesOfBothInputs) {
   std::unique_ptr<QRVZLPTopDisconnect> broken(QRVCreateZLPTopDisconnect(factory.Get(), &data, nullptr, line));
   EXPECT_TRUE(broken->Run());
 }
+
+// A vertex of the cutter between two of its edges, inside the face, has the result's vertex there as its
+// image, so that a point carried on the cutter follows it onto the cut sheet.
+TEST_F(Disconnect, InnerVertexOfTheCutterHasAnImage) {
+  QRVBody* sheet = Sheet();
+  QRVBody* cutter = Polyline({{0, 20, 0}, {50, 20, 0}, {100, 20, 0}});
+  QRVCell* inner = nullptr;
+  for (QRVCell* cell : cutter->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({50, 20, 0}) < 1e-9) inner = cell;
+  ASSERT_TRUE(inner);
+  std::unique_ptr<QRVZLPTopDisconnect> op(QRVCreateZLPTopDisconnect(factory.Get(), &data, sheet, cutter));
+  EXPECT_FALSE(op->Run());
+  QRVBody* result = op->GetResult();
+  ASSERT_TRUE(result);
+  auto* image = dynamic_cast<QRVVertex*>(op->GetImage(inner));
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(result->Contains(image));
+  EXPECT_LT(image->GetMathPoint().DistanceTo({50, 20, 0}), 1e-9);
+}
