@@ -140,6 +140,10 @@ TEST_F(HopperEvaluation, TheShellIsTheFirstDomainOfTheElementsBody) {
   EXPECT_FALSE(shell);
 }
 
+TEST_F(HopperEvaluation, TheLightPreviewIsOnlyForwardedAndAHopperDoesNotAnswerIt) {
+  EXPECT_EQ(evaluation->EvaluateForLightPreview(Datum(QuarterCylinder(Factory()))), E_FAIL);
+}
+
 TEST_F(HopperEvaluation, BothSurfacesAreRuled) {
   for (QRVBody* body : {QuarterCylinder(Factory()), Creased(Factory())})
     EXPECT_EQ(evaluation->IsNotRuledSurface(Datum(body)), S_OK);
