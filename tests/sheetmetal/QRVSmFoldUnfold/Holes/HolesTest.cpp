@@ -223,7 +223,7 @@ class BracketHoles : public Holes {
     ASSERT_EQ(part.Update(), "");
     unfold = FoldUnfold(false, {50, 25, t}, {{102.828427, 25, 3.171573}});
     ASSERT_EQ(part.Update(), "");
-    ASSERT_NEAR(VolumeOf(unfold, QRVFoldedView), 13753.981634, 1e-3);
+    ASSERT_NEAR(VolumeOf(unfold, QRVFoldedView), 13753.982237, 1e-3);
   }
 };
 
@@ -231,7 +231,7 @@ TEST_F(BracketHoles, AHoleOnTheUnfoldedStripIsBentWithItAndStaysRoundInTheFlatVi
   const double middle = 100 + Zone(4) / 2;  // 103.769911
   const QRVISpecObject_var hole = Hole({middle, 25}, QRVFoldedView);
   ASSERT_EQ(part.Update(), "");
-  const double drilled = 13753.981634 - HoleVolume;  // 13697.433
+  const double drilled = 13753.982237 - HoleVolume;  // 13697.433
   EXPECT_NEAR(VolumeOf(hole, QRVFoldedView), drilled, 1e-3);
   EXPECT_NEAR(VolumeOf(hole, QRVFlatView), drilled, 1e-3);
   ExpectSoundSheet(part, hole);
@@ -311,7 +311,7 @@ TEST_F(BracketHoles, TheStripFoldsBackTheWayItWasBentFromEitherOfItsFaces) {
         EXPECT_TRUE(std::fabs(radius - 4) < 1e-9 || std::fabs(radius - 6) < 1e-9) << radius;
       }
     EXPECT_EQ(cylinders, 2);
-    EXPECT_NEAR(VolumeOf(fold, QRVFlatView), 13753.981634, 1e-3);
+    EXPECT_NEAR(VolumeOf(fold, QRVFlatView), 13753.982237, 1e-3);
     ExpectSoundSheet(part, fold);
     if (const LifeCycleObject_var life(fold.Get()); life) life->remove(0);
     ASSERT_EQ(part.Update(), "");
@@ -340,8 +340,8 @@ TEST_F(BracketHoles, BothViewsFollowTheRadiusOfAPartSlottedWhileUnfolded) {
   const QRVISpecObject_var slot = CutOut({95, 20}, {end, 30}, QRVFoldedView);
   ASSERT_EQ(part.Update(), "");
   const double flatLoss = 10 * (end - 95) * t;  // 350.796
-  EXPECT_NEAR(VolumeOf(slot, QRVFoldedView), 13753.981634 - flatLoss, 1e-3);
-  EXPECT_NEAR(VolumeOf(slot, QRVFlatView), 13753.981634 - flatLoss, 1e-3);
+  EXPECT_NEAR(VolumeOf(slot, QRVFoldedView), 13753.982237 - flatLoss, 1e-3);
+  EXPECT_NEAR(VolumeOf(slot, QRVFlatView), 13753.982237 - flatLoss, 1e-3);
 
   const double middle = 100 + Zone(4) / 2;
   const QRVISpecObject_var fold = FoldUnfold(true, {50, 25, t}, {{middle, 10, t}, {middle, 40, t}});
@@ -351,7 +351,7 @@ TEST_F(BracketHoles, BothViewsFollowTheRadiusOfAPartSlottedWhileUnfolded) {
   const double foldedLoss = 10 * t * ((end - 95) + Pi / 2 * t * (0.5 - K));
   EXPECT_NEAR(foldedLoss, 357.079633, 1e-6);
   EXPECT_NEAR(VolumeOf(fold, QRVFoldedView), 13785.398163 - foldedLoss, 1e-3);  // 13428.319
-  EXPECT_NEAR(VolumeOf(fold, QRVFlatView), 13753.981634 - flatLoss, 1e-3);      // 13403.186
+  EXPECT_NEAR(VolumeOf(fold, QRVFlatView), 13753.982237 - flatLoss, 1e-3);      // 13403.186
   EXPECT_NEAR(SlotTop(*Stored(fold, QRVFoldedView)), 11, 1e-6);
   ExpectSoundSheet(part, fold);
 

@@ -34,7 +34,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Zone = (4 + 0.4 * 2) * Pi / 2;  // 7.539822
 constexpr double FoldedBracket = 13785.398163;
-constexpr double FlatBracket = 13753.981634;
+constexpr double FlatBracket = 13753.982237;
 // The slot 20 <= y <= 30 from x = 95 to 105 + B: folded, two straight pieces 5 x 10 x t and across the
 // bend the quarter ring between the radii 4 and 6, 10 t (L + (pi / 2) t (0.5 - K)) with L = 10 + B;
 // flat 10 L t.

@@ -23,7 +23,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double WallVolume = 100 * 50 * 2;
 constexpr double FoldedVolume = 13785.398163;
-constexpr double FlatVolume = 13753.981634;
+constexpr double FlatVolume = 13753.982237;
 // The bend kept at its flat length and opened to 45 degrees: inner radius 8.8 over a quarter of pi.
 constexpr double HalfOpenVolume = 13000 + 50 * (Pi / 4) * 2 * 9.8;
 

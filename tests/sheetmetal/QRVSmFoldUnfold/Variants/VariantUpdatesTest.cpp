@@ -18,7 +18,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double FoldedVolume = 13785.398163;
-constexpr double FlatVolume = 13753.981634;
+constexpr double FlatVolume = 13753.982237;
 
 double FoldedVolumeOf(const QRVISpecObject_var& feature) {
   const QRVBody* body = QRVStoredBody(QRVStorage(feature.Get(), QRVFoldedView, "result").Get());

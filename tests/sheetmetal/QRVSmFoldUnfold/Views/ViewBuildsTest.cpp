@@ -508,7 +508,7 @@ TEST(ViewBuildsRoad, AnUnfoldOfTheBracketsFlangeMadeByTheFactoryIsBuiltInBothVie
       return featurize ? featurize->Featurize() : QRVISpecObject_var();
     };
     const double flangeFlat = VolumeOf(QRVStoredBody(QRVStorage(flange.Get(), QRVFlatView, "result").Get()));
-    EXPECT_NEAR(flangeFlat, 13753.981634, 1e-3);
+    EXPECT_NEAR(flangeFlat, 13753.982237, 1e-3);
 
     part.Host().Views()->SetCurrentView(current);
     QRVISpecObject_var unfold;
@@ -524,7 +524,7 @@ TEST(ViewBuildsRoad, AnUnfoldOfTheBracketsFlangeMadeByTheFactoryIsBuiltInBothVie
 
     const QRVBody* folded = QRVStoredBody(QRVStorage(unfold.Get(), QRVFoldedView, "result").Get());
     ASSERT_TRUE(folded) << error;
-    EXPECT_NEAR(VolumeOf(folded), 13753.981634, 1e-3);
+    EXPECT_NEAR(VolumeOf(folded), 13753.982237, 1e-3);
     const QRVMathBox box = folded->GetBoundingBox();
     EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
     EXPECT_LT(box.GetHigh().DistanceTo({100 + zone + 30, 50, 2}), 1e-6);

@@ -48,7 +48,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double t = 2, k = 0.4, R = 4;
 constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
-constexpr double flatVolume = 13753.981634;
+constexpr double flatVolume = 13753.982237;
 
 std::string Why(HRESULT code) {
   if (SUCCEEDED(code)) return "succeeded";

@@ -34,7 +34,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double t = 2, k = 0.4, R = 4;
 constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
-constexpr double foldedVolume = 13785.398163, flatVolume = 13753.981634;
+constexpr double foldedVolume = 13785.398163, flatVolume = 13753.982237;
 
 std::string Why(const QRVSmInternalTopoOperator& op) {
   const QRVError_var error = op.GetError();
