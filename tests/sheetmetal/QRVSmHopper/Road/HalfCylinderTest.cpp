@@ -1,0 +1,81 @@
+// A canonical hopper through both views of a part: the folded wall spanned between its profiles and
+// thickened, the flat wall laid out by the maps of its faces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "QRVBendoraTools.h"
+#include "QRVDatums.h"
+#include "QRVISketch.h"
+#include "QRVISmHopper.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSheetPart.h"
+
+namespace {
+
+using Drawing = std::function<void(QRVI2DWFFactory& draw)>;
+
+Drawing HalfCircle(double r) {
+  return [=](QRVI2DWFFactory& draw) { draw.CreateArc({r, 0}, {0, 1}, {-r, 0}); };
+}
+
+class CanonicalHopper : public ::testing::Test {
+ public:
+  void SetUp() override {
+    part.WithRadius(4).WithKFactor(0.4);
+    hopper = QRVISmHopper_var(
+        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    ASSERT_TRUE(hopper);
+    hopper->SetHopperClass(0, 0);
+  }
+  QRVISpecObject_var Sketch(double height, const Drawing& drawing) const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, height}, QRVMathI, QRVMathJ);
+    drawing(*QRVI2DWFFactory_var(sketch.Get()));
+    QRVISpecObject_var spec(sketch.Get());
+    spec->Update();
+    return spec;
+  }
+  QRVISpecObject_var Point(const QRVMathPoint& at) const {
+    QRVISpecObject_var point = QRVIJWDFactory_var(part.Host().Container())->CreatePoint(at);
+    point->Update();
+    return point;
+  }
+  void Inputs(double firstHeight, const Drawing& firstDrawing, double secondHeight,
+              const Drawing& secondDrawing, const QRVMathPoint& firstAt, const QRVMathPoint& secondAt) {
+    hopper->SetFirstProfile(Sketch(firstHeight, firstDrawing));
+    hopper->SetSecondProfile(Sketch(secondHeight, secondDrawing));
+    hopper->SetFirstPoint(Point(firstAt), 1);
+    hopper->SetSecondPoint(Point(secondAt), 1);
+  }
+  void HalfCylinder() { Inputs(0, HalfCircle(50), 100, HalfCircle(50), {50, 0, 0}, {50, 0, 100}); }
+  QRVISpecObject_var Feature() const { return QRVISpecObject_var(hopper.Get()); }
+
+  SheetPart part{2};
+  QRVISmHopper_var hopper;
+};
+
+TEST_F(CanonicalHopper, HalfCylinderIsThickenedOutwardsAndUnrolledAtItsNeutralRadius) {
+  HalfCylinder();
+  part.Update();
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(folded, std::numbers::pi / 2 * (52 * 52 - 50 * 50) * 100);  // 32044.245
+  EXPECT_VOLUME(flat, std::numbers::pi * 50.8 * 100 * 2);                   // 31918.581
+  const QRVMathBox foldedBox = folded->GetBoundingBox();
+  EXPECT_NEAR(foldedBox.GetHigh().GetX(), 52, 1e-3);
+  EXPECT_NEAR(foldedBox.GetLow().GetX(), -52, 1e-3);
+  EXPECT_NEAR(foldedBox.GetHigh().GetY(), 52, 1e-3);
+  // The fixed generatrix stays where it was folded: the flat sheet stands on it.
+  const QRVMathBox flatBox = flat->GetBoundingBox();
+  EXPECT_NEAR(flatBox.GetLow().GetX(), 50, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetX(), 52, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetY() - flatBox.GetLow().GetY(), std::numbers::pi * 50.8, 1e-3);  // 159.593
+  EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 100, 1e-3);
+  ExpectSoundSheet(part, Feature());
+}
+
+}  // namespace
