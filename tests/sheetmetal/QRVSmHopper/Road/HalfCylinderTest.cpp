@@ -11,6 +11,7 @@
 #include "QRVISmHopper.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
+#include "QRVTopologyChecks.h"
 
 namespace {
 
@@ -77,5 +78,73 @@ TEST_F(CanonicalHopper, HalfCylinderIsThickenedOutwardsAndUnrolledAtItsNeutralRa
   EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 100, 1e-3);
   ExpectSoundSheet(part, Feature());
 }
+
+TEST_F(CanonicalHopper, ThickerSheetFollowsInBothViews) {
+  HalfCylinder();
+  part.Update();
+  part.WithThickness(3);
+  part.Update();
+  EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 2 * (53 * 53 - 50 * 50) * 100);  // 48537.606
+  EXPECT_VOLUME(part.Result(QRVFlatView), std::numbers::pi * 51.2 * 100 * 3);                   // 48254.863
+  ExpectSoundSheet(part, Feature());
+}
+
+// Inputs that make no hopper: the update names why, and once the inputs are put right the hopper builds
+// again as it was.
+struct WrongInputs {
+  const char* name;
+  std::function<void(CanonicalHopper&)> inputs;
+  const char* key;
+};
+
+void PrintTo(const WrongInputs& c, std::ostream* os) { *os << c.name; }
+
+class RefusedHopper : public CanonicalHopper, public ::testing::WithParamInterface<WrongInputs> {};
+
+TEST_P(RefusedHopper, FailsTheUpdateWithItsKeyAndBuildsOnceCorrected) {
+  HalfCylinder();
+  part.Update();
+  const double folded = QRVBodyVolume(*part.Result(QRVFoldedView));
+  const double flat = QRVBodyVolume(*part.Result(QRVFlatView));
+
+  GetParam().inputs(*this);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find(GetParam().key), std::string::npos) << error;
+
+  HalfCylinder();
+  part.Update();
+  EXPECT_VOLUME(part.Result(QRVFoldedView), folded);
+  EXPECT_VOLUME(part.Result(QRVFlatView), flat);
+  ExpectSoundSheet(part, Feature());
+}
+
+const Drawing Corner = [](QRVI2DWFFactory& draw) {
+  draw.CreateLine({50, 0}, {0, 50});
+  draw.CreateLine({0, 50}, {-50, 0});
+};
+const Drawing Circle50 = [](QRVI2DWFFactory& draw) { draw.CreateCircle({0, 0}, 50); };
+const Drawing Circle30 = [](QRVI2DWFFactory& draw) { draw.CreateCircle({0, 0}, 30); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Canonical, RefusedHopper,
+    ::testing::Values(
+        WrongInputs{
+            "SharpCorner",
+            [](CanonicalHopper& h) { h.Inputs(0, Corner, 100, HalfCircle(50), {50, 0, 0}, {50, 0, 100}); },
+            "QRVBendoraInputError_ERR_0601"},
+        WrongInputs{"CoplanarProfiles",
+                    [](CanonicalHopper& h) {
+                      h.Inputs(0, HalfCircle(50), 0, HalfCircle(30), {50, 0, 0}, {30, 0, 0});
+                    },
+                    "QRVBendoraInputError_ERR_0603"},
+        WrongInputs{"PointInsideAnOpenProfile",
+                    [](CanonicalHopper& h) {
+                      h.Inputs(0, HalfCircle(50), 100, HalfCircle(50), {0, 50, 0}, {50, 0, 100});
+                    },
+                    "QRVBendoraInputError_ERR_0604"},
+        WrongInputs{"CoaxialCirclesOpenedAQuarterApart",
+                    [](CanonicalHopper& h) { h.Inputs(0, Circle50, 60, Circle30, {0, 50, 0}, {30, 0, 60}); },
+                    "QRVBendoraInputError_ERR_0606"}),
+    [](const ::testing::TestParamInfo<WrongInputs>& info) { return info.param.name; });
 
 }  // namespace
