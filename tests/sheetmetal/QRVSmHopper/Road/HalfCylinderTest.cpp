@@ -2,6 +2,7 @@
 // thickened, the flat wall laid out by the maps of its faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 #include "QRVTopologyChecks.h"
+#include "QRVVertex.h"
 
 namespace {
 
@@ -87,6 +89,65 @@ TEST_F(CanonicalHopper, ThickerSheetFollowsInBothViews) {
   EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 2 * (53 * 53 - 50 * 50) * 100);  // 48537.606
   EXPECT_VOLUME(part.Result(QRVFlatView), std::numbers::pi * 51.2 * 100 * 3);                   // 48254.863
   ExpectSoundSheet(part, Feature());
+}
+
+// A rectangle of arc centres (+-a, +-b) rounded by arcs of radius r, run counter-clockwise.
+Drawing RoundedRectangle(double a, double b, double r) {
+  return [=](QRVI2DWFFactory& draw) {
+    draw.CreateLine({-a, -b - r}, {a, -b - r});
+    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
+    draw.CreateLine({a + r, -b}, {a + r, b});
+    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
+    draw.CreateLine({a, b + r}, {-a, b + r});
+    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
+    draw.CreateLine({-a - r, b}, {-a - r, -b});
+    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
+  };
+}
+
+// The funnel between two rounded rectangles: four planes and four quarter cones whose rulings make
+// asin 0.6 with the axis, each cone unrolled into a sector and each plane placed after the cone before.
+class Funnel : public CanonicalHopper {
+ public:
+  void SetUp() override {
+    hopper = QRVISmHopper_var(
+        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    ASSERT_TRUE(hopper);
+    hopper->SetHopperClass(0, 0);
+    Inputs(0, RoundedRectangle(60, 20, 40), 40, RoundedRectangle(60, 20, 10), {60, 60, 0}, {60, 30, 40});
+  }
+};
+
+TEST_F(Funnel, LiesFlatAsOnePlanarLumpAtTheStandardKFactor) {
+  part.WithRadius(4);
+  part.Update();
+  const double k = 0.400515;
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(folded, 32000 + 2 * std::numbers::pi * 25.8 * 100);  // 48210.618
+  const QRVMathBox box = folded->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 203.2, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), 123.2, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 41.2, 1e-3);
+  EXPECT_VOLUME(flat, 2 * (16000 + 50 * std::numbers::pi * (50 + 3.2 * k)));  // 48110.605
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  // The fixed face, the plane through the opening ruling, stays where it is folded: the whole flat sheet
+  // lies on it, one thickness deep.
+  const QRVMathVector normal(0, 0.8, 0.6);
+  double nearest = 1e9, farthest = -1e9;
+  for (QRVCell* cell : flat->GetAllCells(0)) {
+    const double height = (static_cast<QRVVertex*>(cell)->GetMathPoint() - QRVMathPoint(60, 60, 0)) * normal;
+    nearest = std::min(nearest, height);
+    farthest = std::max(farthest, height);
+  }
+  EXPECT_NEAR(farthest - nearest, 2, 1e-3);
+  EXPECT_NEAR(std::min(std::fabs(nearest), std::fabs(farthest)), 0, 1e-3);
+  // Folded the wall is closed at its opening; flat it is torn open there, and the two side faces of the
+  // tear have no face of their label folded, so only the solids are checked here.
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_TRUE(QRVIsValidBody(*flat));
 }
 
 // Inputs that make no hopper: the update names why, and once the inputs are put right the hopper builds
