@@ -23,36 +23,56 @@ Drawing HalfCircle(double r) {
   return [=](QRVI2DWFFactory& draw) { draw.CreateArc({r, 0}, {0, 1}, {-r, 0}); };
 }
 
+QRVISpecObject_var Sketch(const SheetPart& part, double height, const Drawing& drawing) {
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, height}, QRVMathI, QRVMathJ);
+  drawing(*QRVI2DWFFactory_var(sketch.Get()));
+  QRVISpecObject_var spec(sketch.Get());
+  spec->Update();
+  return spec;
+}
+
+QRVISpecObject_var Point(const SheetPart& part, const QRVMathPoint& at) {
+  QRVISpecObject_var point = QRVIJWDFactory_var(part.Host().Container())->CreatePoint(at);
+  point->Update();
+  return point;
+}
+
+// A hopper between two profiles after the part's last feature, made by the feature factory.
+QRVISmHopper_var NewHopper(const SheetPart& part) {
+  QRVISmHopper_var hopper(
+      QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+  if (hopper) hopper->SetHopperClass(0, 0);
+  return hopper;
+}
+
+void SetInputs(const SheetPart& part, QRVISmHopper& hopper, double firstHeight, const Drawing& firstDrawing,
+               double secondHeight, const Drawing& secondDrawing, const QRVMathPoint& firstAt,
+               const QRVMathPoint& secondAt) {
+  hopper.SetFirstProfile(Sketch(part, firstHeight, firstDrawing));
+  hopper.SetSecondProfile(Sketch(part, secondHeight, secondDrawing));
+  hopper.SetFirstPoint(Point(part, firstAt), 1);
+  hopper.SetSecondPoint(Point(part, secondAt), 1);
+}
+
+// The half cylinder of radius 50 from z = base to base + 100, opened on its border at x = 50.
+void HalfCylinderInputs(const SheetPart& part, QRVISmHopper& hopper, double base = 0) {
+  SetInputs(part, hopper, base, HalfCircle(50), base + 100, HalfCircle(50), {50, 0, base},
+            {50, 0, base + 100});
+}
+
 class CanonicalHopper : public ::testing::Test {
  public:
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = NewHopper(part);
     ASSERT_TRUE(hopper);
-    hopper->SetHopperClass(0, 0);
-  }
-  QRVISpecObject_var Sketch(double height, const Drawing& drawing) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, height}, QRVMathI, QRVMathJ);
-    drawing(*QRVI2DWFFactory_var(sketch.Get()));
-    QRVISpecObject_var spec(sketch.Get());
-    spec->Update();
-    return spec;
-  }
-  QRVISpecObject_var Point(const QRVMathPoint& at) const {
-    QRVISpecObject_var point = QRVIJWDFactory_var(part.Host().Container())->CreatePoint(at);
-    point->Update();
-    return point;
   }
   void Inputs(double firstHeight, const Drawing& firstDrawing, double secondHeight,
               const Drawing& secondDrawing, const QRVMathPoint& firstAt, const QRVMathPoint& secondAt) {
-    hopper->SetFirstProfile(Sketch(firstHeight, firstDrawing));
-    hopper->SetSecondProfile(Sketch(secondHeight, secondDrawing));
-    hopper->SetFirstPoint(Point(firstAt), 1);
-    hopper->SetSecondPoint(Point(secondAt), 1);
+    SetInputs(part, *hopper, firstHeight, firstDrawing, secondHeight, secondDrawing, firstAt, secondAt);
   }
-  void HalfCylinder() { Inputs(0, HalfCircle(50), 100, HalfCircle(50), {50, 0, 0}, {50, 0, 100}); }
+  void HalfCylinder() { HalfCylinderInputs(part, *hopper); }
   QRVISpecObject_var Feature() const { return QRVISpecObject_var(hopper.Get()); }
 
   SheetPart part{2};
@@ -79,6 +99,46 @@ TEST_F(CanonicalHopper, HalfCylinderIsThickenedOutwardsAndUnrolledAtItsNeutralRa
   EXPECT_NEAR(flatBox.GetHigh().GetY() - flatBox.GetLow().GetY(), std::numbers::pi * 50.8, 1e-3);  // 159.593
   EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 100, 1e-3);
   ExpectSoundSheet(part, Feature());
+}
+
+// The neutral fibre lies K thicknesses from the inner sheet face: turned to the other side, the skin is
+// the outer face and the flat wall is shorter.
+TEST_F(CanonicalHopper, ThickenedTowardsItsAxisTheWallUnrollsAtTheSmallerNeutralRadius) {
+  HalfCylinder();
+  hopper->SetHopperType(1);
+  part.Update();
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(folded, std::numbers::pi / 2 * (50 * 50 - 48 * 48) * 100);  // 30787.608
+  EXPECT_VOLUME(flat, std::numbers::pi * 48.8 * 100 * 2);                   // 30662.830
+  const QRVMathBox flatBox = flat->GetBoundingBox();
+  EXPECT_NEAR(flatBox.GetLow().GetX(), 48, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetX(), 50, 1e-3);
+  ExpectSoundSheet(part, Feature());
+}
+
+// Beside an earlier sheet the hopper stays a lump of its own in both views.
+TEST(CanonicalHopperAfterAPlate, JoinsThePlateAsASecondLump) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4).WithKFactor(0.4);
+  part.Update();
+  const QRVISmHopper_var hopper = NewHopper(part);
+  ASSERT_TRUE(hopper);
+  HalfCylinderInputs(part, *hopper, 200);
+  part.Update();
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 2);
+  EXPECT_EQ(flat->GetDomainCount(), 2);
+  EXPECT_VOLUME(folded, 10000 + std::numbers::pi / 2 * (52 * 52 - 50 * 50) * 100);
+  EXPECT_VOLUME(flat, 10000 + std::numbers::pi * 50.8 * 100 * 2);
+  // The two lumps lie flat on planes of their own, so the solids alone are checked.
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_TRUE(QRVIsValidBody(*flat));
 }
 
 TEST_F(CanonicalHopper, ThickerSheetFollowsInBothViews) {
@@ -110,10 +170,8 @@ Drawing RoundedRectangle(double a, double b, double r) {
 class Funnel : public CanonicalHopper {
  public:
   void SetUp() override {
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = NewHopper(part);
     ASSERT_TRUE(hopper);
-    hopper->SetHopperClass(0, 0);
     Inputs(0, RoundedRectangle(60, 20, 40), 40, RoundedRectangle(60, 20, 10), {60, 60, 0}, {60, 30, 40});
   }
 };
