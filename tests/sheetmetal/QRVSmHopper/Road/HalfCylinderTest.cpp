@@ -8,12 +8,16 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
+#include "QRVICkeRelation.h"
 #include "QRVISketch.h"
 #include "QRVISmHopper.h"
+#include "QRVISmManageDesignTable.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
+#include "QRVSmSMParameters.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
+#include "QRVVrnBendingParameters.h"
 
 namespace {
 
@@ -116,6 +120,29 @@ TEST_F(CanonicalHopper, ThickenedTowardsItsAxisTheWallUnrollsAtTheSmallerNeutral
   const QRVMathBox flatBox = flat->GetBoundingBox();
   EXPECT_NEAR(flatBox.GetLow().GetX(), 48, 1e-3);
   EXPECT_NEAR(flatBox.GetHigh().GetX(), 50, 1e-3);
+  ExpectSoundSheet(part, Feature());
+}
+
+// The part's bend table gives the K factor of a cylindrical face by its open angle, the supplement of the
+// angle the wall turns through: 0 degrees for the half cylinder, whose 180 degrees row must not be read.
+// The table serves the part's standard radius, here the half cylinder's own.
+TEST_F(CanonicalHopper, BendTableKFactorIsReadAtTheOpenAngle) {
+  part.WithRadius(50);
+  const QRVICkeRelation_var relation = part.Host().DesignTableFile(
+      "Bends",
+      "Thickness (mm)\tRadius (mm)\tOpenAngle (deg)\tDeduction (mm)\n2\t50\t0\t55\n2\t50\t180\t-1\n");
+  ASSERT_TRUE(relation);
+  ASSERT_EQ(QRVVrnAddBendingParameters(part.Host().Part()), S_OK);
+  QRVISpecObject_var owner;
+  QRVISpecAttrKey_var key;
+  ASSERT_EQ(QRVSmSMParameters(part.Host().Part()).GetAttrToSMPBendTableKey(owner, key), S_OK);
+  QRVISpecAttrAccess_var(owner.Get())->SetSpecObject(key.Get(), relation.Get());
+  ASSERT_EQ(QRVISmManageDesignTable_var(hopper.Get())->CreateBendTableAttr(), S_OK);
+  HalfCylinder();
+  part.Update();
+  // Unrolled through 180 degrees, the wall is 2 (R + T) + D = 159 long.
+  EXPECT_VOLUME(part.Result(QRVFlatView), 159 * 100 * 2);
+  EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 2 * (52 * 52 - 50 * 50) * 100);
   ExpectSoundSheet(part, Feature());
 }
 
