@@ -131,9 +131,12 @@ HRESULT QRVSmHopperBuild::BuildSlaveResult() {
 
 // The library's own error says best what went wrong; anything else gives way to the step's key.
 void QRVSmHopperBuild::ThrowShapeError(HRESULT code, const char* key, int line) {
-  QRVError_var error = QRVError::QRVGetLastError(code);
-  if (!error || !(error->IsAKindOf("QRVBendoraInternalError") || error->IsAKindOf("QRVBendoraInputError")))
-    error = QRVMake<QRVBendoraInputError>(key, "QRVBendoraInputError");
+  // What is not built yet says so itself.
+  const bool notYet = code == E_NOTIMPL;
+  QRVError_var error = notYet ? QRVError::TakePendingError() : QRVError::QRVGetLastError(code);
+  const bool own = error && (notYet || error->IsAKindOf("QRVBendoraInternalError") ||
+                             error->IsAKindOf("QRVBendoraInputError"));
+  if (!own) error = QRVMake<QRVBendoraInputError>(key, "QRVBendoraInputError");
   QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
   update->SetDiagnostic(1, error->GetNLSMessage());
   update->SetAssociatedFeature(_feature.Get());

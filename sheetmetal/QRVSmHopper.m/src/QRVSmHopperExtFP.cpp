@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* Source = "QRVSmHopper.m/src/QRVSmHopperExtFP";
+// From this level the flat cells are journalled by the mapping itself.
+constexpr short MappingJournalLevel = 126;
 
 QRVVertex* OtherEnd(const QRVEdge* edge, const QRVVertex* vertex) {
   QRVVertex* start = edge->GetVertex(QRVEdge::Start);
@@ -103,6 +105,9 @@ long QRVSmHopperExtFP::BuildShape() {
   QRVSmHopperCanonicServices::FindCorrespondingVertex(_factory.Get(), vertices, data.secondSecond, walk.w4);
   QRVSmHopperCanonicServices::FindShapeFaceFD(skin, walk.w1, walk.w3, walk.face);
   if (!walk.face) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0600", Source, __LINE__);
+  if (QRVBendoraTools::GetLevel(_configuration.Get()) < MappingJournalLevel)
+    return QRV_NOT_YET(
+        "the face-by-face journal of the flat wall of hoppers stored before the mapping journal");
   CompleteFaceVertices(walk);
   FindFaceEdges(skin, walk);
 

@@ -146,6 +146,16 @@ TEST_F(CanonicalHopper, BendTableKFactorIsReadAtTheOpenAngle) {
   ExpectSoundSheet(part, Feature());
 }
 
+// A hopper stored before the flat cells were journalled by the mapping keeps its folded view and says
+// that its flat view is not built.
+TEST_F(CanonicalHopper, StoredAtAnOlderLevelItsFlatViewSaysWhatIsMissing) {
+  HalfCylinder();
+  StoreAtLevel(Feature(), 125);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("face-by-face journal"), std::string::npos) << error;
+  EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 2 * (52 * 52 - 50 * 50) * 100);
+}
+
 // Beside an earlier sheet the hopper stays a lump of its own in both views.
 TEST(CanonicalHopperAfterAPlate, JoinsThePlateAsASecondLump) {
   SheetPart part = Plate({100, 50, 2});
