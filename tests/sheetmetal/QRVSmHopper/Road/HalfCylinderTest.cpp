@@ -156,6 +156,20 @@ TEST_F(CanonicalHopper, StoredAtAnOlderLevelItsFlatViewSaysWhatIsMissing) {
   EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 2 * (52 * 52 - 50 * 50) * 100);
 }
 
+// The hopper is the part's first sheet: a flange stands on its straight border at x = -50 in both views.
+TEST_F(CanonicalHopper, DefaultFlangeStandsOnTheStraightBorder) {
+  HalfCylinder();
+  part.Update();
+  const double folded = QRVBodyVolume(*part.Result(QRVFoldedView));
+  const double flat = QRVBodyVolume(*part.Result(QRVFlatView));
+  const QRVISpecObject_var flange = part.Flange({.edge = {-51, 0, 50}});
+  ASSERT_TRUE(flange);
+  part.Update();
+  EXPECT_VOLUME(part.Result(QRVFoldedView), folded + 100 * 2 * (5 * std::numbers::pi / 2 + 10));  // 3570.796
+  EXPECT_VOLUME(part.Result(QRVFlatView), flat + 100 * 2 * (4.8 * std::numbers::pi / 2 + 10));    // 3507.964
+  ExpectSoundSheet(part, flange);
+}
+
 // Beside an earlier sheet the hopper stays a lump of its own in both views.
 TEST(CanonicalHopperAfterAPlate, JoinsThePlateAsASecondLump) {
   SheetPart part = Plate({100, 50, 2});
