@@ -105,11 +105,9 @@ long QRVSmHopperExtFP::BuildShape() {
   QRVSmHopperCanonicServices::FindCorrespondingVertex(_factory.Get(), vertices, data.secondSecond, walk.w4);
   QRVSmHopperCanonicServices::FindShapeFaceFD(skin, walk.w1, walk.w3, walk.face);
   if (!walk.face) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0600", Source, __LINE__);
-  if (QRVBendoraTools::GetLevel(_configuration.Get()) < MappingJournalLevel)
-    return QRV_NOT_YET(
-        "the face-by-face journal of the flat wall of hoppers stored before the mapping journal");
   CompleteFaceVertices(walk);
   FindFaceEdges(skin, walk);
+  const Walk first = walk;
 
   // The side the wall is thickened to tells, face by face, whether the skin is its inner or outer face.
   int side = 1;
@@ -147,7 +145,12 @@ long QRVSmHopperExtFP::BuildShape() {
   }
   mapping.reset();
   journal->Tass();
-  if (_shapeBody && _journal) InsertJournal(journal.release(), _journal);
+  if (!_shapeBody) return status;
+  if (QRVBendoraTools::GetLevel(_configuration.Get()) < MappingJournalLevel) {
+    ReportUnfoldedCells(*journal, skin, data.closed, first);
+  } else if (_journal) {
+    InsertJournal(journal.release(), _journal);
+  }
   return status;
 }
 
@@ -312,4 +315,83 @@ bool QRVSmHopperExtFP::GetNextFace(QRVBody* skin, Walk& walk) const {
   walk.w3 = OtherEnd(e1, walk.w1);
   walk.w4 = OtherEnd(e2, walk.w2);
   return walk.w3 && walk.w4;
+}
+
+// The first face of the flat wall and its edges, from the edge it shares with the next face; without one,
+// from the image of the folded face's end side.
+bool QRVSmHopperExtFP::FindFirstUnfoldedFace(const QRVKBWJournalList& mapping, QRVBody* flat,
+                                             const Walk& folded, Walk& walk) const {
+  const QRVListPtrQRVCell faces = flat->GetAllCells(2);
+  if (faces.IsEmpty()) return false;
+  walk.face = static_cast<QRVFace*>(faces[1]);
+  const QRVListPtrQRVCell edges = walk.face->GetAllCells(1);
+  const QRVSmBody body(flat, nullptr);
+  for (QRVCell* cell : edges) {
+    QRVListPtrQRVCell bounded;
+    body.GetBoundingCell(cell, bounded);
+    if (bounded.Size() > 1) {
+      walk.end = static_cast<QRVEdge*>(cell);
+      break;
+    }
+  }
+  if (!walk.end && folded.end) {
+    QRVListPtrQRVGeometry images;
+    mapping.FindLasts(folded.end, images);
+    for (QRVGeometry* image : images)
+      if (edges.Contains(dynamic_cast<QRVCell*>(image))) walk.end = static_cast<QRVEdge*>(image);
+  }
+  if (!walk.end) return false;
+  walk.w3 = walk.end->GetVertex(QRVEdge::Start);
+  walk.w4 = walk.end->GetVertex(QRVEdge::End);
+  for (QRVCell* cell : edges) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    if (edge == walk.end) continue;
+    if (!walk.e1 && Touches(edge, walk.w3))
+      walk.e1 = edge;
+    else if (!walk.e2 && Touches(edge, walk.w4))
+      walk.e2 = edge;
+  }
+  if (!walk.e1 || !walk.e2) return false;
+  for (QRVCell* cell : edges)
+    if (cell != walk.end && cell != walk.e1 && cell != walk.e2) walk.start = static_cast<QRVEdge*>(cell);
+  walk.w1 = OtherEnd(walk.e1, walk.w3);
+  walk.w2 = OtherEnd(walk.e2, walk.w4);
+
+  // The mapping tells which flat edge lies on the first profile.
+  QRVListPtrQRVGeometry images;
+  mapping.FindLasts(folded.e1, images);
+  QRVListPtrQRVGeometry edgeImages;
+  for (QRVGeometry* image : images)
+    if (dynamic_cast<QRVEdge*>(image)) edgeImages.Append(image);
+  if (edgeImages.Size() == 1 && edgeImages[1] == walk.e2) {
+    std::swap(walk.e1, walk.e2);
+    std::swap(walk.w1, walk.w2);
+    std::swap(walk.w3, walk.w4);
+  }
+  return true;
+}
+
+// The journal of the flat wall face by face: each folded face and its two profile edges modified into
+// their flat images; an open wall also gives its two free sides.
+void QRVSmHopperExtFP::ReportUnfoldedCells(const QRVKBWJournalList& mapping, QRVBody* skin,
+                                           unsigned char closed, const Walk& first) {
+  Walk folded = first;
+  Walk flat;
+  if (!FindFirstUnfoldedFace(mapping, _shapeBody, folded, flat)) return;
+  auto journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  if (!closed) journal->Report(QRVKBWJournal::Modification, folded.start, flat.start);
+  const int faceCount = skin->GetCellCount(2);
+  for (int step = 1; step <= faceCount; ++step) {
+    journal->Report(QRVKBWJournal::Modification, folded.face, flat.face);
+    journal->Report(QRVKBWJournal::Modification, folded.e1, flat.e1);
+    journal->Report(QRVKBWJournal::Modification, folded.e2, flat.e2);
+    Walk nextFolded = folded;
+    Walk nextFlat = flat;
+    if (!GetNextFace(skin, nextFolded) || !GetNextFace(_shapeBody, nextFlat)) break;
+    folded = nextFolded;
+    flat = nextFlat;
+  }
+  if (!closed) journal->Report(QRVKBWJournal::Modification, folded.end, flat.end);
+  journal->Tass();
+  if (_journal) InsertJournal(journal.release(), _journal);
 }

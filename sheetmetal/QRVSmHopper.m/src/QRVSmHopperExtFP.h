@@ -37,6 +37,11 @@ class QRV_EXPORT QRVSmHopperExtFP : public QRVSmHopperExt {
   static void CompleteFaceVertices(Walk& walk);
   bool GetNextFace(QRVBody* skin, Walk& walk) const;
   double GetEdgeRadius(QRVEdge* edge) const;
+  // The journal of the flat wall of the older levels, walked face by face beside the folded one.
+  bool FindFirstUnfoldedFace(const QRVKBWJournalList& mapping, QRVBody* flat, const Walk& folded,
+                             Walk& walk) const;
+  void ReportUnfoldedCells(const QRVKBWJournalList& mapping, QRVBody* skin, unsigned char closed,
+                           const Walk& first);
   // The bend table's K factor for the face, when the hopper has one with a value.
   HRESULT TableKFactor(double radius, double sweptAngle, double& kFactor, bool& found) const;
 };

@@ -146,14 +146,15 @@ TEST_F(CanonicalHopper, BendTableKFactorIsReadAtTheOpenAngle) {
   ExpectSoundSheet(part, Feature());
 }
 
-// A hopper stored before the flat cells were journalled by the mapping keeps its folded view and says
-// that its flat view is not built.
-TEST_F(CanonicalHopper, StoredAtAnOlderLevelItsFlatViewSaysWhatIsMissing) {
+// A hopper stored before the flat cells were journalled by the mapping journals its flat wall face by
+// face beside the folded one: the same wall, and each flat face has the label of its folded face.
+TEST_F(CanonicalHopper, StoredAtAnOlderLevelItsFlatWallIsJournalledFaceByFace) {
   HalfCylinder();
   StoreAtLevel(Feature(), 125);
-  const std::string error = part.Host().Update();
-  EXPECT_NE(error.find("face-by-face journal"), std::string::npos) << error;
+  part.Update();
   EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 2 * (52 * 52 - 50 * 50) * 100);
+  EXPECT_VOLUME(part.Result(QRVFlatView), std::numbers::pi * 50.8 * 100 * 2);
+  ExpectSoundSheet(part, Feature());
 }
 
 // The hopper is the part's first sheet: a flange stands on its straight border at x = -50 in both views.
