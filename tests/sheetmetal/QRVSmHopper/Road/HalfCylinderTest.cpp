@@ -171,6 +171,17 @@ TEST_F(CanonicalHopper, DefaultFlangeStandsOnTheStraightBorder) {
   ExpectSoundSheet(part, flange);
 }
 
+// A class that no road answers fails the update; back to the wall between profiles, it builds again.
+TEST_F(CanonicalHopper, UnknownClassFailsTheUpdate) {
+  HalfCylinder();
+  part.Update();
+  hopper->SetHopperClass(2, 0);
+  EXPECT_NE(part.Host().Update(), "");
+  hopper->SetHopperClass(0, 0);
+  part.Update();
+  EXPECT_VOLUME(part.Result(QRVFlatView), std::numbers::pi * 50.8 * 100 * 2);
+}
+
 // Beside an earlier sheet the hopper stays a lump of its own in both views.
 TEST(CanonicalHopperAfterAPlate, JoinsThePlateAsASecondLump) {
   SheetPart part = Plate({100, 50, 2});
