@@ -13,7 +13,9 @@
 #include "QRVISmHopper.h"
 #include "QRVISmManageDesignTable.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVNaming.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
@@ -269,6 +271,32 @@ TEST_F(Funnel, LiesFlatAsOnePlanarLumpAtTheStandardKFactor) {
   // tear have no face of their label folded, so only the solids are checked here.
   EXPECT_TRUE(QRVIsValidBody(*folded));
   EXPECT_TRUE(QRVIsValidBody(*flat));
+}
+
+// Stored before the mapping journal, the funnel's flat wall is journalled face by face round the whole
+// wall: every sheet face of the flat view has its face folded.
+TEST_F(Funnel, StoredAtAnOlderLevelEveryFlatSheetFaceHasItsFoldedFace) {
+  part.WithRadius(4);
+  StoreAtLevel(Feature(), 125);
+  part.Update();
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, 2 * (16000 + 50 * std::numbers::pi * (50 + 3.2 * 0.400515)));
+  const QRVISpecObject_var from = QRVStorage(Feature().Get(), QRVFlatView, "result");
+  const QRVISpecObject_var to = QRVStorage(Feature().Get(), QRVFoldedView, "result");
+  int sheetFaces = 0;
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(static_cast<QRVFace*>(cell), type);
+    if (type == QRVSmNoFaceType) continue;
+    ++sheetFaces;
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(cell, from, to, twins);
+    EXPECT_FALSE(twins.IsEmpty()) << "face at " << cell->GetOwnPoint().GetX() << ", "
+                                  << cell->GetOwnPoint().GetY() << ", " << cell->GetOwnPoint().GetZ();
+  }
+  // Both sheet faces of the eight walls: the wall opens at a vertex of its profiles.
+  EXPECT_EQ(sheetFaces, 16);
 }
 
 // Inputs that make no hopper: the update names why, and once the inputs are put right the hopper builds
