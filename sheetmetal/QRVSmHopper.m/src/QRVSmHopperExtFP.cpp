@@ -123,6 +123,7 @@ long QRVSmHopperExtFP::BuildShape() {
       transformation->Attach(walk.face);
       QRVIMapGraph_var graph;
       if (SUCCEEDED(maps->CreateGraph(graph)) && graph) graph->AddMap(transformation.Get());
+      // The face lies flat where the face before it leaves the flat view: at that map's exit motion.
       if (const QRVIMapAnalytic_var before(previous.Get()); before)
         transformation->SetPlacement(before->GetExitMotion());
       previous = transformation;
