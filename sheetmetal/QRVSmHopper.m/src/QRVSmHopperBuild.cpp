@@ -1,0 +1,258 @@
+// Both view builds of a hopper. Between two profiles, the folded view spans the wall (QRVSmHopperExtFD)
+// and the flat view lays that wall flat face by face (QRVSmHopperExtFP); each skin is thickened towards
+// the material side and the part body entering the hopper stays beside it as a lump of its own.
+#include "QRVSmHopperBuild.h"
+
+#include <memory>
+
+#include "QRVBendoraInputError.h"
+#include "QRVBendoraInternalError.h"
+#include "QRVBendoraTools.h"
+#include "QRVDictionary.h"
+#include "QRVIMfSynchroFailureReport.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVMfErrUpdate.h"
+#include "QRVNaming.h"
+#include "QRVSmBody.h"
+#include "QRVSmHopperCanonicServices.h"
+#include "QRVSmHopperExtFD.h"
+#include "QRVSmHopperExtFP.h"
+#include "QRVSmReadEnvVar.h"
+#include "QRVZLPSpecObject.h"
+
+namespace {
+
+constexpr const char* Source = "QRVSmHopper.m/src/QRVSmHopperBuild";
+constexpr const char* FDExtension = "QRVSmHopperExtFD";
+constexpr const char* FPExtension = "QRVSmHopperExtFP";
+constexpr const char* CatalogueSuffix = "@QRVSmNewCatalogueExtensions.feat";
+// From this level the material side is read at the first point's vertex.
+constexpr short MaterialAtVertexLevel = 18;
+// From this level an input feature without a body is neither reported nor joined.
+constexpr short InputWithBodyOnlyLevel = 255;
+// A class that no road answers, so that a missing value is never taken for a canonical one.
+constexpr int NoClass = 100;
+
+enum ViewObjectKind { Shape, Input, Result };
+
+bool IsExtension(const QRVString& id, const char* name) {
+  return id == name || id == QRVString(name) + CatalogueSuffix;
+}
+
+}  // namespace
+
+HRESULT QRVSmHopperBuild::Build() {
+  _specs.RemoveAll();
+  _noCopySpecs.RemoveAll();
+  _keys.RemoveAll();
+  _noCopyKeys.RemoveAll();
+  const QRVZLPSpecObject object(GetImpl());
+  if (object.IsAExtension() && object.GetExtensionID().IsEmpty()) return S_OK;
+  if (QRVSmReadEnvVar::IsZLPConnectedHopperActive()) {
+    const QRVZLPSpecObject extension(GetImpl());
+    void* out = nullptr;
+    if (FAILED(extension.QueryExtendedFeature(QRVISmHopper::ClassId(), &out)) || !out) return E_FAIL;
+    QRVISmHopper_var hopper;
+    hopper.Adopt(static_cast<QRVISmHopper*>(out));
+    int hopperClass = NoClass;
+    if (FAILED(hopper->GetHopperClass(hopperClass))) return E_FAIL;
+  }
+  return QRVZLPBaseBuild::Build();
+}
+
+unsigned char QRVSmHopperBuild::IsFDExtension() const { return IsExtension(_extensionId, FDExtension); }
+unsigned char QRVSmHopperBuild::IsFPExtension() const { return IsExtension(_extensionId, FPExtension); }
+
+HRESULT QRVSmHopperBuild::ReadClass(int& hopperClass) const {
+  const QRVISmHopper_var hopper = Hopper();
+  if (!hopper) return E_FAIL;
+  hopperClass = NoClass;
+  return hopper->GetHopperClass(hopperClass);
+}
+
+QRVISpecObject_var QRVSmHopperBuild::ViewObject(int which, const char* view) const {
+  const QRVIZLPBaseComponent_var component(_feature.Get());
+  if (!component) return nullptr;
+  void* out = nullptr;
+  const HRESULT found = which == Shape   ? component->GetShape(QRVISpecObject::ClassId(), &out, view)
+                        : which == Input ? component->GetInput(QRVISpecObject::ClassId(), &out, view)
+                                         : component->GetResult(QRVISpecObject::ClassId(), &out, view);
+  QRVISpecObject_var object;
+  if (SUCCEEDED(found)) object.Adopt(static_cast<QRVISpecObject*>(out));
+  return object;
+}
+
+HRESULT QRVSmHopperBuild::BuildMasterShape() {
+  const QRVISmHopper_var hopper = Hopper();
+  if (!hopper) return E_FAIL;
+  if (const QRVIMfSynchroFailureReportMng_var reports(_container.Get()); reports)
+    reports->RemoveFailures(_feature.Get());
+  _level = QRVBendoraTools::GetLevel(_configuration.Get());
+  int hopperClass = NoClass;
+  if (FAILED(ReadClass(hopperClass))) return E_FAIL;
+  if (hopperClass == 0) return BuildFoldedShapeFromProfiles();
+  if (hopperClass == 1) return QRV_NOT_YET("the folded shape of a hopper made from a surface");
+  return E_FAIL;
+}
+
+HRESULT QRVSmHopperBuild::BuildSlaveShape() {
+  _level = QRVBendoraTools::GetLevel(_configuration.Get());
+  int hopperClass = NoClass;
+  if (FAILED(ReadClass(hopperClass))) return E_FAIL;
+  if (hopperClass == 0) return BuildFlatShapeFromProfiles();
+  if (hopperClass == 1) return QRV_NOT_YET("the flat shape of a hopper made from a surface");
+  return E_FAIL;
+}
+
+HRESULT QRVSmHopperBuild::BuildMasterResult() {
+  int hopperClass = NoClass;
+  if (FAILED(ReadClass(hopperClass))) return E_FAIL;
+  HRESULT built = E_FAIL;
+  if (hopperClass == 0)
+    built = BuildFoldedResultFromProfiles();
+  else if (hopperClass == 1)
+    built = QRV_NOT_YET("the folded result of a hopper made from a surface");
+  AddViewInput(true);
+  return built;
+}
+
+HRESULT QRVSmHopperBuild::BuildSlaveResult() {
+  int hopperClass = NoClass;
+  if (FAILED(ReadClass(hopperClass))) return E_FAIL;
+  HRESULT built = E_FAIL;
+  if (hopperClass == 0)
+    built = BuildFlatResultFromProfiles();
+  else if (hopperClass == 1)
+    built = QRV_NOT_YET("the flat result of a hopper made from a surface");
+  AddViewInput(false);
+  return built;
+}
+
+// The library's own error says best what went wrong; anything else gives way to the step's key.
+void QRVSmHopperBuild::ThrowShapeError(HRESULT code, const char* key, int line) {
+  // What is not built yet says so itself.
+  const bool notYet = code == E_NOTIMPL;
+  QRVError_var error = notYet ? QRVError::TakePendingError() : QRVError::QRVGetLastError(code);
+  const bool own = error && (notYet || error->IsAKindOf("QRVBendoraInternalError") ||
+                             error->IsAKindOf("QRVBendoraInputError"));
+  if (!own) error = QRVMake<QRVBendoraInputError>(key, "QRVBendoraInputError");
+  QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
+  update->SetDiagnostic(1, error->GetNLSMessage());
+  update->SetAssociatedFeature(_feature.Get());
+  if (const QRVIUpdateError_var slot = _feature; slot) slot->SetUpdateError(update);
+  update->Throw(Source, line);
+}
+
+HRESULT QRVSmHopperBuild::BuildFoldedShapeFromProfiles() {
+  const QRVISmHopper_var hopper = Hopper();
+  if (!hopper || !_container || !_journal) return E_FAIL;
+  QRVUnicodeString catalogue, key;
+  if (FAILED(QRVSmHopperCanonicServices::CheckHopperSpecifications(hopper, catalogue, key)))
+    return QRVError::GetReturn(2, QRVMake<QRVBendoraInputError>(key.c_str(), catalogue.c_str()).Get(),
+                               nullptr, Source, __LINE__);
+  HRESULT status = E_FAIL;
+  try {
+    QRVSmHopperExtFD builder(_container, hopper.Get(), _journal.get());
+    status = builder.Initialize();
+    if (SUCCEEDED(status)) status = builder.BuildShape();
+    _shapeBody = SUCCEEDED(status) ? builder.GetShapeBody() : nullptr;
+    if (!_shapeBody) status = FAILED(status) ? status : E_FAIL;
+  } catch (const QRVException& caught) {
+    status = QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
+  }
+  if (FAILED(status)) ThrowShapeError(status, "QRVBendoraInputError_ERR_Hopper_FD_0603", __LINE__);
+
+  _reportFeature = ViewObject(Shape, QRVFoldedView);
+  if (_reportFeature) {
+    for (const auto get : {&QRVISmHopper::GetFirstProfile, &QRVISmHopper::GetSecondProfile}) {
+      QRVISpecObject_var profile;
+      if (FAILED((hopper.Get()->*get)(profile)) || !profile) continue;
+      _specs.Append(QRVBaseUnknown_var(profile.Get()));
+      _keys.Append(QRVUnicodeString(MfKeyNone));
+      _noCopySpecs.Append(QRVBaseUnknown_var(profile.Get()));
+      _noCopyKeys.Append(QRVUnicodeString(MfKeyNone));
+    }
+  }
+  return status;
+}
+
+HRESULT QRVSmHopperBuild::BuildFlatShapeFromProfiles() {
+  const QRVISmHopper_var hopper = Hopper();
+  if (!hopper || !_container || !_journal) return E_FAIL;
+  HRESULT status = E_FAIL;
+  try {
+    QRVSmHopperExtFP builder(_container, hopper.Get(), _journal.get());
+    status = builder.Initialize();
+    if (SUCCEEDED(status)) status = builder.BuildShape();
+    _shapeBody = SUCCEEDED(status) ? builder.GetShapeBody() : nullptr;
+    if (!_shapeBody) status = FAILED(status) ? status : E_FAIL;
+  } catch (const QRVException& caught) {
+    status = QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
+  }
+  if (FAILED(status)) ThrowShapeError(status, "QRVBendoraInputError_ERR_Hopper_FP_0603", __LINE__);
+
+  _reportFeature = ViewObject(Shape, QRVFlatView);
+  if (_reportFeature)
+    if (const QRVISpecObject_var folded = ViewObject(Shape, QRVFoldedView); folded) {
+      _specs.Append(QRVBaseUnknown_var(folded.Get()));
+      _keys.Append(QRVUnicodeString(MfKeyNone));
+      _noCopySpecs.Append(QRVBaseUnknown_var(folded.Get()));
+      _noCopyKeys.Append(QRVUnicodeString(MfKeyNone));
+    }
+  return status;
+}
+
+HRESULT QRVSmHopperBuild::BuildFoldedResultFromProfiles() { return BuildResultFromProfiles(true); }
+HRESULT QRVSmHopperBuild::BuildFlatResultFromProfiles() { return BuildResultFromProfiles(false); }
+
+HRESULT QRVSmHopperBuild::BuildResultFromProfiles(bool folded) {
+  QRVISmHopper_var hopper = Hopper();
+  if (!hopper || !_shapeBody) return E_FAIL;
+  int side = 1;
+  if (_level >= MaterialAtVertexLevel)
+    QRVSmHopperCanonicServices::ComputeMaterialDirForThickenOper(hopper, _configuration.Get(), _shapeBody,
+                                                                 side);
+  else
+    QRVSmHopperCanonicServices::ComputeMaterialDirForThickenOperOld(hopper, _configuration.Get(), _shapeBody,
+                                                                    side);
+  if (!folded) SetReportTransformation(1);
+  QRVTopData* topData = nullptr;
+  QRVBody_var result;
+  HRESULT thickened = BuildThickenResult(&topData, QRVBody_var(_shapeBody), result, side);
+  if (_journal) _journal->Tass();
+  const std::unique_ptr<QRVTopData> ownedTopData(topData);
+  if (SUCCEEDED(thickened) && result) {
+    _reportFeature = ViewObject(Result, folded ? QRVFoldedView : QRVFlatView);
+    if (!_reportFeature) thickened = E_FAIL;
+    _resultBody = result.Get();
+  } else if (SUCCEEDED(thickened)) {
+    thickened = E_FAIL;
+  }
+  return thickened;
+}
+
+void QRVSmHopperBuild::AddViewInput(bool folded) {
+  const QRVISmHopper_var hopper = Hopper();
+  int hopperClass = NoClass;
+  if (!hopper || FAILED(hopper->GetHopperClass(hopperClass))) return;
+  const int surfacicType = hopper->GetSurfacicHopperType();
+  const QRVISpecObject_var input = ViewObject(Input, folded ? QRVFoldedView : QRVFlatView);
+  if (!input) return;
+  if (_level >= InputWithBodyOnlyLevel)
+    if (const QRVIGeometricalElement_var element(input.Get()); element && !element->GetBodyResult()) return;
+  _specs.Append(QRVBaseUnknown_var(input.Get()));
+  _keys.Append(QRVUnicodeString(MfKeyNone));
+  // A connected hopper's result holds its input already.
+  if (hopperClass == 1 && surfacicType == 1) return;
+  QRVBody_var inputBody;
+  QRVBendoraTools::GetBodyFromSpec(input, inputBody);
+  if (!inputBody || !_resultBody || !_factory) return;
+  QRVSmBody joined(_factory->CreateBody(), _configuration.Get());
+  joined.Append(inputBody.Get());
+  joined.Append(_resultBody);
+  _factory->Remove(_resultBody);
+  _resultBody = joined.GetBody();
+}
+
+QRV_BOA(QRVIBuild, QRVSmHopperBuild, "QRVSmHopperExtFD", "QRVSmHopperExtFP");

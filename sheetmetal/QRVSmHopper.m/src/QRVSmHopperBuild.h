@@ -1,0 +1,56 @@
+// The view builds of a hopper. One build serves both extensions: the folded one is the master and spans
+// the wall between the profiles, the flat one is the slave and lays the folded wall flat face by face;
+// each view thickens its skin on the material side and joins the part body that enters the hopper.
+#pragma once
+
+#include "QRVISmHopper.h"
+#include "QRVZLPBaseBuild.h"
+
+class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
+  QRV_CLASS(QRVSmHopperBuild, QRVZLP_GenericThickenBuild)
+ public:
+  HRESULT Build() override;
+  HRESULT BuildMasterShape() override;
+  HRESULT BuildSlaveShape() override;
+  HRESULT BuildMasterResult() override;
+  HRESULT BuildSlaveResult() override;
+
+  virtual unsigned char IsFDExtension() const;
+  virtual unsigned char IsFPExtension() const;
+
+  // The road between two profiles.
+  HRESULT BuildFoldedShapeFromProfiles();
+  HRESULT BuildFlatShapeFromProfiles();
+  HRESULT BuildFoldedResultFromProfiles();
+  HRESULT BuildFlatResultFromProfiles();
+  // Joins the part body that enters the hopper in the view to the result, as a lump of its own.
+  void AddViewInput(bool folded);
+
+  // Services of the roads made from a surface.
+  // The skin thickened between the two offsets, its maps following; each skin face's two thick faces
+  // are kept for the face typing. "QRVBendoraInputError_ERR_0608" when a skin face has no pair of faces.
+  HRESULT ThickenByOffsets(QRVTopData* topData, double firstOffset, double secondOffset, QRVBody* skin,
+                           QRVBody*& result);
+  // The warnings of the keys, shown on the hopper with its alias; dropped without a report manager.
+  void ReportWarnings(const QRVListValQRVUnicodeString& keys);
+  // Every message form of the error names the feature by its alias.
+  HRESULT SetAliasOnError(QRVError* error);
+  // Whether the surface has a gap wider than the model resolution.
+  bool HasGapInSurface(QRVBody* surface);
+  // The folded journal of a surface's shape: a followed cell of the surface that nothing descends from
+  // is kept, and only cells of the shape body stay named.
+  HRESULT CompleteSurfaceJournal();
+
+ protected:
+  QRVISmHopper_var Hopper() const { return QRVISmHopper_var(_feature.Get()); }
+  // The hopper's class, 0 when it has none; E_FAIL when it cannot be read.
+  HRESULT ReadClass(int& hopperClass) const;
+  // The update error of a failed shape step, set on the hopper and thrown.
+  void ThrowShapeError(HRESULT code, const char* key, int line);
+  HRESULT BuildResultFromProfiles(bool folded);
+  QRVISpecObject_var ViewObject(int which, const char* view) const;
+  // "Hopper", or "FreeFormSurface" for a free-form surface, as the user reads it.
+  QRVUnicodeString Alias() const;
+
+  short _level = 1;
+};
