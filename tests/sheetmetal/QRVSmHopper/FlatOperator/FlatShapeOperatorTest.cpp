@@ -257,6 +257,22 @@ TEST_F(HopperFlatShape, RecordIsReplayedToTheSameFlat) {
   ASSERT_TRUE(bareLoaded);
   EXPECT_EQ(bareLoaded->GetFoldedShapeBody(), nullptr);
   EXPECT_DOUBLE_EQ(bareLoaded->GetOffset(), 1.5);
+
+  // A record of another version is not read: the loader gives no operator.
+  QRVKBWStream other;
+  bare->QRVTopOperator::WriteInput(other);
+  QRVStreamPosition position = 0;
+  short version = 2;
+  other.OpenWriteStreamHeader(position, version, 2);
+  other.WriteShort(2, "iVersion");
+  other.WriteULong(skin->GetPersistentTag());
+  other.WriteDouble(0.8, "_offset");
+  other.CloseWriteStreamHeader(position, version);
+  QRVKBWStream otherReader(other.GetBytes());
+  otherReader.SetAssociatedContainer(factory.Get());
+  EXPECT_EQ(
+      std::unique_ptr<QRVSmHopperFPShapeOperator>(QRVLoadQRVSmHopperFPShapeOperator(otherReader, nullptr, 2)),
+      nullptr);
 }
 
 // The number that follows the label on its own line of the text, -1 when no line starts with the label.
