@@ -466,3 +466,35 @@ TEST_F(HopperFlatShapeNotRuled, ModeFollowsTheValidityOfSurfacesThatAreNotRuled)
 }
 
 }  // namespace
+
+namespace {
+
+// A connected hopper whose neutral fibre is not ruled and that does not accept such surfaces is unfolded
+// on its folded shape: the cells it was given are then the ones that anchor the unfold, not those of the
+// offset shell that was dropped.
+TEST_F(HopperFlatShapeNotRuled, ConnectedHopperUnfoldedOnItsFoldedShapeKeepsItsGivenCells) {
+  const QRVIMapFactory_var container = QRVCreateMapContainer(factory.Get(), configuration.Get());
+  QRVIMapTransformation_var stay = container->CreateMapTransformation(QRVMapRigidType);
+  stay->SetPlacement(QRVMathTransformation());
+  auto op = Make(0.8);
+  op->SetIsR18AttributeValuated(false);
+  op->SetSurfacicHopperType(QRVSmHopperFPShapeOperator::Connected);
+  op->SetCellsImages({reference}, {stay.Get()});
+  op->SetTargetLocation(QRVMathPlane(QRVMathPoint(0, 0, 0), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)));
+  ASSERT_EQ(ThrownKey([&] { op->Run(); }), "");
+  bool changed = false;
+  op->IsChangeKFactorTo_0(changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(op->GetNeutralFiberBody(), skin);
+  EXPECT_TRUE(op->IsFreeFormUnfoldMode());
+  QRVBody* flat = op->GetResult();
+  ASSERT_TRUE(flat);
+  const QRVMathBox box = flat->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-5);
+  // The free-form unfold only nearly keeps the held border at x = 0.
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-3);
+  EXPECT_NEAR(AreaOf(flat), AreaOf(skin), 0.01 * AreaOf(skin));
+}
+
+}  // namespace
