@@ -148,9 +148,11 @@ HRESULT QRVSmHopperFPShapeOperator::ComputeNeutralFiberBody() {
   if (!_neutralFiberNotRuled) {
     _freeFormUnfoldMode = false;
   } else if (!_isR18Attribute) {
-    // A hopper that does not accept surfaces that are not ruled is unfolded on its folded shape.
+    // A hopper that does not accept surfaces that are not ruled is unfolded on its folded shape, held by
+    // the cells it was given: those followed into the dropped offset shell go with it.
     if (ownBody) Remove(_neutralFiber.Get());
     _neutralFiber = _foldedShape;
+    _neutralFiberCells = _cells;
     _changeKFactorTo0 = true;
   } else {
     _freeFormUnfoldMode = true;

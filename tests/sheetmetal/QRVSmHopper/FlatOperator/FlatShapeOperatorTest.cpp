@@ -257,6 +257,87 @@ TEST_F(HopperFlatShape, RecordIsReplayedToTheSameFlat) {
   ASSERT_TRUE(bareLoaded);
   EXPECT_EQ(bareLoaded->GetFoldedShapeBody(), nullptr);
   EXPECT_DOUBLE_EQ(bareLoaded->GetOffset(), 1.5);
+
+  // A record of another version is not read: the loader gives no operator.
+  QRVKBWStream other;
+  bare->QRVTopOperator::WriteInput(other);
+  QRVStreamPosition position = 0;
+  short version = 2;
+  other.OpenWriteStreamHeader(position, version, 2);
+  other.WriteShort(2, "iVersion");
+  other.WriteULong(skin->GetPersistentTag());
+  other.WriteDouble(0.8, "_offset");
+  other.CloseWriteStreamHeader(position, version);
+  QRVKBWStream otherReader(other.GetBytes());
+  otherReader.SetAssociatedContainer(factory.Get());
+  EXPECT_EQ(
+      std::unique_ptr<QRVSmHopperFPShapeOperator>(QRVLoadQRVSmHopperFPShapeOperator(otherReader, nullptr, 2)),
+      nullptr);
+}
+
+// The number that follows the label on its own line of the text, -1 when no line starts with the label.
+long TagAfter(const std::string& text, const std::string& label) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(label, 0) == 0) {
+      const std::string rest = line.substr(label.size());
+      return rest.empty() ? 0 : std::stol(rest);
+    }
+  return -1;
+}
+
+// The dumps tell the bodies and settings of the run, then what the unfold was given on the neutral fibre:
+// cells of the offset shell, not of the folded shape.
+TEST_F(HopperFlatShape, DumpsNameTheInputsAndTheUnfoldDataOnTheNeutralFibre) {
+  ASSERT_EQ(QRVSmHopperUnfoldDataTools::StoreInFoldedShape({reference}, {bottomArc}, {},
+                                                           QRVVertex_var(invariant), QRVBody_var(skin)),
+            S_OK);
+  for (const bool neutralFiber : {false, true}) {
+    SCOPED_TRACE(neutralFiber ? "neutral fibre mode" : "offset shell");
+    auto op = Make(0.8, neutralFiber);
+    op->SetIsR18AttributeValuated(!neutralFiber);
+    std::ostringstream input;
+    QRVKBWOutput inputOutput(input);
+    op->Dump(inputOutput);
+    const std::string rule = "--------------------------------------------------- \n";
+    EXPECT_NE(input.str().find(rule + "                BODIES\n" + rule), std::string::npos) << input.str();
+    EXPECT_EQ(TagAfter(input.str(), " FD Shape Body  : "), static_cast<long>(skin->GetPersistentTag()));
+    EXPECT_NE(input.str().find(rule + "                PARAMETERS\n" + rule + " Offset : 0.8\n"),
+              std::string::npos)
+        << input.str();
+    EXPECT_NE(input.str().find(neutralFiber ? "\nNeutral Fiber Mode is set\n"
+                                            : "\nNeutral Fiber Mode is not set\n"),
+              std::string::npos);
+    EXPECT_NE(
+        input.str().find(neutralFiber ? "\nR18 attribute for Not Ruled Surface Validity is not valuated\n"
+                                      : "\nR18 attribute for Not Ruled Surface Validity is valuated\n"),
+        std::string::npos);
+
+    try {
+      op->Run();
+    } catch (const QRVException&) {
+      // The dump of the inputs given to the unfold is wanted either way.
+    }
+    std::ostringstream output;
+    QRVKBWOutput outputOutput(output);
+    op->DumpOutput(outputOutput);
+    const std::string text = output.str();
+    EXPECT_NE(text.find(rule + "       Surface Type -        \n" + rule + "Surface is Ruled\n" +
+                        "Free Form Unfold Mode is not used\n" + rule +
+                        "         UNFOLDING OPERATOR's INPUTS AT NEUTRAL FIBER \n" + rule),
+              std::string::npos)
+        << text;
+    const long vertexTag = TagAfter(text, " Invariant Vertex : ");
+    const long edgeTag = TagAfter(text, " Reference Edge : ");
+    const long tearTag = TagAfter(text, "Tear Edges : ");
+    EXPECT_GT(vertexTag, 0);
+    EXPECT_GT(edgeTag, 0);
+    EXPECT_GT(tearTag, 0);
+    // On the folded shape itself the unfold data are its own cells; on the offset shell they are others.
+    EXPECT_EQ(vertexTag == static_cast<long>(invariant->GetPersistentTag()), neutralFiber);
+    EXPECT_EQ(edgeTag == static_cast<long>(reference->GetPersistentTag()), neutralFiber);
+    EXPECT_EQ(tearTag == static_cast<long>(bottomArc->GetPersistentTag()), neutralFiber);
+  }
 }
 
 }  // namespace
@@ -382,6 +463,38 @@ TEST_F(HopperFlatShapeNotRuled, ModeFollowsTheValidityOfSurfacesThatAreNotRuled)
     EXPECT_GT(neutralArea, 10000);
     EXPECT_NEAR(AreaOf(flat), neutralArea, 0.01 * neutralArea);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A connected hopper whose neutral fibre is not ruled and that does not accept such surfaces is unfolded
+// on its folded shape: the cells it was given are then the ones that anchor the unfold, not those of the
+// offset shell that was dropped.
+TEST_F(HopperFlatShapeNotRuled, ConnectedHopperUnfoldedOnItsFoldedShapeKeepsItsGivenCells) {
+  const QRVIMapFactory_var container = QRVCreateMapContainer(factory.Get(), configuration.Get());
+  QRVIMapTransformation_var stay = container->CreateMapTransformation(QRVMapRigidType);
+  stay->SetPlacement(QRVMathTransformation());
+  auto op = Make(0.8);
+  op->SetIsR18AttributeValuated(false);
+  op->SetSurfacicHopperType(QRVSmHopperFPShapeOperator::Connected);
+  op->SetCellsImages({reference}, {stay.Get()});
+  op->SetTargetLocation(QRVMathPlane(QRVMathPoint(0, 0, 0), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)));
+  ASSERT_EQ(ThrownKey([&] { op->Run(); }), "");
+  bool changed = false;
+  op->IsChangeKFactorTo_0(changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(op->GetNeutralFiberBody(), skin);
+  EXPECT_TRUE(op->IsFreeFormUnfoldMode());
+  QRVBody* flat = op->GetResult();
+  ASSERT_TRUE(flat);
+  const QRVMathBox box = flat->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-5);
+  // The free-form unfold only nearly keeps the held border at x = 0.
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-3);
+  EXPECT_NEAR(AreaOf(flat), AreaOf(skin), 0.01 * AreaOf(skin));
 }
 
 }  // namespace
