@@ -823,6 +823,11 @@ int main(int argc, char** argv) try {
   const auto writing = std::chrono::steady_clock::now();
   Report(part, QRVFoldedView, "folded", options.out);
   Report(part, QRVFlatView, "flat", options.out);
+  // A hopper's wall is one sheet in each view: a flat view torn into pieces would keep its volume.
+  if (sample == "hopper")
+    if (QRVBody* folded = part.Result(QRVFoldedView), *flat = part.Result(QRVFlatView); folded && flat)
+      std::cout << "lumps: folded " << folded->GetDomainCount() << ", flat " << flat->GetDomainCount()
+                << "\n";
   const auto drawing = std::chrono::steady_clock::now();
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
