@@ -41,7 +41,8 @@ class HoleOnTheHalfCylinder : public ::testing::Test {
  public:
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
-    hopper = QRVISmHopper_var(QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = QRVISmHopper_var(
+        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
     ASSERT_TRUE(hopper);
     hopper->SetHopperClass(0, 0);
     hopper->SetFirstProfile(Profile(part, 0));
@@ -51,19 +52,21 @@ class HoleOnTheHalfCylinder : public ::testing::Test {
     ASSERT_EQ(part.Update(), "");
   }
 
-  // A hole of diameter 10 on the flat face at x, centred on the given point of that face's plane.
-  QRVIZLPHole_var AddFlatHole(double x, double y, double z) {
-    const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFlatView, "result");
+  // A hole of diameter 10 made in the view on its face at the given point, centred on that point drawn in
+  // a sketch on the plane through the origin spanned by (h, v).
+  QRVIZLPHole_var AddHole(const char* view, const QRVMathPoint& at, const QRVMathPoint& origin,
+                          const QRVMathVector& h, const QRVMathVector& v) {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
     const QRVISpecObject_var face =
-        QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFlatView, {x, y, z}), result).Get())->Featurize();
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({x, 0, 0}, QRVMathJ, QRVMathK);
+        QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+    const QRVISketch_var sketch = QRVISketchFactory_var(part.Host().Container())->CreateSketch(origin, h, v);
     sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({y, z});
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({(at - origin) * h, (at - origin) * v});
     sketch->CloseEdition();
-    part.Host().Views()->SetCurrentView(QRVFlatView);
+    part.Host().Views()->SetCurrentView(view);
     QRVISpecObject_var feature;
     EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+    part.Host().Views()->SetCurrentView(QRVFoldedView);
     const QRVIZLPHole_var hole(feature.Get());
     if (!hole) return hole;
     QRVListValQRVISpecObject_var points;
@@ -85,7 +88,7 @@ TEST_F(HoleOnTheHalfCylinder, FlatCircleAtTheMiddleCutsTheTopOfTheFoldedWall) {
   const double middle = (box.GetLow().GetY() + box.GetHigh().GetY()) / 2;
   // Half way along the unrolled wall from its fixed edge at y = 0.
   EXPECT_NEAR(std::fabs(middle), std::numbers::pi * 50.8 / 2, 1e-3);  // 79.796
-  const QRVIZLPHole_var hole = AddFlatHole(52, middle, 50);
+  const QRVIZLPHole_var hole = AddHole(QRVFlatView, {52, middle, 50}, {52, 0, 0}, QRVMathJ, QRVMathK);
   ASSERT_TRUE(hole);
   ASSERT_EQ(part.Update(), "");
 
@@ -127,6 +130,37 @@ TEST_F(HoleOnTheHalfCylinder, FlatCircleAtTheMiddleCutsTheTopOfTheFoldedWall) {
   EXPECT_LE(widest, 5 / 50.8 + 1e-6);
   EXPECT_GE(lowest, 45 - 1e-6);
   EXPECT_LE(highest, 55 + 1e-6);
+  ExpectSoundSheet(part, QRVISpecObject_var(hole.Get()));
+}
+
+// Drawn in the folded view on the outer skin, the hole is a circle of radius 5 in the plane touching the
+// skin at its centre, laid on the skin point by point at the least distance: the point at a across the
+// wall goes to the angle atan(a / 52). The skin's hole spans the angles and heights of
+//   W = integral over -5 < a < 5 of 2 sqrt(25 - a^2) 52 / (52^2 + a^2) da,
+// so the folded wall loses W (52^2 - 50^2) / 2 and the flat wall, unrolled at 50.8, 2 * 50.8 W.
+TEST_F(HoleOnTheHalfCylinder, FoldedCircleOnTheOuterSkinUnrollsNarrowerAcrossTheWall) {
+  const double folded = QRVBodyVolume(*part.Result(QRVFoldedView));
+  const double flat = QRVBodyVolume(*part.Result(QRVFlatView));
+  double w = 0;
+  constexpr int steps = 200000;
+  for (int i = 0; i < steps; ++i) {
+    const double a = -5 + 10 * (i + 0.5) / steps;
+    w += 2 * std::sqrt(25 - a * a) * 52 / (52 * 52 + a * a) * 10 / steps;
+  }
+  const QRVIZLPHole_var hole = AddHole(QRVFoldedView, {0, 52, 50}, {0, 52, 0}, QRVMathI, QRVMathK);
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Result(QRVFoldedView), folded - w * (52 * 52 - 50 * 50) / 2);  // 153.704 less
+  EXPECT_VOLUME(part.Result(QRVFlatView), flat - 2 * 50.8 * w);                     // 153.102 less
+  // Flat, the hole is centred half way along the wall, narrower across it than along it.
+  QRVMathBox rim;
+  for (QRVCell* cell : part.Result(QRVFlatView)->GetAllCells(1)) {
+    const QRVMathPoint p = cell->GetOwnPoint();
+    if (p.GetZ() > 1e-6 && p.GetZ() < 100 - 1e-6 && p.GetY() > 1 && p.GetY() < 150)
+      rim.AddInBox(cell->GetBoundingBox());
+  }
+  EXPECT_NEAR((rim.GetLow().GetY() + rim.GetHigh().GetY()) / 2, std::numbers::pi * 50.8 / 2, 1e-3);
+  EXPECT_NEAR(rim.GetHigh().GetY() - rim.GetLow().GetY(), 2 * 50.8 * std::atan(5.0 / 52), 1e-3);  // 9.754
   ExpectSoundSheet(part, QRVISpecObject_var(hole.Get()));
 }
 
