@@ -1,0 +1,271 @@
+#include "QRVSmHopperJunction.h"
+
+#include <cmath>
+#include <memory>
+
+#include "QRVDomain.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVMfJournalToolsBox.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmLyingCell.h"
+#include "QRVSmMerge.h"
+#include "QRVSmTopoTools.h"
+#include "QRVSmTrimByThick.h"
+#include "QRVTopDomains.h"
+#include "QRVTopMakers.h"
+#include "sheet/QRVThickenOp.h"
+
+namespace {
+
+// The pending error of a thrown one, as a code that names it.
+HRESULT CodeOf(const QRVException& caught, int line) {
+  return QRVError::GetReturn(2, caught.Error(), nullptr, __FILE__, line);
+}
+
+// Every cell of the body, highest dimension first.
+QRVListPtrQRVGeometry CellsFromLastDimension(const QRVBody& body) {
+  QRVListPtrQRVGeometry cells;
+  for (int dimension = 3; dimension >= 0; --dimension)
+    for (QRVCell* cell : body.GetAllCells(dimension)) cells.Append(cell);
+  return cells;
+}
+
+}  // namespace
+
+QRVSmHopperJunction::~QRVSmHopperJunction() {
+  if (!factory) return;
+  for (QRVBody* body : {mergedBody, inputSkin, domainsBody})
+    if (body) factory->Remove(body);
+}
+
+HRESULT QRVSmHopperJunction::MergeWithViewInput(QRVBody* skin, QRVBody* input, QRVBody*& merged,
+                                                QRVListPtrQRVCell& lyingOn, QRVRawCollint& sides) {
+  merged = nullptr;
+  if (!skin || !input || !buildJournal) return E_FAIL;
+
+  // In the flat view, the edges of the wall that continue the sheet are the ones merged.
+  QRVListPtrQRVCell mergeCells;
+  if (flatView) {
+    for (QRVCell* image : cellImages) {
+      if (!image || image->GetDimension() != 1) continue;
+      QRVListPtrQRVGeometry lasts;
+      buildJournal->FindLasts(image, lasts, QRVKBWAllOrders);
+      for (QRVGeometry* last : lasts)
+        if (last->IsATypeOf(QRVTypeCode::Edge)) mergeCells.Append(static_cast<QRVCell*>(last));
+    }
+  }
+
+  auto* journal = new QRVKBWJournalList(configuration);
+  QRVTopData topData{configuration, journal};
+  HRESULT status = S_OK;
+  try {
+    std::unique_ptr<QRVSmMerge> merge(QRVSmCreateMerge(factory, &topData, skin, input, mergeCells, 0));
+    if (merge) {
+      merge->SetCheckMappingMode();
+      merge->Run();
+      merged = merge->GetResult();
+      unsigned char withWires = 0;
+      if (merged) merge->GetLyingOnEdges(lyingOn, sides, withWires);
+    }
+  } catch (const QRVException& caught) {
+    status = CodeOf(caught, __LINE__);
+  }
+  if (FAILED(status)) {
+    delete journal;
+    return status;
+  }
+
+  QRVSmTopoTools::ReportTransformation(skin, &topData, 0, QRVKBWAllOrders);
+  journal->ForgetObjects(CellsFromLastDimension(*input));
+  journal->Tass();
+  buildJournal->InsertJournal(journal);
+  buildJournal->Tass();
+  if (!merged) return E_FAIL;
+
+  // In the folded view a tear is not a seam with the sheet: its images leave the lying-on edges.
+  if (!flatView) {
+    for (QRVCell* tear : tearEdges) {
+      QRVListPtrQRVGeometry lasts;
+      buildJournal->FindLasts(tear, lasts, QRVKBWAllOrders);
+      for (QRVGeometry* last : lasts) {
+        for (int i = lyingOn.Size(); i >= 1; --i) {
+          if (lyingOn[i] != last) continue;
+          lyingOn.RemovePosition(i);
+          sides.RemovePosition(i);
+        }
+      }
+    }
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmHopperJunction::OffsetSkin(double distance, QRVBody* skin, QRVBody*& offset) {
+  offset = nullptr;
+  if (!skin || !buildJournal) return E_FAIL;
+
+  auto* journal = new QRVKBWJournalList(configuration);
+  QRVTopData topData{configuration, journal};
+  try {
+    QRVThick thick(&topData, skin, 0);
+    thick.SetDefaultOffsetValue(distance);
+    thick.Run();
+    offset = thick.GetResult();
+  } catch (const QRVException& caught) {
+    delete journal;
+    return CodeOf(caught, __LINE__);
+  }
+  // A success that made nothing would leave the junction without a body and without an error.
+  if (!offset) {
+    delete journal;
+    return E_FAIL;
+  }
+  QRVSmTopoTools::ReportTransformation(skin, &topData, 0, QRVKBWAllOrders);
+  QRVMfJournalToolsBox::RemoveInfos(journal);
+  buildJournal->InsertJournal(journal);
+  buildJournal->Tass();
+  return S_OK;
+}
+
+HRESULT QRVSmHopperJunction::JoinWithViewInput(const QRVISpecObject_var& inputFeature, QRVBody* input,
+                                               QRVBody* skin, int side, QRVBody*& joined,
+                                               QRVBody*& domains) {
+  joined = nullptr;
+  domains = nullptr;
+  if (!inputFeature || !input || !skin || !factory) return E_FAIL;
+
+  double distance = 0;
+  if (neutralFibre)
+    distance = -kFactor * thickness;
+  else if (flatView)
+    distance = -neutralFibreOffset;
+
+  QRVBody* offset = nullptr;
+  if (std::fabs(distance) > resolution) {
+    const HRESULT status = OffsetSkin(distance, skin, offset);
+    if (FAILED(status)) return status;
+    if (!offset) return E_FAIL;
+  }
+
+  QRVListPtrQRVCell lyingOn;
+  QRVRawCollint sides;
+  if (mergedBody) factory->Remove(mergedBody);
+  mergedBody = nullptr;
+  const HRESULT merged = MergeWithViewInput(offset ? offset : skin, input, mergedBody, lyingOn, sides);
+  if (offset) factory->Remove(offset);
+  if (FAILED(merged) || !mergedBody) return FAILED(merged) ? merged : E_FAIL;
+  if (lyingOn.IsEmpty()) return E_FAIL;
+
+  if (!flatView) {
+    if (domainsBody) factory->Remove(domainsBody);
+    domainsBody = factory->CreateBody();
+    QRVTopData noJournal{configuration, nullptr};
+    try {
+      QRVCreateTopCreateDomains(factory, domainsBody, lyingOn, nullptr, nullptr, &noJournal);
+    } catch (const QRVException& caught) {
+      caught.Error()->Flush();
+    }
+    domains = domainsBody;
+  }
+
+  // The face of the input that carries the junction says on which side of the sheet it lies.
+  QRVListPtrQRVFace supports;
+  QRVSmLyingCell(input, lyingOn[1]).GetFacesLyingOn(supports);
+  if (supports.IsEmpty()) return E_FAIL;
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(supports[1], type);
+  if (type == QRVSmNoFaceType) return E_FAIL;
+  const int skinSide = type == QRVSmTopFace ? -1 : 1;
+
+  double offset1 = 0, offset2 = thickness;
+  {
+    auto extraction = std::make_unique<QRVKBWJournalList>(configuration);
+    const QRVTopData topData{configuration, extraction.get()};
+    if (inputSkin) factory->Remove(inputSkin);
+    inputSkin = nullptr;
+    QRVSmExtractTools::Extract2DBody(inputFeature, skinSide, thickness, topData, inputSkin, offset1, offset2, 0);
+  }
+  if (!inputSkin) return E_FAIL;
+
+  auto* journal = new QRVKBWJournalList(configuration);
+  QRVTopData topData{configuration, journal};
+  std::unique_ptr<QRVSmTrimByThick> trim;
+  HRESULT status = S_OK;
+  try {
+    const auto orientation = side < 0 ? QRVSmTrimByThickOrientNegative : QRVSmTrimByThickOrientPositive;
+    const int domainCount = inputSkin->GetDomainCount();
+    QRVListPtrQRVShell shells;
+    if (domainCount == 1) {
+      trim.reset(QRVSmCreateTrimByThick(inputFeature, &topData, mergedBody, orientation, inputSkin,
+                                        QRVSmTrimByThickOrientPositive, nullptr, offset1, offset2, 0));
+    } else {
+      QRVRawCollint orientations;
+      for (int i = 1; i <= domainCount; ++i) {
+        if (auto* shell = dynamic_cast<QRVShell*>(inputSkin->GetDomain(i))) {
+          shells.Append(shell);
+          orientations.Append(1);
+        }
+      }
+      trim.reset(QRVSmCreateTrimByThick(input, &topData, mergedBody, orientation, inputSkin, orientations,
+                                        shells, offset1, offset2, 0));
+    }
+    if (trim) {
+      trim->SetReportTransformation(1);
+      bool complete = true;
+      for (int i = 1; i <= lyingOn.Size() && complete; ++i) {
+        auto* edge = static_cast<QRVEdge*>(lyingOn[i]);
+        if (!edge) continue;
+        QRVShell* shell = nullptr;
+        if (domainCount == 1) {
+          shell = dynamic_cast<QRVShell*>(inputSkin->GetDomain(1));
+        } else {
+          const QRVList<QRVCellAbove> above = edge->GetCellsAbove(inputSkin);
+          QRVCell* first = above.IsEmpty() ? nullptr : above[1].cell;
+          if (!first) {
+            complete = false;
+            break;
+          }
+          for (QRVShell* candidate : shells)
+            if (candidate->Contains(first)) shell = candidate;
+        }
+        trim->SetSideForSplittingEdge(edge, shell, static_cast<short>(-(side * sides[i])), 0);
+      }
+      if (complete) {
+        trim->NoShapeTransfoDettachement();
+        trim->Run();
+        joined = trim->GetResult();
+      }
+    }
+  } catch (const QRVException& caught) {
+    status = CodeOf(caught, __LINE__);
+  }
+  trim.reset();
+  // A trim that made nothing would leave the hopper without a result and without a reason.
+  if (SUCCEEDED(status) && (!joined || !buildJournal)) status = E_FAIL;
+  if (FAILED(status)) {
+    delete journal;
+    return status;
+  }
+  buildJournal->InsertJournal(journal);
+  buildJournal->Tass();
+  return S_OK;
+}
+
+QRVBody* QRVSmHopperJunction::CreatePlanarSkin(const QRVMathPlane& plane) {
+  if (!factory) return nullptr;
+  QRVSurface* surface = factory->CreatePlane(plane);
+  if (!surface) return nullptr;
+  QRVSurLimits limits;
+  surface->GetLimits(limits);
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData{configuration, &journal};
+  try {
+    std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(factory, &topData, surface, &limits));
+    if (!skin) return nullptr;
+    skin->Run();
+    return skin->GetResult();
+  } catch (const QRVException& caught) {
+    caught.Error()->Flush();
+    return nullptr;
+  }
+}

@@ -1,0 +1,153 @@
+// The junction of a hopper's wall with the sheet it continues: a plate 100 x 60 x 2 and a wall 10 high
+// standing on its top face along the line y = 10.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmHopperJunction.h"
+#include "QRVSoftwareConfiguration.h"
+#include "QRVTopDomains.h"
+#include "QRVTopMakers.h"
+#include "QRVTopPrism.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr double kLength = 100, kWidth = 60, kThickness = 2;
+
+class Junction : public ::testing::Test {
+ protected:
+  template <class Operator>
+  static QRVBody* Made(Operator* made) {
+    std::unique_ptr<Operator> op(made);
+    EXPECT_EQ(op->Run(), 0);
+    return op->GetResult();
+  }
+  QRVBody* Plate() {
+    const QRVSurLimits limits(0, kLength, 0, kWidth);
+    QRVBody* skin =
+        Made(QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+    return Made(QRVCreateTopPrism(factory.Get(), &quiet, skin, {0, 0, 1}, 0, kThickness));
+  }
+  // The wall with its foot from (20, 10) to (80, 10) on the top face.
+  QRVBody* Wall() {
+    QRVBody* foot = Polyline(*factory, {{20, 10, kThickness}, {80, 10, kThickness}});
+    return Made(QRVCreateTopPrism(factory.Get(), &quiet, foot, {0, 0, 1}, 0, 10));
+  }
+  QRVEdge* Foot(const QRVBody& body) const {
+    return EdgeBetween(body, {20, 10, kThickness}, {80, 10, kThickness});
+  }
+  int OrderCount() const { return static_cast<int>(OrdersOf(journal, QRVKBWJournal::Modification).size() +
+                                                   OrdersOf(journal, QRVKBWJournal::Creation).size()); }
+
+  void SetUp() override {
+    ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(bottom, top), S_OK);
+    junction.configuration = configuration.Get();
+    junction.factory = factory.Get();
+    junction.buildJournal = &journal;
+    junction.thickness = kThickness;
+  }
+
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVTopData quiet{nullptr, nullptr};
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVBody* plate = Plate();
+  QRVFace* bottom = FaceAt(*plate, {50, 30, 0});
+  QRVFace* top = FaceAt(*plate, {50, 30, kThickness});
+  QRVSmHopperJunction junction;
+};
+
+TEST_F(Junction, TheMergedWallLiesOnTheTopFaceAlongItsFoot) {
+  QRVBody* merged = nullptr;
+  QRVListPtrQRVCell lyingOn;
+  QRVRawCollint sides;
+  ASSERT_EQ(junction.MergeWithViewInput(Wall(), plate, merged, lyingOn, sides), S_OK);
+  ASSERT_TRUE(merged);
+  ASSERT_EQ(lyingOn.Size(), 1);
+  ASSERT_EQ(sides.Size(), 1);
+  auto* foot = static_cast<QRVEdge*>(lyingOn[1]);
+  EXPECT_EQ(foot, Foot(*merged));
+  EXPECT_EQ(foot->GetCarriers(plate), QRVListPtrQRVCell{top});
+  EXPECT_EQ(sides[1], 1);
+  EXPECT_GT(OrderCount(), 0) << "the merge's orders reach the build journal";
+}
+
+// A tear of the folded wall does not become a seam with the sheet; the flat view keeps every lying edge.
+struct TearCase {
+  const char* name;
+  bool flat;
+  int lyingOn;
+};
+class Tear : public Junction, public ::testing::WithParamInterface<TearCase> {};
+
+TEST_P(Tear, TheImageOfATearEdgeLeavesTheFoldedLyingEdges) {
+  QRVBody* wall = Wall();
+  junction.flatView = GetParam().flat;
+  junction.tearEdges.Append(Foot(*wall));
+  QRVBody* merged = nullptr;
+  QRVListPtrQRVCell lyingOn;
+  QRVRawCollint sides;
+  ASSERT_EQ(junction.MergeWithViewInput(wall, plate, merged, lyingOn, sides), S_OK);
+  EXPECT_EQ(lyingOn.Size(), GetParam().lyingOn);
+  EXPECT_EQ(sides.Size(), GetParam().lyingOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, Tear,
+                         ::testing::Values(TearCase{"Folded", false, 0}, TearCase{"Flat", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Junction, AMergeWithoutItsBodiesOrJournalFailsAndWritesNothing) {
+  QRVBody* wall = Wall();
+  QRVBody* merged = nullptr;
+  QRVListPtrQRVCell lyingOn;
+  QRVRawCollint sides;
+  EXPECT_EQ(junction.MergeWithViewInput(nullptr, plate, merged, lyingOn, sides), E_FAIL);
+  EXPECT_EQ(junction.MergeWithViewInput(wall, nullptr, merged, lyingOn, sides), E_FAIL);
+  junction.buildJournal = nullptr;
+  EXPECT_EQ(junction.MergeWithViewInput(wall, plate, merged, lyingOn, sides), E_FAIL);
+  EXPECT_FALSE(merged);
+  EXPECT_EQ(OrderCount(), 0);
+}
+
+TEST_F(Junction, TheOffsetSkinIsTheSameFaceMovedAlongItsNormal) {
+  QRVBody* skin = factory->CreateBody();
+  ASSERT_EQ(QRVCreateTopCreateDomains(factory.Get(), skin, {top}, nullptr, nullptr, &quiet), S_OK);
+  QRVBody* offset = nullptr;
+  ASSERT_EQ(junction.OffsetSkin(1.5, skin, offset), S_OK);
+  ASSERT_TRUE(offset);
+  const std::vector<QRVFace*> faces = FacesOf(*offset);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_NEAR(std::abs(faces[0]->GetOwnPoint().GetZ() - kThickness), 1.5, 1e-9);
+  EXPECT_GT(OrderCount(), 0);
+
+  QRVBody* none = nullptr;
+  EXPECT_EQ(junction.OffsetSkin(1.5, nullptr, none), E_FAIL);
+  junction.buildJournal = nullptr;
+  EXPECT_EQ(junction.OffsetSkin(1.5, skin, none), E_FAIL);
+  EXPECT_FALSE(none);
+}
+
+TEST_F(Junction, AJoinWithoutAnInputFeatureFailsWithNoBodies) {
+  QRVBody* joined = plate;
+  QRVBody* domains = plate;
+  EXPECT_EQ(junction.JoinWithViewInput({}, plate, Wall(), 1, joined, domains), E_FAIL);
+  EXPECT_FALSE(joined);
+  EXPECT_FALSE(domains);
+}
+
+TEST_F(Junction, APlanarSkinLiesOnItsPlane) {
+  const QRVMathPlane plane(QRVMathPoint(0, 0, 5), QRVMathVector(0, 0, 1));
+  QRVBody* skin = junction.CreatePlanarSkin(plane);
+  ASSERT_TRUE(skin);
+  const std::vector<QRVFace*> faces = FacesOf(*skin);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_NEAR(faces[0]->GetOwnPoint().GetZ(), 5, 1e-9);
+  junction.factory = nullptr;
+  EXPECT_FALSE(junction.CreatePlanarSkin(plane));
+}
+
+}  // namespace
