@@ -34,6 +34,17 @@ class QRV_EXPORT QRVSmHopperJunction {
   QRVListPtrQRVCell cellImages;
   QRVListPtrQRVCell tearEdges;
 
+  // The hopper, whose part gives the thickness, and the input features of the two views.
+  QRVISpecObject_var hopper;
+  QRVISpecObject_var foldedInputFeature;
+  QRVISpecObject_var flatInputFeature;
+  // The bottom and top faces of the wall, linked by position, then its unlinked bottom and top faces.
+  QRVListPtrQRVCell faceLists[4];
+  // Filled by the connected flat preparation: the faces of the flat input under the support faces, and
+  // the other faces of the folded input at the junction.
+  QRVListPtrQRVCell flatImages;
+  QRVListPtrQRVCell sideFaces;
+
   // Bodies of the factory made here and held until this object goes.
   QRVBody* mergedBody = nullptr;
   QRVBody* inputSkin = nullptr;
@@ -47,6 +58,11 @@ class QRV_EXPORT QRVSmHopperJunction {
   // folded view also the domains of the lying-on edges. side is the side of the skin's material.
   HRESULT JoinWithViewInput(const QRVISpecObject_var& inputFeature, QRVBody* input, QRVBody* skin, int side,
                             QRVBody*& joined, QRVBody*& domains);
+  // The thick wall added to the input body by the sheet-metal boolean: in the flat view the faces of the
+  // flat input that the wall covers are given, in the folded view no tear face. With a junction found,
+  // the linked face lists are emptied.
+  HRESULT JoinWithViewInputByBoolean(QRVBody* input, QRVBody* thick, QRVBody*& joined, QRVBody*& intersection,
+                                     bool folded);
   // The skin offset by the distance along its oriented normal.
   HRESULT OffsetSkin(double distance, QRVBody* skin, QRVBody*& offset);
   // A skin on the plane within the surface's limits, or null.

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVBendoraTools.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVMfJournalToolsBox.h"
+#include "QRVNaming.h"
+#include "QRVSmBooleanOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmMerge.h"
@@ -128,8 +131,7 @@ HRESULT QRVSmHopperJunction::OffsetSkin(double distance, QRVBody* skin, QRVBody*
 }
 
 HRESULT QRVSmHopperJunction::JoinWithViewInput(const QRVISpecObject_var& inputFeature, QRVBody* input,
-                                               QRVBody* skin, int side, QRVBody*& joined,
-                                               QRVBody*& domains) {
+                                               QRVBody* skin, int side, QRVBody*& joined, QRVBody*& domains) {
   joined = nullptr;
   domains = nullptr;
   if (!inputFeature || !input || !skin || !factory) return E_FAIL;
@@ -183,7 +185,8 @@ HRESULT QRVSmHopperJunction::JoinWithViewInput(const QRVISpecObject_var& inputFe
     const QRVTopData topData{configuration, extraction.get()};
     if (inputSkin) factory->Remove(inputSkin);
     inputSkin = nullptr;
-    QRVSmExtractTools::Extract2DBody(inputFeature, skinSide, thickness, topData, inputSkin, offset1, offset2, 0);
+    QRVSmExtractTools::Extract2DBody(inputFeature, skinSide, thickness, topData, inputSkin, offset1, offset2,
+                                     0);
   }
   if (!inputSkin) return E_FAIL;
 
@@ -249,6 +252,84 @@ HRESULT QRVSmHopperJunction::JoinWithViewInput(const QRVISpecObject_var& inputFe
   buildJournal->InsertJournal(journal);
   buildJournal->Tass();
   return S_OK;
+}
+
+HRESULT QRVSmHopperJunction::JoinWithViewInputByBoolean(QRVBody* input, QRVBody* thick, QRVBody*& joined,
+                                                        QRVBody*& intersection, bool folded) {
+  joined = nullptr;
+  intersection = nullptr;
+  if (!thick || !factory) return E_FAIL;
+  double partThickness = thickness;
+  if (hopper) {
+    const HRESULT status = QRVBendoraTools::GetPartThickness(hopper, partThickness);
+    if (FAILED(status)) return status;
+  }
+  const QRVListPtrQRVCell first = faceLists[0], second = faceLists[1], third = faceLists[2],
+                          fourth = faceLists[3];
+
+  // In the flat view the wall covers the flat images of its supports, their linked faces, and the faces
+  // of the flat input that continue its side faces.
+  QRVListPtrQRVCell coveredSheet, coveredLateral;
+  if (!folded) {
+    for (QRVCell* image : flatImages) {
+      coveredSheet.Append(image);
+      QRVFace* linked = nullptr;
+      if (image && image->IsATypeOf(QRVTypeCode::Face) &&
+          SUCCEEDED(QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(image), linked)) && linked)
+        coveredSheet.Append(linked);
+    }
+    for (QRVCell* side : sideFaces) {
+      QRVListPtrQRVCell same;
+      QRVMfBRepServices::GetCellsOfSameLabel(side, foldedInputFeature.Get(), flatInputFeature.Get(), same);
+      for (QRVCell* face : same)
+        if (!coveredLateral.Contains(face)) coveredLateral.Append(face);
+      if (coveredLateral.IsEmpty()) return E_FAIL;
+    }
+    if (buildJournal) {
+      QRVListPtrQRVCell replaced;
+      for (QRVCell* face : coveredLateral) {
+        QRVListPtrQRVCell children;
+        QRVMfJournalToolsBox::FindChildren(buildJournal, face, children, QRVKBWModificationsOnly);
+        children.RemoveValue(face);
+        if (children.IsEmpty()) {
+          replaced.Append(face);
+        } else {
+          for (QRVCell* child : children) replaced.Append(child);
+        }
+      }
+      if (replaced.Size() != coveredLateral.Size()) return E_FAIL;
+      coveredLateral = replaced;
+    }
+  }
+
+  QRVTopData topData{configuration, buildJournal};
+  try {
+    std::unique_ptr<QRVSmBooleanOperator> boolean(
+        QRVCreateSmBooleanOperator(factory, &topData, input, thick));
+    if (boolean) {
+      boolean->SetTopBottomInformations(second, first, fourth, third);
+      boolean->SetThickness(partThickness);
+      if (folded)
+        boolean->SetTearFaces({});
+      else
+        boolean->SetCoveredFaces(coveredSheet, {}, coveredLateral);
+      boolean->SetNoSimplif();
+      // A failed union answers a code and no result; both mean no junction.
+      if (boolean->Run() == 0) {
+        joined = boolean->GetResult();
+        intersection = boolean->GetIntersection();
+      }
+    }
+  } catch (const QRVException& caught) {
+    caught.Error()->Flush();
+    joined = intersection = nullptr;
+    return E_FAIL;
+  }
+  if (intersection) {
+    faceLists[0].RemoveAll();
+    faceLists[1].RemoveAll();
+  }
+  return joined ? S_OK : E_FAIL;
 }
 
 QRVBody* QRVSmHopperJunction::CreatePlanarSkin(const QRVMathPlane& plane) {

@@ -40,8 +40,10 @@ class Junction : public ::testing::Test {
   QRVEdge* Foot(const QRVBody& body) const {
     return EdgeBetween(body, {20, 10, kThickness}, {80, 10, kThickness});
   }
-  int OrderCount() const { return static_cast<int>(OrdersOf(journal, QRVKBWJournal::Modification).size() +
-                                                   OrdersOf(journal, QRVKBWJournal::Creation).size()); }
+  int OrderCount() const {
+    return static_cast<int>(OrdersOf(journal, QRVKBWJournal::Modification).size() +
+                            OrdersOf(journal, QRVKBWJournal::Creation).size());
+  }
 
   void SetUp() override {
     ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(bottom, top), S_OK);
@@ -137,6 +139,67 @@ TEST_F(Junction, AJoinWithoutAnInputFeatureFailsWithNoBodies) {
   EXPECT_EQ(junction.JoinWithViewInput({}, plate, Wall(), 1, joined, domains), E_FAIL);
   EXPECT_FALSE(joined);
   EXPECT_FALSE(domains);
+}
+
+// The block from..to along x over the plate's width and thickness.
+QRVBody* Block(QRVGeoFactory& factory, double from, double to) {
+  QRVTopData quiet{nullptr, nullptr};
+  const QRVSurLimits limits(from, to, 0, kWidth);
+  std::unique_ptr<QRVFaceOperator> skin(
+      QRVCreateTopSkin(&factory, &quiet, factory.CreatePlane(QRVMathPlane()), &limits));
+  EXPECT_EQ(skin->Run(), 0);
+  std::unique_ptr<QRVTopPrism> prism(
+      QRVCreateTopPrism(&factory, &quiet, skin->GetResult(), {0, 0, 1}, 0, kThickness));
+  EXPECT_EQ(prism->Run(), 0);
+  return prism->GetResult();
+}
+
+// Below the trimming junction the thick wall is added to the sheet by the sheet-metal boolean.
+struct UnionCase {
+  const char* name;
+  double from, to;
+  int lumps;
+  bool junction;
+};
+class Union : public Junction, public ::testing::WithParamInterface<UnionCase> {};
+
+TEST_P(Union, AWallThatTouchesTheSheetBecomesOneLumpWithIt) {
+  const UnionCase& c = GetParam();
+  QRVBody* wall = Block(*factory, c.from, c.to);
+  QRVFace* wallBottom = FaceAt(*wall, {(c.from + c.to) / 2, 30, 0});
+  QRVFace* wallTop = FaceAt(*wall, {(c.from + c.to) / 2, 30, kThickness});
+  junction.faceLists[0].Append(wallBottom);
+  junction.faceLists[1].Append(wallTop);
+  QRVBody* joined = nullptr;
+  QRVBody* intersection = nullptr;
+  ASSERT_EQ(junction.JoinWithViewInputByBoolean(plate, wall, joined, intersection, true), S_OK);
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined->GetDomainCount(), c.lumps);
+  ExpectSoundSolid(*joined, (kLength + c.to - c.from) * kWidth * kThickness);
+  EXPECT_EQ(intersection != nullptr, c.junction);
+  // Once joined, the wall's linked faces belong to the sheet and are no longer the wall's own.
+  EXPECT_EQ(junction.faceLists[0].IsEmpty(), c.junction);
+  EXPECT_EQ(junction.faceLists[1].IsEmpty(), c.junction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, Union,
+                         ::testing::Values(UnionCase{"Touching", 100, 140, 1, true},
+                                           UnionCase{"Apart", 120, 160, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Junction, AUnionWithoutAWallOrWithAnUncoveredSideFaceFails) {
+  QRVBody* joined = plate;
+  QRVBody* intersection = plate;
+  EXPECT_EQ(junction.JoinWithViewInputByBoolean(plate, nullptr, joined, intersection, true), E_FAIL);
+  EXPECT_FALSE(joined);
+  EXPECT_FALSE(intersection);
+  // In the flat view a side face whose label the flat input does not hold leaves the union no face to
+  // cover.
+  junction.sideFaces.Append(top);
+  EXPECT_EQ(
+      junction.JoinWithViewInputByBoolean(plate, Block(*factory, 100, 140), joined, intersection, false),
+      E_FAIL);
+  EXPECT_FALSE(joined);
 }
 
 TEST_F(Junction, APlanarSkinLiesOnItsPlane) {
