@@ -10,6 +10,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVISpecObject.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMathPlane.h"
 #include "QRVSoftwareConfiguration.h"
 
 class QRV_EXPORT QRVSmHopperJunction {
@@ -45,6 +46,19 @@ class QRV_EXPORT QRVSmHopperJunction {
   QRVListPtrQRVCell flatImages;
   QRVListPtrQRVCell sideFaces;
 
+  // The hopper's surfacic type: 1 connected, 2 laid down at its fixed edges.
+  int surfacicType = 0;
+  // Parts from the level of the trimming junction compute the unfolding plane from the junction data.
+  bool junctionFromData = true;
+  // The junction of a connected hopper, entry i of both edge lists at the same place; the face lists
+  // are read at their first entry.
+  QRVListPtrQRVCell hopperJunctionEdges;
+  QRVListPtrQRVCell inputJunctionEdges;
+  QRVListPtrQRVCell supportFaces;
+  QRVListPtrQRVCell hopperFaces;
+  QRVBody* foldedInputBody = nullptr;
+  QRVBody* flatInputBody = nullptr;
+
   // Bodies of the factory made here and held until this object goes.
   QRVBody* mergedBody = nullptr;
   QRVBody* inputSkin = nullptr;
@@ -65,6 +79,15 @@ class QRV_EXPORT QRVSmHopperJunction {
                                      bool folded);
   // The skin offset by the distance along its oriented normal.
   HRESULT OffsetSkin(double distance, QRVBody* skin, QRVBody*& offset);
+  // The plane the flat shape is laid down on, from the junction data: for a connected hopper the plane
+  // of the flat image that continues it, for a fixed-edges one the tangent plane at its first fixed edge.
+  // Other types keep the plane through the origin normal to y.
+  HRESULT ComputeTargetPlaneFromData(QRVBody* toUnfold, QRVMathPlane& plane);
+  // The same plane; parts below the level of the trimming junction take it from a skin at a fixed edge.
+  HRESULT ComputeTargetPlane(QRVBody* toUnfold, QRVMathPlane& plane);
+  // A planar skin tangent to the body at the edge's start vertex, moved off by the neutral fibre offset
+  // when the neutral fibre is off.
+  HRESULT CreatePlaneBodyAtEdgeStart(QRVEdge* edge, QRVBody* body, QRVBody*& skin);
   // A skin on the plane within the surface's limits, or null.
   QRVBody* CreatePlanarSkin(const QRVMathPlane& plane);
 };

@@ -9,14 +9,18 @@
 #include "QRVFace.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
+#include "QRVSmBody.h"
 #include "QRVSmBooleanOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmMerge.h"
+#include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMakers.h"
+#include "QRVVertex.h"
+#include "QRVZLPSurfacicHopperUnfoldDataAttribute.h"
 #include "sheet/QRVThickenOp.h"
 
 namespace {
@@ -32,6 +36,17 @@ QRVListPtrQRVGeometry CellsFromLastDimension(const QRVBody& body) {
   for (int dimension = 3; dimension >= 0; --dimension)
     for (QRVCell* cell : body.GetAllCells(dimension)) cells.Append(cell);
   return cells;
+}
+
+QRVZLPSurfacicHopperUnfoldDataAttribute* UnfoldDataOf(const QRVBody* body) {
+  return body ? dynamic_cast<QRVZLPSurfacicHopperUnfoldDataAttribute*>(
+                    body->GetAttribute(QRVZLPSurfacicHopperUnfoldDataAttribute::GetId()))
+              : nullptr;
+}
+
+QRVVertex* StartOf(QRVCell* cell) {
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  return edge ? edge->GetVertex(QRVEdge::Start) : nullptr;
 }
 
 }  // namespace
@@ -330,6 +345,102 @@ HRESULT QRVSmHopperJunction::JoinWithViewInputByBoolean(QRVBody* input, QRVBody*
     faceLists[1].RemoveAll();
   }
   return joined ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmHopperJunction::ComputeTargetPlaneFromData(QRVBody* toUnfold, QRVMathPlane& plane) {
+  QRVMathPoint origin(0, 0, 0);
+  QRVMathVector normal(0, 1, 0);
+  if (surfacicType == 1) {
+    if (hopperJunctionEdges.IsEmpty() || supportFaces.IsEmpty() || hopperFaces.IsEmpty() ||
+        flatImages.IsEmpty() || !foldedInputBody || !flatInputBody || !toUnfold)
+      return E_FAIL;
+    QRVVertex* start = StartOf(hopperJunctionEdges[1]);
+    auto* support = dynamic_cast<QRVFace*>(supportFaces[1]);
+    auto* hopperFace = dynamic_cast<QRVFace*>(hopperFaces[1]);
+    auto* image = dynamic_cast<QRVFace*>(flatImages[1]);
+    if (!start || !support || !hopperFace || !image) return E_FAIL;
+    const QRVMathPoint p = start->GetMathPoint();
+    QRVSmNewTopoTools tools(configuration);
+    QRVMathDirection leavingInput, leavingHopper;
+    if (FAILED(tools.GetVectorInverseMatter(support, p, foldedInputBody, leavingInput)) ||
+        FAILED(tools.GetVectorInverseMatter(hopperFace, p, toUnfold, leavingHopper)))
+      return E_FAIL;
+    const double sign = leavingInput * leavingHopper < 0 ? -1 : 1;
+    QRVMathDirection imageNormal;
+    if (FAILED(QRVSmBody(flatInputBody, nullptr).GetNormalFaceInShell(image, imageNormal))) return E_FAIL;
+    normal = sign * imageNormal;
+    if (normal.IsNull() || FAILED(normal.Normalize())) normal = QRVMathVector(0, 1, 0);
+    const QRVListPtrQRVCell imageEdges = image->GetAllCells(1);
+    QRVVertex* q = imageEdges.IsEmpty() ? nullptr : StartOf(imageEdges[1]);
+    if (!q) return E_FAIL;
+    origin = q->GetMathPoint() + normal * (neutralFibre ? kFactor * thickness : neutralFibreOffset);
+  } else if (surfacicType == 2) {
+    QRVZLPSurfacicHopperUnfoldDataAttribute* data = UnfoldDataOf(toUnfold);
+    if (!data || data->GetFixedEdges().IsEmpty()) return E_FAIL;
+    QRVVertex* start = StartOf(data->GetFixedEdges()[1]);
+    if (!start) return E_FAIL;
+    QRVMathDirection shellNormal;
+    if (FAILED(QRVSmNewTopoTools(configuration)
+                   .GetShellMathNormalAtVertex(factory, toUnfold, start, shellNormal)))
+      return E_FAIL;
+    normal = shellNormal;
+    origin = start->GetMathPoint();
+    if (!neutralFibre) origin = origin + normal * neutralFibreOffset;
+  }
+  plane = QRVMathPlane(origin, normal);
+  return S_OK;
+}
+
+HRESULT QRVSmHopperJunction::ComputeTargetPlane(QRVBody* toUnfold, QRVMathPlane& plane) {
+  if (junctionFromData) return ComputeTargetPlaneFromData(toUnfold, plane);
+  if (!toUnfold) return E_FAIL;
+  QRVBody* planeBody = nullptr;
+  if (surfacicType == 2) {
+    QRVZLPSurfacicHopperUnfoldDataAttribute* data = UnfoldDataOf(toUnfold);
+    if (!data || data->GetFixedEdges().IsEmpty()) return E_FAIL;
+    const HRESULT status = CreatePlaneBodyAtEdgeStart(data->GetFixedEdges()[1], toUnfold, planeBody);
+    if (FAILED(status)) return status;
+  } else if (surfacicType == 1) {
+    return QRV_NOT_YET(
+        "the transformation of a connected hopper's junction from the folded to the flat view");
+  } else {
+    return E_FAIL;
+  }
+  if (!planeBody) return E_FAIL;
+  const QRVListPtrQRVCell faces = planeBody->GetAllCells(2);
+  auto* face = faces.IsEmpty() ? nullptr : static_cast<QRVFace*>(faces[1]);
+  auto* surface = face ? dynamic_cast<QRVPlane*>(face->GetSurface()) : nullptr;
+  HRESULT status = E_FAIL;
+  if (surface) {
+    plane = surface->GetMathPlane();
+    status = S_OK;
+  }
+  factory->Remove(planeBody);
+  return status;
+}
+
+HRESULT QRVSmHopperJunction::CreatePlaneBodyAtEdgeStart(QRVEdge* edge, QRVBody* body, QRVBody*& skin) {
+  skin = nullptr;
+  if (!edge || !body || !factory) return E_FAIL;
+  QRVVertex* start = edge->GetVertex(QRVEdge::Start);
+  if (!start) return E_FAIL;
+  QRVMathPoint point = start->GetMathPoint();
+  QRVMathDirection normal;
+  if (surfacicType == 1) {
+    QRVPoint_var at = start->GetPoint();
+    QRVPoint_var projected;
+    if (FAILED(QRVSmTopoTools::GetShellMathNormalAtVertex(QRVGeoFactory_var(factory), QRVBody_var(body), at,
+                                                          normal, projected)) ||
+        !projected)
+      return E_FAIL;
+    point = projected->GetMathPoint();
+  } else if (FAILED(
+                 QRVSmNewTopoTools(configuration).GetShellMathNormalAtVertex(factory, body, start, normal))) {
+    return E_FAIL;
+  }
+  if (!neutralFibre) point = point + normal * neutralFibreOffset;
+  skin = CreatePlanarSkin(QRVMathPlane(point, normal));
+  return skin ? S_OK : E_FAIL;
 }
 
 QRVBody* QRVSmHopperJunction::CreatePlanarSkin(const QRVMathPlane& plane) {

@@ -12,6 +12,8 @@
 #include "QRVTopDomains.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
+#include "QRVVertex.h"
+#include "QRVZLPSurfacicHopperUnfoldDataAttribute.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -211,6 +213,69 @@ TEST_F(Junction, APlanarSkinLiesOnItsPlane) {
   EXPECT_NEAR(faces[0]->GetOwnPoint().GetZ(), 5, 1e-9);
   junction.factory = nullptr;
   EXPECT_FALSE(junction.CreatePlanarSkin(plane));
+}
+
+// The unfolding plane of a fixed-edges hopper: the top of the plate as its folded skin, fixed along the
+// edge y = 0.
+class TargetPlane : public Junction {
+ protected:
+  void SetUp() override {
+    Junction::SetUp();
+    skin = factory->CreateBody();
+    ASSERT_EQ(QRVCreateTopCreateDomains(factory.Get(), skin, {top}, nullptr, nullptr, &quiet), S_OK);
+    fixed = EdgeBetween(*skin, {0, 0, kThickness}, {kLength, 0, kThickness});
+    ASSERT_TRUE(fixed);
+    junction.surfacicType = 2;
+    junction.neutralFibreOffset = 0.5;
+  }
+  void PutFixedEdge() {
+    auto* data = new QRVZLPSurfacicHopperUnfoldDataAttribute(QRVVertex_var(), {}, {}, {fixed});
+    ASSERT_EQ(skin->PutAttribute(data), S_OK);
+  }
+  // The plane is tangent to the skin at the fixed edge's start, moved off by the neutral fibre offset.
+  void ExpectTangentAtFixedEdge(const QRVMathPlane& plane, double off) {
+    const QRVMathDirection normal = plane.GetNormal();
+    ASSERT_NEAR(std::abs(normal.GetZ()), 1, 1e-9);
+    const QRVMathPoint start = fixed->GetVertex(QRVEdge::Start)->GetMathPoint();
+    const QRVMathVector offset = plane.GetOrigin() - start;
+    EXPECT_NEAR(offset * normal, off, 1e-9);
+    EXPECT_NEAR((offset ^ normal).Norm(), 0, 1e-9) << "the origin is above the start vertex";
+  }
+  QRVBody* skin = nullptr;
+  QRVEdge* fixed = nullptr;
+};
+
+TEST_F(TargetPlane, FromTheDataAFixedEdgeHopperLiesOnTheTangentPlaneAtItsFirstFixedEdge) {
+  PutFixedEdge();
+  QRVMathPlane plane;
+  ASSERT_EQ(junction.ComputeTargetPlaneFromData(skin, plane), S_OK);
+  ExpectTangentAtFixedEdge(plane, 0.5);
+  junction.neutralFibre = true;
+  ASSERT_EQ(junction.ComputeTargetPlaneFromData(skin, plane), S_OK);
+  ExpectTangentAtFixedEdge(plane, 0);
+}
+
+TEST_F(TargetPlane, BelowTheDataLevelThePlaneIsThatOfASkinAtTheFixedEdge) {
+  PutFixedEdge();
+  junction.junctionFromData = false;
+  QRVMathPlane plane;
+  ASSERT_EQ(junction.ComputeTargetPlane(skin, plane), S_OK);
+  const QRVMathDirection normal = plane.GetNormal();
+  ASSERT_NEAR(std::abs(normal.GetZ()), 1, 1e-9);
+  EXPECT_NEAR(plane.GetOrigin().GetZ(), kThickness + 0.5 * normal.GetZ(), 1e-9);
+}
+
+TEST_F(TargetPlane, WithoutUnfoldDataOrForAnotherTypeThePlaneIsRefusedOrLeftAtTheStart) {
+  QRVMathPlane plane;
+  EXPECT_EQ(junction.ComputeTargetPlaneFromData(skin, plane), E_FAIL) << "no unfold data";
+  junction.junctionFromData = false;
+  EXPECT_EQ(junction.ComputeTargetPlane(skin, plane), E_FAIL);
+  junction.surfacicType = 0;
+  EXPECT_EQ(junction.ComputeTargetPlane(skin, plane), E_FAIL) << "below the data level type 0 has no plane";
+  junction.junctionFromData = true;
+  ASSERT_EQ(junction.ComputeTargetPlane(skin, plane), S_OK);
+  EXPECT_NEAR(plane.GetOrigin().DistanceTo({0, 0, 0}), 0, 1e-12);
+  EXPECT_NEAR(plane.GetNormal().GetY(), 1, 1e-12);
 }
 
 }  // namespace
