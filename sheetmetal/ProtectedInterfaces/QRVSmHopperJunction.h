@@ -7,11 +7,14 @@
 #include "QRVBody.h"
 #include "QRVCell.h"
 #include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVISpecObject.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMapTransformation.h"
 #include "QRVMathPlane.h"
 #include "QRVSoftwareConfiguration.h"
+#include "QRVZLPTransformation.h"
 
 class QRV_EXPORT QRVSmHopperJunction {
  public:
@@ -44,7 +47,12 @@ class QRV_EXPORT QRVSmHopperJunction {
   // Filled by the connected flat preparation: the faces of the flat input under the support faces, and
   // the other faces of the folded input at the junction.
   QRVListPtrQRVCell flatImages;
-  QRVListPtrQRVCell sideFaces;
+  QRVListPtrQRVFace sideFaces;
+  // The hopper's shape in the folded view, its map transformations, and its type (1 flips the neutral
+  // fibre offset).
+  QRVBody* foldedShapeBody = nullptr;
+  QRVIZLPTransformation_var transformation;
+  int hopperType = 0;
 
   // The hopper's surfacic type: 1 connected, 2 laid down at its fixed edges.
   int surfacicType = 0;
@@ -52,10 +60,10 @@ class QRV_EXPORT QRVSmHopperJunction {
   bool junctionFromData = true;
   // The junction of a connected hopper, entry i of both edge lists at the same place; the face lists
   // are read at their first entry.
-  QRVListPtrQRVCell hopperJunctionEdges;
-  QRVListPtrQRVCell inputJunctionEdges;
-  QRVListPtrQRVCell supportFaces;
-  QRVListPtrQRVCell hopperFaces;
+  QRVListPtrQRVEdge hopperJunctionEdges;
+  QRVListPtrQRVEdge inputJunctionEdges;
+  QRVListPtrQRVFace supportFaces;
+  QRVListPtrQRVFace hopperFaces;
   QRVBody* foldedInputBody = nullptr;
   QRVBody* flatInputBody = nullptr;
 
@@ -63,6 +71,8 @@ class QRV_EXPORT QRVSmHopperJunction {
   QRVBody* mergedBody = nullptr;
   QRVBody* inputSkin = nullptr;
   QRVBody* domainsBody = nullptr;
+  QRVBody* shellsBody = nullptr;
+  QRVBody* wiresBody = nullptr;
 
   // Lays the skin onto the input body: the merged body and its edges lying on the input, with the side
   // of the input's material about each. The orders go to the build journal after success only.
@@ -79,6 +89,12 @@ class QRV_EXPORT QRVSmHopperJunction {
                                      bool folded);
   // The skin offset by the distance along its oriented normal.
   HRESULT OffsetSkin(double distance, QRVBody* skin, QRVBody*& offset);
+  // Splits the folded shape into its shells, which are unfolded, and its wires, which are the junction
+  // with the sheet; finds the junction in both bodies, and gives each hopper junction edge once with the
+  // map transformation of the sheet face it meets. Without a wire the shape is unfolded by itself and
+  // ready stays false.
+  HRESULT PrepareConnectedUnfold(QRVListPtrQRVCell& anchors, QRVListPtrQRVIMapTransformation& transformations,
+                                 bool& ready);
   // The plane the flat shape is laid down on, from the junction data: for a connected hopper the plane
   // of the flat image that continues it, for a fixed-edges one the tangent plane at its first fixed edge.
   // Other types keep the plane through the origin normal to y.

@@ -12,6 +12,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmBooleanOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmHopperTools.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
@@ -53,7 +54,7 @@ QRVVertex* StartOf(QRVCell* cell) {
 
 QRVSmHopperJunction::~QRVSmHopperJunction() {
   if (!factory) return;
-  for (QRVBody* body : {mergedBody, inputSkin, domainsBody})
+  for (QRVBody* body : {mergedBody, inputSkin, domainsBody, shellsBody, wiresBody})
     if (body) factory->Remove(body);
 }
 
@@ -345,6 +346,98 @@ HRESULT QRVSmHopperJunction::JoinWithViewInputByBoolean(QRVBody* input, QRVBody*
     faceLists[1].RemoveAll();
   }
   return joined ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmHopperJunction::PrepareConnectedUnfold(QRVListPtrQRVCell& anchors,
+                                                    QRVListPtrQRVIMapTransformation& transformations,
+                                                    bool& ready) {
+  ready = false;
+  anchors.RemoveAll();
+  transformations.RemoveAll();
+  flatImages.RemoveAll();
+  if (!foldedShapeBody || !factory) return E_FAIL;
+
+  for (QRVBody** body : {&shellsBody, &wiresBody}) {
+    if (*body) factory->Remove(*body);
+    *body = factory->CreateBody();
+    if (!*body) return E_FAIL;
+  }
+  for (int i = 1; i <= foldedShapeBody->GetDomainCount(); ++i) {
+    QRVDomain* domain = foldedShapeBody->GetDomain(i);
+    if (dynamic_cast<QRVShell*>(domain)) {
+      shellsBody->AddDomain(*domain, QRVDomain::InBody);
+    } else if (dynamic_cast<QRVWire*>(domain)) {
+      wiresBody->AddDomain(*domain, QRVDomain::InBody);
+      ready = true;
+    }
+  }
+  if (!ready) return S_OK;
+
+  QRVZLPSurfacicHopperUnfoldDataAttribute* data = UnfoldDataOf(foldedShapeBody);
+  if (!data || shellsBody->GetDomainCount() == 0) return E_FAIL;
+  auto* copy =
+      new QRVZLPSurfacicHopperUnfoldDataAttribute(data->GetInvariantVertex(), data->GetReferenceWireEdges(),
+                                                  data->GetTearWireEdges(), data->GetFixedEdges());
+  if (FAILED(shellsBody->PutAttribute(copy))) {
+    delete copy;
+    return E_FAIL;
+  }
+  shellsBody->Completed();
+
+  double partThickness = thickness;
+  if (hopper) {
+    const HRESULT status = QRVBendoraTools::GetPartThickness(hopper, partThickness);
+    if (FAILED(status)) return status;
+  }
+  wiresBody->Completed();
+
+  QRVSmHopperTools tools(configuration, factory);
+  tools.SetSearchDistance(2 * partThickness);
+  const unsigned char layDown = junctionFromData && !neutralFibre ? 1 : 0;
+  inputJunctionEdges.RemoveAll();
+  supportFaces.RemoveAll();
+  sideFaces.RemoveAll();
+  hopperJunctionEdges.RemoveAll();
+  hopperFaces.RemoveAll();
+  const HRESULT images =
+      tools.ComputeWireEdgeImages(wiresBody, foldedInputBody, shellsBody, layDown, inputJunctionEdges,
+                                  supportFaces, sideFaces, hopperJunctionEdges, hopperFaces);
+  if (FAILED(images)) return images;
+  if (hopperJunctionEdges.Size() != inputJunctionEdges.Size() || hopperJunctionEdges.IsEmpty() ||
+      !transformation)
+    return E_FAIL;
+
+  // One anchor per hopper junction edge, with the transformation of the sheet face the junction meets.
+  QRVSmBody input(foldedInputBody, nullptr);
+  for (int i = 1; i <= hopperJunctionEdges.Size(); ++i) {
+    QRVEdge* anchor = hopperJunctionEdges[i];
+    if (anchors.Contains(anchor)) continue;
+    anchors.Append(anchor);
+    QRVEdge* inputEdge = inputJunctionEdges[i];
+    if (!inputEdge) continue;
+    QRVListPtrQRVFace bounding;
+    input.GetBoundingFaces(inputEdge, bounding);
+    if (bounding.IsEmpty()) return E_FAIL;
+    QRVIMapTransformation* found = nullptr;
+    if (transformation->FindTransformation(bounding[1], found, 0) && found) transformations.Append(found);
+  }
+
+  for (QRVFace* support : supportFaces) {
+    QRVListPtrQRVCell same;
+    QRVMfBRepServices::GetCellsOfSameLabel(support, foldedInputFeature.Get(), flatInputFeature.Get(), same);
+    for (QRVCell* face : same) flatImages.Append(face);
+  }
+  if (flatImages.IsEmpty()) return E_FAIL;
+
+  if (junctionFromData) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    auto* first = dynamic_cast<QRVFace*>(flatImages[1]);
+    if (first) QRVSmExtractTools::GetFaceType(first, type);
+    if (type == QRVSmNoFaceType) return E_FAIL;
+    neutralFibreOffset = (type == QRVSmBottomFace ? kFactor : 1 - kFactor) * partThickness;
+    if (hopperType == 1) neutralFibreOffset = -neutralFibreOffset;
+  }
+  return !anchors.IsEmpty() && transformations.Size() == anchors.Size() ? S_OK : E_FAIL;
 }
 
 HRESULT QRVSmHopperJunction::ComputeTargetPlaneFromData(QRVBody* toUnfold, QRVMathPlane& plane) {

@@ -278,4 +278,64 @@ TEST_F(TargetPlane, WithoutUnfoldDataOrForAnotherTypeThePlaneIsRefusedOrLeftAtTh
   EXPECT_NEAR(plane.GetNormal().GetY(), 1, 1e-12);
 }
 
+// The folded shape of a connected hopper: a wall of 40 standing on the plate's border x = 100, z = 2, with
+// or without the wire of its junction with the plate, laid on the plate's top.
+class ConnectedUnfold : public Junction {
+ protected:
+  QRVBody* Shape(bool withWire) {
+    QRVBody* wall = Sweep(*factory, Polyline(*factory, {{kLength, 0, kThickness}, {kLength, 0, 42}}),
+                          {0, 0, 0}, {0, kWidth, 0});
+    QRVBody* shape = factory->CreateBody();
+    shape->AddDomain(*wall->GetDomain(1));
+    if (withWire) {
+      QRVBody* wire = Polyline(*factory, {{kLength, 0, kThickness}, {kLength, kWidth, kThickness}});
+      LayOn(*wire, *top, *plate);
+      shape->AddDomain(*wire->GetDomain(1));
+    }
+    return shape;
+  }
+  QRVListPtrQRVCell anchors;
+  QRVListPtrQRVIMapTransformation transformations;
+  bool ready = true;
+};
+
+TEST_F(ConnectedUnfold, AShapeWithoutAWireIsUnfoldedByItself) {
+  junction.foldedShapeBody = Shape(false);
+  ASSERT_EQ(junction.PrepareConnectedUnfold(anchors, transformations, ready), S_OK);
+  EXPECT_FALSE(ready);
+  EXPECT_TRUE(anchors.IsEmpty());
+  EXPECT_TRUE(transformations.IsEmpty());
+  ASSERT_TRUE(junction.shellsBody);
+  EXPECT_EQ(junction.shellsBody->GetDomainCount(), 1);
+  EXPECT_EQ(junction.wiresBody->GetDomainCount(), 0);
+}
+
+TEST_F(ConnectedUnfold, AWireWithoutUnfoldDataOrWithoutAShapeIsRefused) {
+  EXPECT_EQ(junction.PrepareConnectedUnfold(anchors, transformations, ready), E_FAIL) << "no folded shape";
+  EXPECT_FALSE(ready);
+  junction.foldedShapeBody = Shape(true);
+  EXPECT_EQ(junction.PrepareConnectedUnfold(anchors, transformations, ready), E_FAIL);
+  EXPECT_TRUE(ready) << "the wire was found";
+  EXPECT_EQ(junction.wiresBody->GetDomainCount(), 1);
+}
+
+// The junction images are found in the plate and in the wall, edge for edge; a hopper without map
+// transformations cannot anchor them.
+TEST_F(ConnectedUnfold, TheJunctionIsFoundInBothBodiesButNeedsTheHoppersTransformations) {
+  junction.foldedShapeBody = Shape(true);
+  junction.foldedInputBody = plate;
+  ASSERT_EQ(junction.foldedShapeBody->PutAttribute(
+                new QRVZLPSurfacicHopperUnfoldDataAttribute(QRVVertex_var(), {}, {}, {})),
+            S_OK);
+  EXPECT_EQ(junction.PrepareConnectedUnfold(anchors, transformations, ready), E_FAIL);
+  EXPECT_TRUE(ready);
+  ASSERT_GE(junction.hopperJunctionEdges.Size(), 1);
+  EXPECT_EQ(junction.hopperJunctionEdges.Size(), junction.inputJunctionEdges.Size());
+  EXPECT_EQ(junction.inputJunctionEdges[1],
+            EdgeBetween(*plate, {kLength, 0, kThickness}, {kLength, kWidth, kThickness}));
+  ASSERT_FALSE(junction.supportFaces.IsEmpty());
+  EXPECT_EQ(junction.supportFaces[1], top);
+  EXPECT_TRUE(anchors.IsEmpty());
+}
+
 }  // namespace
