@@ -13,6 +13,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMapTransformation.h"
 #include "QRVMathPlane.h"
+#include "QRVMathTransformation.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVZLPTransformation.h"
 
@@ -104,6 +105,11 @@ class QRV_EXPORT QRVSmHopperJunction {
   // A planar skin tangent to the body at the edge's start vertex, moved off by the neutral fibre offset
   // when the neutral fibre is off.
   HRESULT CreatePlaneBodyAtEdgeStart(QRVEdge* edge, QRVBody* body, QRVBody*& skin);
+  // The rigid motion that carries the junction of the folded view onto that of the flat view: the frame
+  // of the first junction edge's start (tangent, sheet normal) in each view.
+  HRESULT ComputeViewToViewTransformation(QRVMathTransformation& transformation);
+  // A moved copy of the body.
+  HRESULT TransformBody(QRVBody* body, const QRVMathTransformation& transformation, QRVBody*& moved);
   // A skin on the plane within the surface's limits, or null.
   QRVBody* CreatePlanarSkin(const QRVMathPlane& plane);
 };

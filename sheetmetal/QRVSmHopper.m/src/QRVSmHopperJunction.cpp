@@ -7,6 +7,7 @@
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVMathAxis.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
@@ -18,9 +19,11 @@
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
+#include "QRVTopCopies.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMakers.h"
 #include "QRVVertex.h"
+#include "QRVZLPMappingOperator.h"
 #include "QRVZLPSurfacicHopperUnfoldDataAttribute.h"
 #include "sheet/QRVThickenOp.h"
 
@@ -494,8 +497,17 @@ HRESULT QRVSmHopperJunction::ComputeTargetPlane(QRVBody* toUnfold, QRVMathPlane&
     const HRESULT status = CreatePlaneBodyAtEdgeStart(data->GetFixedEdges()[1], toUnfold, planeBody);
     if (FAILED(status)) return status;
   } else if (surfacicType == 1) {
-    return QRV_NOT_YET(
-        "the transformation of a connected hopper's junction from the folded to the flat view");
+    QRVMathTransformation toFlat;
+    if (FAILED(ComputeViewToViewTransformation(toFlat))) return E_FAIL;
+    QRVDomain* wire = wiresBody && wiresBody->GetDomainCount() > 0 ? wiresBody->GetDomain(1) : nullptr;
+    const QRVListPtrQRVCell edges = wire ? wire->GetAllCells(1) : QRVListPtrQRVCell();
+    if (edges.IsEmpty()) return E_FAIL;
+    QRVBody* folded = nullptr;
+    HRESULT status = CreatePlaneBodyAtEdgeStart(static_cast<QRVEdge*>(edges[1]), toUnfold, folded);
+    if (FAILED(status)) return status;
+    status = TransformBody(folded, toFlat, planeBody);
+    factory->Remove(folded);
+    if (FAILED(status)) return status;
   } else {
     return E_FAIL;
   }
@@ -534,6 +546,87 @@ HRESULT QRVSmHopperJunction::CreatePlaneBodyAtEdgeStart(QRVEdge* edge, QRVBody* 
   if (!neutralFibre) point = point + normal * neutralFibreOffset;
   skin = CreatePlanarSkin(QRVMathPlane(point, normal));
   return skin ? S_OK : E_FAIL;
+}
+
+namespace {
+
+// The start of the wire's first edge, the tangent there and the normal of the body's sheet there.
+HRESULT FrameAtWireStart(QRVSoftwareConfiguration* configuration, QRVGeoFactory* factory, QRVBody* wireBody,
+                         QRVBody* sheet, QRVMathAxis& frame) {
+  QRVDomain* wire = wireBody && wireBody->GetDomainCount() > 0 ? wireBody->GetDomain(1) : nullptr;
+  const QRVListPtrQRVCell edges = wire ? wire->GetAllCells(1) : QRVListPtrQRVCell();
+  auto* edge = edges.IsEmpty() ? nullptr : static_cast<QRVEdge*>(edges[1]);
+  QRVVertex* start = edge ? edge->GetVertex(QRVEdge::Start) : nullptr;
+  if (!start || !sheet) return E_FAIL;
+  QRVMathVector tangent = edge->GetTangent(edge->GetParam(QRVEdge::Start));
+  QRVMathDirection normal;
+  if (FAILED(QRVSmNewTopoTools(configuration).GetShellMathNormalAtVertex(factory, sheet, start, normal)))
+    return E_FAIL;
+  if (FAILED(tangent.Normalize())) return E_FAIL;
+  frame = QRVMathAxis(start->GetMathPoint(), tangent, normal, tangent ^ normal);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT QRVSmHopperJunction::ComputeViewToViewTransformation(QRVMathTransformation& transformation) {
+  if (!wiresBody || !foldedInputBody || !flatInputBody || !factory) return E_FAIL;
+  auto* wire = wiresBody->GetDomainCount() > 0 ? dynamic_cast<QRVWire*>(wiresBody->GetDomain(1)) : nullptr;
+  const QRVListPtrQRVCell edges = wire ? wire->GetAllCells(1) : QRVListPtrQRVCell();
+  if (edges.IsEmpty() || !hopper) return E_FAIL;
+
+  QRVSmBody single;
+  if (FAILED(single.Append(edges[1])) || !single.GetBody()) return E_FAIL;
+  QRVBody* oneEdge = single.GetBody();
+  auto* oneWire = oneEdge->GetDomainCount() > 0 ? dynamic_cast<QRVWire*>(oneEdge->GetDomain(1)) : nullptr;
+  if (!oneWire || oneWire->IsClosed()) {
+    factory->Remove(oneEdge);
+    return E_FAIL;
+  }
+
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData{configuration, &journal};
+  QRVBody* mapped = nullptr;
+  try {
+    std::unique_ptr<QRVZLPMappingOperator> mapping(QRVCreateZLPMappingOperator(factory, topData, oneEdge));
+    if (mapping) {
+      mapping->SetContextFeature(hopper.Get(), 0);
+      mapping->SetApplyMode(0);
+      mapping->Run();
+      mapped = mapping->GetResult();
+    }
+  } catch (const QRVException& caught) {
+    caught.Error()->Flush();
+    mapped = nullptr;
+  }
+  QRVMathAxis folded, flat;
+  HRESULT status = FrameAtWireStart(configuration, factory, oneEdge, foldedInputBody, folded);
+  if (SUCCEEDED(status)) status = FrameAtWireStart(configuration, factory, mapped, flatInputBody, flat);
+  if (SUCCEEDED(status)) transformation = QRVMathTransformation(folded, flat);
+  factory->Remove(oneEdge);
+  if (mapped) factory->Remove(mapped);
+  return status;
+}
+
+HRESULT QRVSmHopperJunction::TransformBody(QRVBody* body, const QRVMathTransformation& transformation,
+                                           QRVBody*& moved) {
+  moved = nullptr;
+  if (!body || !configuration || !buildJournal || !factory) return E_FAIL;
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData{configuration, &journal};
+  try {
+    std::unique_ptr<QRVDynTransformation> move(
+        QRVCreateDynTransformation(factory, &topData, body, transformation));
+    if (move) {
+      move->Run();
+      moved = move->GetResult();
+    }
+  } catch (const QRVException& caught) {
+    caught.Error()->Flush();
+    moved = nullptr;
+    return E_FAIL;
+  }
+  return moved ? S_OK : E_FAIL;
 }
 
 QRVBody* QRVSmHopperJunction::CreatePlanarSkin(const QRVMathPlane& plane) {

@@ -338,4 +338,31 @@ TEST_F(ConnectedUnfold, TheJunctionIsFoundInBothBodiesButNeedsTheHoppersTransfor
   EXPECT_TRUE(anchors.IsEmpty());
 }
 
+TEST_F(Junction, AMovedBodyIsACopyAtItsNewPlace) {
+  QRVBody* moved = nullptr;
+  ASSERT_EQ(junction.TransformBody(plate, QRVMathTransformation(QRVMathVector(0, 0, 5)), moved), S_OK);
+  ASSERT_TRUE(moved);
+  EXPECT_NE(moved, plate);
+  EXPECT_TRUE(FaceAt(*moved, {50, 30, 5 + kThickness}));
+  EXPECT_TRUE(FaceAt(*plate, {50, 30, kThickness})) << "the body itself stays";
+  junction.buildJournal = nullptr;
+  EXPECT_EQ(junction.TransformBody(plate, {}, moved), E_FAIL);
+  EXPECT_FALSE(moved);
+}
+
+TEST_F(Junction, TheViewToViewMotionNeedsAJunctionWireInBothViewsAndTheHopper) {
+  QRVMathTransformation motion;
+  EXPECT_EQ(junction.ComputeViewToViewTransformation(motion), E_FAIL) << "no wires";
+  junction.foldedInputBody = junction.flatInputBody = plate;
+  junction.wiresBody = factory->CreateBody();
+  junction.wiresBody->AddDomain(*plate->GetDomain(1));
+  EXPECT_EQ(junction.ComputeViewToViewTransformation(motion), E_FAIL) << "a solid where the wire is";
+  junction.wiresBody = nullptr;
+  // Below the data level a connected hopper's plane goes through that motion.
+  junction.surfacicType = 1;
+  junction.junctionFromData = false;
+  QRVMathPlane plane;
+  EXPECT_EQ(junction.ComputeTargetPlane(plate, plane), E_FAIL);
+}
+
 }  // namespace
