@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmHopperJunction.h"
 #include "QRVSoftwareConfiguration.h"
+#include "QRVTestPart.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
@@ -363,6 +366,79 @@ TEST_F(Junction, TheViewToViewMotionNeedsAJunctionWireInBothViewsAndTheHopper) {
   junction.junctionFromData = false;
   QRVMathPlane plane;
   EXPECT_EQ(junction.ComputeTargetPlane(plate, plane), E_FAIL);
+}
+
+std::string KeyOf(HRESULT code) {
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  return error ? error->GetMsgKey() : std::string("no error");
+}
+
+// The junction by trimming on a real feature: the plate is the result of a sheet feature of a part, and
+// the wall stands on its top face.
+class JoinOnFeature : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet.bottomFaces[0], sheet.topFaces[0]), S_OK);
+    QRVTestPart::On("Sheet", QRVFoldedView, [body = sheet.solid](QRVISpecObject* built, const char* view) {
+      QRVIBodyStorage_var(QRVStorage(built, view, "result").Get())->SetBodyResult(body);
+    });
+    ASSERT_EQ(part.Update(), "");
+    void* extension = nullptr;
+    ASSERT_EQ(QRVIZLPBaseComponent_var(feature)->GetViewExtension(QRVISpecObject::ClassId(), &extension,
+                                                                  QRVFoldedView),
+              S_OK);
+    folded.Adopt(static_cast<QRVISpecObject*>(extension));
+    junction.configuration = configuration.Get();
+    junction.factory = part.Factory();
+    junction.buildJournal = &journal;
+    junction.thickness = kThickness;
+  }
+  void TearDown() override { QRVTestPart::Reset(); }
+  QRVBody* Wall() {
+    QRVTopData quiet{nullptr, nullptr};
+    const QRVSurLimits limits(kLength, kLength + 40, 0, kWidth);
+    std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(
+        part.Factory(), &quiet,
+        part.Factory()->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, kThickness), QRVMathVector(0, 0, 1))),
+        &limits));
+    EXPECT_EQ(skin->Run(), 0);
+    return skin->GetResult();
+  }
+
+  QRVTestPart part;
+  Sheet sheet = MakeSheet(*part.Factory(), {.first = kLength, .width = kWidth, .thickness = kThickness});
+  QRVISpecObject_var feature = part.AddSheet("Sheet");
+  QRVISpecObject_var folded;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVSmHopperJunction junction;
+};
+
+// The wall continues the plate's top beyond x = 100: with its material below it, the wall is thickened into
+// the sheet's continuation and sewn to it; with its material on the other side the trim cannot restrict the
+// shell, and its error comes back as the code.
+TEST_F(JoinOnFeature, AWallContinuingTheTopIsThickenedAndSewnToTheSheet) {
+  QRVBody* joined = nullptr;
+  QRVBody* domains = nullptr;
+  const HRESULT code = junction.JoinWithViewInput(folded, sheet.solid, Wall(), -1, joined, domains);
+  ASSERT_EQ(code, S_OK) << KeyOf(code);
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined->GetDomainCount(), 1);
+  ExpectSoundSolid(*joined, (kLength + 40) * kWidth * kThickness);
+  ASSERT_TRUE(domains) << "the folded view keeps the domains of the seam";
+  EXPECT_EQ(domains->GetDomainCount(), 1);
+  EXPECT_EQ(domains, junction.domainsBody);
+  ASSERT_TRUE(junction.inputSkin);
+  EXPECT_TRUE(junction.inputSkin->GetAllCells(2).Contains(sheet.topFaces[0]))
+      << "the seam lies on the top face, so the top skin is extracted";
+}
+
+TEST_F(JoinOnFeature, ATrimThatThrowsGivesItsErrorAsTheCode) {
+  QRVBody* joined = nullptr;
+  QRVBody* domains = nullptr;
+  const HRESULT code = junction.JoinWithViewInput(folded, sheet.solid, Wall(), 1, joined, domains);
+  EXPECT_EQ(KeyOf(code), "TopOpInShellCurrentRestriction_ERR_6560");
+  EXPECT_FALSE(joined);
 }
 
 }  // namespace
