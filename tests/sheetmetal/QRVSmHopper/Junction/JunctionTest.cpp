@@ -394,13 +394,13 @@ class JoinOnFeature : public ::testing::Test {
     junction.thickness = kThickness;
   }
   void TearDown() override { QRVTestPart::Reset(); }
-  QRVBody* Wall() {
+  // The wall x 100..140 over the plate's width at the height z, its normal +z.
+  QRVBody* Wall(double z = kThickness) {
     QRVTopData quiet{nullptr, nullptr};
     const QRVSurLimits limits(kLength, kLength + 40, 0, kWidth);
     std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(
         part.Factory(), &quiet,
-        part.Factory()->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, kThickness), QRVMathVector(0, 0, 1))),
-        &limits));
+        part.Factory()->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(0, 0, 1))), &limits));
     EXPECT_EQ(skin->Run(), 0);
     return skin->GetResult();
   }
@@ -432,6 +432,45 @@ TEST_F(JoinOnFeature, AWallContinuingTheTopIsThickenedAndSewnToTheSheet) {
   EXPECT_TRUE(junction.inputSkin->GetAllCells(2).Contains(sheet.topFaces[0]))
       << "the seam lies on the top face, so the top skin is extracted";
 }
+
+// Where the given wall lies about the sheet: with the neutral fibre on it is moved by -K x thickness first,
+// with it off in the flat view by minus the neutral fibre offset; the folded view with the neutral fibre
+// off takes it as it is.
+struct FibreCase {
+  const char* name;
+  bool neutralFibre, flat;
+  double offset, wallZ;
+  bool joins;
+};
+class NeutralFibre : public JoinOnFeature, public ::testing::WithParamInterface<FibreCase> {};
+
+TEST_P(NeutralFibre, TheWallIsMovedOntoTheSheetBeforeTheJunction) {
+  const FibreCase& c = GetParam();
+  junction.neutralFibre = c.neutralFibre;
+  junction.flatView = c.flat;
+  junction.kFactor = 0.5;
+  junction.neutralFibreOffset = c.offset;
+  QRVBody* joined = nullptr;
+  QRVBody* domains = nullptr;
+  const HRESULT code = junction.JoinWithViewInput(folded, sheet.solid, Wall(c.wallZ), -1, joined, domains);
+  if (!c.joins) {
+    EXPECT_TRUE(FAILED(code));
+    EXPECT_FALSE(joined);
+    return;
+  }
+  ASSERT_EQ(code, S_OK) << KeyOf(code);
+  ASSERT_TRUE(joined);
+  ExpectSoundSolid(*joined, (kLength + 40) * kWidth * kThickness);
+  EXPECT_EQ(domains != nullptr, !c.flat) << "only the folded view keeps the seam's domains";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, NeutralFibre,
+    ::testing::Values(FibreCase{"FoldedTakesTheWallAsItIs", false, false, 1, kThickness, true},
+                      FibreCase{"FoldedDoesNotMoveByTheOffset", false, false, 1, kThickness + 1, false},
+                      FibreCase{"NeutralFibreMovesByHalfTheThickness", true, false, 0, kThickness + 1, true},
+                      FibreCase{"FlatMovesByTheOffset", false, true, 1, kThickness + 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JoinOnFeature, ATrimThatThrowsGivesItsErrorAsTheCode) {
   QRVBody* joined = nullptr;
