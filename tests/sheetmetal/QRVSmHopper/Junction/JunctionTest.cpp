@@ -107,6 +107,24 @@ INSTANTIATE_TEST_SUITE_P(Views, Tear,
                          ::testing::Values(TearCase{"Folded", false, 0}, TearCase{"Flat", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// In the flat view only the images of the wall's cells that continue the sheet are merged: the foot lies on
+// the plate, the wall's head does not and merges nothing.
+TEST_F(Junction, TheFlatViewMergesOnlyTheImagesOfTheWallsSheetCells) {
+  for (const bool foot : {true, false}) {
+    SCOPED_TRACE(foot);
+    QRVBody* wall = Wall();
+    junction.flatView = true;
+    junction.cellImages.RemoveAll();
+    junction.cellImages.Append(foot ? Foot(*wall) : EdgeBetween(*wall, {20, 10, 12}, {80, 10, 12}));
+    QRVBody* merged = nullptr;
+    QRVListPtrQRVCell lyingOn;
+    QRVRawCollint sides;
+    EXPECT_EQ(junction.MergeWithViewInput(wall, plate, merged, lyingOn, sides), foot ? S_OK : E_FAIL);
+    EXPECT_EQ(merged != nullptr, foot);
+    EXPECT_EQ(lyingOn.Size(), foot ? 1 : 0);
+  }
+}
+
 TEST_F(Junction, AMergeWithoutItsBodiesOrJournalFailsAndWritesNothing) {
   QRVBody* wall = Wall();
   QRVBody* merged = nullptr;
