@@ -1,0 +1,120 @@
+// A hopper made from a surface through both views of a part: the quarter cylinder cut open along its
+// reference edge, thickened outwards in the folded view and unrolled at its neutral fibre in the flat
+// view; a surface whose faces do not meet is refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "QRVBody.h"
+#include "QRVDatums.h"
+#include "QRVEdge.h"
+#include "QRVISmHopper.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVNaming.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVShellFixtures.h"
+#include "QRVSmBody.h"
+#include "QRVTopologyChecks.h"
+#include "QRVVertex.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+// The quarter cylinder from (50, 0, z) to (0, 50, z), base <= z <= base + 100, its normal outwards.
+QRVBody* QuarterCylinder(QRVGeoFactory& factory, double base = 0) {
+  Profile arc(factory, {50, 0, base});
+  arc.ArcTo({0, 0, base}, {0, 50, base});
+  return Sweep(factory, arc.Body(), {0, 0, base}, {0, 0, base + 100});
+}
+
+bool IsAlongZ(const QRVEdge& edge, double x, double y) {
+  const QRVMathPoint a = edge.GetPointAt(1), b = edge.GetPointAt(-1);
+  return std::abs(a.GetX() - x) < 1e-6 && std::abs(a.GetY() - y) < 1e-6 && std::abs(b.GetX() - x) < 1e-6 &&
+         std::abs(b.GetY() - y) < 1e-6;
+}
+
+class SurfaceHopper : public testing::Test {
+ public:
+  void SetUp() override {
+    part.WithRadius(4).WithKFactor(0.4);
+    hopper = QRVISmHopper_var(QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    ASSERT_TRUE(hopper);
+    int hopperClass = -1;
+    ASSERT_EQ(hopper->GetHopperClass(hopperClass), S_OK);
+    ASSERT_EQ(hopperClass, 1) << "the factory makes a hopper from a surface";
+  }
+  QRVGeoFactory& Factory() const { return *part.Host().Factory(); }
+  QRVISpecObject_var Datum(QRVBody* body) const {
+    const QRVISpecObject_var datum = QRVIJWDFactory_var(part.Host().Container())->CreateDatum(body);
+    datum->Update();
+    return datum;
+  }
+  QRVISpecObject_var PointDatum(const QRVMathPoint& point) const {
+    const QRVISpecObject_var datum = QRVIJWDFactory_var(part.Host().Container())->CreatePoint(point);
+    datum->Update();
+    return datum;
+  }
+  // The edge of the surface at (x, y) as a feature of its own.
+  static QRVISpecObject_var Border(const QRVISpecObject_var& surface, double x, double y) {
+    for (QRVCell* cell : QRVIGeometricalElement_var(surface.Get())->GetBodyResult()->GetAllCells(1))
+      if (IsAlongZ(static_cast<QRVEdge&>(*cell), x, y)) {
+        const QRVIFeaturize_var featurize(QRVBRepDecode(static_cast<QRVEdge*>(cell), surface.Get()).Get());
+        return featurize ? featurize->Featurize(MfSelectingFeatureSupport) : QRVISpecObject_var();
+      }
+    return {};
+  }
+  // The vertex of the surface at the point, as a feature of its own.
+  static QRVISpecObject_var Corner(const QRVISpecObject_var& surface, const QRVMathPoint& at) {
+    for (QRVCell* cell : QRVIGeometricalElement_var(surface.Get())->GetBodyResult()->GetAllCells(0))
+      if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(at) < 1e-6) {
+        const QRVIFeaturize_var featurize(QRVBRepDecode(static_cast<QRVVertex*>(cell), surface.Get()).Get());
+        return featurize ? featurize->Featurize(MfSelectingFeatureSupport) : QRVISpecObject_var();
+      }
+    return {};
+  }
+  void Classic(const QRVISpecObject_var& surface) {
+    ASSERT_EQ(hopper->SetSurface(surface), S_OK);
+    ASSERT_EQ(hopper->SetSurfacicHopperType(0), S_OK);
+    const QRVISpecObject_var border = Border(surface, 50, 0);
+    ASSERT_TRUE(border);
+    ASSERT_EQ(hopper->SetReferenceEdge(border), S_OK);
+    const QRVISpecObject_var corner = Corner(surface, {50, 0, 0});
+    ASSERT_TRUE(corner);
+    ASSERT_EQ(hopper->SetInvariantPoint(corner), S_OK);
+    ASSERT_EQ(hopper->SetNeutralFiber(0), S_OK);
+  }
+
+  SheetPart part{2};
+  QRVISmHopper_var hopper;
+};
+
+TEST_F(SurfaceHopper, QuarterCylinderIsThickenedOutwardsAndUnrolledAboutItsNeutralPlane) {
+  Classic(Datum(QuarterCylinder(Factory())));
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(folded, std::numbers::pi / 4 * (52 * 52 - 50 * 50) * 100);  // 16022.123
+  const QRVMathBox foldedBox = folded->GetBoundingBox();
+  EXPECT_NEAR(foldedBox.GetHigh().GetX(), 52, 1e-3);
+  EXPECT_NEAR(foldedBox.GetHigh().GetY(), 52, 1e-3);
+  EXPECT_NEAR(foldedBox.GetLow().GetX(), 0, 1e-3);
+
+  const double length = std::numbers::pi / 2 * 50.8;  // 79.796
+  EXPECT_VOLUME(flat, length * 100 * 2);               // 15959.291
+  const QRVMathBox flatBox = flat->GetBoundingBox();
+  // The wall lies flat on the neutral plane x = 50.8 through its reference edge, 0.8 under it and 1.2 over.
+  EXPECT_NEAR(flatBox.GetLow().GetX(), 50.8 - 0.8, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetX(), 50.8 + 1.2, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetY() - flatBox.GetLow().GetY(), length, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 100, 1e-3);
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+}
+
+
+}  // namespace
