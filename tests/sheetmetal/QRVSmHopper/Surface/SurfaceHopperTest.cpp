@@ -116,5 +116,25 @@ TEST_F(SurfaceHopper, QuarterCylinderIsThickenedOutwardsAndUnrolledAboutItsNeutr
   EXPECT_TRUE(QRVIsValidBody(*flat));
 }
 
+// The far corner moved half a millimetre off the ends of its edges leaves a gap in the surface.
+TEST_F(SurfaceHopper, SurfaceWithAGapIsRefusedAndUpdatesOnceMended) {
+  QRVBody* body = QuarterCylinder(Factory());
+  QRVVertex* corner = nullptr;
+  for (QRVCell* cell : body->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({0, 50, 100}) < 1e-6)
+      corner = static_cast<QRVVertex*>(cell);
+  ASSERT_TRUE(corner);
+  corner->SetPoint(*Factory().CreateMacroPoint({0, 50.5, 100}));
+  Classic(Datum(body));
+  const std::string message = part.Host().Update();
+  EXPECT_NE(message.find("QRVBendoraInputError_ERR_Hopper_FD_0607"), std::string::npos) << message;
+  EXPECT_NE(message.find("Hopper"), std::string::npos) << "the message names the feature";
+  EXPECT_FALSE(part.Result(QRVFoldedView));
+
+  Classic(Datum(QuarterCylinder(Factory())));
+  EXPECT_EQ(part.Host().Update(), "");
+  EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 4 * (52 * 52 - 50 * 50) * 100);
+}
+
 
 }  // namespace
