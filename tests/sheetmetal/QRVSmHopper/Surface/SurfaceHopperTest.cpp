@@ -40,7 +40,8 @@ class SurfaceHopper : public testing::Test {
  public:
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
-    hopper = QRVISmHopper_var(QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = QRVISmHopper_var(
+        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
     ASSERT_TRUE(hopper);
     int hopperClass = -1;
     ASSERT_EQ(hopper->GetHopperClass(hopperClass), S_OK);
@@ -105,7 +106,7 @@ TEST_F(SurfaceHopper, QuarterCylinderIsThickenedOutwardsAndUnrolledAboutItsNeutr
   EXPECT_NEAR(foldedBox.GetLow().GetX(), 0, 1e-3);
 
   const double length = std::numbers::pi / 2 * 50.8;  // 79.796
-  EXPECT_VOLUME(flat, length * 100 * 2);               // 15959.291
+  EXPECT_VOLUME(flat, length * 100 * 2);              // 15959.291
   const QRVMathBox flatBox = flat->GetBoundingBox();
   // The wall lies flat on the neutral plane x = 50.8 through its reference edge, 0.8 under it and 1.2 over.
   EXPECT_NEAR(flatBox.GetLow().GetX(), 50.8 - 0.8, 1e-3);
@@ -114,6 +115,36 @@ TEST_F(SurfaceHopper, QuarterCylinderIsThickenedOutwardsAndUnrolledAboutItsNeutr
   EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 100, 1e-3);
   EXPECT_TRUE(QRVIsValidBody(*folded));
   EXPECT_TRUE(QRVIsValidBody(*flat));
+}
+
+// The skin is the inner face, the outer face or the neutral fibre of the sheet: the folded wall lies
+// between the radii of the table and the flat wall is as long as the quarter of its neutral radius. A
+// wall thickened towards the axis keeps its neutral fibre K thicknesses under its outer face.
+TEST_F(SurfaceHopper, NeutralFibreAndSideChooseTheRadiiOfBothViews) {
+  struct Case {
+    unsigned char neutralFiber;
+    int hopperType;
+    double kFactor, inner, outer, neutral;
+  };
+  for (const Case& c : {Case{0, 1, 0.4, 48, 50, 49.2}, Case{1, 0, 0.33, 49.34, 51.34, 50},
+                        Case{1, 1, 0.33, 48.66, 50.66, 50}}) {
+    SCOPED_TRACE(testing::Message() << "neutral fibre " << int(c.neutralFiber) << " type " << c.hopperType);
+    part.WithKFactor(c.kFactor);
+    Classic(Datum(QuarterCylinder(Factory())));
+    ASSERT_EQ(hopper->SetNeutralFiber(c.neutralFiber), S_OK);
+    ASSERT_EQ(hopper->SetHopperType(c.hopperType), S_OK);
+    EXPECT_EQ(part.Host().Update(), "");
+    QRVBody* folded = part.Result(QRVFoldedView);
+    QRVBody* flat = part.Result(QRVFlatView);
+    ASSERT_TRUE(folded);
+    ASSERT_TRUE(flat);
+    EXPECT_VOLUME(folded, std::numbers::pi / 4 * (c.outer * c.outer - c.inner * c.inner) * 100);
+    EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetX(), c.outer, 1e-3);
+    const double neutral = c.neutral;
+    const QRVMathBox flatBox = flat->GetBoundingBox();
+    EXPECT_NEAR(flatBox.GetHigh().GetY() - flatBox.GetLow().GetY(), std::numbers::pi / 2 * neutral, 1e-3);
+    EXPECT_VOLUME(flat, std::numbers::pi / 2 * neutral * 100 * 2);
+  }
 }
 
 // The far corner moved half a millimetre off the ends of its edges leaves a gap in the surface.
@@ -135,6 +166,5 @@ TEST_F(SurfaceHopper, SurfaceWithAGapIsRefusedAndUpdatesOnceMended) {
   EXPECT_EQ(part.Host().Update(), "");
   EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 4 * (52 * 52 - 50 * 50) * 100);
 }
-
 
 }  // namespace
