@@ -176,7 +176,8 @@ HRESULT QRVSmHopperBuild::BuildFoldedShapeFromSurface() {
       if (!fixedEdges.IsEmpty()) shape->SetFixedEdges(fixedEdges);
       double offset = 0;
       hopper->GetOffsetValue(offset);
-      if (hopper->IsOffsetNotNull(offset)) shape->SetOffsetValueToOffsetHopper(_hopperType == 1 ? -offset : offset);
+      if (hopper->IsOffsetNotNull(offset))
+        shape->SetOffsetValueToOffsetHopper(_hopperType == 1 ? -offset : offset);
       shape->Run();
       _shapeBody = shape->GetResult();
       shape->GetInputDataForUnfolding(referenceWireEdges, tearWireEdges, invariantVertices, fixedEdges);
@@ -300,12 +301,13 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   if (FAILED(status)) {
     for (QRVIMapTransformation* map : maps) map->Release();
     QRVError_var error = QRVError::QRVGetLastError(status);
-    if (!error || !(error->IsAKindOf("QRVBendoraInternalError") || error->IsAKindOf("QRVBendoraInputError"))) {
+    if (!error ||
+        !(error->IsAKindOf("QRVBendoraInternalError") || error->IsAKindOf("QRVBendoraInputError"))) {
       const bool passed = error && error->GetId() == QRVSmHopperFPPassedErrorId;
       if (error) error->Flush();
-      error = QRVMake<QRVBendoraInputError>(passed ? "QRVBendoraInputError_ERR_Hopper_FP_0604"
-                                                   : QRVSmHopperFPFailureKey,
-                                            "QRVBendoraInputError");
+      error = QRVMake<QRVBendoraInputError>(
+          passed ? "QRVBendoraInputError_ERR_Hopper_FP_0604" : QRVSmHopperFPFailureKey,
+          "QRVBendoraInputError");
       status = QRVError::GetReturn(2, error.Get(), nullptr, Source, __LINE__);
     }
     SetAliasOnError(error.Get());
@@ -355,7 +357,8 @@ HRESULT QRVSmHopperBuild::BuildFlatResultFromSurface() {
   if (hopperType == 1)
     first = _level < ReversedOffsetsLevel ? -(1 - k) * t : k * t,
     second = _level < ReversedOffsetsLevel ? k * t : -(1 - k) * t;
-  if (surfacicType == Connected) return QRV_NOT_YET("the junction of a hopper with the flat sheet it continues");
+  if (surfacicType == Connected)
+    return QRV_NOT_YET("the junction of a hopper with the flat sheet it continues");
   QRVBody* result = nullptr;
   const HRESULT thickened = ThickenByOffsets(&topData, first, second, _shapeBody, result);
   if (FAILED(thickened)) return thickened;
