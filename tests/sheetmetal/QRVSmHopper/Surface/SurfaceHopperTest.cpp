@@ -30,6 +30,23 @@ QRVBody* QuarterCylinder(QRVGeoFactory& factory, double base = 0) {
   return Sweep(factory, arc.Body(), {0, 0, base}, {0, 0, base + 100});
 }
 
+// A tube of teardrop section, 0 <= z <= 100: two planes tangent to a cylinder of radius 20 about the z
+// axis, meeting at 60 degrees along the line x = 40, y = 0, its one sharp edge.
+QRVBody* Creased(QRVGeoFactory& factory) {
+  const double s = 10 * std::sqrt(3.0);
+  Profile drop(factory, {40, 0, 0});
+  drop.LineTo({10, s, 0}).ArcTo({0, 0, 0}, {-20, 0, 0}).ArcTo({0, 0, 0}, {10, -s, 0});
+  QRVVertex* apex = drop.edges.front()->GetVertex(QRVEdge::Start);
+  const QRVMathPoint from = drop.last->GetMathPoint(), to = apex->GetMathPoint();
+  QRVEdge* closing = drop.body->CreateEdge();
+  closing->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to), {0, from.DistanceTo(to)}), 1);
+  closing->SetVertex(QRVEdge::Start, *drop.last, 0);
+  closing->SetVertex(QRVEdge::End, *apex, from.DistanceTo(to));
+  drop.edges.push_back(closing);
+  drop.last = apex;
+  return Sweep(factory, drop.Body(), {0, 0, 0}, {0, 0, 100});
+}
+
 bool IsAlongZ(const QRVEdge& edge, double x, double y) {
   const QRVMathPoint a = edge.GetPointAt(1), b = edge.GetPointAt(-1);
   return std::abs(a.GetX() - x) < 1e-6 && std::abs(a.GetY() - y) < 1e-6 && std::abs(b.GetX() - x) < 1e-6 &&
@@ -144,6 +161,26 @@ TEST_F(SurfaceHopper, NeutralFibreAndSideChooseTheRadiiOfBothViews) {
     const QRVMathBox flatBox = flat->GetBoundingBox();
     EXPECT_NEAR(flatBox.GetHigh().GetY() - flatBox.GetLow().GetY(), std::numbers::pi / 2 * neutral, 1e-3);
     EXPECT_VOLUME(flat, std::numbers::pi / 2 * neutral * 100 * 2);
+  }
+}
+
+// The crease of the tube is torn open by a tear wire of its own and the folded wall is made along it;
+// updating again adds no second tear wire for the same crease.
+TEST_F(SurfaceHopper, CreaseBecomesOneTearWireWhateverTheUpdates) {
+  const QRVISpecObject_var surface = Datum(Creased(Factory()));
+  ASSERT_EQ(hopper->SetSurface(surface), S_OK);
+  ASSERT_EQ(hopper->SetSurfacicHopperType(0), S_OK);
+  const QRVISpecObject_var crease = Border(surface, 40, 0), corner = Corner(surface, {40, 0, 0});
+  ASSERT_TRUE(crease && corner);
+  ASSERT_EQ(hopper->SetReferenceEdge(crease), S_OK);
+  ASSERT_EQ(hopper->SetInvariantPoint(corner), S_OK);
+  for (int update = 1; update <= 2; ++update) {
+    SCOPED_TRACE(update);
+    const std::string message = part.Host().Update();
+    EXPECT_EQ(message.find("ERR_Hopper_FD"), std::string::npos) << message;
+    QRVListValQRVISpecObject_var wires;
+    ASSERT_EQ(hopper->GetTearWires(wires), S_OK);
+    EXPECT_EQ(wires.Size(), 1);
   }
 }
 
