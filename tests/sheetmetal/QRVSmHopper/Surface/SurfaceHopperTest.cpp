@@ -184,6 +184,23 @@ TEST_F(SurfaceHopper, CreaseBecomesOneTearWireWhateverTheUpdates) {
   }
 }
 
+// Two planes meeting at a right angle: cut along its crease, the wall falls apart, so the crease cannot
+// be torn and the surface is refused.
+TEST_F(SurfaceHopper, CreaseThatPartsTheSurfaceIsRefused) {
+  Profile angle(Factory(), {0, 50, 0});
+  angle.LineTo({50, 50, 0}).LineTo({50, 0, 0});
+  const QRVISpecObject_var surface = Datum(Sweep(Factory(), angle.Body(), {0, 0, 0}, {0, 0, 100}));
+  ASSERT_EQ(hopper->SetSurface(surface), S_OK);
+  ASSERT_EQ(hopper->SetSurfacicHopperType(0), S_OK);
+  ASSERT_EQ(hopper->SetReferenceEdge(Border(surface, 50, 0)), S_OK);
+  ASSERT_EQ(hopper->SetInvariantPoint(Corner(surface, {50, 0, 0})), S_OK);
+  const std::string message = part.Host().Update();
+  EXPECT_NE(message.find("QRVBendoraInputError_ERR_Hopper_FD_0605"), std::string::npos) << message;
+  QRVListValQRVISpecObject_var wires;
+  ASSERT_EQ(hopper->GetTearWires(wires), S_OK);
+  EXPECT_TRUE(wires.IsEmpty());
+}
+
 // The far corner moved half a millimetre off the ends of its edges leaves a gap in the surface.
 TEST_F(SurfaceHopper, SurfaceWithAGapIsRefusedAndUpdatesOnceMended) {
   QRVBody* body = QuarterCylinder(Factory());
