@@ -134,6 +134,20 @@ TEST_F(SurfaceHopper, QuarterCylinderIsThickenedOutwardsAndUnrolledAboutItsNeutr
   EXPECT_TRUE(QRVIsValidBody(*flat));
 }
 
+// An invariant point that is no cell of the surface cuts the reference edge there; the wall lies flat
+// as from the corner of the surface.
+TEST_F(SurfaceHopper, InvariantPointOnTheReferenceEdgeCutsItThere) {
+  Classic(Datum(QuarterCylinder(Factory())));
+  ASSERT_EQ(hopper->SetInvariantPoint(PointDatum({50, 0, 50})), S_OK);
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, std::numbers::pi / 2 * 50.8 * 100 * 2);
+  const QRVMathBox flatBox = flat->GetBoundingBox();
+  EXPECT_NEAR(flatBox.GetLow().GetX(), 50, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetX(), 52, 1e-3);
+}
+
 // The skin is the inner face, the outer face or the neutral fibre of the sheet: the folded wall lies
 // between the radii of the table and the flat wall is as long as the quarter of its neutral radius. A
 // wall thickened towards the axis keeps its neutral fibre K thicknesses under its outer face.
