@@ -19,6 +19,7 @@
 #include "QRVSmBody.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
+#include "QRVZLPTransformation.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -132,6 +133,10 @@ TEST_F(SurfaceHopper, QuarterCylinderIsThickenedOutwardsAndUnrolledAboutItsNeutr
   EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 100, 1e-3);
   EXPECT_TRUE(QRVIsValidBody(*folded));
   EXPECT_TRUE(QRVIsValidBody(*flat));
+  // The maps of the unfold stay on the hopper for the features after it.
+  QRVListPtrQRVIMapTransformation maps;
+  EXPECT_EQ(QRVIZLPTransformation_var(hopper.Get())->GetTransformation(maps), S_OK);
+  EXPECT_FALSE(maps.IsEmpty());
 }
 
 // An invariant point that is no cell of the surface cuts the reference edge there; the wall lies flat
