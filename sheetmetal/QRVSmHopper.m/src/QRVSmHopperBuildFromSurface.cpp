@@ -8,9 +8,12 @@
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
 #include "QRVEdge.h"
+#include "QRVIPrtPart.h"
 #include "QRVISmHopperEvaluation.h"
 #include "QRVISmManageKFactor.h"
+#include "QRVISpecObject.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVMapObject.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
@@ -268,6 +271,18 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   const QRVIZLPTransformation_var transformation(_feature.Get());
   if (!transformation) return E_FAIL;
   transformation->ResetTransformations();
+  // A hopper that starts the sheet holds the graph of its unfold maps itself.
+  bool previousSheet = false;
+  if (const QRVIShapeFeatureBody_var body(_feature.Get()); body)
+    for (QRVISpecObject_var previous = body->GetPreviousShapeFeature(); previous && !previousSheet;) {
+      const QRVIMechanicalProperties_var properties(previous.Get());
+      previousSheet = QRVIZLPBaseComponent_var(previous.Get()) && !(properties && properties->IsInactive());
+      const QRVIShapeFeatureBody_var before(previous.Get());
+      previous = before ? before->GetPreviousShapeFeature() : QRVISpecObject_var();
+    }
+  QRVIMapGraph_var store;
+  if (!previousSheet && _level > StoredTransformationsLevel)
+    if (FAILED(transformation->CreateGraph(store)) || !store) return E_FAIL;
 
   QRVTopData topData(_configuration.Get(), _journal.get());
   std::unique_ptr<QRVSmHopperFPShapeOperator> flat;
@@ -315,6 +330,7 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   }
 
   for (int i = maps.Size(); i >= 1; --i) {
+    if (store) store->AddMap(maps[i]);
     transformation->AppendTransformation(maps[i]);
     maps[i]->Release();
   }
