@@ -240,4 +240,31 @@ TEST_F(SurfaceHopper, SurfaceWithAGapIsRefusedAndUpdatesOnceMended) {
   EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 4 * (52 * 52 - 50 * 50) * 100);
 }
 
+// Beside an earlier sheet the surface hopper stays a lump of its own in both views.
+TEST(SurfaceHopperAfterAPlate, JoinsThePlateAsASecondLump) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4).WithKFactor(0.4);
+  part.Update();
+  const QRVISmHopper_var hopper(
+      QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+  ASSERT_TRUE(hopper);
+  QRVGeoFactory& factory = *part.Host().Factory();
+  const QRVISpecObject_var surface =
+      QRVIJWDFactory_var(part.Host().Container())->CreateDatum(QuarterCylinder(factory, 200));
+  surface->Update();
+  ASSERT_EQ(hopper->SetSurface(surface), S_OK);
+  ASSERT_EQ(hopper->SetSurfacicHopperType(0), S_OK);
+  ASSERT_EQ(hopper->SetReferenceEdge(SurfaceHopper::Border(surface, 50, 0)), S_OK);
+  ASSERT_EQ(hopper->SetInvariantPoint(SurfaceHopper::Corner(surface, {50, 0, 200})), S_OK);
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 2);
+  EXPECT_EQ(flat->GetDomainCount(), 2);
+  EXPECT_VOLUME(folded, 10000 + std::numbers::pi / 4 * (52 * 52 - 50 * 50) * 100);
+  EXPECT_VOLUME(flat, 10000 + std::numbers::pi / 2 * 50.8 * 100 * 2);
+}
+
 }  // namespace
