@@ -220,6 +220,28 @@ TEST_F(SurfaceHopper, CreaseThatPartsTheSurfaceIsRefused) {
   EXPECT_TRUE(wires.IsEmpty());
 }
 
+// Stored at an older level, a wall thickened towards its axis gives its offsets in the other order: the
+// solids of both views are the same, between the surface and 2 under it.
+TEST_F(SurfaceHopper, InwardWallIsTheSameSolidAtOlderLevels) {
+  for (const short level : {75, 76}) {
+    SCOPED_TRACE(level);
+    Classic(Datum(QuarterCylinder(Factory())));
+    ASSERT_EQ(hopper->SetHopperType(1), S_OK);
+    StoreAtLevel(QRVISpecObject_var(hopper.Get()), level);
+    EXPECT_EQ(part.Host().Update(), "");
+    QRVBody* folded = part.Result(QRVFoldedView);
+    QRVBody* flat = part.Result(QRVFlatView);
+    ASSERT_TRUE(folded);
+    ASSERT_TRUE(flat);
+    EXPECT_VOLUME(folded, std::numbers::pi / 4 * (50 * 50 - 48 * 48) * 100);
+    EXPECT_VOLUME(flat, std::numbers::pi / 2 * 49.2 * 100 * 2);
+    const QRVMathBox flatBox = flat->GetBoundingBox();
+    EXPECT_NEAR(flatBox.GetLow().GetX(), 48, 1e-3);
+    EXPECT_NEAR(flatBox.GetHigh().GetX(), 50, 1e-3);
+    EXPECT_TRUE(QRVIsValidBody(*flat));
+  }
+}
+
 // The far corner moved half a millimetre off the ends of its edges leaves a gap in the surface.
 TEST_F(SurfaceHopper, SurfaceWithAGapIsRefusedAndUpdatesOnceMended) {
   QRVBody* body = QuarterCylinder(Factory());
@@ -238,6 +260,18 @@ TEST_F(SurfaceHopper, SurfaceWithAGapIsRefusedAndUpdatesOnceMended) {
   Classic(Datum(QuarterCylinder(Factory())));
   EXPECT_EQ(part.Host().Update(), "");
   EXPECT_VOLUME(part.Result(QRVFoldedView), std::numbers::pi / 4 * (52 * 52 - 50 * 50) * 100);
+}
+
+// Before the gap check came, a surface with a gap went on to be cut open.
+TEST_F(SurfaceHopper, OlderLevelsDoNotCheckTheSurfaceForGaps) {
+  QRVBody* body = QuarterCylinder(Factory());
+  for (QRVCell* cell : body->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({0, 50, 100}) < 1e-6)
+      static_cast<QRVVertex*>(cell)->SetPoint(*Factory().CreateMacroPoint({0, 50.5, 100}));
+  Classic(Datum(body));
+  StoreAtLevel(QRVISpecObject_var(hopper.Get()), 250);
+  const std::string message = part.Host().Update();
+  EXPECT_EQ(message.find("ERR_Hopper_FD_0607"), std::string::npos) << message;
 }
 
 // Beside an earlier sheet the surface hopper stays a lump of its own in both views.
