@@ -227,12 +227,21 @@ HRESULT QRVSmHopperBuild::BuildFoldedResultFromSurface() {
   QRVTopData topData(_configuration.Get(), _journal.get());
   double t = 0;
   if (const HRESULT read = QRVBendoraTools::GetPartThickness(_feature, t); FAILED(read)) return read;
+  // The skin is the neutral fibre, K thicknesses above the inner face, or a face of the sheet.
   double first = 0, second = t;
-  if (_neutralFiber)
-    first = _hopperType == 1 ? -(1 - _kFactor) * t : -_kFactor * t,
-    second = _hopperType == 1 ? _kFactor * t : (1 - _kFactor) * t;
-  else if (_hopperType == 1)
-    first = _level < ReversedOffsetsLevel ? -t : 0, second = _level < ReversedOffsetsLevel ? 0 : -t;
+  if (_neutralFiber && _hopperType == 1) {
+    first = -(1 - _kFactor) * t;
+    second = _kFactor * t;
+  } else if (_neutralFiber) {
+    first = -_kFactor * t;
+    second = (1 - _kFactor) * t;
+  } else if (_hopperType == 1 && _level < ReversedOffsetsLevel) {
+    first = -t;
+    second = 0;
+  } else if (_hopperType == 1) {
+    first = 0;
+    second = -t;
+  }
   if (surfacicType == Connected) return QRV_NOT_YET("the junction of a hopper with the sheet it continues");
   QRVBody* result = nullptr;
   const HRESULT thickened = ThickenByOffsets(&topData, first, second, _shapeBody, result);
@@ -369,10 +378,15 @@ HRESULT QRVSmHopperBuild::BuildFlatResultFromSurface() {
   double t = 0;
   if (const HRESULT read = QRVBendoraTools::GetPartThickness(_feature, t); FAILED(read)) return read;
   const double k = _kFactorForcedToZero ? 0 : kFactor;
+  // The flat skin is the neutral fibre.
   double first = -k * t, second = (1 - k) * t;
-  if (hopperType == 1)
-    first = _level < ReversedOffsetsLevel ? -(1 - k) * t : k * t,
-    second = _level < ReversedOffsetsLevel ? k * t : -(1 - k) * t;
+  if (hopperType == 1 && _level < ReversedOffsetsLevel) {
+    first = -(1 - k) * t;
+    second = k * t;
+  } else if (hopperType == 1) {
+    first = k * t;
+    second = -(1 - k) * t;
+  }
   if (surfacicType == Connected)
     return QRV_NOT_YET("the junction of a hopper with the flat sheet it continues");
   QRVBody* result = nullptr;
