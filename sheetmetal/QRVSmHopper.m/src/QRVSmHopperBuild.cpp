@@ -92,7 +92,7 @@ HRESULT QRVSmHopperBuild::BuildMasterShape() {
   int hopperClass = NoClass;
   if (FAILED(ReadClass(hopperClass))) return E_FAIL;
   if (hopperClass == 0) return BuildFoldedShapeFromProfiles();
-  if (hopperClass == 1) return QRV_NOT_YET("the folded shape of a hopper made from a surface");
+  if (hopperClass == 1) return BuildFoldedShapeFromSurface();
   return E_FAIL;
 }
 
@@ -101,7 +101,7 @@ HRESULT QRVSmHopperBuild::BuildSlaveShape() {
   int hopperClass = NoClass;
   if (FAILED(ReadClass(hopperClass))) return E_FAIL;
   if (hopperClass == 0) return BuildFlatShapeFromProfiles();
-  if (hopperClass == 1) return QRV_NOT_YET("the flat shape of a hopper made from a surface");
+  if (hopperClass == 1) return BuildFlatShapeFromSurface();
   return E_FAIL;
 }
 
@@ -112,7 +112,7 @@ HRESULT QRVSmHopperBuild::BuildMasterResult() {
   if (hopperClass == 0)
     built = BuildFoldedResultFromProfiles();
   else if (hopperClass == 1)
-    built = QRV_NOT_YET("the folded result of a hopper made from a surface");
+    built = BuildFoldedResultFromSurface();
   AddViewInput(true);
   return built;
 }
@@ -124,7 +124,7 @@ HRESULT QRVSmHopperBuild::BuildSlaveResult() {
   if (hopperClass == 0)
     built = BuildFlatResultFromProfiles();
   else if (hopperClass == 1)
-    built = QRV_NOT_YET("the flat result of a hopper made from a surface");
+    built = BuildFlatResultFromSurface();
   AddViewInput(false);
   return built;
 }

@@ -3,6 +3,7 @@
 // each view thickens its skin on the material side and joins the part body that enters the hopper.
 #pragma once
 
+#include "QRVEdge.h"
 #include "QRVISmHopper.h"
 #include "QRVZLPBaseBuild.h"
 
@@ -41,6 +42,12 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   // is kept, and only cells of the shape body stay named.
   HRESULT CompleteSurfaceJournal();
 
+  // The road made from a surface given the sheet's thickness, chosen by the surfacic type.
+  HRESULT BuildFoldedShapeFromSurface();
+  HRESULT BuildFoldedResultFromSurface();
+  HRESULT BuildFlatShapeFromSurface();
+  HRESULT BuildFlatResultFromSurface();
+
  protected:
   QRVISmHopper_var Hopper() const { return QRVISmHopper_var(_feature.Get()); }
   // The hopper's class, 0 when it has none; E_FAIL when it cannot be read.
@@ -53,4 +60,12 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   QRVUnicodeString Alias() const;
 
   short _level = 1;
+  // Read by the shape step of a view, used by its result step.
+  double _kFactor = 0.5;
+  int _hopperType = 0;
+  unsigned char _neutralFiber = 0;
+  double _neutralFiberOffset = 0;
+  bool _kFactorForcedToZero = false;
+  // The tear wire edges of the last folded shape.
+  QRVListPtrQRVEdge _tearEdges;
 };

@@ -89,8 +89,9 @@ TEST_F(HopperBuildServices, WarningsNameTheHopperFirstAndErrorsCarryItsAlias) {
   ASSERT_TRUE(report);
   ASSERT_EQ(report->GetFailureCount(), 3);
   EXPECT_EQ(report->GetFailureFeature(1).Get(), Feature().Get());
-  EXPECT_NE(std::string(report->GetFailureText(1).c_str()).find("Hopper_WarningMessage_1"),
-            std::string::npos);
+  const std::string first = report->GetFailureText(1).c_str();
+  EXPECT_EQ(first.rfind("Hopper ", 0), 0u) << "the warning names the hopper by its alias: " << first;
+  EXPECT_NE(first.find("K factor"), std::string::npos) << first;
   build->ReportWarnings({});
   EXPECT_EQ(report->GetFailureCount(), 3);
 
