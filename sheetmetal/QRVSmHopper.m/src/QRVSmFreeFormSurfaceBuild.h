@@ -1,0 +1,48 @@
+// The view builds of a free-form surface: a sheet given by a surface and the part's thickness. Its
+// surfacic type chooses the road: 0 builds it as a surface hopper, 1 joins it to the sheet of the previous
+// features along its border, 2 makes it a separate sheet unfolded about its fixed edges.
+#pragma once
+
+#include "QRVEdge.h"
+#include "QRVISmFreeFormSurface.h"
+#include "QRVSmHopperBuild.h"
+
+class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
+  QRV_CLASS(QRVSmFreeFormSurfaceBuild, QRVSmHopperBuild)
+ public:
+  QRVSmFreeFormSurfaceBuild() = default;
+  ~QRVSmFreeFormSurfaceBuild() override;
+
+  HRESULT Build() override;
+  HRESULT BuildMasterShape() override;
+  HRESULT BuildSlaveShape() override;
+  HRESULT BuildMasterResult() override;
+  HRESULT BuildSlaveResult() override;
+  void Clean() override;
+
+  unsigned char IsFDExtension() const override;
+  unsigned char IsFPExtension() const override;
+
+  // The folded shape of a joined or separate surface: the surface's copy, its unfold data attached for a
+  // separate sheet.
+  HRESULT BuildFoldedSurfaceShape();
+  // The separate sheet thickened between the two offsets that its neutral fibre and side give.
+  HRESULT BuildOffsetResult();
+  // The two offsets of a separate sheet along the surface normal.
+  static void SeparateSheetOffsets(bool onNeutralFiber, int hopperType, double thickness, double kFactor,
+                                   double& first, double& second);
+
+ private:
+  HRESULT BuildResultOfType(bool folded);
+  // The cells of an edge selection; a selection error becomes the feature's update error.
+  HRESULT ReadEdges(const QRVISpecObject_var& spec, QRVListPtrQRVEdge& edges);
+  HRESULT InputError(const char* key, int line) const;
+
+  QRVListPtrQRVEdge _tearEdges;
+  QRVListValQRVISpecObject_var _tearWireSpecs;
+  QRVListValQRVISpecObject_var _fixedEdgeSpecs;
+  int _surfacicType = 0;
+  double _kFactor = 0;
+  unsigned char _neutralFiber = 0;
+  QRVISmFreeFormSurface_var _freeForm;
+};

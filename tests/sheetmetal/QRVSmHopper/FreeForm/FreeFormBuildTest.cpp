@@ -1,0 +1,120 @@
+// The folded view of a free-form surface made a separate sheet: the surface's copy thickened on either
+// side or about its neutral fibre, and the failures a user meets with a surface that is creased or has
+// nothing to unfold about. On a quarter cylinder of radius 50 and length 100, t 2 and K 0.4.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "QRVBody.h"
+#include "QRVDatums.h"
+#include "QRVEdge.h"
+#include "QRVISmFreeFormSurface.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVShellFixtures.h"
+#include "QRVVertex.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+// The quarter cylinder from (50, 0, z) to (0, 50, z), 0 <= z <= 100.
+QRVBody* QuarterCylinder(QRVGeoFactory& factory) {
+  Profile arc(factory, {50, 0, 0});
+  arc.ArcTo({0, 0, 0}, {0, 50, 0});
+  return Sweep(factory, arc.Body(), {0, 0, 0}, {0, 0, 100});
+}
+
+// Two half planes meeting at 90 degrees along the line x = 50, y = 0: a crease.
+QRVBody* Creased(QRVGeoFactory& factory) {
+  Profile corner(factory, {0, 0, 0});
+  corner.LineTo({50, 0, 0}).LineTo({50, 50, 0});
+  return Sweep(factory, corner.Body(), {0, 0, 0}, {0, 0, 100});
+}
+
+// The annulus sector of a quarter turn between the radii, 100 long.
+double QuarterShell(double inner, double outer) { return std::numbers::pi / 4 * (outer * outer - inner * inner) * 100; }
+
+class FreeFormBuild : public testing::Test {
+ public:
+  SheetPart part{2};
+  QRVISpecObject_var feature;
+  QRVISmFreeFormSurface_var surface;
+
+  void SetUp() override {
+    part.WithRadius(4).WithKFactor(0.4);
+    feature = QRVIZLP_Factory_var(part.Host().Container())->CreateFreeFormSurface(part.Host().Part());
+    surface = QRVISmFreeFormSurface_var(feature.Get());
+    ASSERT_TRUE(surface);
+  }
+
+  QRVISpecObject_var Datum(QRVBody* body) const {
+    const QRVISpecObject_var datum = QRVIJWDFactory_var(part.Host().Container())->CreateDatum(body);
+    datum->Update();
+    return datum;
+  }
+  // A separate sheet on the surface, fixed along its straight border at x = 50, y = 0.
+  void Separate(QRVBody* body) {
+    const QRVISpecObject_var datum = Datum(body);
+    ASSERT_EQ(surface->SetSurface(datum), S_OK);
+    ASSERT_EQ(surface->SetSurfacicHopperType(2), S_OK);
+    QRVEdge* fixed = nullptr;
+    for (QRVCell* cell : QRVIGeometricalElement_var(datum.Get())->GetBodyResult()->GetAllCells(1)) {
+      const QRVMathPoint a = static_cast<QRVEdge*>(cell)->GetPointAt(1);
+      const QRVMathPoint b = static_cast<QRVEdge*>(cell)->GetPointAt(-1);
+      if (std::abs(a.GetX() - 50) < 1e-6 && std::abs(a.GetY()) < 1e-6 && std::abs(b.GetX() - 50) < 1e-6 &&
+          std::abs(b.GetY()) < 1e-6)
+        fixed = static_cast<QRVEdge*>(cell);
+    }
+    ASSERT_TRUE(fixed) << "no straight border at x = 50";
+    const QRVIFeaturize_var featurize(QRVBRepDecode(fixed, datum.Get()).Get());
+    ASSERT_TRUE(featurize);
+    ASSERT_EQ(surface->AddFixedEdge(featurize->Featurize(MfSelectingFeatureSupport)), S_OK);
+  }
+  // Updates the part and gives the folded result; the flat pattern of such a sheet is not made yet.
+  QRVBody* Folded() {
+    lastError = part.Host().Update();
+    return part.Result(QRVFoldedView);
+  }
+  std::string lastError;
+};
+
+// The quarter cylinder's normal points away from its axis: hopper type 0 thickens outwards, type 1
+// towards the axis, by the thickness from the surface or, on the neutral fibre, K thicknesses on the
+// material's far side and the rest on the other.
+TEST_F(FreeFormBuild, ASeparateSheetIsThickenedOnTheSideAndAboutTheFibreItIsGiven) {
+  Separate(QuarterCylinder(*part.Host().Factory()));
+  struct Case {
+    int hopperType;
+    unsigned char neutral;
+    double inner, outer;
+  };
+  for (const Case c : {Case{0, 0, 50, 52}, Case{1, 0, 48, 50}, Case{0, 1, 49.2, 51.2}, Case{1, 1, 48.8, 50.8}}) {
+    SCOPED_TRACE(testing::Message() << "hopper type " << c.hopperType << ", neutral fibre " << int(c.neutral));
+    surface->SetHopperType(c.hopperType);
+    surface->SetNeutralFiber(c.neutral);
+    QRVBody* folded = Folded();
+    ASSERT_TRUE(folded) << lastError;
+    EXPECT_VOLUME(folded, QuarterShell(c.inner, c.outer));
+    const QRVMathBox box = folded->GetBoundingBox();
+    EXPECT_NEAR(box.GetHigh().GetX(), c.outer, 1e-3);
+    EXPECT_NEAR(box.GetHigh().GetY(), c.outer, 1e-3);
+    EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 100, 1e-3);
+  }
+}
+
+TEST_F(FreeFormBuild, ACreasedSurfaceSaysSoAndBuildsNoSheet) {
+  Separate(Creased(*part.Host().Factory()));
+  EXPECT_FALSE(Folded());
+  EXPECT_NE(lastError.find("crease"), std::string::npos) << lastError;
+}
+
+TEST_F(FreeFormBuild, ASeparateSheetWithoutFixedEdgesIsNotBuilt) {
+  ASSERT_EQ(surface->SetSurface(Datum(QuarterCylinder(*part.Host().Factory()))), S_OK);
+  ASSERT_EQ(surface->SetSurfacicHopperType(2), S_OK);
+  EXPECT_FALSE(Folded());
+  EXPECT_NE(lastError, "");
+}
+
+}  // namespace
