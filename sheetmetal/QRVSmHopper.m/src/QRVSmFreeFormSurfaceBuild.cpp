@@ -14,7 +14,15 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmHopperUnfoldDataTools.h"
+#include "QRVSmLyingCell.h"
+#include "QRVSmMerge.h"
+#include "QRVSmProject.h"
+#include "QRVSmTopoTools.h"
+#include "QRVSmTrimByThick.h"
+#include "QRVTopAssemble.h"
+#include "QRVZLPShell.h"
 #include "QRVZLPSpecObject.h"
 
 namespace {
@@ -22,6 +30,8 @@ namespace {
 constexpr const char* Source = "QRVSmHopper.m/src/QRVSmFreeFormSurfaceBuild";
 constexpr const char* FDExtension = "QRVSmFreeFormSurface_ExtFD";
 constexpr const char* FPExtension = "QRVSmFreeFormSurface_ExtFP";
+// From this level a joined sheet must continue the skin tangentially.
+constexpr short TangentJunctionLevel = 306;
 constexpr const char* CatalogueSuffix = "@QRVSmNewCatalogueExtensions.feat";
 
 enum SurfacicType { AsHopper = 0, Joined = 1, Separate = 2 };
@@ -39,8 +49,12 @@ QRVSmFreeFormSurfaceBuild::~QRVSmFreeFormSurfaceBuild() {
   _freeForm = nullptr;
 }
 
-unsigned char QRVSmFreeFormSurfaceBuild::IsFDExtension() const { return IsExtension(_extensionId, FDExtension); }
-unsigned char QRVSmFreeFormSurfaceBuild::IsFPExtension() const { return IsExtension(_extensionId, FPExtension); }
+unsigned char QRVSmFreeFormSurfaceBuild::IsFDExtension() const {
+  return IsExtension(_extensionId, FDExtension);
+}
+unsigned char QRVSmFreeFormSurfaceBuild::IsFPExtension() const {
+  return IsExtension(_extensionId, FPExtension);
+}
 
 HRESULT QRVSmFreeFormSurfaceBuild::InputError(const char* key, int line) const {
   return QRVError::GetReturn(2, QRVMake<QRVBendoraInputError>(key, "QRVBendoraInputError").Get(), nullptr,
@@ -70,6 +84,8 @@ void QRVSmFreeFormSurfaceBuild::Clean() {
   _tearEdges.RemoveAll();
   _tearWireSpecs.RemoveAll();
   _fixedEdgeSpecs.RemoveAll();
+  _lyingOnEdges.RemoveAll();
+  _lyingOnSides.RemoveAll();
 }
 
 HRESULT QRVSmFreeFormSurfaceBuild::BuildMasterShape() {
@@ -102,7 +118,7 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildResultOfType(bool folded) {
     built = QRV_NOT_YET(folded ? "the folded result of a hopper made from a surface"
                                : "the flat result of a hopper made from a surface");
   else if (_surfacicType == Joined)
-    built = QRV_NOT_YET("the trim by thickness of a free-form surface joined to the sheet");
+    built = BuildJoinedResult();
   else if (_surfacicType == Separate)
     built = BuildOffsetResult();
   AddViewInput(folded);
@@ -179,8 +195,24 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFoldedSurfaceShape() {
     if (FAILED(stored)) return stored;
     _shapeBody = shape;
   } else {
+    if (_neutralFiber) {
+      QRVBody* offset = nullptr;
+      if (const HRESULT moved = OffsetBody(-_kFactor * _thickness, shape, offset); FAILED(moved))
+        return moved;
+      _factory->Remove(shape);
+      shape = offset;
+    }
+    QRVBody_var input;
+    QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), input);
+    if (FAILED(ExtractViewInputSkin(input.Get(), shape)))
+      return InputError("QRVBendoraInputError_ERR_FreeFormSurface_FD_1003", __LINE__);
+    if (FAILED(MergeSurfaceWithSkin(shape, _skin)) || _lyingOnEdges.Size() == 0)
+      return InputError("QRVBendoraInputError_ERR_FreeFormSurface_FD_1003", __LINE__);
+    bool consistent = false;
+    if (FAILED(IsMaterialSideConsistent(consistent)) || !consistent)
+      return InputError("QRVBendoraInputError_ERR_FreeFormSurface_FD_1004", __LINE__);
     _factory->Remove(shape);
-    return QRV_NOT_YET("joining a free-form surface to the skin of the sheet");
+    _shapeBody = _mergedBody;
   }
 
   _reportFeature = nullptr;
@@ -231,6 +263,224 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildOffsetResult() {
   _resultBody = result;
   _reportFeature = ViewObject(2, IsFDExtension() ? QRVFoldedView : QRVFlatView);
   return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::BuildJoinedResult() {
+  const bool folded = IsFDExtension();
+  const char* view = folded ? QRVFoldedView : QRVFlatView;
+  const QRVISpecObject_var inputSpec = ViewObject(1, view);
+  QRVBody_var inputBody;
+  QRVBendoraTools::GetBodyFromSpec(inputSpec, inputBody);
+  int hopperType = 0;
+  _freeForm->GetHopperType(hopperType);
+  QRVBody* result = nullptr;
+  const HRESULT trimmed = TrimJoinedSurface(inputSpec, inputBody.Get(), hopperType == 1 ? -1 : 1, result);
+  if (FAILED(trimmed)) return trimmed;
+  if (!result) return E_FAIL;
+  _resultBody = result;
+  _reportFeature = ViewObject(2, view);
+  return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::TrimJoinedSurface(const QRVISpecObject_var& inputSpec, QRVBody* inputBody,
+                                                     int orientation, QRVBody*& result) {
+  result = nullptr;
+  if (!_skin || !inputBody || !_shapeBody || !_factory) return E_FAIL;
+  if (IsFDExtension() && _level >= TangentJunctionLevel && !IsJunctionTangent())
+    return InputError("QRVBendoraInputError_ERR_FreeFormSurface_FD_1005", __LINE__);
+  QRVTopData topData(_configuration.Get(), _journal.get());
+  const auto orient = orientation < 0 ? QRVSmTrimByThickOrientNegative : QRVSmTrimByThickOrientPositive;
+  std::unique_ptr<QRVSmTrimByThick> trim;
+  try {
+    if (_skin->GetDomainCount() == 1) {
+      trim.reset(QRVSmCreateTrimByThick(inputSpec, &topData, _shapeBody, orient, _skin,
+                                        QRVSmTrimByThickOrientPositive, nullptr, _skinOffsets[0],
+                                        _skinOffsets[1], 0));
+    } else {
+      QRVListPtrQRVShell shells;
+      QRVRawCollint orientations;
+      for (QRVDomain* domain : _skin->GetDomains())
+        if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.Append(shell), orientations.Append(1);
+      trim.reset(QRVSmCreateTrimByThick(QRVBody_var(inputBody), &topData, _shapeBody, orient, _skin,
+                                        orientations, shells, _skinOffsets[0], _skinOffsets[1], 0));
+    }
+    if (!trim) return E_FAIL;
+    trim->SetReportTransformation(1);
+    for (int i = 1; i <= _lyingOnEdges.Size(); ++i) {
+      auto* edge = dynamic_cast<QRVEdge*>(_lyingOnEdges[i]);
+      if (!edge) continue;
+      QRVShell* shell = nullptr;
+      if (_skin->GetDomainCount() == 1) {
+        shell = dynamic_cast<QRVShell*>(_skin->GetDomain(1));
+      } else {
+        for (QRVCell* carrier : edge->GetCarriers(_skin))
+          if (carrier->GetDimension() == 2 && !shell)
+            shell = dynamic_cast<QRVShell*>(carrier->GetDomain(_skin));
+      }
+      trim->SetSideForSplittingEdge(edge, shell, static_cast<short>(-(_lyingOnSides[i] * orientation)), 0);
+    }
+    trim->Run();
+    result = trim->GetResult();
+  } catch (const QRVException& caught) {
+    return QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
+  }
+  if (!result) return E_FAIL;
+  return S_OK;
+}
+
+bool QRVSmFreeFormSurfaceBuild::IsJunctionTangent() {
+  if (!_mergedBody || !_skin || !_factory || !_configuration || _lyingOnEdges.Size() == 0) return false;
+  if (_skin->GetDomainCount() == 0) return false;
+  QRVListPtrQRVCell mergedFaces, skinFaces;
+  const QRVSmBody merged(_mergedBody, _configuration.Get());
+  for (QRVCell* edge : _lyingOnEdges) {
+    QRVListPtrQRVFace around;
+    merged.GetBoundingFaces(edge, around);
+    for (QRVFace* face : around)
+      if (!mergedFaces.Contains(face)) mergedFaces.Append(face);
+    QRVListPtrQRVFace under;
+    QRVSmLyingCell(_skin, edge).GetFacesLyingOn(under);
+    for (QRVFace* face : under)
+      if (!skinFaces.Contains(face)) skinFaces.Append(face);
+  }
+  if (mergedFaces.Size() == 0 || skinFaces.Size() == 0) return false;
+  QRVBody* first = nullptr;
+  QRVBody* second = nullptr;
+  QRVRawCollint none;
+  QRVSmBody(_mergedBody, _configuration.Get()).CreateBody(_factory.Get(), mergedFaces, none, first);
+  QRVSmBody(_skin, _configuration.Get()).CreateBody(_factory.Get(), skinFaces, none, second);
+  bool tangent = false;
+  QRVBody* assembled = nullptr;
+  if (first && second) {
+    try {
+      QRVTopData topData(_configuration.Get(), nullptr);
+      QRVListPtrQRVBody bodies;
+      bodies.Append(first);
+      bodies.Append(second);
+      const std::unique_ptr<QRVHybAssemble> assemble(QRVCreateTopAssemble(_factory.Get(), &topData, bodies));
+      assemble->Run();
+      assembled = assemble->GetResult();
+      if (assembled && assembled->GetDomainCount() == 1)
+        if (auto* shell = dynamic_cast<QRVShell*>(assembled->GetDomain(1)))
+          tangent = QRVZLPShell(_configuration.Get(), shell, assembled).GetGlobalContinuity() >= 2;
+    } catch (const QRVException& caught) {
+      if (const QRVError_var error = caught.Error(); error) error->Flush();
+    }
+  }
+  for (QRVBody* body : {assembled, first, second})
+    if (body) _factory->Remove(body);
+  return tangent;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::ExtractViewInputSkin(QRVBody* inputBody, QRVBody* surfaceBody) {
+  if (!inputBody || !surfaceBody) return E_FAIL;
+  if (!IsFDExtension()) return QRV_NOT_YET("the skin of the flat pattern under a free-form surface");
+  QRVFace* support = nullptr;
+  if (FAILED(FindSupportFaceUnderBorder(inputBody, surfaceBody, support)) || !support) return E_FAIL;
+  QRVSmFaceType type = QRVSmNoFaceType;
+  if (FAILED(QRVSmExtractTools::GetFaceType(support, type)) || type == QRVSmNoFaceType) return E_FAIL;
+  QRVKBWJournalList journal(_configuration.Get());
+  const QRVTopData topData(_configuration.Get(), &journal);
+  QRVBody* skin = nullptr;
+  const HRESULT extracted =
+      QRVSmExtractTools::Extract2DBody(ViewObject(1, QRVFoldedView), type == QRVSmTopFace ? -1 : 1,
+                                       _thickness, topData, skin, _skinOffsets[0], _skinOffsets[1], 0);
+  if (FAILED(extracted) || !skin) return E_FAIL;
+  _skin = skin;
+  return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::FindSupportFaceUnderBorder(QRVBody* inputBody, QRVBody* surfaceBody,
+                                                              QRVFace*& face) {
+  face = nullptr;
+  QRVListPtrQRVCell border;
+  QRVListPtrQRVDomain domains;
+  QRVSmBody surface(surfaceBody, _configuration.Get());
+  if (FAILED(surface.GetBorderCells(border, domains))) return E_FAIL;
+  QRVListPtrQRVCell edges;
+  QRVRawCollint orientations;
+  for (QRVCell* cell : border)
+    if (cell->GetDimension() == 1) edges.Append(cell), orientations.Append(1);
+  QRVBody* wires = nullptr;
+  if (edges.Size() == 0 || FAILED(surface.CreateBody(_factory.Get(), edges, orientations, wires)) || !wires)
+    return E_FAIL;
+  QRVListPtrQRVCell faces;
+  HRESULT found = S_OK;
+  try {
+    QRVKBWJournalList journal(_configuration.Get());
+    QRVTopData topData(_configuration.Get(), &journal);
+    QRVBody_var wire(wires), support(inputBody);
+    const std::unique_ptr<QRVSmProject> project(
+        QRVSmCreateProject(_factory.Get(), &topData, wire, support, nullptr));
+    project->SetPosageMode(1, 0);
+    project->Run();
+    project->GetSupportFaces(faces, 1);
+    if (QRVBody* result = project->GetResult()) _factory->Remove(result);
+  } catch (const QRVException& caught) {
+    found = QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
+  }
+  _factory->Remove(wires);
+  if (FAILED(found)) return found;
+  face = faces.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(faces[1]);
+  return face ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::MergeSurfaceWithSkin(QRVBody* surfaceBody, QRVBody* skin) {
+  _mergedBody = nullptr;
+  _lyingOnEdges.RemoveAll();
+  _lyingOnSides.RemoveAll();
+  if (!surfaceBody || !skin || !_journal) return E_FAIL;
+  if (!IsFDExtension()) return QRV_NOT_YET("merging the unfolded free-form surface with the flat pattern");
+  QRVListPtrQRVCell border, toMerge;
+  QRVListPtrQRVDomain domains;
+  QRVSmBody(surfaceBody, _configuration.Get()).GetBorderCells(border, domains);
+  for (QRVCell* cell : border)
+    if (cell->GetDimension() == 1 && !_tearEdges.Contains(static_cast<QRVEdge*>(cell))) toMerge.Append(cell);
+  QRVTopData topData(_configuration.Get(), _journal.get());
+  try {
+    const std::unique_ptr<QRVSmMerge> merge(
+        QRVSmCreateMerge(_factory.Get(), &topData, QRVBody_var(surfaceBody), QRVBody_var(skin), toMerge, 0));
+    merge->SetCheckMappingMode();
+    merge->Run();
+    _mergedBody = merge->GetResult();
+    unsigned char external = 0;
+    if (_mergedBody) merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, external);
+  } catch (const QRVException& caught) {
+    return QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
+  }
+  if (!_mergedBody) return E_FAIL;
+  return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::IsMaterialSideConsistent(bool& consistent) {
+  consistent = false;
+  QRVBody_var input;
+  QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), input);
+  if (!_mergedBody || !_skin || !input || _lyingOnEdges.Size() == 0) return E_FAIL;
+  auto* edge = dynamic_cast<QRVEdge*>(_lyingOnEdges[1]);
+  if (!edge) return E_FAIL;
+  QRVListPtrQRVFace around;
+  QRVSmBody(_mergedBody, _configuration.Get()).GetBoundingFaces(edge, around);
+  if (around.Size() != 1) return E_FAIL;
+  QRVListPtrQRVFace under;
+  QRVSmLyingCell(input.Get(), edge).GetFacesLyingOn(under);
+  if (under.Size() == 0) return E_FAIL;
+  const QRVMathPoint point = edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+  QRVMathDirection sheet, surface;
+  if (FAILED(QRVSmTopoTools::GetVectorInverseMatter(QRVFace_var(under[1]), point, input, sheet)) ||
+      FAILED(QRVSmTopoTools::GetVectorInverseMatter(QRVFace_var(around[1]), point, QRVBody_var(_mergedBody),
+                                                    surface)))
+    return E_FAIL;
+  int hopperType = 0;
+  _freeForm->GetHopperType(hopperType);
+  const double s = hopperType == 1 ? -1 : 1;
+  consistent = s * (sheet * surface) > 0;
+  return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::OffsetBody(double, QRVBody*, QRVBody*& offset) {
+  offset = nullptr;
+  return QRV_NOT_YET("moving a free-form surface to its neutral fibre");
 }
 
 QRV_BOA(QRVIBuild, QRVSmFreeFormSurfaceBuild, "QRVSmFreeFormSurface_ExtFD", "QRVSmFreeFormSurface_ExtFP");

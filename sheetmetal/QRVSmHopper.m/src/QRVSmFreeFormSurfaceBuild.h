@@ -26,6 +26,21 @@ class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
   // The folded shape of a joined or separate surface: the surface's copy, its unfold data attached for a
   // separate sheet.
   HRESULT BuildFoldedSurfaceShape();
+  // The joined sheet: the view input trimmed by the thickness of the surface merged into its skin.
+  HRESULT BuildJoinedResult();
+  HRESULT TrimJoinedSurface(const QRVISpecObject_var& inputSpec, QRVBody* inputBody, int orientation,
+                            QRVBody*& result);
+  // Whether the merged surface and the skin it joins make one tangent-continuous shell.
+  bool IsJunctionTangent();
+  // The skin of the view input on the side of the face under the surface's border, and its offsets.
+  HRESULT ExtractViewInputSkin(QRVBody* inputBody, QRVBody* surfaceBody);
+  HRESULT FindSupportFaceUnderBorder(QRVBody* inputBody, QRVBody* surfaceBody, QRVFace*& face);
+  // The surface merged into the skin along its border, with the edges it shares with the skin.
+  HRESULT MergeSurfaceWithSkin(QRVBody* surfaceBody, QRVBody* skin);
+  // Whether the material leaves the surface on the side it leaves the sheet.
+  HRESULT IsMaterialSideConsistent(bool& consistent);
+  // The body moved along its normal by the distance.
+  HRESULT OffsetBody(double distance, QRVBody* body, QRVBody*& offset);
   // The separate sheet thickened between the two offsets that its neutral fibre and side give.
   HRESULT BuildOffsetResult();
   // The two offsets of a separate sheet along the surface normal.
@@ -38,6 +53,11 @@ class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
   HRESULT ReadEdges(const QRVISpecObject_var& spec, QRVListPtrQRVEdge& edges);
   HRESULT InputError(const char* key, int line) const;
 
+  QRVBody* _mergedBody = nullptr;
+  QRVBody* _skin = nullptr;
+  double _skinOffsets[2] = {0, 0};
+  QRVListPtrQRVCell _lyingOnEdges;
+  QRVRawCollint _lyingOnSides;
   QRVListPtrQRVEdge _tearEdges;
   QRVListValQRVISpecObject_var _tearWireSpecs;
   QRVListValQRVISpecObject_var _fixedEdgeSpecs;

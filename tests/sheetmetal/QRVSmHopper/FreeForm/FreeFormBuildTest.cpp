@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "QRVBody.h"
@@ -34,7 +35,9 @@ QRVBody* Creased(QRVGeoFactory& factory) {
 }
 
 // The annulus sector of a quarter turn between the radii, 100 long.
-double QuarterShell(double inner, double outer) { return std::numbers::pi / 4 * (outer * outer - inner * inner) * 100; }
+double QuarterShell(double inner, double outer) {
+  return std::numbers::pi / 4 * (outer * outer - inner * inner) * 100;
+}
 
 class FreeFormBuild : public testing::Test {
  public:
@@ -90,8 +93,10 @@ TEST_F(FreeFormBuild, ASeparateSheetIsThickenedOnTheSideAndAboutTheFibreItIsGive
     unsigned char neutral;
     double inner, outer;
   };
-  for (const Case c : {Case{0, 0, 50, 52}, Case{1, 0, 48, 50}, Case{0, 1, 49.2, 51.2}, Case{1, 1, 48.8, 50.8}}) {
-    SCOPED_TRACE(testing::Message() << "hopper type " << c.hopperType << ", neutral fibre " << int(c.neutral));
+  for (const Case c :
+       {Case{0, 0, 50, 52}, Case{1, 0, 48, 50}, Case{0, 1, 49.2, 51.2}, Case{1, 1, 48.8, 50.8}}) {
+    SCOPED_TRACE(testing::Message() << "hopper type " << c.hopperType << ", neutral fibre "
+                                    << int(c.neutral));
     surface->SetHopperType(c.hopperType);
     surface->SetNeutralFiber(c.neutral);
     QRVBody* folded = Folded();
@@ -115,6 +120,51 @@ TEST_F(FreeFormBuild, ASeparateSheetWithoutFixedEdgesIsNotBuilt) {
   ASSERT_EQ(surface->SetSurfacicHopperType(2), S_OK);
   EXPECT_FALSE(Folded());
   EXPECT_NE(lastError, "");
+}
+
+// A plate of 100 x 60 x 2 on the plane z = 0 with its material above, and a free-form surface joined to
+// it by default.
+class JoinedFreeForm : public testing::Test {
+ public:
+  SheetPart part = Plate({100, 60, 2});
+  QRVISmFreeFormSurface_var surface;
+
+  void SetUp() override {
+    part.WithRadius(4).WithKFactor(0.4);
+    part.Update();
+    surface = QRVISmFreeFormSurface_var(
+        QRVIZLP_Factory_var(part.Host().Container())->CreateFreeFormSurface(part.Host().Part()).Get());
+    ASSERT_TRUE(surface);
+  }
+  // The surface swept along y over the plate's width from the drawing in the plane y = 0.
+  void Surface(const std::function<void(Profile&)>& drawing, const QRVMathPoint& start) {
+    QRVGeoFactory& factory = *part.Host().Factory();
+    Profile profile(factory, start);
+    drawing(profile);
+    const QRVISpecObject_var datum = QRVIJWDFactory_var(part.Host().Container())
+                                         ->CreateDatum(Sweep(factory, profile.Body(), {0, 0, 0}, {0, 60, 0}));
+    datum->Update();
+    ASSERT_EQ(surface->SetSurface(datum), S_OK);
+  }
+  QRVBody* Folded() {
+    lastError = part.Host().Update();
+    return part.Result(QRVFoldedView);
+  }
+  std::string lastError;
+};
+
+// The bottom skin goes on past x = 100 round a quarter cylinder of radius 20 that turns away from the
+// material, down to (120, y, -20): the sheet follows it outside, as one lump with the plate.
+TEST_F(JoinedFreeForm, ASurfaceContinuingTheSkinIsThickenedIntoTheSheet) {
+  ASSERT_EQ(surface->GetSurfacicHopperType(), 1);
+  Surface([](Profile& p) { p.ArcTo({100, 0, -20}, {120, 0, -20}); }, {100, 0, 0});
+  QRVBody* folded = Folded();
+  ASSERT_TRUE(folded) << lastError;
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, 12000 + std::numbers::pi / 4 * (22 * 22 - 20 * 20) * 60);  // 15958.407
+  const QRVMathBox box = folded->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX(), 122, 1e-3);
+  EXPECT_NEAR(box.GetLow().GetZ(), -20, 1e-3);
 }
 
 }  // namespace
