@@ -167,4 +167,35 @@ TEST_F(JoinedFreeForm, ASurfaceContinuingTheSkinIsThickenedIntoTheSheet) {
   EXPECT_NEAR(box.GetLow().GetZ(), -20, 1e-3);
 }
 
+// What a user meets with a surface that does not continue the skin: each failure names its reason.
+TEST_F(JoinedFreeForm, ASurfaceThatDoesNotContinueTheSkinSaysWhy) {
+  struct Case {
+    const char* what;
+    QRVMathPoint start;
+    std::function<void(Profile&)> drawing;
+    int hopperType;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"away from the sheet",
+       {150, 0, 0},
+       [](Profile& p) { p.ArcTo({150, 0, -20}, {170, 0, -20}); },
+       0,
+       "does not touch the sheet"},
+      {"material turned over",
+       {100, 0, 0},
+       [](Profile& p) { p.ArcTo({100, 0, -20}, {120, 0, -20}); },
+       1,
+       "other side"},
+      {"at an angle", {100, 0, 0}, [](Profile& p) { p.LineTo({120, 0, -20}); }, 0, "at an angle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    surface->SetHopperType(c.hopperType);
+    Surface(c.drawing, c.start);
+    EXPECT_FALSE(Folded());
+    EXPECT_NE(lastError.find(c.says), std::string::npos) << lastError;
+  }
+}
+
 }  // namespace
