@@ -3,6 +3,9 @@
 // the folded shape that the folded view made.
 #include "QRVSmFreeFormSurfaceBuild.h"
 
+#include <cmath>
+#include <memory>
+
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
@@ -21,9 +24,12 @@
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
+#include "QRVThickenOp.h"
 #include "QRVTopAssemble.h"
 #include "QRVZLPShell.h"
 #include "QRVZLPSpecObject.h"
+#include "QRVZLPTopShellUnfold.h"
+#include "QRVZLPTransformation.h"
 
 namespace {
 
@@ -86,6 +92,8 @@ void QRVSmFreeFormSurfaceBuild::Clean() {
   _fixedEdgeSpecs.RemoveAll();
   _lyingOnEdges.RemoveAll();
   _lyingOnSides.RemoveAll();
+  _junctionEdges.RemoveAll();
+  _flatImages.RemoveAll();
 }
 
 HRESULT QRVSmFreeFormSurfaceBuild::BuildMasterShape() {
@@ -104,7 +112,7 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildMasterShape() {
 HRESULT QRVSmFreeFormSurfaceBuild::BuildSlaveShape() {
   _level = QRVBendoraTools::GetLevel(_configuration.Get());
   if (_surfacicType == AsHopper) return QRV_NOT_YET("the flat shape of a hopper made from a surface");
-  return QRV_NOT_YET("the flat pattern of a free-form surface");
+  return BuildFlatSurfaceShape();
 }
 
 HRESULT QRVSmFreeFormSurfaceBuild::BuildMasterResult() { return BuildResultOfType(true); }
@@ -374,17 +382,22 @@ bool QRVSmFreeFormSurfaceBuild::IsJunctionTangent() {
 
 HRESULT QRVSmFreeFormSurfaceBuild::ExtractViewInputSkin(QRVBody* inputBody, QRVBody* surfaceBody) {
   if (!inputBody || !surfaceBody) return E_FAIL;
-  if (!IsFDExtension()) return QRV_NOT_YET("the skin of the flat pattern under a free-form surface");
+  const bool folded = IsFDExtension();
   QRVFace* support = nullptr;
-  if (FAILED(FindSupportFaceUnderBorder(inputBody, surfaceBody, support)) || !support) return E_FAIL;
+  if (folded) {
+    if (FAILED(FindSupportFaceUnderBorder(inputBody, surfaceBody, support)) || !support) return E_FAIL;
+  } else {
+    if (_flatImages.Size() == 0) return E_FAIL;
+    support = _flatImages[1];
+  }
   QRVSmFaceType type = QRVSmNoFaceType;
   if (FAILED(QRVSmExtractTools::GetFaceType(support, type)) || type == QRVSmNoFaceType) return E_FAIL;
   QRVKBWJournalList journal(_configuration.Get());
   const QRVTopData topData(_configuration.Get(), &journal);
   QRVBody* skin = nullptr;
-  const HRESULT extracted =
-      QRVSmExtractTools::Extract2DBody(ViewObject(1, QRVFoldedView), type == QRVSmTopFace ? -1 : 1,
-                                       _thickness, topData, skin, _skinOffsets[0], _skinOffsets[1], 0);
+  const HRESULT extracted = QRVSmExtractTools::Extract2DBody(
+      ViewObject(1, folded ? QRVFoldedView : QRVFlatView), type == QRVSmTopFace ? -1 : 1, _thickness, topData,
+      skin, _skinOffsets[0], _skinOffsets[1], 0);
   if (FAILED(extracted) || !skin) return E_FAIL;
   _skin = skin;
   return S_OK;
@@ -430,12 +443,23 @@ HRESULT QRVSmFreeFormSurfaceBuild::MergeSurfaceWithSkin(QRVBody* surfaceBody, QR
   _lyingOnEdges.RemoveAll();
   _lyingOnSides.RemoveAll();
   if (!surfaceBody || !skin || !_journal) return E_FAIL;
-  if (!IsFDExtension()) return QRV_NOT_YET("merging the unfolded free-form surface with the flat pattern");
   QRVListPtrQRVCell border, toMerge;
   QRVListPtrQRVDomain domains;
-  QRVSmBody(surfaceBody, _configuration.Get()).GetBorderCells(border, domains);
-  for (QRVCell* cell : border)
-    if (cell->GetDimension() == 1 && !_tearEdges.Contains(static_cast<QRVEdge*>(cell))) toMerge.Append(cell);
+  if (IsFDExtension()) {
+    QRVSmBody(surfaceBody, _configuration.Get()).GetBorderCells(border, domains);
+    for (QRVCell* cell : border)
+      if (cell->GetDimension() == 1 && !_tearEdges.Contains(static_cast<QRVEdge*>(cell)))
+        toMerge.Append(cell);
+  } else {
+    for (QRVCell* junction : _junctionEdges) {
+      QRVListPtrQRVGeometry images;
+      _journal->FindLasts(junction, images);
+      for (QRVGeometry* image : images)
+        if (auto* cell = dynamic_cast<QRVCell*>(image);
+            cell && cell->GetDimension() == 1 && !toMerge.Contains(cell))
+          toMerge.Append(cell);
+    }
+  }
   QRVTopData topData(_configuration.Get(), _journal.get());
   try {
     const std::unique_ptr<QRVSmMerge> merge(
@@ -478,9 +502,175 @@ HRESULT QRVSmFreeFormSurfaceBuild::IsMaterialSideConsistent(bool& consistent) {
   return S_OK;
 }
 
-HRESULT QRVSmFreeFormSurfaceBuild::OffsetBody(double, QRVBody*, QRVBody*& offset) {
+HRESULT QRVSmFreeFormSurfaceBuild::OffsetBody(double distance, QRVBody* body, QRVBody*& offset) {
   offset = nullptr;
-  return QRV_NOT_YET("moving a free-form surface to its neutral fibre");
+  if (!body || !_journal) return E_FAIL;
+  QRVTopData topData(_configuration.Get(), _journal.get());
+  try {
+    QRVThick thick(&topData, body);
+    thick.SetDefaultOffsetValue(distance);
+    thick.Run();
+    offset = thick.GetResult();
+  } catch (const QRVException& caught) {
+    return QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
+  }
+  return offset ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
+  QRVBody_var folded;
+  QRVBendoraTools::GetBodyFromSpec(ViewObject(0, QRVFoldedView), folded);
+  if (!folded || !_freeForm || !_factory) return E_FAIL;
+  if (_surfacicType == Separate)
+    return QRV_NOT_YET("unfolding a separate free-form surface about its fixed edges");
+  int hopperType = 0;
+  _freeForm->GetHopperType(hopperType);
+  int faceType = 0;
+  if (const HRESULT typed = GetSupportFaceType(folded.Get(), faceType); FAILED(typed)) return typed;
+  double n = (faceType == QRVSmBottomFace ? _kFactor : 1 - _kFactor) * _thickness;
+  if (hopperType == 1) n = -n;
+  const bool moved = std::abs(n) > _resolution;
+  QRVBody* toUnfold = folded.Get();
+  if (moved)
+    if (const HRESULT offset = OffsetBody(n, folded.Get(), toUnfold); FAILED(offset)) return offset;
+
+  QRVListPtrQRVCell anchors;
+  QRVListPtrQRVIMapTransformation maps;
+  QRVMathPlane plane;
+  if (const HRESULT placed = ComputeJoinedTargetPlane(folded.Get(), anchors, maps, plane, n); FAILED(placed))
+    return placed;
+  if (_transformation) _transformation->ResetTransformations();
+
+  QRVBody* unfolded = nullptr;
+  QRVListPtrQRVIMapTransformation produced;
+  try {
+    QRVTopData topData(_configuration.Get(), _journal.get());
+    const std::unique_ptr<QRVZLPTopShellUnfold> unfold(
+        QRVCreateZLPTopShellUnfold(_factory.Get(), topData, toUnfold));
+    unfold->SetFreeFormComputation(1);
+    unfold->SetTargetPlane(plane);
+    unfold->SetEdgesToMove(anchors, maps);
+    if (const QRVError_var error = unfold->Run(); error)
+      return QRVError::GetReturn(2, error.Get(), nullptr, Source, __LINE__);
+    unfolded = unfold->GetResult();
+    unfold->GetTransformations(produced);
+  } catch (const QRVException& caught) {
+    return QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
+  }
+  HRESULT status = S_OK;
+  if (unfolded) {
+    if (moved) {
+      QRVBody* back = nullptr;
+      status = OffsetBody(-n, unfolded, back);
+      unfolded = back;
+    }
+    if (SUCCEEDED(status)) {
+      QRVBody_var input;
+      QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFlatView), input);
+      status = ExtractViewInputSkin(input.Get(), unfolded);
+      if (SUCCEEDED(status)) status = MergeSurfaceWithSkin(unfolded, _skin);
+      if (SUCCEEDED(status) && _lyingOnEdges.Size() == 0) status = E_FAIL;
+      if (SUCCEEDED(status)) _shapeBody = _mergedBody;
+    }
+  }
+  for (int i = produced.Size(); i >= 1; --i) {
+    if (SUCCEEDED(status) && _shapeBody && _transformation)
+      _transformation->AppendTransformation(produced[i]);
+    produced[i]->Release();
+  }
+  if (FAILED(status)) return status;
+  _reportFeature = _shapeBody ? ViewObject(0, QRVFlatView) : nullptr;
+  if (_reportFeature)
+    if (const QRVISpecObject_var foldedShape = ViewObject(0, QRVFoldedView); foldedShape) {
+      _specs.Append(QRVBaseUnknown_var(foldedShape.Get()));
+      _keys.Append(QRVUnicodeString(MfKeyNone));
+      _noCopySpecs.Append(QRVBaseUnknown_var(foldedShape.Get()));
+      _noCopyKeys.Append(QRVUnicodeString(MfKeyNone));
+    }
+  return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type) {
+  type = 0;
+  QRVBody_var input;
+  QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), input);
+  if (!folded || !input) return E_FAIL;
+  QRVListPtrQRVCell border;
+  QRVListPtrQRVDomain domains;
+  QRVSmBody(folded, _configuration.Get()).GetBorderCells(border, domains);
+  for (QRVCell* cell : border) {
+    QRVListPtrQRVFace under;
+    QRVSmLyingCell(input.Get(), cell).GetFacesLyingOn(under);
+    if (under.Size() == 0) continue;
+    QRVSmFaceType faceType = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(under[1], faceType);
+    type = faceType;
+    return type == QRVSmNoFaceType ? E_FAIL : S_OK;
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::ComputeJoinedTargetPlane(QRVBody* folded, QRVListPtrQRVCell& anchors,
+                                                            QRVListPtrQRVIMapTransformation& maps,
+                                                            QRVMathPlane& plane, double offset) {
+  const QRVISpecObject_var foldedInput = ViewObject(1, QRVFoldedView), flatInput = ViewObject(1, QRVFlatView);
+  QRVBody_var input, flat;
+  QRVBendoraTools::GetBodyFromSpec(foldedInput, input);
+  QRVBendoraTools::GetBodyFromSpec(flatInput, flat);
+  if (!input || !flat || !_journal) return E_FAIL;
+  QRVListPtrQRVCell border;
+  QRVListPtrQRVDomain domains;
+  const QRVSmBody shape(folded, _configuration.Get());
+  if (FAILED(shape.GetBorderCells(border, domains))) return E_FAIL;
+  QRVListPtrQRVFace supports, bounding;
+  const QRVIZLPTransformation_var transformations(_feature.Get());
+  for (QRVCell* cell : border) {
+    if (cell->GetDimension() != 1) continue;
+    QRVListPtrQRVFace under;
+    QRVSmLyingCell(input.Get(), cell).GetFacesLyingOn(under);
+    if (under.Size() == 0) continue;
+    _junctionEdges.Append(cell);
+    supports.Append(under[1]);
+    QRVListPtrQRVCell images;
+    QRVMfBRepServices::GetCellsOfSameLabel(under[1], foldedInput.Get(), flatInput.Get(), images);
+    for (QRVCell* image : images)
+      if (auto* face = dynamic_cast<QRVFace*>(image); face && !_flatImages.Contains(face))
+        _flatImages.Append(face);
+    QRVIMapTransformation* map = nullptr;
+    if (transformations) transformations->FindTransformation(under[1], map, 0);
+    maps.Append(map);
+    QRVListPtrQRVFace around;
+    shape.GetBoundingFaces(cell, around);
+    if (around.Size() != 1) return E_FAIL;
+    bounding.Append(around[1]);
+    QRVListPtrQRVGeometry lasts;
+    _journal->FindLasts(cell, lasts);
+    if (lasts.Size() == 0 && offset == 0) lasts.Append(cell);
+    if (lasts.Size() != 1 || !dynamic_cast<QRVEdge*>(lasts[1])) return E_FAIL;
+    anchors.Append(static_cast<QRVCell*>(lasts[1]));
+  }
+  if (_junctionEdges.Size() == 0 || _flatImages.Size() == 0) return E_FAIL;
+  auto* first = static_cast<QRVEdge*>(_junctionEdges[1]);
+  const QRVMathPoint p = first->GetVertex(QRVEdge::Start)->GetMathPoint();
+  QRVMathDirection d1, d2;
+  if (FAILED(QRVSmTopoTools::GetVectorInverseMatter(QRVFace_var(supports[1]), p, input, d1)) ||
+      FAILED(QRVSmTopoTools::GetVectorInverseMatter(QRVFace_var(bounding[1]), p, QRVBody_var(folded), d2)))
+    return E_FAIL;
+  const double s = d1 * d2 < 0 ? -1 : 1;
+  QRVMathDirection normal;
+  if (FAILED(QRVSmBody(flat.Get(), _configuration.Get()).GetNormalFaceInShell(_flatImages[1], normal)))
+    return E_FAIL;
+  QRVMathVector n(normal.GetX() * s, normal.GetY() * s, normal.GetZ() * s);
+  QRVListPtrQRVCell faceEdges = _flatImages[1]->GetAllCells(1);
+  if (faceEdges.Size() == 0) return E_FAIL;
+  const QRVMathPoint corner = static_cast<QRVEdge*>(faceEdges[1])->GetVertex(QRVEdge::Start)->GetMathPoint();
+  const double length = std::sqrt(n * n);
+  if (length == 0) return E_FAIL;
+  n = QRVMathVector(n.GetX() / length, n.GetY() / length, n.GetZ() / length);
+  const QRVMathPoint q(corner.GetX() + n.GetX() * offset, corner.GetY() + n.GetY() * offset,
+                       corner.GetZ() + n.GetZ() * offset);
+  plane = QRVMathPlane(q, n);
+  return S_OK;
 }
 
 QRV_BOA(QRVIBuild, QRVSmFreeFormSurfaceBuild, "QRVSmFreeFormSurface_ExtFD", "QRVSmFreeFormSurface_ExtFP");

@@ -5,6 +5,7 @@
 
 #include "QRVEdge.h"
 #include "QRVISmFreeFormSurface.h"
+#include "QRVMapTransformation.h"
 #include "QRVSmHopperBuild.h"
 
 class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
@@ -41,6 +42,12 @@ class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
   HRESULT IsMaterialSideConsistent(bool& consistent);
   // The body moved along its normal by the distance.
   HRESULT OffsetBody(double distance, QRVBody* body, QRVBody*& offset);
+  // The flat shape: the folded shape at its neutral fibre unrolled onto the plane that keeps the
+  // junction with the flat sheet in place, moved back to the skin and merged into the flat skin.
+  HRESULT BuildFlatSurfaceShape();
+  HRESULT GetSupportFaceType(QRVBody* folded, int& type);
+  HRESULT ComputeJoinedTargetPlane(QRVBody* folded, QRVListPtrQRVCell& anchors,
+                                   QRVListPtrQRVIMapTransformation& maps, QRVMathPlane& plane, double offset);
   // The separate sheet thickened between the two offsets that its neutral fibre and side give.
   HRESULT BuildOffsetResult();
   // The two offsets of a separate sheet along the surface normal.
@@ -58,6 +65,8 @@ class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
   double _skinOffsets[2] = {0, 0};
   QRVListPtrQRVCell _lyingOnEdges;
   QRVRawCollint _lyingOnSides;
+  QRVListPtrQRVCell _junctionEdges;
+  QRVListPtrQRVFace _flatImages;
   QRVListPtrQRVEdge _tearEdges;
   QRVListValQRVISpecObject_var _tearWireSpecs;
   QRVListValQRVISpecObject_var _fixedEdgeSpecs;

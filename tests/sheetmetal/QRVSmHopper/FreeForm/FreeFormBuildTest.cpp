@@ -165,6 +165,17 @@ TEST_F(JoinedFreeForm, ASurfaceContinuingTheSkinIsThickenedIntoTheSheet) {
   const QRVMathBox box = folded->GetBoundingBox();
   EXPECT_NEAR(box.GetHigh().GetX(), 122, 1e-3);
   EXPECT_NEAR(box.GetLow().GetZ(), -20, 1e-3);
+
+  // Unrolled at its neutral radius 20.8, the quarter turn lies flat beyond the plate's edge.
+  EXPECT_EQ(lastError, "");
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  const double length = 100 + std::numbers::pi / 2 * 20.8;  // 132.673
+  EXPECT_VOLUME(flat, length * 60 * 2);                     // 15920.708
+  const QRVMathBox flatBox = flat->GetBoundingBox();
+  EXPECT_NEAR(flatBox.GetHigh().GetX() - flatBox.GetLow().GetX(), length, 1e-3);
+  EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 2, 1e-3);
 }
 
 // What a user meets with a surface that does not continue the skin: each failure names its reason.
