@@ -468,7 +468,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::MergeSurfaceWithSkin(QRVBody* surfaceBody, QR
     merge->Run();
     _mergedBody = merge->GetResult();
     unsigned char external = 0;
-    if (_mergedBody) merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, external);
+    if (_mergedBody) {
+      merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, external);
+      QRVSmTopoTools::ReportTransformation(QRVBody_var(surfaceBody), &topData, 0, QRVKBWAllOrders);
+    }
   } catch (const QRVException& caught) {
     return QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
   }
@@ -511,6 +514,7 @@ HRESULT QRVSmFreeFormSurfaceBuild::OffsetBody(double distance, QRVBody* body, QR
     thick.SetDefaultOffsetValue(distance);
     thick.Run();
     offset = thick.GetResult();
+    if (offset) QRVSmTopoTools::ReportTransformation(QRVBody_var(body), &topData, 0, QRVKBWAllOrders);
   } catch (const QRVException& caught) {
     return QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
   }

@@ -176,6 +176,7 @@ TEST_F(JoinedFreeForm, ASurfaceContinuingTheSkinIsThickenedIntoTheSheet) {
   const QRVMathBox flatBox = flat->GetBoundingBox();
   EXPECT_NEAR(flatBox.GetHigh().GetX() - flatBox.GetLow().GetX(), length, 1e-3);
   EXPECT_NEAR(flatBox.GetHigh().GetZ() - flatBox.GetLow().GetZ(), 2, 1e-3);
+  ExpectSoundSheet(part);
 }
 
 // What a user meets with a surface that does not continue the skin: each failure names its reason.
