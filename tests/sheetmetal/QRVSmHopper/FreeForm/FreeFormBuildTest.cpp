@@ -179,6 +179,22 @@ TEST_F(JoinedFreeForm, ASurfaceContinuingTheSkinIsThickenedIntoTheSheet) {
   ExpectSoundSheet(part);
 }
 
+// Given on its neutral fibre, K thicknesses inside the material, the surface is first moved to the skin:
+// the same sheet as from the skin itself.
+TEST_F(JoinedFreeForm, ASurfaceOnTheNeutralFibreIsMovedToTheSkinFirst) {
+  surface->SetNeutralFiber(1);
+  Surface([](Profile& p) { p.ArcTo({100, 0, -20}, {120.8, 0, -20}); }, {100, 0, 0.8});
+  QRVBody* folded = Folded();
+  ASSERT_TRUE(folded) << lastError;
+  EXPECT_EQ(lastError, "");
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, 12000 + std::numbers::pi / 4 * (22 * 22 - 20 * 20) * 60);
+  EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetX(), 122, 1e-3);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, (100 + std::numbers::pi / 2 * 20.8) * 60 * 2);
+}
+
 // What a user meets with a surface that does not continue the skin: each failure names its reason.
 TEST_F(JoinedFreeForm, ASurfaceThatDoesNotContinueTheSkinSaysWhy) {
   struct Case {
