@@ -19,6 +19,7 @@
 
 #include "Picture.h"
 #include "QRVBody.h"
+#include "QRVDatums.h"
 #include "QRVDistanceMin.h"
 #include "QRVEdge.h"
 #include "QRVEnv.h"
@@ -32,6 +33,7 @@
 #include "QRVISketch.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVISmHopper.h"
 #include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -103,6 +105,39 @@ class Part {
     QRVISpecObject_var wall = factory->CreateWall(_container, QRVISpecObject_var(sketch.Get()));
     if (!wall) throw std::runtime_error("the wall was not made");
     return wall;
+  }
+
+  // A hopper spanned between the two closed profiles that the drawings make on the planes z = first and
+  // z = second, its seam opening at the two points; made by the feature factory as a hopper between
+  // profiles. Its wall is the sheet's thickness, on the outer side of the profiles.
+  QRVISpecObject_var AddHopper(double first, const std::function<void(QRVI2DWFFactory&)>& firstDrawing,
+                               double second, const std::function<void(QRVI2DWFFactory&)>& secondDrawing,
+                               const QRVMathPoint& firstAt, const QRVMathPoint& secondAt) {
+    const QRVISmHopper_var hopper(QRVIZLP_Factory_var(_container.Get())->CreateHopper(PartObject()).Get());
+    if (!hopper) throw std::runtime_error("the hopper was not made");
+    Check(hopper->SetHopperClass(0, 0), "the hopper's class was refused");
+    const auto profile = [&](double height, const std::function<void(QRVI2DWFFactory&)>& drawing) {
+      const QRVISketch_var sketch =
+          QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, height}, {1, 0, 0}, {0, 1, 0});
+      sketch->OpenEdition();
+      drawing(*QRVI2DWFFactory_var(sketch.Get()));
+      sketch->CloseEdition();
+      QRVISpecObject_var spec(sketch.Get());
+      spec->Update();
+      return spec;
+    };
+    const auto point = [&](const QRVMathPoint& at) {
+      QRVISpecObject_var made = QRVIJWDFactory_var(_container.Get())->CreatePoint(at);
+      if (!made) throw std::runtime_error("the hopper's opening point was not made");
+      made->Update();
+      return made;
+    };
+    Check(hopper->SetFirstProfile(profile(first, firstDrawing)), "the hopper's first profile was refused");
+    Check(hopper->SetSecondProfile(profile(second, secondDrawing)),
+          "the hopper's second profile was refused");
+    Check(hopper->SetFirstPoint(point(firstAt), 1), "the hopper's first point was refused");
+    Check(hopper->SetSecondPoint(point(secondAt), 1), "the hopper's second point was refused");
+    return QRVISpecObject_var(hopper.Get());
   }
 
   // A hole of the diameter at a point of the wall's bottom face, made by the feature factory in the view.
@@ -473,6 +508,35 @@ void Processes(Part& part, const Options& options) {
   part.AddFlatBend({60, 0}, {60, 50}, {0, 0}, options.angle, -1);
 }
 
+// A rectangle of arc centres (+-a, +-b) on its plane, its corners rounded by arcs of radius r, drawn
+// counter-clockwise from the middle of its lower side.
+std::function<void(QRVI2DWFFactory&)> RoundedRectangle(double a, double b, double r) {
+  return [=](QRVI2DWFFactory& draw) {
+    draw.CreateLine({-a, -b - r}, {a, -b - r});
+    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
+    draw.CreateLine({a + r, -b}, {a + r, b});
+    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
+    draw.CreateLine({a, b + r}, {-a, b + r});
+    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
+    draw.CreateLine({-a - r, b}, {-a - r, -b});
+    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
+  };
+}
+
+// hopper: the funnel between two rounded rectangles of arc centres (+-60, +-20), of corner radius 40 on
+// z = 0 and 10 on z = 40, opened at (60, 60, 0) and (60, 30, 40). Its wall is four planes, 16000 in area,
+// and four quarter cones whose rulings, 50 long, make asin 0.6 with the axis; it is thickened outwards.
+// With T = 2, folded, the planes hold 16000 T = 32000 and the cones, about a middle radius of 25 + 0.8,
+// 2 pi x 25.8 x 50 x T = 16210.618: 48210.618 in all, in a box of 203.2 x 123.2 x 41.2. Flat, each cone
+// is a sector and each plane follows the cone before it round the wall from the opening, all on the plane
+// through the opening ruling: one lump of 2 (16000 + 50 pi (50 + 3.2 K)) = 48110.605 at the standard
+// K factor, 0.400515. The wall has no bend: the default radius reaches it only through the standard
+// K factor.
+void Hopper(Part& part, const Options&) {
+  part.AddHopper(0, RoundedRectangle(60, 20, 40), 40, RoundedRectangle(60, 20, 10), {60, 60, 0},
+                 {60, 30, 40});
+}
+
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
     {"refold", {Refold, "the bracket unfolded, slotted across its flat bend zone and folded back"}},
     {"slotted", {Slotted, "the bracket with a slot of width 10 across its bend, drawn on the flat pattern"}},
@@ -482,6 +546,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"disc", {Disc, "a half disc of radius 50 with a flange of leg 10 on its arc"}},
     {"fold", {Fold, "a wall of 100 x 50 with a flat bend at x = 60 and a hole of diameter 6 on it"}},
     {"processes", {Processes, "the bracket with a cut-out and a flat bend, and the processes of its part"}},
+    {"hopper", {Hopper, "a funnel between two rounded rectangles, 40 apart, opened along one ruling"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
 };
 
@@ -758,6 +823,11 @@ int main(int argc, char** argv) try {
   const auto writing = std::chrono::steady_clock::now();
   Report(part, QRVFoldedView, "folded", options.out);
   Report(part, QRVFlatView, "flat", options.out);
+  // A hopper's wall is one sheet in each view: a flat view torn into pieces would keep its volume.
+  if (sample == "hopper")
+    if (QRVBody* folded = part.Result(QRVFoldedView), *flat = part.Result(QRVFlatView); folded && flat)
+      std::cout << "lumps: folded " << folded->GetDomainCount() << ", flat " << flat->GetDomainCount()
+                << "\n";
   const auto drawing = std::chrono::steady_clock::now();
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))

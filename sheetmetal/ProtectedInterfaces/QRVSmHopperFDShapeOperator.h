@@ -91,6 +91,8 @@ class QRV_EXPORT QRVSmHopperFDShapeOperator : public QRVZLPVirtualTopOperator {
   HRESULT Disconnect(QRVBody* body, QRVBody* cutter, Disconnection& cut) const;
   HRESULT ComputeWithoutReferenceWire(bool fixedEdges);
   QRVBody* CopyOfSurface() const;
+  // Whether the working body holds a domain; an empty one is removed and forgotten.
+  bool HasShape(QRVBody_var& working);
 
   QRVGeoFactory* _factory;
   QRVSoftwareConfiguration* _configuration;

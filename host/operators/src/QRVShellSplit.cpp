@@ -233,20 +233,23 @@ std::vector<QRVCell*> QRVShellSplit::ImagesOf(const QRVCell& cell) const {
   for (const QRVCutVertex& vertex : _imprint->GetCutVertices())
     if (vertex.cutter == &cell && _kept.contains(vertex.vertex)) images.push_back(vertex.vertex);
   // A vertex of the cutter between two of its edges, inside a face, splits nothing: its image is the
-  // end at the same place of a cut edge that one of its edges made.
+  // end at the same place of a cut edge that one of its edges made. A cutter edge that crosses faces
+  // makes several cut edges, and only the ones that reach the vertex have an end there.
   if (images.empty() && cell.GetDimension() == 0) {
     const QRVMathPoint& point = static_cast<const QRVVertex&>(cell).GetMathPoint();
+    const double resolution = _factory.GetTolerance().GetResolution();
     for (const QRVCutEdge& cut : _imprint->GetCutEdges()) {
       const auto* cutter = dynamic_cast<const QRVEdge*>(cut.cutter);
       if (!cutter || !_kept.contains(cut.edge) ||
           (cutter->GetVertex(QRVEdge::Start) != &cell && cutter->GetVertex(QRVEdge::End) != &cell))
         continue;
       QRVVertex* nearest = nullptr;
+      double least = resolution;
       for (const auto end : {QRVEdge::Start, QRVEdge::End})
-        if (QRVVertex* candidate = cut.edge->GetVertex(end);
-            candidate && (!nearest || candidate->GetMathPoint().DistanceTo(point) <
-                                          nearest->GetMathPoint().DistanceTo(point)))
-          nearest = candidate;
+        if (QRVVertex* candidate = cut.edge->GetVertex(end); candidate) {
+          const double distance = candidate->GetMathPoint().DistanceTo(point);
+          if (distance <= least) nearest = candidate, least = distance;
+        }
       if (nearest && std::find(images.begin(), images.end(), nearest) == images.end())
         images.push_back(nearest);
     }

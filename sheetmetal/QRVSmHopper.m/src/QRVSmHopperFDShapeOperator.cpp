@@ -256,11 +256,21 @@ HRESULT QRVSmHopperFDShapeOperator::ComputeFDShapeBody_Classic() {
     if (cut->journal) InsertJournal(GetJournal(), std::move(cut->journal));
   if (GetJournal()) GetJournal()->Tass();
 
+  // A surface that the reference wire does not cut, or no surface at all, leaves no folded shape.
+  if (!HasShape(working)) return failure(PlainFailure());
+
   HRESULT code = S_OK;
   if (_factory && std::abs(_offset) > GetResolution() && GetJournal() && working)
     code = ModifyShapeToOffsetShapeBody(working, GetJournal());
   if (working) SetResult(working.Get());
   return failure(code);
+}
+
+bool QRVSmHopperFDShapeOperator::HasShape(QRVBody_var& working) {
+  if (working && working->GetDomainCount() > 0) return true;
+  if (working) Remove(working.Get());
+  working = nullptr;
+  return false;
 }
 
 HRESULT QRVSmHopperFDShapeOperator::ComputeFDShapeBody_Connected() {
@@ -285,7 +295,8 @@ HRESULT QRVSmHopperFDShapeOperator::ComputeWithoutReferenceWire(bool fixedEdges)
       if (fixedEdges) alongTearWire.ReplaceByImages(_fixedEdges);
     }
   }
-  if (working) SetResult(working.Get());
+  if (!HasShape(working)) return PlainFailure();
+  SetResult(working.Get());
   if (alongTearWire.journal) {
     InsertJournal(GetJournal(), std::move(alongTearWire.journal));
     if (GetJournal()) GetJournal()->Tass();

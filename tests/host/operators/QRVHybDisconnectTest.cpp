@@ -196,3 +196,41 @@ TEST_F(Disconnect, InnerVertexOfTheCutterHasAnImage) {
   EXPECT_TRUE(result->Contains(image));
   EXPECT_LT(image->GetMathPoint().DistanceTo({50, 20, 0}), 1e-9);
 }
+
+// On a sheet of two faces, the cutter's edge from the right border to its inner vertex crosses the faces'
+// common edge and makes two cut edges; only the one that reaches the vertex gives its image, whichever of
+// the two comes first.
+TEST_F(Disconnect, InnerVertexImageIsTheCutEndAtItsPlace) {
+  std::unique_ptr<QRVZLPTopDisconnect> halves(
+      QRVCreateZLPTopDisconnect(factory.Get(), &data, Sheet(), Polyline({{60, 0, 0}, {60, 60, 0}})));
+  ASSERT_FALSE(halves->Run());
+  QRVBody* sheet = halves->GetResult();
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->GetCellCount(2), 2);
+  const QRVMathPoint place{30, 20, 0};
+  for (const bool leftwards : {true, false}) {
+    SCOPED_TRACE(leftwards ? "leftwards" : "rightwards");
+    QRVBody* cutter =
+        leftwards ? Polyline({{100, 20, 0}, place, {0, 20, 0}}) : Polyline({{0, 20, 0}, place, {100, 20, 0}});
+    QRVCell* inner = nullptr;
+    for (QRVCell* cell : cutter->GetAllCells(0))
+      if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(place) < 1e-9) inner = cell;
+    ASSERT_TRUE(inner);
+    std::unique_ptr<QRVZLPTopDisconnect> op(QRVCreateZLPTopDisconnect(factory.Get(), &data, sheet, cutter));
+    ASSERT_FALSE(op->Run());
+    QRVBody* result = op->GetResult();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->GetCellCount(2), 4);
+    auto* image = dynamic_cast<QRVVertex*>(op->GetImage(inner));
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(result->Contains(image));
+    EXPECT_LT(image->GetMathPoint().DistanceTo(place), 1e-9);
+    // Every vertex of the cutter, inner or on the border, has its image where it is.
+    for (QRVCell* cell : cutter->GetAllCells(0)) {
+      const QRVMathPoint& at = static_cast<QRVVertex*>(cell)->GetMathPoint();
+      auto* found = dynamic_cast<QRVVertex*>(op->GetImage(cell));
+      ASSERT_TRUE(found);
+      EXPECT_LT(found->GetMathPoint().DistanceTo(at), 1e-9);
+    }
+  }
+}

@@ -78,27 +78,11 @@ int QRVTrimByThick::RunOperator() {
   SetResult(nullptr);
   if (!_settings->shape || !_settings->solid || !GetFactory()) return 0;
   try {
-    // Lumps that meet at borders of the shape's wires are joined first; the other cuts then run on the
-    // joined solid, and nothing else runs when there are none.
+    // Lumps that meet at borders of the shape's wires are joined, and that is the whole trim; without
+    // such a junction the cuts run.
     std::vector<QRVTrimSettings::Splitting> others;
     QRVBody* result = QRVJoinAtBorders(*_settings, *GetFactory(), GetJournal(), others);
-    const bool moreToDo =
-        !others.empty() || !_settings->disconnecting.empty() || _settings->shape->GetCellCount(2) > 0;
-    if (!result || moreToDo) {
-      QRVBody* const solid = _settings->solid;
-      std::vector<QRVTrimSettings::Splitting> declared = _settings->splitting;
-      if (result) _settings->solid = result, _settings->splitting = others;
-      QRVTrimRun run(*_settings, *GetFactory(), GetJournal());
-      QRVBody* const joined = result;
-      try {
-        result = run.Run();
-      } catch (...) {
-        _settings->solid = solid, _settings->splitting = std::move(declared);
-        throw;
-      }
-      _settings->solid = solid, _settings->splitting = std::move(declared);
-      if (joined && GetFactory()) GetFactory()->Remove(joined);
-    }
+    if (!result) result = QRVTrimRun(*_settings, *GetFactory(), GetJournal()).Run();
     result->Completed(GetFreezeMode() == QRVBodyFreezeOn ? 1 : 0);
     SetResult(result);
   } catch (const QRVException& failure) {

@@ -191,5 +191,9 @@ QRVBody* QRVJoinAtBorders(const QRVTrimSettings& settings, QRVGeoFactory& factor
     joiner.Pair(*borders[0].side, *borders[1].side, *declared.edge);
   }
   if (joiner.Empty()) return nullptr;
+  // The joined lumps are made of new faces, on which neither the skin nor the wires of other cuts lie:
+  // such cuts would be lost, so a join is only made alone.
+  const bool alone = others.empty() && settings.disconnecting.empty() && settings.shape->GetCellCount(2) == 0;
+  if (!alone) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, settings.splitting.front().edge);
   return joiner.Join(factory, journal);
 }

@@ -14,6 +14,7 @@ class QRVKBWJournalList;
 // The joined solid, with every face of a joined lump reported as modified into its new face and each
 // side face that went as deleted; null when no declared edge is such a junction, leaving `others` as
 // they came. `others` receives the declarations that are no junction. Throws the current-restriction
-// failure when the side faces at a junction do not cover each other.
+// failure when the side faces at a junction do not cover each other, and when a junction comes with
+// other cuts (other declared edges, disconnecting edges or faces of the shape).
 QRVBody* QRVJoinAtBorders(const QRVTrimSettings& settings, QRVGeoFactory& factory, QRVKBWJournalList* journal,
                           std::vector<QRVTrimSettings::Splitting>& others);

@@ -394,6 +394,8 @@ HRESULT QRVSmBooleanOperator::ManageTopBottomInversion(const std::vector<QRVLump
               return failure;
             AddDomains(*SkinsBody, skin);
             SkinsBody->Completed();
+            // Its shells now belong to the skins; the extract body itself is no longer needed.
+            Remove(skin);
 
             QRVBody* junction = nullptr;
             if (FAILED(Intersect(JunctionWires, SkinsBody, junction))) return failure;

@@ -183,6 +183,7 @@ HRESULT QRVSmBooleanOperator::TrimByThick() {
       if (sides.Size() != 4) continue;
       QRVFace *sheetEnd = nullptr, *addedEnd = nullptr;
       for (QRVFace* side : sides) {
+        if (sheetEnd && addedEnd) break;
         bool onJunction = false;
         for (QRVCell* sideEdge : side->GetAllCells(1))
           onJunction = onJunction || JunctionSupportEdges.Contains(sideEdge);
@@ -380,7 +381,11 @@ HRESULT QRVSmBooleanOperator::DuplicateImpactedFaces(QRVTopData& topData, QRVBod
     QRVListPtrQRVFace linkedFaces;
     QRVSmExtractTools::GetLinkedFaces(face, linkedFaces);
     for (QRVFace* each : linkedFaces) collect(each);
-    if (linkedTaken) collect(LinkedOf(linked));
+    if (linkedTaken) {
+      QRVListPtrQRVFace fartherFaces;
+      QRVSmExtractTools::GetLinkedFaces(linked, fartherFaces);
+      for (QRVFace* each : fartherFaces) collect(each);
+    }
   }
   if (collected.IsEmpty()) return failure;
 

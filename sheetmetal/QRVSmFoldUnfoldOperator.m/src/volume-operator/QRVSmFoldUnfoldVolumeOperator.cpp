@@ -11,6 +11,7 @@
 #include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
+#include "QRVSmFailure.h"
 
 namespace {
 
@@ -267,9 +268,21 @@ int QRVSmFoldUnfoldVolumeOperator::Compute() {
       };
       for (QRVSmFoldUnfoldParamFace* face : second)
         if (face) UpdateThroughJournal(*this, image, images, *face);
+      // A bend that an earlier removed bend took away with what lay beyond it has no face left in the
+      // first pass's body: there is nothing more to do for it.
+      if (GetRemoveBodyShape()) {
+        const QRVListPtrQRVCell startFaces = secondStart->GetAllCells(2);
+        for (int i = second.Size(); i >= 1; --i) {
+          QRVSmFoldUnfoldParamFace* face = second[i];
+          if (face && face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) &&
+              !startFaces.Contains(face->GetFace()))
+            second.RemovePosition(i);
+        }
+      }
     }
     QRVListPtrQRVSmFoldUnfoldParamFace secondLeft, secondHandled;
-    code = RunPass(_journal, secondStart, thickness, second, {}, secondLeft, secondHandled, secondResult);
+    if (!second.IsEmpty())
+      code = RunPass(_journal, secondStart, thickness, second, {}, secondLeft, secondHandled, secondResult);
     failed = FAILED(code);
     // 13. Faces that no pass could do.
     if (!secondLeft.IsEmpty()) {
@@ -295,8 +308,22 @@ int QRVSmFoldUnfoldVolumeOperator::Compute() {
   }
 
   if (failed) {
-    // 11.
-    const QRVError_var error = QRVError::QRVGetLastError(code);
+    // 11. A pass whose failure names no reason fails with the faces it left, when it left some: they
+    // could be done from neither skin; otherwise what lay beyond its bends could not be carried.
+    QRVError_var error = QRVError::QRVGetLastError(code);
+    if (!error && code != E_NOTIMPL) {
+      for (QRVSmFoldUnfoldParamFace* face : left) {
+        QRVCell* origin = nullptr;
+        if (face && face->GetFace() &&
+            SUCCEEDED(FindFirstCell(_journal, QRVTypeCode::Face, face->GetFace(), origin)) && origin)
+          AppendInvalidCell(origin);
+        else if (face && face->GetFace())
+          AppendInvalidCell(face->GetFace());
+      }
+      code = QRVSmFailure(left.IsEmpty() ? "QRVBendoraInputError_ERR_0724" : "QRVBendoraInputError_ERR_0714",
+                          QRV_HERE);
+      error = QRVError::QRVGetLastError(code);
+    }
     SetError(error.Get());
     result = 0;
   } else {

@@ -572,3 +572,25 @@ TEST(TrimByThick, RefusesToJoinSideFacesThatDoNotCoverEachOther) {
   ExpectSoundSolid(*plates.both.solid, 100 * 60 * 2 + 100 * 40 * 2);
 }
 }  // namespace
+
+namespace {
+// A join remakes the faces of both lumps, which no wire of another cut lies on any more: a cut across
+// the first plate given with the junction would be lost, so the run refuses it and leaves the solid be.
+TEST(TrimByThick, RefusesAJoinThatComesWithAnotherCut) {
+  SideBySide plates(60);
+  QRVBody* cut = Polyline(plates.factory, {{50, 0, 0}, {50, 60, 0}});
+  LayOn(*cut, *plates.left.bottomFaces[0], *plates.both.solid);
+  for (QRVEdge* edge : EdgesOf(*cut)) {
+    QRVWire* wire = plates.wire->CreateWire();
+    wire->AddCell(*edge, 1);
+    plates.wire->AddDomain(*wire);
+    plates.trim->SetSideForSplittingEdge(edge, ShellOf(*plates.left.bottom),
+                                         SideKeeping(*edge, {0, 0, 1}, {75, 30, 0}));
+  }
+  EXPECT_THROW(plates.trim->Run(), QRVException);
+  EXPECT_FALSE(plates.trim->GetResult());
+  EXPECT_TRUE(OrdersOf(plates.journal, QRVKBWJournal::Modification).empty());
+  EXPECT_EQ(plates.both.solid->GetDomainCount(), 2);
+  ExpectSoundSolid(*plates.both.solid, 200 * 60 * 2);
+}
+}  // namespace

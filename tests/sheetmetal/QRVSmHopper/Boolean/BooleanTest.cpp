@@ -103,6 +103,11 @@ struct Outcome {
 
 class UnionRun : public Union {
  protected:
+  // The bodies that the factory still holds once what nothing reaches is freed.
+  int BodiesLeft() {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  }
   Outcome RunIt(QRVSmBooleanOperator& op) {
     Outcome outcome;
     outcome.status = op.Run();
@@ -289,10 +294,15 @@ TEST_F(UnionRun, OneLumpOfTheSheetTypedUpsideDownIsTurnedOverAlone) {
   sheet->AddDomain(*second->GetDomain(1));
   sheet->Completed();
   box = Block(100, 140);
+  const int bodiesBefore = BodiesLeft();
   std::unique_ptr<QRVSmBooleanOperator> op(QRVCreateSmBooleanOperator(factory.Get(), &topData, sheet, box));
   op->SetThickness(kThickness);
   op->SetTopBottomInformations({FaceAt(*box, {120, 25, kThickness})}, {FaceAt(*box, {120, 25, 0})}, {}, {});
   const Outcome outcome = RunIt(*op);
+  // The skins made again for the turned sheet go with the operator: only the result and the junction
+  // that it handed out stay.
+  op.reset();
+  EXPECT_EQ(BodiesLeft(), bodiesBefore + 2);
   EXPECT_EQ(outcome.status, 0);
   ASSERT_TRUE(outcome.result);
   EXPECT_EQ(outcome.result->GetDomainCount(), 1);

@@ -171,9 +171,14 @@ TEST_F(HopperEvaluation, TheCreaseBecomesOneTearWireOnceHoweverOftenItIsAsked) {
   ASSERT_EQ(edges.Size(), 1);
   EXPECT_TRUE(IsAlongZ(*static_cast<QRVEdge*>(edges[1]), 40, 0)) << "the tear wire is the crease";
 
-  // Each update of the surface asks again.
+  // Each update of the surface asks again, on the same body or on a body built anew in its place, whose
+  // crease is another edge at the same place.
   EXPECT_EQ(evaluation->AddSharpEdgesAsTearWires(creased), S_OK);
   EXPECT_EQ(TearWireCount(), 1) << "the crease is torn once";
+  const QRVISpecObject_var rebuilt = Datum(Creased(Factory()));
+  ASSERT_EQ(hopper->SetSurface(rebuilt), S_OK);
+  EXPECT_EQ(evaluation->AddSharpEdgesAsTearWires(rebuilt), S_OK);
+  EXPECT_EQ(TearWireCount(), 1) << "the rebuilt crease is the one already torn";
 
   EXPECT_EQ(evaluation->AddSharpEdgesAsTearWires(Datum(QuarterCylinder(Factory()))), E_FAIL)
       << "a smooth surface has no sharp edge";

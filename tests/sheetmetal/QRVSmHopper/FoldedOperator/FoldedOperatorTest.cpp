@@ -279,6 +279,28 @@ TEST_F(HopperFoldedOperator, FailuresThrowTheHopperKey) {
   }
 }
 
+// A run that leaves no folded shape fails: a reference curve beside the surface, which the cut does not
+// cross, and a hopper without a surface, of each type.
+TEST_F(HopperFoldedOperator, NoFoldedShapeIsAFailure) {
+  QRVBody* beside = QRVCreateTopLineFromPoints(factory.Get(), &topData, Point(OnCylinder(45, 0, 60)),
+                                               Point(OnCylinder(45, kLength, 60)));
+  auto apart = CutAtMiddleOfGeneratrix(beside);
+  apart->SetInvariantVertexBody(Point(OnCylinder(45, kLength / 2, 60)));
+  EXPECT_EQ(KeyOfRun(*apart), "QRVBendoraInputError_ERR_Hopper_FD_0603");
+  EXPECT_FALSE(beside->IsRemoved()) << "the caller's curve stays";
+
+  for (const int type : {0, 1, 2}) {
+    SCOPED_TRACE(type);
+    std::unique_ptr<Operator> op(
+        CreateHopperFDShapeOperator(factory.Get(), &topData, nullptr, Generatrix(0), nullptr));
+    op->SetSurfacicHopperType(type);
+    op->SetFixedEdgesBody(Generatrix(0));
+    op->SetRefWireEdges({reference});
+    op->SetInvariantVertex({invariant});
+    EXPECT_EQ(KeyOfRun(*op), "QRVBendoraInputError_ERR_Hopper_FD_0603");
+  }
+}
+
 // Reaches the offset step on its own.
 struct OffsetStep : Operator {
   using Operator::ModifyShapeToOffsetShapeBody;
