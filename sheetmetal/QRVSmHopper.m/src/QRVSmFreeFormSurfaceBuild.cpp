@@ -10,6 +10,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
 #include "QRVEdge.h"
+#include "QRVGmoUtilitiesBody.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVISmHopperEvaluation.h"
 #include "QRVIZLPBaseComponent.h"
@@ -525,13 +526,17 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
   QRVBody_var folded;
   QRVBendoraTools::GetBodyFromSpec(ViewObject(0, QRVFoldedView), folded);
   if (!folded || !_freeForm || !_factory) return E_FAIL;
-  if (_surfacicType == Separate)
-    return QRV_NOT_YET("unfolding a separate free-form surface about its fixed edges");
+  const bool separate = _surfacicType == Separate;
   int hopperType = 0;
   _freeForm->GetHopperType(hopperType);
-  int faceType = 0;
-  if (const HRESULT typed = GetSupportFaceType(folded.Get(), faceType); FAILED(typed)) return typed;
-  double n = (faceType == QRVSmBottomFace ? _kFactor : 1 - _kFactor) * _thickness;
+  double n = 0;
+  if (separate) {
+    n = _neutralFiber ? 0 : _kFactor * _thickness;
+  } else {
+    int faceType = 0;
+    if (const HRESULT typed = GetSupportFaceType(folded.Get(), faceType); FAILED(typed)) return typed;
+    n = (faceType == QRVSmBottomFace ? _kFactor : 1 - _kFactor) * _thickness;
+  }
   if (hopperType == 1) n = -n;
   const bool moved = std::abs(n) > _resolution;
   QRVBody* toUnfold = folded.Get();
@@ -541,8 +546,9 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
   QRVListPtrQRVCell anchors;
   QRVListPtrQRVIMapTransformation maps;
   QRVMathPlane plane;
-  if (const HRESULT placed = ComputeJoinedTargetPlane(folded.Get(), anchors, maps, plane, n); FAILED(placed))
-    return placed;
+  const HRESULT placed = separate ? ComputeFixedEdgesTargetPlane(folded.Get(), toUnfold, anchors, plane)
+                                  : ComputeJoinedTargetPlane(folded.Get(), anchors, maps, plane, n);
+  if (FAILED(placed)) return placed;
   if (_transformation) _transformation->ResetTransformations();
 
   QRVBody* unfolded = nullptr;
@@ -553,7 +559,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
         QRVCreateZLPTopShellUnfold(_factory.Get(), topData, toUnfold));
     unfold->SetFreeFormComputation(1);
     unfold->SetTargetPlane(plane);
-    unfold->SetEdgesToMove(anchors, maps);
+    if (separate)
+      unfold->SetEdgesToFix(anchors);
+    else
+      unfold->SetEdgesToMove(anchors, maps);
     if (const QRVError_var error = unfold->Run(); error)
       return QRVError::GetReturn(2, error.Get(), nullptr, Source, __LINE__);
     unfolded = unfold->GetResult();
@@ -568,7 +577,9 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
       status = OffsetBody(-n, unfolded, back);
       unfolded = back;
     }
-    if (SUCCEEDED(status)) {
+    if (SUCCEEDED(status) && separate) {
+      _shapeBody = unfolded;
+    } else if (SUCCEEDED(status)) {
       QRVBody_var input;
       QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFlatView), input);
       status = ExtractViewInputSkin(input.Get(), unfolded);
@@ -592,6 +603,52 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
       _noCopyKeys.Append(QRVUnicodeString(MfKeyNone));
     }
   return S_OK;
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::ComputeFixedEdgesTargetPlane(QRVBody* folded, QRVBody* toUnfold,
+                                                                QRVListPtrQRVCell& anchors,
+                                                                QRVMathPlane& plane) {
+  if (!folded || !toUnfold || !_journal || !_freeForm) return E_FAIL;
+  QRVBody* invariant = nullptr;
+  QRVBody* reference = nullptr;
+  QRVBody* fixed = nullptr;
+  QRVListPtrQRVBody tears;
+  if (FAILED(QRVSmHopperUnfoldDataTools::GetUnfoldData(_factory.Get(), folded, _journal.get(), toUnfold,
+                                                       invariant, reference, fixed, tears, _level)) ||
+      !fixed)
+    return E_FAIL;
+  anchors = fixed->GetAllCells(1);
+  if (anchors.Size() == 0) return E_FAIL;
+  QRVVertex* vertex = static_cast<QRVEdge*>(anchors[1])->GetVertex(QRVEdge::Start);
+  QRVMathDirection normal;
+  if (!vertex || FAILED(QRVSmTopoTools::GetShellMathNormalAtVertex(_factory, QRVBody_var(toUnfold),
+                                                                   QRVVertex_var(vertex), normal)))
+    return E_FAIL;
+  plane = QRVMathPlane(vertex->GetMathPoint(), QRVMathVector(normal.GetX(), normal.GetY(), normal.GetZ()));
+  return CheckFixedEdgesInTangentPlane(fixed, toUnfold);
+}
+
+HRESULT QRVSmFreeFormSurfaceBuild::CheckFixedEdgesInTangentPlane(QRVBody* wire, QRVBody* toUnfold) {
+  if (!wire || !toUnfold || !_configuration) return E_FAIL;
+  QRVMathPlane wirePlane;
+  const int planar = QRVGmoUtilitiesBody::IsAPlanarWire(wire, wirePlane);
+  if (planar == 0) return InputError("QRVBendoraInputError_ERR_FreeFormSurface_FP_1001", __LINE__);
+  const QRVListPtrQRVCell edges = wire->GetAllCells(1);
+  if (edges.Size() == 0) return E_FAIL;
+  QRVVertex* vertex = static_cast<QRVEdge*>(edges[1])->GetVertex(QRVEdge::Start);
+  QRVMathDirection normal;
+  if (!vertex || FAILED(QRVSmTopoTools::GetShellMathNormalAtVertex(_factory, QRVBody_var(toUnfold),
+                                                                   QRVVertex_var(vertex), normal)))
+    return E_FAIL;
+  const double e = _factory ? _factory->GetTolerance().GetResolution(QRVTolerance::Length) : 0.0001;
+  bool inPlane = false;
+  if (planar == 2) {
+    inPlane = std::abs(wirePlane.GetFirstDirection() * normal) < e;
+  } else {
+    const double cosine = wirePlane.GetNormal() * normal;
+    inPlane = 1 - cosine * cosine < e * e;
+  }
+  return inPlane ? S_OK : InputError("QRVBendoraInputError_ERR_FreeFormSurface_FP_1002", __LINE__);
 }
 
 HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type) {

@@ -48,6 +48,10 @@ class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
   HRESULT GetSupportFaceType(QRVBody* folded, int& type);
   HRESULT ComputeJoinedTargetPlane(QRVBody* folded, QRVListPtrQRVCell& anchors,
                                    QRVListPtrQRVIMapTransformation& maps, QRVMathPlane& plane, double offset);
+  HRESULT ComputeFixedEdgesTargetPlane(QRVBody* folded, QRVBody* toUnfold, QRVListPtrQRVCell& anchors,
+                                       QRVMathPlane& plane);
+  // The fixed edges must be one plane curve or a line lying in the surface's tangent plane.
+  HRESULT CheckFixedEdgesInTangentPlane(QRVBody* wire, QRVBody* toUnfold);
   // The separate sheet thickened between the two offsets that its neutral fibre and side give.
   HRESULT BuildOffsetResult();
   // The two offsets of a separate sheet along the surface normal.

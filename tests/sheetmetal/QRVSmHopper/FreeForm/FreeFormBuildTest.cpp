@@ -109,6 +109,22 @@ TEST_F(FreeFormBuild, ASeparateSheetIsThickenedOnTheSideAndAboutTheFibreItIsGive
   }
 }
 
+// Unrolled at its neutral radius 50.8 about the generatrix x = 50, y = 0, which stays where it was: the
+// flat sheet stands on the tangent plane there and is thickened away from the axis.
+TEST_F(FreeFormBuild, ASeparateSheetIsUnrolledAboutItsFixedEdge) {
+  Separate(QuarterCylinder(*part.Host().Factory()));
+  ASSERT_TRUE(Folded()) << lastError;
+  EXPECT_EQ(lastError, "");
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, std::numbers::pi / 2 * 50.8 * 100 * 2);  // 15959.290
+  const QRVMathBox box = flat->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 50, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetX(), 52, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), std::numbers::pi / 2 * 50.8, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 100, 1e-3);
+}
+
 TEST_F(FreeFormBuild, ACreasedSurfaceSaysSoAndBuildsNoSheet) {
   Separate(Creased(*part.Host().Factory()));
   EXPECT_FALSE(Folded());
