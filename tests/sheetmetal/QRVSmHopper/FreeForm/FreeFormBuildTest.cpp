@@ -1,6 +1,8 @@
-// The folded view of a free-form surface made a separate sheet: the surface's copy thickened on either
-// side or about its neutral fibre, and the failures a user meets with a surface that is creased or has
-// nothing to unfold about. On a quarter cylinder of radius 50 and length 100, t 2 and K 0.4.
+// A free-form surface through both views: as a separate sheet on a quarter cylinder of radius 50 and
+// length 100, thickened on its side or about its fibre and unrolled about its fixed edge; and joined to a
+// plate, continuing its skin round a quarter cylinder of radius 20. t 2, K 0.4. With the failures a user
+// meets: a creased surface, a surface away from the sheet, turned over or at an angle to it, and fixed
+// edges out of the tangent plane.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,8 +59,15 @@ class FreeFormBuild : public testing::Test {
     datum->Update();
     return datum;
   }
-  // A separate sheet on the surface, fixed along its straight border at x = 50, y = 0.
-  void Separate(QRVBody* body) {
+  static bool AlongZAt50(const QRVMathPoint& a, const QRVMathPoint& b) {
+    return std::abs(a.GetX() - 50) < 1e-6 && std::abs(a.GetY()) < 1e-6 && std::abs(b.GetX() - 50) < 1e-6 &&
+           std::abs(b.GetY()) < 1e-6;
+  }
+  static bool ArcAtZ0(const QRVMathPoint& a, const QRVMathPoint& b) {
+    return std::abs(a.GetZ()) < 1e-6 && std::abs(b.GetZ()) < 1e-6 && a.DistanceTo(b) > 1;
+  }
+  // A separate sheet on the surface, fixed along its straight border at x = 50, y = 0 unless told.
+  void Separate(QRVBody* body, bool (*isFixed)(const QRVMathPoint&, const QRVMathPoint&) = AlongZAt50) {
     const QRVISpecObject_var datum = Datum(body);
     ASSERT_EQ(surface->SetSurface(datum), S_OK);
     ASSERT_EQ(surface->SetSurfacicHopperType(2), S_OK);
@@ -66,16 +75,14 @@ class FreeFormBuild : public testing::Test {
     for (QRVCell* cell : QRVIGeometricalElement_var(datum.Get())->GetBodyResult()->GetAllCells(1)) {
       const QRVMathPoint a = static_cast<QRVEdge*>(cell)->GetPointAt(1);
       const QRVMathPoint b = static_cast<QRVEdge*>(cell)->GetPointAt(-1);
-      if (std::abs(a.GetX() - 50) < 1e-6 && std::abs(a.GetY()) < 1e-6 && std::abs(b.GetX() - 50) < 1e-6 &&
-          std::abs(b.GetY()) < 1e-6)
-        fixed = static_cast<QRVEdge*>(cell);
+      if (isFixed(a, b)) fixed = static_cast<QRVEdge*>(cell);
     }
-    ASSERT_TRUE(fixed) << "no straight border at x = 50";
+    ASSERT_TRUE(fixed) << "no such border";
     const QRVIFeaturize_var featurize(QRVBRepDecode(fixed, datum.Get()).Get());
     ASSERT_TRUE(featurize);
     ASSERT_EQ(surface->AddFixedEdge(featurize->Featurize(MfSelectingFeatureSupport)), S_OK);
   }
-  // Updates the part and gives the folded result; the flat pattern of such a sheet is not made yet.
+  // Updates the part and gives the folded result; the update error, if any, is kept.
   QRVBody* Folded() {
     lastError = part.Host().Update();
     return part.Result(QRVFoldedView);
@@ -123,6 +130,15 @@ TEST_F(FreeFormBuild, ASeparateSheetIsUnrolledAboutItsFixedEdge) {
   EXPECT_NEAR(box.GetHigh().GetX(), 52, 1e-3);
   EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), std::numbers::pi / 2 * 50.8, 1e-3);
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 100, 1e-3);
+}
+
+// The arc at z = 0 lies in a plane across the surface, not in its tangent plane: the sheet cannot lie
+// flat on it.
+TEST_F(FreeFormBuild, ASeparateSheetFixedOnACircularEdgeSaysWhy) {
+  Separate(QuarterCylinder(*part.Host().Factory()), ArcAtZ0);
+  EXPECT_TRUE(Folded()) << "the folded view does not depend on the fixed edges";
+  EXPECT_FALSE(part.Result(QRVFlatView));
+  EXPECT_NE(lastError.find("tangent to the surface"), std::string::npos) << lastError;
 }
 
 TEST_F(FreeFormBuild, ACreasedSurfaceSaysSoAndBuildsNoSheet) {
