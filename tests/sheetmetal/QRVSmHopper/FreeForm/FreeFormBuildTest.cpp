@@ -258,4 +258,14 @@ TEST_F(JoinedFreeForm, ASurfaceThatDoesNotContinueTheSkinSaysWhy) {
   }
 }
 
+// Features older than the tangency rule are not asked for it: the thickening meets the corner itself and
+// says why it cannot go round it.
+TEST_F(JoinedFreeForm, AnOlderSurfaceAtAnAngleIsNotCheckedForTangency) {
+  StoreAtLevel(QRVISpecObject_var(surface.Get()), 305);
+  Surface([](Profile& p) { p.LineTo({120, 0, -20}); }, {100, 0, 0});
+  EXPECT_FALSE(Folded());
+  EXPECT_EQ(lastError.find("FreeFormSurface_FD_1005"), std::string::npos) << lastError;
+  EXPECT_NE(lastError.find("cannot be cut or thickened"), std::string::npos) << lastError;
+}
+
 }  // namespace
