@@ -130,6 +130,7 @@ TEST_F(FreeFormBuild, ASeparateSheetIsUnrolledAboutItsFixedEdge) {
   EXPECT_NEAR(box.GetHigh().GetX(), 52, 1e-3);
   EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), std::numbers::pi / 2 * 50.8, 1e-3);
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 100, 1e-3);
+  ExpectSoundSheet(part, feature);
 }
 
 // The arc at z = 0 lies in a plane across the surface, not in its tangent plane: the sheet cannot lie
