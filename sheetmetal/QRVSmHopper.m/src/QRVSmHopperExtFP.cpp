@@ -4,6 +4,7 @@
 // in the flat view as they do folded.
 #include "QRVSmHopperExtFP.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -17,11 +18,14 @@
 #include "QRVISmManageDesignTable.h"
 #include "QRVISmManageKFactor.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVNaming.h"
 #include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmHopperCanonicServices.h"
 #include "QRVSmRevolFace.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
+#include "QRVTopMeasures.h"
 #include "QRVZLPMappingOperator.h"
 #include "QRVZLPTransformation.h"
 
@@ -59,14 +63,55 @@ QRVEdge* EdgeJoining(const QRVListPtrQRVCell& edges, const QRVVertex* a, const Q
   return nullptr;
 }
 
-// The face's orientation in the skin's shell, +1 when unknown.
-double SignInSkin(QRVBody* skin, QRVFace* face) {
-  for (QRVDomain* domain : skin->GetDomains())
-    for (int position = 1; position <= domain->GetCellCount(); ++position) {
-      short sign = 1;
-      if (domain->GetCell(position, &sign) == face) return sign < 0 ? -1.0 : 1.0;
+double AreaOf(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVFace* face) {
+  QRVTopData topData(configuration, nullptr);
+  const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory, &topData, face));
+  if (!mass) return 0;
+  mass->Run();
+  return mass->GetArea();
+}
+
+// Whether the skin face is the inner face of the sheet: the sheet face it was thickened into (the
+// reference face, the offset one of the pair when there is one) is larger than the skin face.
+HRESULT IsInnerSkinFace(const QRVIZLPBaseComponent_var& component, QRVGeoFactory* factory,
+                        QRVSoftwareConfiguration* configuration, QRVFace* face, bool& inner) {
+  inner = true;
+  void* out = nullptr;
+  QRVISpecObject_var shape, result;
+  if (SUCCEEDED(component->GetShape(QRVISpecObject::ClassId(), &out, QRVFoldedView)))
+    shape.Adopt(static_cast<QRVISpecObject*>(out));
+  out = nullptr;
+  if (SUCCEEDED(component->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView)))
+    result.Adopt(static_cast<QRVISpecObject*>(out));
+  QRVBrpScope* shapeScope = shape ? QRVMfGNServices::GetScope(shape.Get()) : nullptr;
+  QRVBrpScope* resultScope = result ? QRVMfGNServices::GetScope(result.Get()) : nullptr;
+  if (!shapeScope || !resultScope) return E_FAIL;
+  QRVBrpObject* node = nullptr;
+  if (shapeScope->FindNodesAssociatedToObject(face, node) != 1 || !node) return E_FAIL;
+  QRVListPtrQRVBrpObject nodes;
+  if (FAILED(QRVMfGNServices::UnGroup(node, resultScope, nodes)) || nodes.Size() < 2) return E_FAIL;
+  std::vector<QRVFace*> sheetFaces;
+  for (QRVBrpObject* each : nodes) {
+    for (int index = 1; each && index <= each->GetNbAssociatedObjects() && sheetFaces.size() < 2; ++index) {
+      auto* candidate = dynamic_cast<QRVFace*>(each->GetAssociatedObject(index));
+      QRVSmFaceType type = QRVSmNoFaceType;
+      if (candidate && SUCCEEDED(QRVSmExtractTools::GetFaceType(candidate, type)) &&
+          (type == QRVSmBottomFace || type == QRVSmTopFace))
+        sheetFaces.push_back(candidate);
     }
-  return 1.0;
+    if (sheetFaces.size() == 2) break;
+  }
+  if (sheetFaces.size() != 2) return E_FAIL;
+  // The reference is the sheet face offset from the skin: the second of the pair when it lies on an
+  // offset surface, or when the first is the skin face itself (an exact wall is thickened into exact
+  // surfaces, so the first face of the pair then has the skin's own area).
+  const double skinArea = AreaOf(factory, configuration, face);
+  const double firstArea = AreaOf(factory, configuration, sheetFaces[0]);
+  const bool firstOnSkin = std::abs(firstArea - skinArea) <= 1e-9 * std::max(1.0, skinArea);
+  QRVFace* reference = sheetFaces[0];
+  if (dynamic_cast<QRVOffsetSurface*>(sheetFaces[1]->GetSurface()) || firstOnSkin) reference = sheetFaces[1];
+  inner = AreaOf(factory, configuration, reference) > skinArea;
+  return S_OK;
 }
 
 }  // namespace
@@ -109,16 +154,12 @@ long QRVSmHopperExtFP::BuildShape() {
   FindFaceEdges(skin, walk);
   const Walk first = walk;
 
-  // The side the wall is thickened to tells, face by face, whether the skin is its inner or outer face.
-  int side = 1;
-  QRVSmHopperCanonicServices::ComputeMaterialDirForThickenOper(_hopper, _configuration.Get(), skin, side);
-
   QRVIMapTransformation_var previous;
   const int faceCount = skin->GetCellCount(2);
   bool goOn = true;
   for (int step = 1; step <= faceCount && goOn; ++step) {
     QRVIMapTransformation_var transformation;
-    if (FAILED(CreateFaceTransformation(skin, walk, side, transformation))) return E_FAIL;
+    if (FAILED(CreateFaceTransformation(walk, transformation))) return E_FAIL;
     if (transformation) {
       transformation->Attach(walk.face);
       QRVIMapGraph_var graph;
@@ -155,7 +196,7 @@ long QRVSmHopperExtFP::BuildShape() {
   return status;
 }
 
-HRESULT QRVSmHopperExtFP::CreateFaceTransformation(QRVBody* skin, const Walk& walk, int side,
+HRESULT QRVSmHopperExtFP::CreateFaceTransformation(const Walk& walk,
                                                    QRVIMapTransformation_var& transformation) {
   transformation = nullptr;
   if (!walk.face || !walk.e1 || !_factory) return E_FAIL;
@@ -189,14 +230,13 @@ HRESULT QRVSmHopperExtFP::CreateFaceTransformation(QRVBody* skin, const Walk& wa
   const QRVISmManageKFactor_var kFactor(_hopper.Get());
   if (!kFactor || FAILED(kFactor->GetKFactor(k))) return E_FAIL;
 
-  // The neutral fibre lies k thicknesses away from the inner sheet face. The skin is the inner face when
-  // the material lies away from the axis, the outer one otherwise.
-  const QRVMathPoint middle = walk.face->GetOwnPoint();
-  QRVMathPoint onAxis;
-  revolution.GetProjectedPointOnAxis(middle, onAxis);
-  const QRVMathVector material =
-      walk.face->GetOwnNormal(walk.face->GetOwnParam()) * (SignInSkin(skin, walk.face) * side);
-  const double kPrime = material * (middle - onAxis) > 0 ? k : k - 1;
+  // The neutral fibre lies k thicknesses away from the inner sheet face: from the skin face outwards
+  // when the skin is the inner face, inwards when it is the outer one.
+  bool inner = true;
+  if (FAILED(IsInnerSkinFace(QRVIZLPBaseComponent_var(_hopper.Get()), _factory.Get(), _configuration.Get(),
+                             walk.face, inner)))
+    return E_FAIL;
+  const double kPrime = inner ? k : k - 1;
   double rho = kPrime * thickness + r1;
 
   if (!cone) {
@@ -204,7 +244,7 @@ HRESULT QRVSmHopperExtFP::CreateFaceTransformation(QRVBody* skin, const Walk& wa
     double tableK = 0;
     bool found = false;
     if (const HRESULT read = TableKFactor(r1, theta, tableK, found); FAILED(read)) return read;
-    if (found) rho = (material * (middle - onAxis) > 0 ? tableK : tableK - 1) * thickness + r1;
+    if (found) rho = (inner ? tableK : tableK - 1) * thickness + r1;
     if (FAILED(maps->CreateTransformation(QRVMapCylindricType, transformation))) return E_FAIL;
     const QRVIMapCylindric_var cylindric(transformation.Get());
     if (!cylindric) return E_FAIL;

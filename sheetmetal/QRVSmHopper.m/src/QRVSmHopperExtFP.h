@@ -31,8 +31,7 @@ class QRV_EXPORT QRVSmHopperExtFP : public QRVSmHopperExt {
   };
 
   // The map that unrolls the face, or none for a face of revolution that is neither cone nor cylinder.
-  HRESULT CreateFaceTransformation(QRVBody* skin, const Walk& walk, int side,
-                                   QRVIMapTransformation_var& transformation);
+  HRESULT CreateFaceTransformation(const Walk& walk, QRVIMapTransformation_var& transformation);
   void FindFaceEdges(QRVBody* skin, Walk& walk) const;
   static void CompleteFaceVertices(Walk& walk);
   bool GetNextFace(QRVBody* skin, Walk& walk) const;
