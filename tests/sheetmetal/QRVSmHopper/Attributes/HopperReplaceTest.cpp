@@ -135,18 +135,39 @@ TEST_F(HopperInputs, EachInputNamesTheKindsOfElementThatMayReplaceIt) {
 // An edge of the sheet answers one of the edge alternatives, a sketch line another; a face none of them.
 TEST_F(HopperInputs, AnEdgeOfTheSheetAnswersAnEdgeAlternativeAndAFaceOnlyTheSurfaces) {
   QRVListPtrQRVListPV* behaviours = nullptr;
+  // Each kind is asked through a handle of its own interface: an answer may come from another object
+  // (a face selection answers as its surface), and its reference goes back through that interface.
+  using Kind = std::pair<const QRVInterfaceId*, bool (*)(QRVBaseUnknown*)>;
+  const auto kind = []<class I>(I*) -> Kind {
+    return {&I::ClassId(), [](QRVBaseUnknown* c) { return static_cast<bool>(QRVHandle<I>(c)); }};
+  };
+  const Kind kinds[] = {kind(static_cast<QRVSurface*>(nullptr)),
+                        kind(static_cast<QRVIMfFsur*>(nullptr)),
+                        kind(static_cast<QRVIMfBiDimResult*>(nullptr)),
+                        kind(static_cast<QRVISketch*>(nullptr)),
+                        kind(static_cast<QRVIMfMonoDimResult*>(nullptr)),
+                        kind(static_cast<QRVIMfRedge*>(nullptr)),
+                        kind(static_cast<QRVIBorderREdge*>(nullptr)),
+                        kind(static_cast<QRVEdge*>(nullptr)),
+                        kind(static_cast<QRVCurve*>(nullptr)),
+                        kind(static_cast<QRVWire*>(nullptr))};
   const auto accepts = [&](const char* attribute, const QRVBaseUnknown_var& candidate) {
     QRVUnicodeString name(attribute);
     QRVIAttrBehavior_var(feature.Get())->GetRequestedBehavior(&name, &behaviours);
     bool found = false;
     for (void* alternative : *behaviours) {
       auto* identifiers = static_cast<QRVListPtrQRVListPV*>(alternative);
-      for (void* id : *identifiers)
-        if (void* out = nullptr;
-            !found && SUCCEEDED(candidate->QueryInterface(*static_cast<QRVInterfaceId*>(id), &out))) {
-          candidate->Release();
-          found = true;
+      for (void* id : *identifiers) {
+        const QRVInterfaceId& asked = *static_cast<QRVInterfaceId*>(id);
+        const Kind* known = nullptr;
+        for (const Kind& k : kinds)
+          if (*k.first == asked) known = &k;
+        if (!known) {
+          ADD_FAILURE() << "no test handle for " << asked.Name();
+          continue;
         }
+        found = found || known->second(candidate.Get());
+      }
       delete identifiers;
     }
     delete behaviours;
