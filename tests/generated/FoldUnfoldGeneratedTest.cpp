@@ -425,9 +425,12 @@ TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndRe
 // Chains of flat bends with flanges on their legs and on those flanges, openings across the zones, and
 // flanges, hems and tear drops round the wall with openings across their bends; a flat bend parted in
 // three by a hole and a cut-out, its pieces removed together; flanges on flanges whose bends, left to the
-// other skin, go with what the removed bend of their flange takes away (35, 274, 365).
+// other skin, go with what the removed bend of their flange takes away (35, 274, 365); bends removed
+// together, the walk beyond one of them carried on past the bends found beyond another (74, 226, 309,
+// 346, 490).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
-                         testing::Values(10, 20, 35, 62, 176, 274, 350, 365, 557, 1129, 1438),
+                         testing::Values(10, 20, 35, 62, 74, 176, 226, 274, 309, 346, 350, 365, 490, 557,
+                                         1129, 1438),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

@@ -324,6 +324,9 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
 
   const bool anglesActive = IsAngleActivated() != 0;
   const bool modePerFace = modes.Size() == faces.Size();
+  // The bends met beyond the removed faces, with the records that walk to them.
+  QRVListPtrQRVCell beyond;
+  QRVList<QRVSmFoldUnfoldParamFace*> removing;
   for (int i = 1; i <= faces.Size() && !FAILED(code); ++i) {
     AngleType angleType = MeasuredAngle;
     QRVISpecObject_var angle;
@@ -385,10 +388,9 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
     if (radiusType == MoveRadius) paramFace->SetFoldMode(QRVSmFoldUnfoldFace::MoveRadiusMode);
     QRVListPtrQRVCell neighbours;
     paramFace->GetNeighborFacesForKFactor(body.Get(), neighbours);
-    QRVListPtrQRVSmValuesCells records;
-    CreateValuesCellsList(context, neighbours, records);
-    paramFace->SetValuesCellsList(records);
-    RemoveValuesCellsList(records);
+    for (QRVCell* cell : neighbours)
+      if (!beyond.Contains(cell)) beyond.Append(cell);
+    if (paramFace->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit)) removing.Append(paramFace);
     paramFaces.Append(paramFace);
     paramFace->SetRefFlatBody(flatReference);
   }
@@ -402,6 +404,12 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
     }
     RemoveParamFaces(paramFaces);
   } else {
+    // Faces removed together are carried together: the walk beyond one of them may go on past another
+    // one's bends, so every removed face knows the K-factor of every bend met beyond any of them.
+    QRVListPtrQRVSmValuesCells records;
+    CreateValuesCellsList(context, beyond, records);
+    for (QRVSmFoldUnfoldParamFace* face : removing) face->SetValuesCellsList(records);
+    RemoveValuesCellsList(records);
     CheckGeometricalFaces(context, paramFaces);
     GetInputBody(context, referenceFace, cells, transformations);
     QRVError::QRVCleanLastError();
