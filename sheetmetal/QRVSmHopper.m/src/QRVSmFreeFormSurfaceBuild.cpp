@@ -105,14 +105,14 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildMasterShape() {
   if (_surfacicType == Joined || _surfacicType == Separate)
     shaped = BuildFoldedSurfaceShape();
   else if (_surfacicType == AsHopper)
-    shaped = QRV_NOT_YET("the folded shape of a hopper made from a surface");
+    shaped = BuildFoldedShapeFromSurface();
   if (FAILED(shaped)) return shaped;
   return CompleteSurfaceJournal();
 }
 
 HRESULT QRVSmFreeFormSurfaceBuild::BuildSlaveShape() {
   _level = QRVBendoraTools::GetLevel(_configuration.Get());
-  if (_surfacicType == AsHopper) return QRV_NOT_YET("the flat shape of a hopper made from a surface");
+  if (_surfacicType == AsHopper) return BuildFlatShapeFromSurface();
   return BuildFlatSurfaceShape();
 }
 
@@ -124,8 +124,7 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildResultOfType(bool folded) {
   if (!_journal) _journal = std::make_unique<QRVKBWJournalList>();
   HRESULT built = E_FAIL;
   if (_surfacicType == AsHopper)
-    built = QRV_NOT_YET(folded ? "the folded result of a hopper made from a surface"
-                               : "the flat result of a hopper made from a surface");
+    built = folded ? BuildFoldedResultFromSurface() : BuildFlatResultFromSurface();
   else if (_surfacicType == Joined)
     built = BuildJoinedResult();
   else if (_surfacicType == Separate)

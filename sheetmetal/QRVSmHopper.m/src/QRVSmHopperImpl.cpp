@@ -327,7 +327,7 @@ HRESULT QRVSmHopperImpl::GetTearWiresBody(QRVBody_var& body) {
   if (!surface) return E_FAIL;
   // A tangent-continuous surface is torn along one wire; a creased one may be torn along several.
   const QRVISmHopperEvaluation_var evaluation(GetImpl());
-  if (!evaluation) return QRV_NOT_YET("the hopper's evaluation of its surface");
+  if (!evaluation) return E_NOINTERFACE;
   const int domains = body->GetDomainCount();
   const bool continuous = evaluation->CheckTangencyContinuity(surface) == S_OK;
   return (continuous ? domains == 1 : domains >= 1) ? S_OK : E_FAIL;

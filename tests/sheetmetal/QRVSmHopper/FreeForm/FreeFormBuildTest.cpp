@@ -93,6 +93,37 @@ class FreeFormBuild : public testing::Test {
 // The quarter cylinder's normal points away from its axis: hopper type 0 thickens outwards, type 1
 // towards the axis, by the thickness from the surface or, on the neutral fibre, K thicknesses on the
 // material's far side and the rest on the other.
+// Built as a hopper (type 0), the surface takes the hopper's road from a surface: thickened outwards from the
+// quarter cylinder, and unrolled about its border at x = 50 onto the neutral plane x = 50.8.
+TEST_F(FreeFormBuild, ASurfaceBuiltAsAHopperTakesTheHoppersRoad) {
+  const QRVISpecObject_var datum = Datum(QuarterCylinder(*part.Host().Factory()));
+  ASSERT_EQ(surface->SetSurface(datum), S_OK);
+  ASSERT_EQ(surface->SetSurfacicHopperType(0), S_OK);
+  QRVISpecObject_var border, corner;
+  for (QRVCell* cell : QRVIGeometricalElement_var(datum.Get())->GetBodyResult()->GetAllCells(1))
+    if (AlongZAt50(static_cast<QRVEdge*>(cell)->GetPointAt(1), static_cast<QRVEdge*>(cell)->GetPointAt(-1)))
+      border =
+          QRVIFeaturize_var(QRVBRepDecode(cell, datum.Get()).Get())->Featurize(MfSelectingFeatureSupport);
+  for (QRVCell* cell : QRVIGeometricalElement_var(datum.Get())->GetBodyResult()->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({50, 0, 0}) < 1e-6)
+      corner =
+          QRVIFeaturize_var(QRVBRepDecode(cell, datum.Get()).Get())->Featurize(MfSelectingFeatureSupport);
+  ASSERT_TRUE(border && corner);
+  ASSERT_EQ(surface->SetReferenceEdge(border), S_OK);
+  ASSERT_EQ(surface->SetInvariantPoint(corner), S_OK);
+  ASSERT_EQ(surface->SetNeutralFiber(0), S_OK);
+  QRVBody* folded = Folded();
+  ASSERT_TRUE(folded) << lastError;
+  EXPECT_EQ(lastError, "");
+  EXPECT_VOLUME(folded, QuarterShell(50, 52));  // 16022.123
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, std::numbers::pi / 2 * 50.8 * 100 * 2);  // 15959.291
+  const QRVMathBox box = flat->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 50, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetX(), 52, 1e-3);
+}
+
 TEST_F(FreeFormBuild, ASeparateSheetIsThickenedOnTheSideAndAboutTheFibreItIsGiven) {
   Separate(QuarterCylinder(*part.Host().Factory()));
   struct Case {
