@@ -194,6 +194,11 @@ class QRV_EXPORT QRVGmoBuildDiagnosisData {
   virtual ~QRVGmoBuildDiagnosisData() = default;
 };
 
+// The host's build diagnosis mode: off by default. When on, a build that meets faulty input records
+// what failed in diagnosis data on the feature and goes on where its algorithm allows.
+QRV_EXPORT bool IsDiagnosisModeOn();
+QRV_EXPORT void SetDiagnosisModeOn(bool on);
+
 // Where a feature keeps the diagnosis data of its last failed build.
 class QRV_EXPORT QRVIJWDBuildDiagnosis : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIJWDBuildDiagnosis, QRVBaseUnknown)

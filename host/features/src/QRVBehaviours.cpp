@@ -1,13 +1,19 @@
 #include "QRVBehaviours.h"
 
+#include <atomic>
+
 #include "QRVDictionary.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVSpecObjectImpl.h"
 
 namespace {
+std::atomic<bool> diagnosisMode{false};
 // The upgrade that renews everything.
 constexpr int fullUpgrade = 2;
 }  // namespace
+
+bool IsDiagnosisModeOn() { return diagnosisMode.load(); }
+void SetDiagnosisModeOn(bool on) { diagnosisMode.store(on); }
 
 HRESULT QRVSpecReplaceExt::Replace(const char* role, QRVBaseUnknown* value) {
   QRVSpecObjectImpl* feature = QRVSpecOf(this);

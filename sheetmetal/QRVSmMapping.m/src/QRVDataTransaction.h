@@ -1,15 +1,22 @@
-// A body kept by name in a feature's build transaction, and the hash and comparison of its table.
+// A body or a data object kept by name in a feature's build transaction, and the hash and comparison of its
+// table.
 #pragma once
 
+#include "QRVIBuildTransaction.h"
 #include "QRVString.h"
 
 class QRVBody;
 
 struct QRV_EXPORT QRVDataTransaction {
   QRVDataTransaction(QRVBody* value, const QRVString& name) : value(value), name(name) {}
+  QRVDataTransaction(QRVSmBuildTransactionData* data, const QRVString& name) : data(data), name(name) {}
+  ~QRVDataTransaction() { delete data; }
+  QRVDataTransaction(const QRVDataTransaction&) = delete;
+  QRVDataTransaction& operator=(const QRVDataTransaction&) = delete;
   unsigned int GetKey() const { return name.ComputeHashKey(); }
 
-  QRVBody* value;  // not owned
+  QRVBody* value = nullptr;                   // not owned
+  QRVSmBuildTransactionData* data = nullptr;  // owned
   QRVString name;
 };
 

@@ -1,5 +1,5 @@
-// The build transaction of the sheet-metal features: a table of bodies by name, opened and emptied at
-// each start and end.
+// The build transaction of the sheet-metal features: a table of bodies and data objects by name, opened
+// and emptied at each start and end. The data objects are the transaction's; the bodies never are.
 #include <memory>
 
 #include "QRVAssert.h"
@@ -44,9 +44,19 @@ class QRVEBuildTransaction : public virtual QRVIBuildTransaction {
     record.release();
     return 1;
   }
+  int AddData(QRVSmBuildTransactionData* data, const QRVString& name) override {
+    auto record = std::make_unique<QRVDataTransaction>(data, name);
+    if (!_table || !_table->Insert(record.get())) return -1;
+    record.release();
+    return 1;
+  }
   QRVBody* FindData(const QRVString& name) override {
     QRVDataTransaction* record = Find(name);
     return record ? record->value : nullptr;
+  }
+  QRVSmBuildTransactionData* GetData(const QRVString& name) override {
+    QRVDataTransaction* record = Find(name);
+    return record ? record->data : nullptr;
   }
   void RemoveData(const QRVString& name) override {
     if (QRVDataTransaction* record = Find(name)) {
@@ -62,7 +72,7 @@ class QRVEBuildTransaction : public virtual QRVIBuildTransaction {
  private:
   QRVDataTransaction* Find(const QRVString& name) {
     if (!_table) return nullptr;
-    QRVDataTransaction probe(nullptr, name);
+    QRVDataTransaction probe(static_cast<QRVBody*>(nullptr), name);
     return static_cast<QRVDataTransaction*>(_table->Locate(&probe));
   }
   void Clear() {

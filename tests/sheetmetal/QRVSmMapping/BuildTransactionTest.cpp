@@ -52,10 +52,43 @@ TEST_F(BuildTransaction, NamesOfOneHashKeyAreFoundAndRemovedApart) {
   EXPECT_EQ(transaction->FindData("costarring"), first);
 }
 
+// A data object kept by name belongs to the transaction: it dies with its entry, whichever way the
+// entry goes, and a refused one is not left to leak. Bodies are never deleted.
+struct CountedData : QRVSmBuildTransactionData {
+  explicit CountedData(int& deleted) : deleted(deleted) {}
+  ~CountedData() override { ++deleted; }
+  int& deleted;
+};
+
+TEST_F(BuildTransaction, OwnsTheDataObjectsItKeepsButNotTheBodies) {
+  int deleted = 0;
+  transaction->StartTransaction();
+  auto* journal = new CountedData(deleted);
+  EXPECT_EQ(transaction->AddData(journal, "SmChamfer"), 1);
+  EXPECT_EQ(transaction->AddData(new CountedData(deleted), "SmChamfer"), -1);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(transaction->GetData("SmChamfer"), journal);
+  EXPECT_EQ(transaction->FindData("SmChamfer"), nullptr);
+  EXPECT_EQ(transaction->AddData(first, "skin"), 1);
+  EXPECT_EQ(transaction->GetData("skin"), nullptr);
+
+  transaction->RemoveData("SmChamfer");
+  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(transaction->GetData("SmChamfer"), nullptr);
+
+  transaction->AddData(new CountedData(deleted), "SmChamfer");
+  transaction->StartTransaction();
+  EXPECT_EQ(deleted, 3);
+  transaction->AddData(new CountedData(deleted), "SmChamfer");
+  transaction->RemoveData("skin");
+  transaction->EndTransaction();
+  EXPECT_EQ(deleted, 4);
+}
+
 // A record missing where the table hashes or compares is a fault of the caller, which the assertion
 // names by the argument it found null.
 TEST(BuildTransactionRecords, ANullRecordIsAnAssertionNamingTheArgument) {
-  QRVDataTransaction record(nullptr, "skin");
+  QRVDataTransaction record(static_cast<QRVBody*>(nullptr), "skin");
   EXPECT_EQ(QRVDataTransactionHash(&record), QRVString("skin").ComputeHashKey());
   const auto failure = [](auto&& call) -> std::string {
     try {
