@@ -108,6 +108,9 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
   void RemoveReporting(QRVBody* body, QRVKBWJournalList* journal) const;
 
   int GetLevel() const;
+  // The body of the skin faces, each with its orientation in the first skin shell that holds it; the
+  // orientations are left out when asked.
+  HRESULT MakeSupportOfFaces(const QRVListPtrQRVFace& faces, bool oriented, QRVBody*& support);
 
   QRVGeoFactory* _factory = nullptr;
   QRVSoftwareConfiguration* _configuration = nullptr;
@@ -129,9 +132,6 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
   HRESULT PrepareEdge(QRVEdge* edge, QRVBody*& firstWire, QRVBody*& secondWire, QRVListPtrQRVFace& faces);
   // Makes the first boundary edge the one on the current selection's first identifying face.
   void FollowSelectionOrder(QRVEdge*& first, QRVEdge*& second);
-  // The body of the skin faces, each with its orientation in the first skin shell that holds it; the
-  // orientations are left out when asked.
-  HRESULT MakeSupportOfFaces(const QRVListPtrQRVFace& faces, bool oriented, QRVBody*& support);
   // Every domain of the shapes into the result, grouped by carrier face and assembled group by group.
   void AssembleShapes(const QRVListPtrQRVBody& shapes, const QRVListPtrQRVEdge& workingEdges);
   void AssembleGroup(const QRVListPtrQRVBody& group);

@@ -6,7 +6,9 @@
 #include "QRVBendoraInputError.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVLayDown.h"
 #include "QRVMapFactory.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmCornerChamferOperator.h"
 #include "QRVSmExtractTools.h"
@@ -16,8 +18,6 @@
 #include "QRVTopFill.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
-#include "QRVLayDown.h"
-#include "QRVMfJournalToolsBox.h"
 
 namespace {
 
@@ -177,8 +177,8 @@ HRESULT QRVSmCornerChamferOperator::FindImageCells(const QRVListPtrQRVCell& cell
   return found == cells.Size() ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmCornerChamferOperator::MergeOnSkin(QRVBody* body, QRVTopData* topData, const QRVListPtrQRVCell& cells,
-                                                QRVBody*& merged) {
+HRESULT QRVSmCornerChamferOperator::MergeOnSkin(QRVBody* body, QRVTopData* topData,
+                                                const QRVListPtrQRVCell& cells, QRVBody*& merged) {
   merged = nullptr;
   return QRVProtect(
       [&] {
@@ -262,7 +262,8 @@ HRESULT QRVSmCornerChamferOperator::SplitClosedWire(QRVVertex* vertex, QRVWire* 
   }
   QRVTopData topData(_configuration, nullptr);
   auto lengthTo = [&](QRVBody* a, QRVBody* b) {
-    std::unique_ptr<QRVLengthFromBodyOnWire> length(QRVCreateLengthFromBodyOnWire(_factory, &topData, a, b, owner.Get()));
+    std::unique_ptr<QRVLengthFromBodyOnWire> length(
+        QRVCreateLengthFromBodyOnWire(_factory, &topData, a, b, owner.Get()));
     return length && length->Run() == 0 ? std::abs(length->GetDistance()) : 0.0;
   };
   int split = 0;
@@ -315,7 +316,8 @@ HRESULT QRVSmCornerChamferOperator::GetMapObject(QRVFace* face, QRVIMapTransform
   maps->GetMapObjects(face, found);
   if (!found.Size()) {
     QRVFace* linked = nullptr;
-    if (SUCCEEDED(QRVSmExtractTools::GetLinkedFace(face, linked)) && linked) maps->GetMapObjects(linked, found);
+    if (SUCCEEDED(QRVSmExtractTools::GetLinkedFace(face, linked)) && linked)
+      maps->GetMapObjects(linked, found);
   }
   if (!found.Size()) return E_FAIL;
   mapObject = found[1];

@@ -21,9 +21,10 @@ std::unique_ptr<QRVSmCornerOperator> CornerOn(CornerSheet& sheet, QRVListPtrQRVE
 
 // The unit tangent of the edge at its end nearest the point.
 QRVMathVector TangentAt(const QRVEdge& edge, const QRVMathPoint& point) {
-  const int side = edge.GetPointAt(QRVEdge::Start).DistanceTo(point) < edge.GetPointAt(QRVEdge::End).DistanceTo(point)
-                       ? QRVEdge::Start
-                       : QRVEdge::End;
+  const int side =
+      edge.GetPointAt(QRVEdge::Start).DistanceTo(point) < edge.GetPointAt(QRVEdge::End).DistanceTo(point)
+          ? QRVEdge::Start
+          : QRVEdge::End;
   return edge.GetTangent(edge.GetParam(side));
 }
 
@@ -55,7 +56,8 @@ TEST(ConvexCorner, TheArcOfTheRadiusIsTangentToBothBoundariesAndLiesOnTheSkin) {
     const QRVListPtrQRVEdge arcs = EdgesOfBody(*result);
     ASSERT_EQ(arcs.Size(), 1);
     const QRVEdge& arc = *arcs[1];
-    EXPECT_TRUE(arc.GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Circle)) << "a circle, not a sampled curve";
+    EXPECT_TRUE(arc.GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Circle))
+        << "a circle, not a sampled curve";
     EXPECT_NEAR(arc.GetLength(), 5 * QRVPI, 1e-6);
     EXPECT_NEAR(arc.GetOwnPoint().DistanceTo(c.centre), 10, 1e-6);
 
@@ -70,8 +72,8 @@ TEST(ConvexCorner, TheArcOfTheRadiusIsTangentToBothBoundariesAndLiesOnTheSkin) {
     EXPECT_NEAR(vertex->GetMathPoint().DistanceTo({c.x, c.y, 0}), 0, 1e-9) << "the corner on the skin side";
     for (QRVEdge* boundary : {first.Get(), second.Get()}) {
       const QRVMathPoint contact = DistanceToLine(*boundary, start) < 1e-6 ? start : end;
-      EXPECT_NEAR((TangentAt(arc, contact) ^ boundary->GetTangent(boundary->GetParam(QRVEdge::Start))).Norm(), 0,
-                  1e-6);
+      EXPECT_NEAR((TangentAt(arc, contact) ^ boundary->GetTangent(boundary->GetParam(QRVEdge::Start))).Norm(),
+                  0, 1e-6);
     }
     // On the skin face, its ends on the skin's border edges.
     for (QRVCell* carrier : arc.GetAllCarriers()) EXPECT_TRUE(carrier->BelongsTo(plate->skin));
@@ -102,7 +104,8 @@ TEST(ConvexCorner, BoundaryEdgesComeInOneOrderWhicheverWayTheEdgeRuns) {
 TEST(ConvexCorner, FourCornersComeInOneResultOfFourArcs) {
   auto plate = MakePlate();
   QRVListPtrQRVEdge edges;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 60.0}, {0.0, 60.0}}) edges.Append(plate->EdgeAt(x, y));
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 60.0}, {0.0, 60.0}})
+    edges.Append(plate->EdgeAt(x, y));
   auto corner = CornerOn(*plate, edges, 10);
   ASSERT_EQ(corner->Run(), 0);
   const QRVListPtrQRVEdge arcs = EdgesOfBody(*corner->GetResult());

@@ -22,8 +22,9 @@ std::unique_ptr<CornerSheet> Around(std::unique_ptr<SheetPart> part) {
   QRVKBWJournalList extraction;
   const QRVTopData quiet(nullptr, &extraction);
   double first = 0, second = 0;
-  EXPECT_EQ(QRVSmExtractTools::Extract2DBody(sheet->solid, sheet->factory, 1, 2, quiet, sheet->skin, first, second),
-            S_OK);
+  EXPECT_EQ(
+      QRVSmExtractTools::Extract2DBody(sheet->solid, sheet->factory, 1, 2, quiet, sheet->skin, first, second),
+      S_OK);
   return sheet;
 }
 
@@ -43,9 +44,7 @@ void CornerSheet::AtLevel(short level) {
   configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
 }
 
-std::unique_ptr<CornerSheet> MakePlate() {
-  return Around(std::make_unique<SheetPart>(Plate({100, 60, 2})));
-}
+std::unique_ptr<CornerSheet> MakePlate() { return Around(std::make_unique<SheetPart>(Plate({100, 60, 2}))); }
 
 std::unique_ptr<CornerSheet> MakeLPlate() {
   return Around(std::make_unique<SheetPart>(2, [](QRVI2DWFFactory& draw) {
@@ -76,5 +75,6 @@ void EndsOfFirstWire(const QRVBody& body, QRVMathPoint& start, QRVMathPoint& end
 
 bool SamePair(const QRVMathPoint& a, const QRVMathPoint& b, const QRVMathPoint& p, const QRVMathPoint& q) {
   constexpr double close = 1e-6;
-  return (a.DistanceTo(p) < close && b.DistanceTo(q) < close) || (a.DistanceTo(q) < close && b.DistanceTo(p) < close);
+  return (a.DistanceTo(p) < close && b.DistanceTo(q) < close) ||
+         (a.DistanceTo(q) < close && b.DistanceTo(p) < close);
 }

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
 #include "QRVSoftwareConfiguration.h"
-#include "QRVDomain.h"
 
 struct CornerSheet {
   std::unique_ptr<SheetPart> part;
