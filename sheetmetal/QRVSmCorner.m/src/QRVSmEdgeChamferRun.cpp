@@ -20,7 +20,8 @@ QRVBody* RunEdgeChamfer(QRVGeoFactory* factory, QRVSoftwareConfiguration* config
     ribbon->SetMaxOption(1, 0);
     chamfer->Append(ribbon);
   }
-  if (chamfer->Run() != 0) QRVThrow<QRVBendoraInternalError>("QRVBendoraInternalError_ERR_0650", __FILE__, __LINE__);
+  if (chamfer->Run() != 0)
+    QRVThrow<QRVBendoraInternalError>("QRVBendoraInternalError_ERR_0650", __FILE__, __LINE__);
   QRVSmOwnedBody strip(*factory, chamfer->GetResult());
   if (packJournal) chamferJournal->Tass();
   if (journal) journal->InsertJournal(chamferJournal.release());
@@ -34,7 +35,8 @@ QRVBody* RunEdgeChamfer(QRVGeoFactory* factory, QRVSoftwareConfiguration* config
   duplicator.SetFreezeMode(QRVBodyFreezeOff);
   duplicator.SetDuplicateLyingOn(1);
   for (QRVCell* vertex : strip->GetAllCells(0)) vertex->SetDuplicationMark(strip.Get());
-  if (duplicator.Run() != 0) QRVThrow<QRVBendoraInternalError>("QRVBendoraInternalError_ERR_0650", __FILE__, __LINE__);
+  if (duplicator.Run() != 0)
+    QRVThrow<QRVBendoraInternalError>("QRVBendoraInternalError_ERR_0650", __FILE__, __LINE__);
   strip->ClearDuplicationMarks();
   copy->Completed();
   return copy.Release();

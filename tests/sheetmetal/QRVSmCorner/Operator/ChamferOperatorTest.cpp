@@ -17,8 +17,8 @@ namespace {
 
 std::unique_ptr<QRVSmChamferOperator> ChamferOn(CornerSheet& sheet, QRVListPtrQRVEdge& edges, int type,
                                                 double first, double second, bool reverse = false) {
-  return std::make_unique<QRVSmChamferOperator>(sheet.factory, &sheet.topData, sheet.skin, &edges, sheet.solid,
-                                                type, first, second, reverse);
+  return std::make_unique<QRVSmChamferOperator>(sheet.factory, &sheet.topData, sheet.skin, &edges,
+                                                sheet.solid, type, first, second, reverse);
 }
 
 // The cutting wire of one corner, as its two ends.
@@ -82,6 +82,15 @@ TEST(ConvexChamfer, TheSecondLengthFollowsFromTheAngle) {
   }
 }
 
+TEST(ConvexChamfer, ADistanceLongerThanItsBoundaryEdgeGoesOnAlongTheEdgeThatContinuesIt) {
+  auto plate = MakeSplitPlate();
+  ASSERT_TRUE(plate->EdgeAt(50, 0)) << "the border along y = 0 is two edges";
+  QRVMathPoint start, end;
+  // The first boundary at (100, 0) runs along x = 100, the second along y = 0, whose edge is 50 long.
+  CutOf(*plate, 100, 0, QRVSmChamferOperator::TwoLengths, 6, 70, false, start, end);
+  EXPECT_TRUE(SamePair(start, end, {30, 0, 0}, {100, 6, 0})) << start.GetX() << ", " << end.GetX();
+}
+
 TEST(ChamferFailures, ADistanceThatCannotBePlacedOrNoTriangleThrowTheChamfersInputError) {
   auto plate = MakePlate();
   struct Case {
@@ -89,9 +98,10 @@ TEST(ChamferFailures, ADistanceThatCannotBePlacedOrNoTriangleThrowTheChamfersInp
     int type;
     double first, second;
   };
-  for (const Case& c : {Case{"a length of 200", QRVSmChamferOperator::TwoLengths, 200, 6},
-                        Case{"10 at 120 degrees, theta + a = 210", QRVSmChamferOperator::LengthAngle, 10, 120},
-                        Case{"10 at 90 degrees, theta + a = 180", QRVSmChamferOperator::LengthAngle, 10, 90}}) {
+  for (const Case& c :
+       {Case{"a length of 200", QRVSmChamferOperator::TwoLengths, 200, 6},
+        Case{"10 at 120 degrees, theta + a = 210", QRVSmChamferOperator::LengthAngle, 10, 120},
+        Case{"10 at 90 degrees, theta + a = 180", QRVSmChamferOperator::LengthAngle, 10, 90}}) {
     QRVListPtrQRVEdge edges;
     edges.Append(plate->EdgeAt(100, 0));
     auto chamfer = ChamferOn(*plate, edges, c.type, c.first, c.second);
@@ -165,7 +175,8 @@ TEST(EdgeChamfer, TheStripOfAnOrdinaryEdgeIsACopyOfItsOwn) {
     ASSERT_TRUE(strip);
     ASSERT_EQ(strip->GetCellCount(2), 1);
     EXPECT_NEAR(QRVBodyArea(*strip), 100 * std::hypot(1, 0.5), 1e-6);
-    for (QRVCell* cell : strip->GetAllCells(-1)) EXPECT_FALSE(cell->BelongsTo(plate->solid)) << "no shared cell";
+    for (QRVCell* cell : strip->GetAllCells(-1))
+      EXPECT_FALSE(cell->BelongsTo(plate->solid)) << "no shared cell";
     widths[reverse] = WidthOnTop(*strip);
   }
   EXPECT_TRUE((std::abs(widths[0] - 1) < 1e-6 && std::abs(widths[1] - 0.5) < 1e-6) ||
@@ -186,8 +197,8 @@ TEST(EdgeChamfer, EdgeSetsPutTheFirstLengthOnTheFirstFaceOfTheirSet) {
     QRVListPtrQRVEdge* edgeSets[] = {&edges};
     QRVListPtrQRVFace* faceSets[] = {&faces};
     for (const int propagation : {1, 2}) {
-      QRVSmEdgeSetChamferOperator chamfer(plate->factory, &plate->topData, plate->solid, 1, edgeSets, faceSets,
-                                          QRVSmChamferOperator::TwoLengths, 1, 0.5);
+      QRVSmEdgeSetChamferOperator chamfer(plate->factory, &plate->topData, plate->solid, 1, edgeSets,
+                                          faceSets, QRVSmChamferOperator::TwoLengths, 1, 0.5);
       chamfer.SetPropagation(propagation);
       ASSERT_EQ(chamfer.Run(), 0);
       ASSERT_TRUE(chamfer.GetResult());

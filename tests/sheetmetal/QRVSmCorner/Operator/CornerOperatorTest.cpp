@@ -114,6 +114,22 @@ TEST(ConvexCorner, FourCornersComeInOneResultOfFourArcs) {
   EXPECT_GT(plate->journal.GetEntryCount(), 0) << "the corner reports into the build's journal";
 }
 
+TEST(ConvexCorner, ARadiusLongerThanABoundaryEdgeGoesOnAlongTheEdgeThatContinuesIt) {
+  auto plate = MakeSplitPlate();
+  ASSERT_TRUE(plate->EdgeAt(50, 0)) << "the border along y = 0 is two edges";
+  QRVListPtrQRVEdge edges;
+  edges.Append(plate->EdgeAt(100, 0));
+  auto corner = CornerOn(*plate, edges, 55);
+  ASSERT_EQ(corner->Run(), 0);
+  const QRVListPtrQRVEdge arcs = EdgesOfBody(*corner->GetResult());
+  double length = 0;
+  for (QRVEdge* arc : arcs) length += arc->GetLength();
+  EXPECT_NEAR(length, 55 * QRVPI / 2, 1e-6);
+  QRVMathPoint start, end;
+  EndsOfFirstWire(*corner->GetResult(), start, end);
+  EXPECT_TRUE(SamePair(start, end, {45, 0, 0}, {100, 55, 0})) << "the contact past the first edge's end";
+}
+
 TEST(ConcaveCorner, TheCornerFaceFillsTheInnerCornerOnTheSkin) {
   auto plate = MakeLPlate();
   for (const double radius : {10.0, 15.0}) {

@@ -52,6 +52,11 @@ std::unique_ptr<CornerSheet> MakeLPlate() {
   }));
 }
 
+std::unique_ptr<CornerSheet> MakeSplitPlate() {
+  return Around(std::make_unique<SheetPart>(
+      2, [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{0, 0}, {50, 0}, {100, 0}, {100, 60}, {0, 60}}); }));
+}
+
 std::string KeyOf(HRESULT code) {
   const QRVError_var error = QRVError::QRVGetLastError(code);
   return error ? error->GetMsgKey() : "";

@@ -37,6 +37,10 @@ std::unique_ptr<CornerSheet> MakePlate();
 // The L plate: 100 x 100 less the square x, y > 50; its inner corner at (50, 50).
 std::unique_ptr<CornerSheet> MakeLPlate();
 
+// The plate 100 x 60 x 2 whose border along y = 0 is two edges that meet at (50, 0), one continuing the
+// other.
+std::unique_ptr<CornerSheet> MakeSplitPlate();
+
 // The key of the error a code names, or of the error thrown by the step; empty when there is none.
 std::string KeyOf(HRESULT code);
 template <class Step>
