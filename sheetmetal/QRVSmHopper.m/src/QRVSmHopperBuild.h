@@ -66,9 +66,13 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   QRVUnicodeString Alias() const;
   // The junction services, given this view's state: its bodies, levels, fibre, inputs and face lists.
   QRVSmHopperJunction& Junction();
+  // The failure as the user reads it: the library's own error it carries, else the input error of the key
+  // with the feature's alias.
+  HRESULT OwnErrorOr(HRESULT code, const char* key, int line);
   // The base's paired face lists as the junction left them.
   void TakeFaceListsFromJunction();
-  // The thickening offsets of a connected result: K of the connected flat sheet when known.
+  // The connected wall joined to the sheet of the view: thickened and united by the sheet-metal boolean at
+  // older levels, else trimmed into the sheet from its skin; junction is what lies between them.
   HRESULT JoinConnectedResult(bool folded, double firstOffset, double secondOffset, QRVTopData* topData,
                               QRVBody*& joined, QRVBody*& second);
 

@@ -74,6 +74,16 @@ static QRVListPtrQRVCell DesignatedCells(const QRVIMfBRep_var& brep, const QRVIS
   return cells;
 }
 
+HRESULT QRVSmHopperBuild::OwnErrorOr(HRESULT code, const char* key, int line) {
+  QRVError_var error = FAILED(code) ? QRVError::QRVGetLastError(code) : QRVError_var();
+  if (error && (error->IsAKindOf("QRVBendoraInternalError") || error->IsAKindOf("QRVBendoraInputError")))
+    return QRVError::GetReturn(2, error.Get(), nullptr, Source, line);
+  if (error) error->Flush();
+  error = QRVMake<QRVBendoraInputError>(key, "QRVBendoraInputError");
+  SetAliasOnError(error.Get());
+  return QRVError::GetReturn(2, error.Get(), nullptr, Source, line);
+}
+
 HRESULT QRVSmHopperBuild::BuildFoldedShapeFromSurface() {
   const QRVISmHopper_var hopper = Hopper();
   _shapeReportReady = true;
@@ -265,9 +275,11 @@ HRESULT QRVSmHopperBuild::BuildFoldedResultFromSurface() {
   if (surfacicType == Connected) {
     QRVBody* joined = nullptr;
     QRVBody* junction = nullptr;
+    // Without the sheet that enters it (the connected-hopper switch is off) there is nothing to join.
+    if (!_foldedInput || !_foldedInputBody) return E_FAIL;
     const HRESULT status = JoinConnectedResult(true, first, second, &topData, joined, junction);
-    if (FAILED(status)) return status;
-    if (!joined) return E_FAIL;
+    if (FAILED(status) || !joined)
+      return OwnErrorOr(status, "QRVBendoraInputError_ERR_Hopper_FD_0609", __LINE__);
     // The lines where the wall meets the sheet belong to the folded shape, made by this step.
     if (junction && _shapeBody && _deferredJournal) {
       for (int i = 1; i <= junction->GetDomainCount(); ++i)
@@ -334,7 +346,8 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
         }
       }
     }
-    const HRESULT placed = junction.ComputeTargetPlane(toUnfold.Get(), _targetPlane);
+    HRESULT placed = junction.ComputeTargetPlane(toUnfold.Get(), _targetPlane);
+    if (FAILED(placed)) placed = OwnErrorOr(placed, "QRVBendoraInputError_ERR_Hopper_FP_0604", __LINE__);
     if (diagnosis) {
       const QRVMathDirection normal = _targetPlane.GetNormal();
       diagnosis->SetTargetPlane(
@@ -479,7 +492,8 @@ HRESULT QRVSmHopperBuild::BuildFlatResultFromSurface() {
   if (surfacicType == Connected) {
     QRVBody* junction = nullptr;
     const HRESULT joined = JoinConnectedResult(false, first, second, &topData, result, junction);
-    if (FAILED(joined)) return joined;
+    if (FAILED(joined) || !result)
+      return OwnErrorOr(joined, "QRVBendoraInputError_ERR_Hopper_FP_0603", __LINE__);
   } else {
     const HRESULT thickened = ThickenByOffsets(&topData, first, second, _shapeBody, result);
     if (FAILED(thickened)) return thickened;
