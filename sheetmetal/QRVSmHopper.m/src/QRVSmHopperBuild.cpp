@@ -185,7 +185,11 @@ HRESULT QRVSmHopperBuild::ReportShape() {
 }
 
 QRVSmHopperJunction& QRVSmHopperBuild::Junction() {
-  if (!_junction || _junction->factory != _factory.Get()) _junction = std::make_unique<QRVSmHopperJunction>();
+  if (!_junction || _junction->factory != _factory.Get()) {
+    // Bodies of another factory are that factory's to remove.
+    if (_junction) _junction->factory = nullptr;
+    _junction = std::make_unique<QRVSmHopperJunction>();
+  }
   QRVSmHopperJunction& junction = *_junction;
   junction.configuration = _configuration.Get();
   junction.factory = _factory.Get();

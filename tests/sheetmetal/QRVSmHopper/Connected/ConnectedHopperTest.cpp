@@ -178,6 +178,30 @@ TEST_F(ConnectedHopper, WithoutTheSwitchThereIsNoSheetToJoin) {
 
 // In the build diagnosis mode the flat build leaves the wall it unfolded without its junction line, the edge
 // it anchored at the plate with the plate's map, and the plane of the skin it continues, z = 0.
+// Given on its neutral fibre, K thicknesses inside the material, the turn is moved onto the skin first: the
+// same sheet as from the skin.
+TEST_F(ConnectedHopper, ATurnOnTheNeutralFibreIsMovedToTheSkinFirst) {
+  ASSERT_EQ(hopper->SetNeutralFiber(1), S_OK);
+  Profile arc(*part.Host().Factory(), {100, 0, 0.8});
+  arc.ArcTo({100, 0, -20}, {120.8, 0, -20});
+  const QRVISpecObject_var datum =
+      QRVIJWDFactory_var(part.Host().Container())
+          ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
+  datum->Update();
+  ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, FoldedVolume);
+  EXPECT_VOLUME(flat, FlatVolume);
+  EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetX(), 122, 1e-3);
+  EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetZ(), 2, 1e-3);
+}
+
 TEST_F(ConnectedHopper, TheDiagnosisModeKeepsTheUnfoldedWallItsAnchorAndTheSkinsPlane) {
   const bool was = IsDiagnosisModeOn();
   SetDiagnosisModeOn(true);

@@ -68,7 +68,12 @@ class FixedEdgesHopper : public testing::Test {
   QRVISpecObject_var surface;
 };
 
-TEST_F(FixedEdgesHopper, TheWallIsUnrolledOnThePlaneTangentAtItsFixedEdge) {
+// From release-20 level 263 the plane comes from the unfold data at the fixed edge, below it from a planar
+// skin made there: the same plane either way.
+class FixedEdgesAtLevel : public FixedEdgesHopper, public testing::WithParamInterface<short> {};
+
+TEST_P(FixedEdgesAtLevel, TheWallIsUnrolledOnThePlaneTangentAtItsFixedEdge) {
+  if (GetParam() > 0) StoreAtLevel(Feature(), GetParam());
   EXPECT_EQ(part.Host().Update(), "");
   QRVBody* folded = part.Result(QRVFoldedView);
   QRVBody* flat = part.Result(QRVFlatView);
@@ -86,6 +91,9 @@ TEST_F(FixedEdgesHopper, TheWallIsUnrolledOnThePlaneTangentAtItsFixedEdge) {
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 100, 1e-3);
   ExpectSoundSheet(part, Feature());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, FixedEdgesAtLevel, testing::Values(short{0}, short{262}),
+                         [](const auto& info) { return info.param ? "Below263" : "Newest"; });
 
 // The fixed edge moved to the other straight border lays the wall down on the plane y = 50 instead.
 TEST_F(FixedEdgesHopper, AnotherFixedEdgeLaysTheWallDownThere) {
