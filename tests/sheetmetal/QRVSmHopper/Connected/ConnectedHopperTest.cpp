@@ -202,6 +202,25 @@ TEST_F(ConnectedHopper, ATurnOnTheNeutralFibreIsMovedToTheSkinFirst) {
   EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetZ(), 2, 1e-3);
 }
 
+// A default flange on the outer edge of the turn's end (x = 122, z = -20, guide 60) reads the hopper's edge
+// in both views: it gains 60 x 2 (5 pi / 2 + 10) = 2142.478 folded and 60 x 2 (4.8 pi / 2 + 10) = 2104.779
+// flat.
+TEST_F(ConnectedHopper, AFlangeOnTheEndOfTheTurnFollowsItInBothViews) {
+  Surface();
+  EXPECT_EQ(part.Host().Update(), "");
+  ASSERT_TRUE(part.Flange({{122, 30, -20}, 2, 10, 90, 1}));
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, FoldedVolume + 60 * 2 * (5 * std::numbers::pi / 2 + 10));
+  EXPECT_VOLUME(flat, FlatVolume + 60 * 2 * (4.8 * std::numbers::pi / 2 + 10));
+  ExpectSoundSheet(part);
+}
+
 TEST_F(ConnectedHopper, TheDiagnosisModeKeepsTheUnfoldedWallItsAnchorAndTheSkinsPlane) {
   const bool was = IsDiagnosisModeOn();
   SetDiagnosisModeOn(true);
