@@ -140,7 +140,7 @@ TEST_F(ConnectedHopper, ATurnOffTheSheetSaysWhyAndUpdatesOnceMovedBack) {
     const std::string message = part.Host().Update();
     if (level == 0) {
       EXPECT_NE(message.find("QRVBendoraInputError_ERR_Hopper_FD_0609"), std::string::npos) << message;
-      EXPECT_NE(message.find("does not meet the sheet"), std::string::npos) << message;
+      EXPECT_NE(message.find("cannot be joined to the sheet it continues"), std::string::npos) << message;
       EXPECT_FALSE(part.Result(QRVFoldedView));
     } else {
       EXPECT_NE(message.find("QRVBendoraInputError_ERR_Hopper_FP_0604"), std::string::npos) << message;
@@ -248,6 +248,35 @@ TEST_F(ConnectedHopper, TheDiagnosisModeKeepsTheUnfoldedWallItsAnchorAndTheSkins
   record->GetTargetPlane(plane);
   EXPECT_NEAR(std::abs(plane.GetNormal().GetZ()), 1, 1e-9);
   EXPECT_NEAR(plane.DistanceTo({50, 30, 0}), 0, 1e-9);
+}
+
+// Going on from the top skin and turning up, away from the material, the turn needs its material on the
+// side away from its axis (hopper type 1): the other side would stand on the plate, which says so.
+TEST_F(ConnectedHopper, ATurnFromTheTopSkinJoinsWithItsMaterialOnTheSheetsSide) {
+  Profile arc(*part.Host().Factory(), {100, 0, 2});
+  arc.ArcTo({100, 0, 22}, {120, 0, 22});
+  const QRVISpecObject_var datum =
+      QRVIJWDFactory_var(part.Host().Container())
+          ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
+  datum->Update();
+  ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+  ASSERT_EQ(hopper->SetHopperType(0), S_OK);
+  const std::string message = part.Host().Update();
+  EXPECT_NE(message.find("QRVBendoraInputError_ERR_Hopper_FD_0609"), std::string::npos) << message;
+  EXPECT_NE(message.find("turn the side of its material over"), std::string::npos) << message;
+  ExpectPlateIntact();
+
+  ASSERT_EQ(hopper->SetHopperType(1), S_OK);
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, FoldedVolume);
+  EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetZ() - flat->GetBoundingBox().GetLow().GetZ(), 2, 1e-3);
+  ExpectSoundSheet(part, Feature());
 }
 
 }  // namespace
