@@ -279,4 +279,21 @@ TEST_F(ConnectedHopper, ATurnFromTheTopSkinJoinsWithItsMaterialOnTheSheetsSide) 
   ExpectSoundSheet(part, Feature());
 }
 
+// The part's edits reach the connected hopper in both views: at t 3 the turn lies between the radii 20 and
+// 23 and unrolls at 20 + 0.4 x 3 = 21.2; with K 0.3 then at 20.9.
+TEST_F(ConnectedHopper, ThicknessAndKFactorEditsRebuildBothViews) {
+  Surface();
+  EXPECT_EQ(part.Host().Update(), "");
+  part.WithThickness(3);
+  EXPECT_EQ(part.Host().Update(), "");
+  EXPECT_VOLUME(part.Result(QRVFoldedView), 18000 + std::numbers::pi / 4 * (23 * 23 - 20 * 20) * 60);
+  EXPECT_VOLUME(part.Result(QRVFlatView), (100 + std::numbers::pi / 2 * 21.2) * 60 * 3);
+  ExpectSoundSheet(part, Feature());
+  part.WithKFactor(0.3);
+  EXPECT_EQ(part.Host().Update(), "");
+  EXPECT_VOLUME(part.Result(QRVFoldedView), 18000 + std::numbers::pi / 4 * (23 * 23 - 20 * 20) * 60);
+  EXPECT_VOLUME(part.Result(QRVFlatView), (100 + std::numbers::pi / 2 * 20.9) * 60 * 3);
+  EXPECT_EQ(part.Result(QRVFlatView)->GetDomainCount(), 1);
+}
+
 }  // namespace
