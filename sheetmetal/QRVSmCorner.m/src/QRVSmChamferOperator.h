@@ -7,7 +7,10 @@
 // no cutting wire joins the two points.
 #pragma once
 
+#include <vector>
+
 #include "QRVSmCornerChamferOperator.h"
+#include "QRVSmOwnedBody.h"
 
 class QRV_EXPORT QRVSmChamferOperator : public QRVSmCornerChamferOperator {
  public:
@@ -48,12 +51,17 @@ class QRV_EXPORT QRVSmChamferOperator : public QRVSmCornerChamferOperator {
  private:
   HRESULT ComputeConvexChamfer(QRVEdge* edge, QRVBody* firstWire, QRVBody* secondWire, QRVBody*& body);
   HRESULT ComputeConcaveChamfer(QRVEdge* edge, QRVBody* firstWire, QRVBody* secondWire, QRVBody*& body);
-  // The point at the distance from the vertex along the boundary, laid on it, or on its propagated
-  // chain when it does not reach so far.
-  HRESULT PlacePoint(QRVBody*& boundary, QRVVertex* vertex, double distance, QRVListPtrQRVFace& newFaces,
-                     QRVBody*& point, QRVBody*& laid);
-  HRESULT ExtendBoundary(QRVBody* boundary, QRVVertex* vertex, double distance, QRVListPtrQRVFace& newFaces,
-                         QRVBody*& point, QRVBody*& laid);
+  // The point at the distance from the corner along the boundary, laid on it, or on its propagated chain
+  // when it does not reach so far; the faces along that chain are added to the new faces. The bodies made
+  // on the way go to the list, which removes them.
+  HRESULT PlacePoint(QRVBody* boundary, QRVVertex* corner, double distance, QRVListPtrQRVFace& newFaces,
+                     std::vector<QRVSmOwnedBody>& made, QRVBody*& laid);
+  HRESULT ExtendBoundary(QRVBody* boundary, QRVVertex* corner, double distance, QRVListPtrQRVFace& newFaces,
+                         std::vector<QRVSmOwnedBody>& made, QRVBody*& laid);
+  HRESULT PointAlong(QRVBody* wire, QRVBody* from, double distance, QRVBody*& point);
+  HRESULT LayPoint(QRVBody* point, QRVBody* support, QRVBody*& laid);
+  void WidenCornerSupport(const QRVListPtrQRVFace& newFaces);
+  QRVMathVector SupportNormalAt(QRVEdge* boundary, QRVVertex* corner) const;
   // The geodesic from Q1 to Q2 on the corner support, laid on it.
   HRESULT CreateCuttingWire(QRVEdge* edge, QRVBody* q1, QRVBody* q2, QRVBody*& wire);
 };
