@@ -29,7 +29,7 @@
 
 class QRVKBWJournalList;
 class QRVKBWJournalInfo;
-class QRVSoftwareConfiguration;
+#include "QRVSoftwareConfiguration.h"
 class QRVSmCornerChamferOperator;
 struct QRVTopData;
 
@@ -180,7 +180,7 @@ class QRV_EXPORT QRVSmCornerChamfer {
   QRVListPtrQRVFace _topFacesNotLinked;
   QRVListPtrQRVEdge _edges;
   double _thickness = -1.0;
-  QRVSoftwareConfiguration* _configuration = nullptr;
+  QRVSoftwareConfiguration_var _configuration;
   QRVGeoFactory_var _factory;
   QRVISpecObject_var _previewEdge;
   QRVKBWJournalList* _shapeJournal = nullptr;
