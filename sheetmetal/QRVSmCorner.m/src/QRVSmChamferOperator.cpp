@@ -30,6 +30,6 @@ HRESULT QRVSmChamferOperator::ComputeSecondLengthFromAngle(QRVBody*, QRVBody*) {
 }
 
 QRVSmChamferOperator* QRVCreateQRVSmChamferOperator(QRVGeoFactory* factory, QRVTopData* topData) {
-  return new QRVSmChamferOperator(factory, topData, nullptr, nullptr, nullptr, QRVSmChamferOperator::TwoLengths,
-                                  0, 0, 0);
+  return new QRVSmChamferOperator(factory, topData, nullptr, nullptr, nullptr,
+                                  QRVSmChamferOperator::TwoLengths, 0, 0, 0);
 }

@@ -14,6 +14,8 @@
 // The result body belongs to the geometry factory and outlives the operator.
 #pragma once
 
+#include <memory>
+
 #include "QRVBody.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
@@ -23,7 +25,7 @@
 
 class QRVCell;
 class QRVPlane;
-class QRVMapObject;
+class QRVIMapTransformation;
 class QRVSmCornerChamferDiagnosisData;
 
 class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
@@ -64,7 +66,7 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
   HRESULT FindCornerVertex(QRVEdge* edge, QRVVertex*& vertex, QRVListPtrQRVFace& faces);
   // A body of the cells, with the orientations given (1 or -1 per cell) or none.
   HRESULT CreateBodyFromCells(const QRVListPtrQRVCell& cells, QRVBody*& body,
-                              const QRVList<int>* orientations = nullptr);
+                              const QRVList<short>* orientations = nullptr);
   // A new journal on the operator's configuration and top data on both; the caller owns both.
   HRESULT CreateLocalTopData(QRVKBWJournalList*& journal, QRVTopData*& topData);
   // The parts of the skin and of the sheet that hold the cells; each part is the body itself when it
@@ -73,7 +75,8 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
                             QRVBody*& sheetPart, unsigned char& sheetCreated);
   // The one plane of the skin faces that the edges bound; "QRVBendoraInputError_ERR_0302" when they are
   // not coplanar. The plane is created in the factory.
-  HRESULT GetSupportPlane(const QRVListPtrQRVEdge& edges, QRVPlane*& plane, QRVMapObject*& mapObject);
+  HRESULT GetSupportPlane(const QRVListPtrQRVEdge& edges, QRVPlane*& plane,
+                          QRVIMapTransformation*& mapObject);
   HRESULT CreatePlanarFace(QRVPlane* plane, QRVBody*& face);
   HRESULT CreateFaceFromClosedWire(QRVBody* wire, QRVBody* support, QRVKBWJournalList* target,
                                    QRVBody*& face);
@@ -90,9 +93,19 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
   // The skin cells adjacent to any edge of the body.
   HRESULT GetSkinNeighbourCells(QRVBody* body, QRVListPtrQRVCell& cells);
   // The face's map object, else that of its linked face across the thickness.
-  HRESULT GetMapObject(QRVFace* face, QRVMapObject*& mapObject);
+  HRESULT GetMapObject(QRVFace* face, QRVIMapTransformation*& mapObject);
   // Every face of the body joins the map object of the first listed face that has one.
   HRESULT PropagateMapObject(QRVBody* body, const QRVListPtrQRVFace& faces);
+
+  // The journal compacted and written again with the faces as sources of every order: in place of the
+  // sources an order has (when it has any), or beside them.
+  enum class Sources { Replace, Append };
+  static std::unique_ptr<QRVKBWJournalList> RewriteSources(QRVKBWJournalList& journal,
+                                                           const QRVListPtrQRVFace& faces, Sources mode);
+  // The faces of the sheet around the edge.
+  QRVListPtrQRVFace FacesAround(QRVBody* sheet, QRVEdge* edge) const;
+  // Removes the body, reporting the deletion of its cells into the journal when there is one.
+  void RemoveReporting(QRVBody* body, QRVKBWJournalList* journal) const;
 
   int GetLevel() const;
 
@@ -114,6 +127,15 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
  private:
   // The boundaries of one edge: its two one-edge wire bodies and the skin faces around its corner.
   HRESULT PrepareEdge(QRVEdge* edge, QRVBody*& firstWire, QRVBody*& secondWire, QRVListPtrQRVFace& faces);
-  HRESULT BuildCornerSupport(const QRVListPtrQRVFace& faces);
-  void AssembleShapes(QRVListPtrQRVBody& shapes, const QRVListPtrQRVEdge& workingEdges);
+  // Makes the first boundary edge the one on the current selection's first identifying face.
+  void FollowSelectionOrder(QRVEdge*& first, QRVEdge*& second);
+  // The body of the skin faces, each with its orientation in the first skin shell that holds it; the
+  // orientations are left out when asked.
+  HRESULT MakeSupportOfFaces(const QRVListPtrQRVFace& faces, bool oriented, QRVBody*& support);
+  // Every domain of the shapes into the result, grouped by carrier face and assembled group by group.
+  void AssembleShapes(const QRVListPtrQRVBody& shapes, const QRVListPtrQRVEdge& workingEdges);
+  void AssembleGroup(const QRVListPtrQRVBody& group);
+  // The error to throw for a failed edge: the one its code carries, else the internal one.
+  [[noreturn]] void ThrowEdgeFailure(HRESULT code) const;
+  bool IsDiagnosing() const;
 };

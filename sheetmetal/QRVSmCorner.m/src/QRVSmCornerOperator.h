@@ -35,8 +35,15 @@ class QRV_EXPORT QRVSmCornerOperator : public QRVSmCornerChamferOperator {
   // made a face and merged into the skin.
   HRESULT ComputeConcaveRoundingOfOldForm(QRVEdge* edge, QRVBody* firstWire, QRVBody* secondWire,
                                           QRVBody*& body);
+  HRESULT LayArc(QRVBody* arcs, QRVBody* first, QRVBody* second, QRVVertex* cornerVertex, int solutions,
+                 std::unique_ptr<QRVKBWJournalList>& cornerJournal, QRVTopData& cornerData, QRVBody*& body);
   // Of the two arcs of the laid result, removes the one the level's rule does not keep.
-  HRESULT SelectCornerSolution(QRVBody* firstWire, QRVBody* secondWire, QRVBody* laid, QRVVertex* cornerVertex);
+  HRESULT SelectCornerSolution(QRVBody* firstWire, QRVBody* secondWire, QRVBody* laid,
+                               QRVVertex* cornerVertex);
+  HRESULT KeepArcNearerTheCorner(QRVBody* firstWire, QRVBody* laid, QRVVertex* cornerVertex);
+  HRESULT KeepArcTurningToTheCorner(QRVBody* firstWire, QRVBody* laid, QRVVertex* cornerVertex);
+  HRESULT KeepArcCrossedByItsChord(QRVBody* firstWire, QRVBody* secondWire, QRVBody* laid,
+                                   QRVVertex* cornerVertex);
 
   short _modificationLevel = 0;
   double _radius = 0;

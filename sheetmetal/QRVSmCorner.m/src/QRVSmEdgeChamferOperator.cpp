@@ -2,9 +2,10 @@
 
 #include "QRVError.h"
 
-QRVSmEdgeChamferOperator::QRVSmEdgeChamferOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* sheet,
-                                                   const QRVListPtrQRVEdge& edges, int chamferType,
-                                                   double firstLength, double secondValue, unsigned char reverse)
+QRVSmEdgeChamferOperator::QRVSmEdgeChamferOperator(QRVGeoFactory* factory, QRVTopData* topData,
+                                                   QRVBody* sheet, const QRVListPtrQRVEdge& edges,
+                                                   int chamferType, double firstLength, double secondValue,
+                                                   unsigned char reverse)
     : QRVSmChamferOperator(factory, topData, nullptr, nullptr, nullptr, chamferType, firstLength, secondValue,
                            reverse),
       _sheetBody(sheet),

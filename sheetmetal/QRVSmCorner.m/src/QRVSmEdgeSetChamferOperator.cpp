@@ -3,10 +3,12 @@
 #include "QRVError.h"
 
 QRVSmEdgeSetChamferOperator::QRVSmEdgeSetChamferOperator(QRVGeoFactory* factory, QRVTopData* topData,
-                                                         QRVBody* sheet, int setCount, QRVListPtrQRVEdge** edgeSets,
+                                                         QRVBody* sheet, int setCount,
+                                                         QRVListPtrQRVEdge** edgeSets,
                                                          QRVListPtrQRVFace** faceSets, int chamferType,
                                                          double firstLength, double secondValue)
-    : QRVSmChamferOperator(factory, topData, nullptr, nullptr, nullptr, chamferType, firstLength, secondValue, 0),
+    : QRVSmChamferOperator(factory, topData, nullptr, nullptr, nullptr, chamferType, firstLength, secondValue,
+                           0),
       _sheetBody(sheet),
       _setCount(setCount),
       _edgeSets(edgeSets),
