@@ -11,6 +11,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
+#include "QRVSmCornerFactory.h"
 #include "QRVSmCutOutFactory.h"
 #include "QRVSmFlangeFactory.h"
 #include "QRVSmFlatBendFactory.h"
@@ -207,8 +208,16 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   HRESULT CreateMapping(const QRVInterfaceId& interfaceId, void** mapping) override {
     return QRVZLPMappingFactory(Container()).Create(interfaceId, mapping);
   }
-  QRVISpecObject_var CreateCorner(const QRVISpecObject_var&) override {
-    return NotYet("the corner's creation");
+  // A rounded corner whose creation or insertion failed is removed again.
+  QRVISpecObject_var CreateCorner(const QRVISpecObject_var& reference) override {
+    QRVSmCornerFactory factory(reference, Container());
+    QRVISpecObject_var corner;
+    if (FAILED(factory.CreateCornerChamfer(corner)) || !Inserted(corner)) {
+      if (const LifeCycleObject_var life(corner.Get()); life) life->remove(0);
+      return nullptr;
+    }
+    ForKnowledgeExposition(corner);
+    return corner;
   }
   QRVISpecObject_var CreateChamfer(const QRVISpecObject_var&) override {
     return NotYet("the chamfer's creation");
