@@ -37,7 +37,10 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
       : QRVSmCornerChamfer(feature, view), _shapeStep(std::move(shape)), _kind(kind) {}
 
   HRESULT RetrieveInputAttributes() override { return RetrieveEdges(); }
-  HRESULT GetListOfEdges(QRVListValQRVISpecObject_var&) override { return S_OK; }
+  HRESULT GetListOfEdges(QRVListValQRVISpecObject_var& edges) override {
+    edges = specs;
+    return S_OK;
+  }
   HRESULT GetThickOperator(QRVSmThickOperatorType& kind) const override {
     kind = _kind;
     return S_OK;
@@ -82,6 +85,8 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
   void LoseResultStorage() { _loseResultStorage = true; }
   void SetShapeForTest(QRVBody* shape) { _shapeBody = shape; }
 
+  // The feature's edge selections.
+  QRVListValQRVISpecObject_var specs;
   int storedConfigurations = 0;
   // Live orders of the result journal that merge a face of the shape into a face of the result, and
   // modifications of an input face into a result face.

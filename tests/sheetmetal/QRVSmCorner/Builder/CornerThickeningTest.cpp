@@ -4,6 +4,7 @@
 
 #include "CornerBuilderFixture.h"
 #include "InAProcessOfItsOwn.h"
+#include "QRVSelections.h"
 
 namespace {
 
@@ -120,6 +121,46 @@ TEST_F(CornerThickening, TheDefinitionViewsBuilderIsTheMaster) {
     EXPECT_EQ(slaves[definition], 0);
     EXPECT_EQ(slaves[QRVOtherView(definition)], 1);
   }
+}
+
+// The edges are the cells that the selections designate in the definition view's input, in their order;
+// a selection of anything else fails the initialisation, which then leaves no skin behind.
+TEST_F(CornerThickening, TheEdgesToTreatAreTheCellsTheSelectionsDesignate) {
+  auto part = Plate({100, 60, 2});
+  part.Update();
+  QRVListValQRVISpecObject_var edges;
+  edges.Append(part.EdgeAt({100, 60, 1}));
+  edges.Append(part.EdgeAt({0, 0, 1}));
+  QRVBody* wallResult = part.Folded();
+  QRVListValQRVISpecObject_var face;
+  face.Append(QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {50, 30, 2}),
+                                              QRVStorage(part.Last(), QRVFoldedView, "result"))
+                                    .Get())
+                  ->Featurize());
+  part.Host().AddSheet("Corner");
+  std::vector<QRVMathPoint> ends;
+  HRESULT refused = S_OK;
+  bool skinLeft = true;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    builder.specs = edges;
+    ASSERT_EQ(builder.Initialize(), S_OK);
+    for (QRVEdge* edge : builder.GetEdges()) {
+      EXPECT_TRUE(wallResult->Contains(edge));
+      EXPECT_NEAR(edge->GetLength(), 2, 1e-9);
+      ends.push_back(edge->GetOwnPoint());
+    }
+    TestCornerBuilder onFace(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    onFace.specs = face;
+    refused = onFace.Initialize();
+    skinLeft = bool(onFace.GetSkinBody());
+  });
+  part.Update();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_NEAR(ends[0].DistanceTo({100, 60, 1}), 0, 1e-9);
+  EXPECT_NEAR(ends[1].DistanceTo({0, 0, 1}), 0, 1e-9);
+  EXPECT_EQ(refused, E_FAIL);
+  EXPECT_FALSE(skinLeft);
 }
 
 // Only an edge that lies on the skin splits it; a cutting wire never rules out the simplified trim.
