@@ -33,7 +33,9 @@ inline SheetPart LPlate() {
 // The bracket: a plate of 100 x 50 with a flange of leg 30 on its edge x = 100.
 inline SheetPart Bracket() {
   SheetPart part = Plate({100, 50, Thickness});
-  part.Flange({.edge = {100, 25, 0}, .leg = 30});
+  part.WithRadius(4);
+  part.Update();
+  EXPECT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
   part.Update();
   return part;
 }
