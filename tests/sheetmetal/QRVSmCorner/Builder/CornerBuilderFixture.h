@@ -136,9 +136,10 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
   }
 
   HRESULT BuildShape() override {
-    if (!_shapeStep || IsSlave()) return QRVSmCornerChamfer::BuildShape();
+    const ShapeStep& step = IsSlave() ? slaveShape : _shapeStep;
+    if (!step) return QRVSmCornerChamfer::BuildShape();
     RemoveBody(_shapeBody);
-    _shapeBody = _shapeStep(*this);
+    _shapeBody = step(*this);
     return _shapeBody ? S_OK : E_FAIL;
   }
   // Called just before the reports, while the result journal is still the builder's: a test may take
@@ -165,6 +166,8 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
   QRVListValQRVISpecObject_var specs;
   double radius = 0;
   OperatorRun operatorRun;
+  // The shape a slave takes, in place of the one carried from the master.
+  ShapeStep slaveShape;
   int storedConfigurations = 0;
   // Live orders of the result journal that merge a face of the shape into a face of the result, and
   // modifications of an input face into a result face.

@@ -25,9 +25,10 @@ class CornerMasterFlow : public CornerBuilderTest {
  protected:
   void TearDown() override { SetDiagnosisModeOn(false); }
 
-  // The feature on the thickness edges nearest the points, rounded by the arc operator in the folded view.
+  // The feature on the thickness edges nearest the points, rounded by the arc operator in the folded view;
+  // the flat view, when given a shape, builds it as the slave.
   MasterBuild BuildCorners(SheetPart& part, std::initializer_list<QRVMathPoint> at, double radius,
-                           short level = 0) {
+                           short level = 0, const TestCornerBuilder::ShapeStep& slaveShape = {}) {
     QRVListValQRVISpecObject_var edges;
     for (const QRVMathPoint& point : at) edges.Append(part.EdgeAt(point));
     const QRVISpecObject_var corner = part.Host().AddSheet("Corner");
@@ -54,9 +55,19 @@ class CornerMasterFlow : public CornerBuilderTest {
         for (QRVEdge* edge : list) seen.all.push_back(edge->GetOwnPoint());
       }
     });
+    if (slaveShape)
+      QRVTestPart::On("Corner", QRVFlatView, [&](QRVISpecObject* feature, const char*) {
+        TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFlat, {});
+        builder.slaveShape = slaveShape;
+        ASSERT_EQ(builder.Initialize(), S_OK);
+        ASSERT_TRUE(builder.IsSlave());
+        slaveBuilt = builder.Build();
+      });
     part.Update();
     return seen;
   }
+
+  HRESULT slaveBuilt = E_FAIL;
 };
 
 }  // namespace
@@ -167,4 +178,20 @@ TEST_F(CornerMasterFlow, APreviewShowsTheShapeOfItsEdges) {
   EXPECT_EQ(previews[1].arcs, 1);
   EXPECT_EQ(previews[1].selections, 1);
   EXPECT_NEAR(previews[1].corner.DistanceTo({100, 60, 0}), 0, 1e-9);
+}
+
+// In diagnosis the other view has nothing to carry from a master that met a faulty edge: its build fails
+// whatever its own shape, and succeeds once every edge could be made.
+TEST_F(CornerMasterFlow, InDiagnosisTheSlaveFailsWhenTheMasterMetAFaultyEdge) {
+  SetDiagnosisModeOn(true);
+  for (const auto& [radius, slaveBuilds] : {std::pair<double, bool>{60, false}, {10, true}}) {
+    SCOPED_TRACE(radius);
+    auto part = LPlate();
+    part.Update();
+    const MasterBuild seen = BuildCorners(part, {{0, 0, 1}, {100, 0, 1}}, radius, 0,
+                                          ArcAt({0, 0, 0}, {100, 0, 0}, {0, 100, 0}, radius));
+    ASSERT_EQ(seen.built, S_OK);
+    EXPECT_EQ(seen.faulty.size(), slaveBuilds ? 0u : 1u);
+    EXPECT_EQ(SUCCEEDED(slaveBuilt), slaveBuilds);
+  }
 }
