@@ -14,6 +14,7 @@
 
 #include "QRVBehaviours.h"
 #include "QRVBody.h"
+#include "QRVDynChamfer.h"
 #include "QRVEnv.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
@@ -22,6 +23,7 @@
 #include "QRVSmCornerChamferDiagnosisData.h"
 #include "QRVSmCornerChamferOperator.h"
 #include "QRVSmCornerChamferTools.h"
+#include "QRVSmExtractTools.h"
 #include "QRVTestPart.h"
 #include "QRVTopCorner.h"
 #include "QRVTopologyChecks.h"
@@ -161,6 +163,7 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
   unsigned char Simplify() const { return _simplify; }
   void LoseResultStorage() { _loseResultStorage = true; }
   void SetShapeForTest(QRVBody* shape) { _shapeBody = shape; }
+  void SetThickOperator(QRVSmThickOperatorType kind) { _kind = kind; }
 
   // The feature's edge selections.
   QRVListValQRVISpecObject_var specs;
