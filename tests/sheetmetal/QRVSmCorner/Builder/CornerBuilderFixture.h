@@ -156,6 +156,7 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
     return QRVSmCornerChamfer::StoreConfiguration();
   }
 
+  using QRVSmCornerChamfer::ChangeCreationToModification;
   using QRVSmCornerChamfer::GetEdgesSides;
   QRVGeoFactory* Factory() const { return _factory.Get(); }
   QRVBody* InputBody() const { return _builtViewInputBody.Get(); }

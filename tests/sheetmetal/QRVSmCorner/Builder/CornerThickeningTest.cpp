@@ -279,3 +279,33 @@ TEST(CornerChamferTools, TheExactCornerTrimIsAskedByTheNamedSwitchOrTheEnvironme
     EXPECT_TRUE(QRVSmCornerChamferTools::IsSimplifyCornerDisabled());
   });
 }
+
+// A slave's cells come from the master's: every creation, at any depth of nesting, becomes a
+// modification, and the other orders stay as they are.
+TEST(CornerBuilderJournal, CreationsBecomeModificationsAtAnyDepth) {
+  auto part = Plate({100, 60, 2});
+  part.Update();
+  QRVBody* plate = part.Folded();
+  QRVCell* face = plate->GetAllCells(2)[1];
+  QRVCell* edge = plate->GetAllCells(1)[1];
+  QRVKBWJournalList journal;
+  journal.ReportCreation({}, face);
+  auto* nested = new QRVKBWJournalList(nullptr, &journal);
+  auto* deeper = new QRVKBWJournalList(nullptr, nested);
+  deeper->ReportCreation({face}, edge);
+  nested->ReportDeletion(edge);
+  TestCornerBuilder(nullptr, QRVZLPVueFolded, {}).ChangeCreationToModification(&journal);
+
+  std::vector<QRVKBWJournal::Type> types;
+  const std::function<void(const QRVKBWJournalList&)> walk = [&](const QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (QRVKBWJournalList* inner = entry->CastToReportList())
+        walk(*inner);
+      else
+        types.push_back(entry->GetType());
+    }
+  };
+  walk(journal);
+  EXPECT_EQ(types, (std::vector<QRVKBWJournal::Type>{QRVKBWJournal::Modification, QRVKBWJournal::Modification,
+                                                     QRVKBWJournal::Deletion}));
+}
