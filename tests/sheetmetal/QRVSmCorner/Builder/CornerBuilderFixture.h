@@ -23,6 +23,7 @@
 #include "QRVSmCornerChamferDiagnosisData.h"
 #include "QRVSmCornerChamferOperator.h"
 #include "QRVSmCornerChamferTools.h"
+#include "QRVSmCornerOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVTestPart.h"
 #include "QRVTopCorner.h"
@@ -130,9 +131,12 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
     byDomain = 0;
     return S_OK;
   }
-  // The arc operator of the radius, when the test gives one.
+  // The arc operator of the radius, when the test gives one, or the rounded corner's own operator.
   QRVSmCornerChamferOperator* CreateOperator(QRVTopData* topData, QRVListPtrQRVEdge& edges) override {
     if (radius <= 0) return nullptr;
+    if (roundedCornerOperator)
+      return new QRVSmCornerOperator(_factory.Get(), topData, _skinBody.Get(), &edges,
+                                     _builtViewInputBody.Get(), radius);
     return new ArcCornerOperator(_factory.Get(), topData, _skinBody.Get(), &edges, _builtViewInputBody.Get(),
                                  radius, operatorRun);
   }
@@ -169,6 +173,7 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
   // The feature's edge selections.
   QRVListValQRVISpecObject_var specs;
   double radius = 0;
+  bool roundedCornerOperator = false;
   OperatorRun operatorRun;
   // The shape a slave takes, in place of the one carried from the master.
   ShapeStep slaveShape;
