@@ -29,7 +29,7 @@
 
 class QRVKBWJournalList;
 class QRVKBWJournalInfo;
-class QRVSoftwareConfiguration;
+#include "QRVSoftwareConfiguration.h"
 class QRVSmCornerChamferOperator;
 struct QRVTopData;
 
@@ -116,6 +116,15 @@ class QRV_EXPORT QRVSmCornerChamfer {
   void InsertJournal(QRVKBWJournalList* journal, QRVKBWJournalList** target);
   HRESULT SetShapeProcReport(QRVISpecObject_var& shapeSpec);
   HRESULT SetResultProcReport(const QRVISpecObject_var& shapeSpec);
+  // Steps of the flow.
+  HRESULT ReadInputs();
+  void ReadViewObjects();
+  HRESULT AppendEdgesOf(const QRVISpecObject_var& spec);
+  HRESULT BuildMasterShape();
+  HRESULT RunOperator(QRVSmCornerChamferOperator& op, int& run);
+  // In diagnosis, whether the master build recorded a faulty edge on the feature.
+  bool MasterHasFaultyEdges() const;
+  HRESULT Thicken();
   // Removes the body from the factory and forgets it.
   void RemoveBody(QRVBody_var& body, int mode = 1);
   // After a failure: no skin, shape or result body in the factory and no journal.
@@ -180,7 +189,7 @@ class QRV_EXPORT QRVSmCornerChamfer {
   QRVListPtrQRVFace _topFacesNotLinked;
   QRVListPtrQRVEdge _edges;
   double _thickness = -1.0;
-  QRVSoftwareConfiguration* _configuration = nullptr;
+  QRVSoftwareConfiguration_var _configuration;
   QRVGeoFactory_var _factory;
   QRVISpecObject_var _previewEdge;
   QRVKBWJournalList* _shapeJournal = nullptr;
@@ -196,6 +205,8 @@ class QRV_EXPORT QRVSmCornerChamfer {
   QRVVertex_var _previewVertex;
   QRVEdge_var _previewEdge1;
   QRVEdge_var _previewEdge2;
+  // The first skin face bounding a skin edge under the shape, while the edge sides are searched.
+  QRVCell* _firstBoundingFace = nullptr;
 
   // Tables that relate master and slave cells while the slave faces' journal is rewritten. Shell indexes
   // start at 1; an entry of the per-shell tables may be none.
