@@ -56,6 +56,7 @@ class QRVSmCornerSlaveTransfoTools {
   QRVEdge* CandidateUnder(QRVCell* vertex) const;
   bool IsCandidate(QRVCell* cell) const;
   void Reset();
+  QRVListPtrQRVEdge& Candidates() { return _candidates; }
 
  private:
   QRVGeoFactory_var _factory;

@@ -141,3 +141,56 @@ TEST_F(SlaveEdge, AnEdgeOfTheOtherViewHasNoCounterpart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the faces' counterparts share several edges, the edge's end points are carried across the bend
+// and the candidate under them is kept.
+class Deciding : public QRVSmCornerSlaveTransfoTools {
+ public:
+  HRESULT Decide(QRVEdge* edge, const QRVListPtrQRVEdge& candidates, QRVEdge_var& answer) {
+    SetEdge(edge);
+    Candidates() = candidates;
+    return DecideByEndVertices(answer);
+  }
+};
+
+TEST_F(SlaveEdge, AmongSeveralCandidatesTheCarriedEndPointsDecide) {
+  const FreeEnd near{0}, far{50};
+  QRVEdge* folded[] = {EdgeFromTo(Bracket().Folded(), near.folded[0], near.folded[1]),
+                       EdgeFromTo(Bracket().Folded(), far.folded[0], far.folded[1])};
+  QRVEdge* flat[] = {EdgeFromTo(Bracket().Flat(), near.flat[0], near.flat[1]),
+                     EdgeFromTo(Bracket().Flat(), far.flat[0], far.flat[1])};
+  ASSERT_TRUE(folded[0] && folded[1] && flat[0] && flat[1]);
+  const QRVISpecObject_var flange = Bracket().Last();
+  for (const bool down : {true, false}) {
+    SCOPED_TRACE(down ? "folded to flat" : "flat to folded");
+    QRVEdge** from = down ? folded : flat;
+    QRVEdge** to = down ? flat : folded;
+    QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+    QRVTopData topData(configuration.Get(), nullptr);
+    Deciding tools;
+    tools.SetTopData(&topData);
+    tools.SetView(down ? 1 : 2);
+    tools.SetFeature(flange);
+    tools.SetSourceInput(QRVStorage(flange.Get(), down ? QRVFoldedView : QRVFlatView, "result"));
+    tools.SetTargetInput(QRVStorage(flange.Get(), down ? QRVFlatView : QRVFoldedView, "result"));
+
+    for (int end = 0; end < 2; ++end) {
+      QRVListPtrQRVEdge both;
+      both.Append(to[1 - end]);
+      both.Append(to[end]);
+      QRVEdge_var answer;
+      EXPECT_EQ(tools.Decide(from[end], both, answer), S_OK);
+      EXPECT_EQ(answer.Get(), to[end]);
+    }
+    // Candidates away from the carried points decide nothing.
+    QRVListPtrQRVEdge wrong;
+    wrong.Append(to[1]);
+    QRVEdge_var answer;
+    EXPECT_EQ(tools.Decide(from[0], wrong, answer), E_FAIL);
+    EXPECT_FALSE(answer);
+  }
+}
+
+}  // namespace

@@ -151,6 +151,54 @@ TEST_F(SlaveShape, BothCornersOfTheLegComeAcrossWithTheirJournal) {
   EXPECT_EQ(created, 0);
 }
 
+// A wire said to lie on the leg though it is far above it cannot be laid down for the mapping. From
+// level 191 that stops the wires with the error of a failed slave wire; before, the others still come
+// across and the last wire's code is the answer.
+TEST_F(SlaveShape, AWireThatCannotBeMappedStopsTheOthersFromItsLevel) {
+  QRVFace* leg = Bracket().FaceAt(QRVFoldedView, {106, 25, 20});
+  ASSERT_TRUE(leg);
+  const auto astray = [&] {
+    QRVBody* wire = Polyline(Factory(), {{106, 20, 500}, {106, 30, 500}});
+    for (QRVCell* cell : wire->GetAllCells(-1)) cell->AddCarrier(*leg);
+    return wire;
+  };
+  const auto both = [&](QRVBody* first, QRVBody* second) {
+    QRVBody* wires = Factory().CreateBody();
+    for (QRVBody* body : {first, second})
+      for (QRVDomain* domain : body->GetDomains()) wires->AddDomain(*domain);
+    return QRVBody_var(wires);
+  };
+  struct Case {
+    short level;
+    bool astrayFirst;
+    bool succeeds;
+    const char* key;
+  };
+  for (const Case& c : {Case{191, true, false, "QRVBendoraInternalError_ERR_0656"}, Case{190, true, true, ""},
+                        Case{190, false, false, ""}}) {
+    SCOPED_TRACE(testing::Message() << c.level << (c.astrayFirst ? " astray first" : " astray last"));
+    SlaveBuilder builder(Bracket(), QRVZLPVueFlat, configuration.Get());
+    QRVBody* skin = BottomSkin(QRVFlatView);
+    builder.SetSkin(skin);
+    builder.MapDomainByDomain(true);
+    builder.SetLevels(c.level, 0);
+    const HRESULT code = builder.BuildSlaveShapeWire(c.astrayFirst ? both(astray(), CornerArc(0))
+                                                                   : both(CornerArc(0), astray()));
+    EXPECT_EQ(SUCCEEDED(code), c.succeeds);
+    if (*c.key) {
+      const QRVError_var error = QRVError::QRVGetLastError(code);
+      ASSERT_TRUE(error);
+      EXPECT_STREQ(error->GetMsgKey(), c.key);
+      EXPECT_FALSE(builder.GetShapeBody());
+    } else {
+      const QRVBody_var shape = builder.GetShapeBody();
+      ASSERT_TRUE(shape);
+      ASSERT_EQ(shape->GetDomainCount(), 1);
+      ExpectFlatArc(shape->GetDomain(1), skin, 0);
+    }
+  }
+}
+
 // A master shape without wires or shells leaves nothing to carry and no shape.
 TEST_F(SlaveShape, AnEmptyMasterShapeGivesNoShape) {
   SlaveBuilder builder(Bracket(), QRVZLPVueFlat, configuration.Get());
