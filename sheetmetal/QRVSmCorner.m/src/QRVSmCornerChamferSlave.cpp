@@ -152,8 +152,8 @@ HRESULT QRVSmCornerChamfer::ComputeBodyForMapping(QRVWire_var wire, QRVBody_var&
       if (!cells.Contains(cell)) cells.Append(cell);
   }
   QRVError::QRVCleanLastError();
-  if (!cells.IsEmpty())
-    supportBody = QRVZLPBody(_configuration, *_factory, cells, _builtViewInputBody.Get()).GetBody();
+  // Without counterparts the support is empty, and the wire's mapping fails rather than losing it.
+  supportBody = QRVZLPBody(_configuration, *_factory, cells, _builtViewInputBody.Get()).GetBody();
 
   QRVBody* body = _factory->CreateBody();
   body->AddDomain(*wire);

@@ -199,6 +199,19 @@ TEST_F(SlaveShape, AWireThatCannotBeMappedStopsTheOthersFromItsLevel) {
   }
 }
 
+// A wire that lies on no face of the master's input has no faces to go onto here: it fails, rather than
+// being dropped from the shape.
+TEST_F(SlaveShape, AWireOnNoFaceIsNotDropped) {
+  SlaveBuilder builder(Bracket(), QRVZLPVueFlat, configuration.Get());
+  builder.SetSkin(BottomSkin(QRVFlatView));
+  builder.MapDomainByDomain(true);
+  const HRESULT code = builder.BuildSlaveShapeWire(Polyline(Factory(), {{106, 20, 20}, {106, 30, 20}}));
+  EXPECT_TRUE(FAILED(code));
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInternalError_ERR_0656");
+}
+
 // A master shape without wires or shells leaves nothing to carry and no shape.
 TEST_F(SlaveShape, AnEmptyMasterShapeGivesNoShape) {
   SlaveBuilder builder(Bracket(), QRVZLPVueFlat, configuration.Get());
