@@ -3,6 +3,8 @@
 // test hands it as the master's shape.
 #pragma once
 
+#include <functional>
+
 #include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
 #include "QRVSmCornerChamfer.h"
@@ -39,9 +41,12 @@ class SlaveBuilder : public QRVSmCornerChamfer {
     _cornerLevel = cornerLevel;
   }
   void MapDomainByDomain(bool byDomain) { _byDomain = byDomain; }
+  // The definition view's edges that the feature treats.
+  void SetEdges(const QRVListPtrQRVEdge& edges) { _edges = edges; }
   QRVKBWJournalList* ShapeJournal() const { return _shapeJournal; }
 
   using QRVSmCornerChamfer::BuildSlaveShape;
+  using QRVSmCornerChamfer::BuildSlaveShapeFace;
   using QRVSmCornerChamfer::BuildSlaveShapeWire;
   using QRVSmCornerChamfer::ManageSlaveShapeFaceJournal;
 
@@ -63,7 +68,11 @@ class SlaveBuilder : public QRVSmCornerChamfer {
     byDomain = _byDomain;
     return S_OK;
   }
-  QRVSmCornerChamferOperator* CreateOperator(QRVTopData*, QRVListPtrQRVEdge&) override { return nullptr; }
+  QRVSmCornerChamferOperator* CreateOperator(QRVTopData* topData, QRVListPtrQRVEdge& edges) override {
+    return makeOperator ? makeOperator(topData, edges) : nullptr;
+  }
+  // The operator of the feature in this view; none by default.
+  std::function<QRVSmCornerChamferOperator*(QRVTopData*, QRVListPtrQRVEdge&)> makeOperator;
 
  private:
   bool _byDomain = false;
