@@ -82,6 +82,17 @@ TEST(ConvexChamfer, TheSecondLengthFollowsFromTheAngle) {
   }
 }
 
+TEST(ConvexChamfer, ReverseExchangesTheLengthWithTheOneComputedFromTheAngle) {
+  // At (100, 0) the first boundary runs along x = 100, the second along y = 0.
+  auto plate = MakePlate();
+  QRVMathPoint start, end;
+  CutOf(*plate, 100, 0, QRVSmChamferOperator::LengthAngle, 10, 30, false, start, end);
+  EXPECT_TRUE(SamePair(start, end, {100, 10, 0}, {100 - 5.773503, 0, 0}))
+      << start.GetX() << " " << end.GetX();
+  CutOf(*plate, 100, 0, QRVSmChamferOperator::LengthAngle, 10, 30, true, start, end);
+  EXPECT_TRUE(SamePair(start, end, {100, 5.773503, 0}, {90, 0, 0})) << start.GetX() << " " << end.GetX();
+}
+
 TEST(ConvexChamfer, ADistanceLongerThanItsBoundaryEdgeGoesOnAlongTheEdgeThatContinuesIt) {
   auto plate = MakeSplitPlate();
   ASSERT_TRUE(plate->EdgeAt(50, 0)) << "the border along y = 0 is two edges";

@@ -129,7 +129,8 @@ TEST(Assembly, AGroupThatCannotBeAssembledFailsTheRunUnlessDiagnosisRecordsIt) {
 TEST(Assembly, ShapesOnOneSkinFaceAreAssembledTogether) {
   auto plate = MakeLPlate();
   QRVListPtrQRVEdge edges;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {50.0, 50.0}}) edges.Append(plate->EdgeAt(x, y));
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {50.0, 50.0}})
+    edges.Append(plate->EdgeAt(x, y));
   QRVSmCornerOperator corner(plate->factory, &plate->topData, plate->skin, &edges, plate->solid, 10);
   ASSERT_EQ(corner.Run(), 0);
   QRVBody* result = corner.GetResult();
