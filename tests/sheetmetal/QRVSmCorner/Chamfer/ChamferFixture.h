@@ -42,7 +42,9 @@ inline SheetPart Bracket() {
 
 // The edge of the view's result of the last feature nearest the point, as a selection on that result.
 inline QRVISpecObject_var EdgeIn(const SheetPart& part, const char* view, const QRVMathPoint& point) {
-  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  // A feature not built yet has no result: the edge is then taken on the wall.
+  QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  if (!QRVStoredBody(result)) result = QRVStorage(part.Wall(), view, "result");
   QRVBody* body = QRVStoredBody(result);
   if (!body) return {};
   QRVCell* nearest = nullptr;
