@@ -36,6 +36,19 @@ TEST(EdgeChamfer, TakesTheStripOffAlongTheEdgeWithTheFirstLengthOnTheReferenceFa
   }
 }
 
+// Without propagation the strip stops at the bend line; the flat pattern's own strip lies on the faces of
+// the folded one's labels and is accepted as it is.
+TEST(EdgeChamferThroughABend, WithoutPropagationStopsAtTheBendInBothViews) {
+  SheetPart part = Bracket();
+  const QRVISpecObject_var feature =
+      AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
+  ASSERT_EQ(QRVISmChamfer_var(feature.Get())->SetPropagation(2), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), 13785.398 - 25);
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 25);
+}
+
 // A chamfer stored by an older release keeps its road: one ribbon per edge on the base's edge list before
 // edge sets, trim by 3D before sewing, the slave's journal as modifications before it is rewritten from
 // the master's. Each road gives a strip of the same volume; before the reference side is chosen by face
