@@ -103,15 +103,23 @@ TEST(CornerChamferGeometry, ReverseExchangesTheTwoLengthsAlongTheBoundaries) {
   }
 }
 
-// The leg's free corners, at the top of the leg (z = 36) across its thickness, lose 30 x 2 each folded and
-// flat alike.
+// The leg's free corners, at the top of the leg (z = 36) across its thickness, or at its end in the flat
+// pattern (x = 137.541440), lose 30 x 2 each folded and flat alike, wherever the chamfer is defined.
 TEST(CornerChamferThroughABend, ChamfersTheLegsFreeCornersInBothViews) {
-  SheetPart part = Bracket();
-  AddChamfer(part, {.edges = {{105, 0, 36}, {105, 50, 36}}, .type = 0, .first = 10, .second = 6});
-  ASSERT_EQ(part.Update(), "");
-  ExpectOneSoundLump(part);
-  EXPECT_VOLUME(part.Folded(), 13665.398);
-  EXPECT_VOLUME(part.Flat(), 13634.144);
+  constexpr double flatEnd = 137.541440;
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    SheetPart part = Bracket();
+    const bool folded = std::string(view) == QRVFoldedView;
+    const std::vector<QRVMathPoint> corners =
+        folded ? std::vector<QRVMathPoint>{{105, 0, 36}, {105, 50, 36}}
+               : std::vector<QRVMathPoint>{{flatEnd, 0, 1}, {flatEnd, 50, 1}};
+    AddChamfer(part, {.edges = corners, .type = 0, .first = 10, .second = 6, .view = view});
+    ASSERT_EQ(part.Update(), "");
+    ExpectOneSoundLump(part);
+    EXPECT_VOLUME(part.Folded(), 13665.398);
+    EXPECT_VOLUME(part.Flat(), 13634.144);
+  }
 }
 
 struct BadInput {
