@@ -1,5 +1,7 @@
 // An edge chamfer takes L1 L2 / 2 x length off an ordinary edge of the solid, the same in both views, as a
 // strip of chamfer faces sewn or trimmed into the sheet.
+#include <utility>
+
 #include "ChamferFixture.h"
 #include "QRVDomain.h"
 #include "QRVIAlgorithmConfiguration.h"
@@ -11,13 +13,16 @@ using namespace chamfer_test;
 namespace {
 
 // The top edge along y = 0: lengths 1 and 0.5 take 1 x 0.5 / 2 x 100 off; the first length lies on the
-// reference face, the top face unless reversed.
+// reference face, the top face unless reversed, in whichever view the chamfer is defined.
 TEST(EdgeChamfer, TakesTheStripOffAlongTheEdgeWithTheFirstLengthOnTheReferenceFace) {
-  for (const bool reverse : {false, true}) {
+  for (const auto& [reverse, view] : {std::pair{false, QRVFoldedView}, std::pair{true, QRVFoldedView},
+                                      std::pair{false, QRVFlatView}, std::pair{true, QRVFlatView}}) {
+    SCOPED_TRACE(view);
     SheetPart part = Plate({100, 60, Thickness});
     part.Update();
-    const QRVISpecObject_var feature =
-        AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5, .reverse = reverse});
+    const QRVISpecObject_var feature = AddChamfer(
+        part,
+        {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5, .reverse = reverse, .view = view});
     int mode = 0;
     QRVISmChamfer_var(feature.Get())->GetEdgeMode(mode);
     EXPECT_EQ(mode, 1);
