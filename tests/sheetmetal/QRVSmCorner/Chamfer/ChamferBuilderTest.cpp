@@ -1,8 +1,10 @@
 // What the chamfer builder reads of its feature before any shape exists: the edge mode, the edge sets with
 // the faces of their reference side in both views, and the kind of thickening.
 #include "ChamferFixture.h"
+#include "QRVIBuildTransaction.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVSmChamfer.h"
+#include "QRVSmChamferJournalData.h"
 
 using namespace chamfer_test;
 
@@ -90,6 +92,36 @@ TEST(ChamferEdgeSets, MixedThicknessEdgesFailTheInitialisation) {
   const QRVError_var error = QRVError::QRVGetLastError(code);
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0304");
+}
+
+// A preview set up before the initialisation treats its one edge, or none, and leaves nothing for the
+// other view in the build transaction.
+TEST(ChamferPreview, TreatsOnlyTheEdgeGivenBeforeInitialisation) {
+  SheetPart part = Plate({100, 60, Thickness});
+  part.Update();
+  const QRVISpecObject_var feature =
+      AddChamfer(part, {.edges = {{50, 0, 2}, {50, 60, 2}}, .type = 0, .first = 1, .second = 0.5});
+  QRVListValQRVISpecObject_var edges;
+  QRVISmChamfer_var(feature.Get())->GetEdges(edges);
+  ASSERT_EQ(edges.Size(), 2);
+
+  ChamferProbe one = Probe(feature, QRVZLPVueFolded);
+  one.ActivePreviewContext();
+  one.SetEdgeForPreview(edges[2]);
+  ASSERT_EQ(one.Initialize(), S_OK);
+  EXPECT_EQ(one.GetEdgeSetCount(), 1);
+  ASSERT_EQ(one.BuildShape(), S_OK);
+  ASSERT_TRUE(one.GetShapeBody());
+  const QRVMathBox box = one.GetShapeBody()->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetY(), 59, 1e-6) << "the strip along y = 60 alone";
+  EXPECT_EQ(QRVIBuildTransaction_var(feature.Get())->GetData(QRVSmChamferJournalData::Name), nullptr);
+
+  ChamferProbe none = Probe(feature, QRVZLPVueFolded);
+  none.ActivePreviewContext();
+  ASSERT_EQ(none.Initialize(), S_OK);
+  EXPECT_EQ(none.GetEdgeSetCount(), 0);
+  EXPECT_EQ(none.BuildShape(), S_OK) << "nothing to preview is no failure";
+  EXPECT_FALSE(none.GetShapeBody());
 }
 
 }  // namespace
