@@ -21,8 +21,8 @@
 namespace {
 
 constexpr double FlatLength = 137.541440;
-// What a corner of radius 10 takes from a convex corner, or adds to a concave one, at t = 2.
-constexpr double CornerVolume = 100 * (1 - std::numbers::pi / 4) * 2;
+// What a corner of radius r takes from a convex corner, or adds to a concave one, at t = 2.
+constexpr double CornerVolume(double r) { return r * r * (1 - std::numbers::pi / 4) * 2; }
 
 QRVISpecObject_var EdgeIn(const SheetPart& part, const char* view, const QRVMathPoint& point) {
   const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
@@ -96,12 +96,13 @@ TEST_P(SlaveView, TheInnerCornerFaceIsBuiltAgainFromTheDefiningViewsFace) {
   });
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(RoundCorners(part, GetParam(), {{50, 50, 1}}));
+  const QRVISmCorner_var corner = RoundCorners(part, GetParam(), {{50, 50, 1}});
+  ASSERT_TRUE(corner);
   ASSERT_EQ(part.Update(), "");
 
   ExpectSoundSheet(part);
-  EXPECT_VOLUME(part.Folded(), 15000 + CornerVolume);
-  EXPECT_VOLUME(part.Flat(), 15000 + CornerVolume);
+  EXPECT_VOLUME(part.Folded(), 15000 + CornerVolume(10));
+  EXPECT_VOLUME(part.Flat(), 15000 + CornerVolume(10));
   const QRVListPtrQRVCell folded = RoundFaces(part.Folded(), 10), flat = RoundFaces(part.Flat(), 10);
   ASSERT_EQ(folded.Size(), 1);
   ASSERT_EQ(flat.Size(), 1);
@@ -132,6 +133,13 @@ TEST_P(SlaveView, TheInnerCornerFaceIsBuiltAgainFromTheDefiningViewsFace) {
   ASSERT_EQ(QRVMfGNServices::GetAncestors({node}, masterScope, QRVMfShapeLinks, ancestors), S_OK);
   ASSERT_EQ(ancestors.Size(), 1);
   EXPECT_EQ(QRVMfGNServices::GetAssociatedObject(ancestors[1]), masterFaces[1]);
+
+  // A new radius is rebuilt in the other view too.
+  ASSERT_EQ(corner->SetRadius(15), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), 15000 + CornerVolume(15));
+  EXPECT_VOLUME(part.Flat(), 15000 + CornerVolume(15));
 }
 
 INSTANTIATE_TEST_SUITE_P(DefinedIn, SlaveView, testing::Values(QRVFoldedView, QRVFlatView),
