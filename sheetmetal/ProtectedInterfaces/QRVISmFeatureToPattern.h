@@ -7,7 +7,8 @@
 enum QRVSmThickOperatorType {
   QRVSmThickOperatorNone = 0,
   QRVSmThickOperatorTrimByThick = 1,
-  QRVSmThickOperatorTrimBy3D = 3
+  QRVSmThickOperatorTrimBy3D = 3,
+  QRVSmThickOperatorSewSkin = 4
 };
 
 class QRV_EXPORT QRVISmFeatureToPattern : public virtual QRVBaseUnknown {

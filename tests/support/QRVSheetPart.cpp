@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 
 #include "QRVBody.h"
 #include "QRVDistanceMin.h"
@@ -145,6 +146,31 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
     return false;
   };
 
+  // A wall closed on itself when folded is torn open flat, and the side faces along the tear have no face
+  // of their label folded. Such a face is a sound lip when another one faces it across the tear: a skin
+  // face beside each, of the same type, that do not meet flat while their folded faces meet (or are one).
+  QRVList<QRVFace*> lips;
+  const auto foldedTwins = [&](QRVFace* face) {
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(face, from, to, twins);
+    return twins;
+  };
+  const auto acrossATear = [&](QRVFace* lip, QRVFace* otherLip) {
+    for (QRVFace* near : Neighbours(*body, lip))
+      for (QRVFace* far : Neighbours(*body, otherLip)) {
+        if (near == far || TypeOf(near) == QRVSmNoFaceType || TypeOf(near) != TypeOf(far) ||
+            Neighbours(*body, near).Contains(far))
+          continue;
+        const QRVListPtrQRVCell farTwins = foldedTwins(far);
+        for (QRVCell* twin : foldedTwins(near)) {
+          const QRVList<QRVFace*> around = Neighbours(*otherBody, static_cast<QRVFace*>(twin));
+          for (QRVCell* farTwin : farTwins)
+            if (farTwin == twin || around.Contains(static_cast<QRVFace*>(farTwin))) return true;
+        }
+      }
+    return false;
+  };
+
   int skinFaces = 0;
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
@@ -164,7 +190,9 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
     // With a K factor of zero the bend develops to nothing flat: the side faces beside its outer face have
     // no face of their label there.
     const bool sharpSide = untyped && besideSharpBend(face);
-    if (twins.IsEmpty() && !sharpSide && !(!untyped && innerSkinOfSharpBend(face)))
+    if (twins.IsEmpty() && untyped && !sharpSide && std::string(view) == QRVFlatView)
+      lips.Append(face);
+    else if (twins.IsEmpty() && !sharpSide && !(!untyped && innerSkinOfSharpBend(face)))
       ADD_FAILURE() << "no face of its label in " << other;
 
     if (untyped) {
@@ -186,6 +214,13 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
     EXPECT_NE(maps->FindTransformation(face, map, 0), nullptr) << "a skin face without a map";
   }
   EXPECT_GE(skinFaces, 2);
+  for (QRVFace* lip : lips) {
+    bool faced = false;
+    for (QRVFace* otherLip : lips) faced = faced || (otherLip != lip && acrossATear(lip, otherLip));
+    const QRVMathPoint where = lip->GetOwnPoint();
+    EXPECT_TRUE(faced) << "the side face at " << where.GetX() << ", " << where.GetY() << ", " << where.GetZ()
+                       << " has no face of its label in " << other << " and no lip across a tear";
+  }
 }
 
 // The flat solid lies between two parallel planes one thickness apart.

@@ -19,6 +19,7 @@
 #include "QRVSelections.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmHopperDiagnosisData.h"
 #include "QRVSmHopperUnfoldDataTools.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmMerge.h"
@@ -548,6 +549,14 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
   const HRESULT placed = separate ? ComputeFixedEdgesTargetPlane(folded.Get(), toUnfold, anchors, plane)
                                   : ComputeJoinedTargetPlane(folded.Get(), anchors, maps, plane, n);
   if (FAILED(placed)) return placed;
+  if (IsDiagnosisModeOn())
+    if (const QRVIJWDBuildDiagnosis_var record(_feature.Get()); record) {
+      auto* diagnosis = new QRVSmHopperDiagnosisData();
+      diagnosis->SetBodyToUnfold(QRVBody_var(toUnfold));
+      diagnosis->SetCellsImages(anchors, maps);
+      diagnosis->SetTargetPlane(plane);
+      record->SetDiagnosisData(diagnosis);
+    }
   if (_transformation) _transformation->ResetTransformations();
 
   QRVBody* unfolded = nullptr;

@@ -19,7 +19,9 @@
 #include "QRVSmHopperExtFD.h"
 #include "QRVSmHopperExtFP.h"
 #include "QRVSmReadEnvVar.h"
+#include "QRVZLPSoftwareConfiguration.h"
 #include "QRVZLPSpecObject.h"
+#include "QRVZLPTransformation.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ constexpr short MaterialAtVertexLevel = 18;
 constexpr short InputWithBodyOnlyLevel = 255;
 // A class that no road answers, so that a missing value is never taken for a canonical one.
 constexpr int NoClass = 100;
+// From this level the folded journal of a surface's shape keeps the surface's cells named.
+constexpr short CompleteJournalLevel = 303;
+// From this release-20 level a connected hopper is trimmed into its sheet and unfolded from its junction.
+constexpr short TrimmingJunctionLevel = 263;
+constexpr int ConnectedType = 1;
 
 enum ViewObjectKind { Shape, Input, Result };
 
@@ -57,6 +64,20 @@ HRESULT QRVSmHopperBuild::Build() {
     hopper.Adopt(static_cast<QRVISmHopper*>(out));
     int hopperClass = NoClass;
     if (FAILED(hopper->GetHopperClass(hopperClass))) return E_FAIL;
+    // A connected hopper continues the sheet that enters it in each view.
+    if (hopperClass == 1)
+      if (const QRVIZLPBaseComponent_var component(hopper.Get()); component) {
+        auto inputOf = [&](const char* view, QRVISpecObject_var& input, QRVBody_var& body) {
+          void* found = nullptr;
+          input = nullptr;
+          if (SUCCEEDED(component->GetInput(QRVISpecObject::ClassId(), &found, view)) && found)
+            input.Adopt(static_cast<QRVISpecObject*>(found));
+          body = nullptr;
+          if (input) QRVBendoraTools::GetBodyFromSpec(input, body);
+        };
+        inputOf(QRVFoldedView, _foldedInput, _foldedInputBody);
+        inputOf(QRVFlatView, _flatInput, _flatInputBody);
+      }
   }
   return QRVZLPBaseBuild::Build();
 }
@@ -89,15 +110,21 @@ HRESULT QRVSmHopperBuild::BuildMasterShape() {
   if (const QRVIMfSynchroFailureReportMng_var reports(_container.Get()); reports)
     reports->RemoveFailures(_feature.Get());
   _level = QRVBendoraTools::GetLevel(_configuration.Get());
+  _levelR20 = QRVZLPSoftwareConfiguration(_configuration.Get()).GetLevelFrom(QRVZLPSoftwareModificationR20());
   int hopperClass = NoClass;
   if (FAILED(ReadClass(hopperClass))) return E_FAIL;
   if (hopperClass == 0) return BuildFoldedShapeFromProfiles();
-  if (hopperClass == 1) return BuildFoldedShapeFromSurface();
-  return E_FAIL;
+  if (hopperClass != 1) return E_FAIL;
+  HRESULT built = BuildFoldedShapeFromSurface();
+  // A connected hopper's journal is completed with its junction, in the result step.
+  if (SUCCEEDED(built) && hopper->GetSurfacicHopperType() != ConnectedType && _level >= CompleteJournalLevel)
+    built = CompleteSurfaceJournal();
+  return built;
 }
 
 HRESULT QRVSmHopperBuild::BuildSlaveShape() {
   _level = QRVBendoraTools::GetLevel(_configuration.Get());
+  _levelR20 = QRVZLPSoftwareConfiguration(_configuration.Get()).GetLevelFrom(QRVZLPSoftwareModificationR20());
   int hopperClass = NoClass;
   if (FAILED(ReadClass(hopperClass))) return E_FAIL;
   if (hopperClass == 0) return BuildFlatShapeFromProfiles();
@@ -127,6 +154,82 @@ HRESULT QRVSmHopperBuild::BuildSlaveResult() {
     built = BuildFlatResultFromSurface();
   AddViewInput(false);
   return built;
+}
+
+HRESULT QRVSmHopperBuild::ReportShape() {
+  const QRVISmHopper_var hopper = Hopper();
+  int hopperClass = NoClass;
+  if (!hopper || FAILED(hopper->GetHopperClass(hopperClass))) return E_FAIL;
+  const int surfacicType = hopper->GetSurfacicHopperType();
+  if (!_shapeReportReady) return S_OK;
+  if (surfacicType != ConnectedType || !IsExtension(_extensionId, FDExtension))
+    return QRVZLPBaseBuild::ReportShape();
+
+  // The deferred folded shape, now completed with its junction, with the journal of its shape step.
+  _specs = _deferredSpecs;
+  _noCopySpecs = _deferredNoCopySpecs;
+  _keys = _deferredKeys;
+  _noCopyKeys = _deferredNoCopyKeys;
+  _deferredSpecs.RemoveAll();
+  _deferredNoCopySpecs.RemoveAll();
+  _deferredKeys.RemoveAll();
+  _deferredNoCopyKeys.RemoveAll();
+  if (!QRVIZLPBaseComponent_var(_feature.Get())) return E_FAIL;
+  _reportFeature = ViewObject(Shape, QRVFoldedView);
+  std::unique_ptr<QRVKBWJournalList> buildJournal = std::move(_journal);
+  _journal = std::move(_deferredJournal);
+  const HRESULT reported = QRVZLPBaseBuild::ReportShape();
+  _deferredJournal.reset();
+  _journal = std::move(buildJournal);
+  return reported;
+}
+
+QRVSmHopperJunction& QRVSmHopperBuild::Junction() {
+  if (!_junction || _junction->factory != _factory.Get()) {
+    // Bodies of another factory are that factory's to remove.
+    if (_junction) _junction->factory = nullptr;
+    _junction = std::make_unique<QRVSmHopperJunction>();
+  }
+  QRVSmHopperJunction& junction = *_junction;
+  junction.configuration = _configuration.Get();
+  junction.factory = _factory.Get();
+  junction.buildJournal = _journal.get();
+  junction.thickness = _thickness;
+  if (_resolution > 0) junction.resolution = _resolution;
+  junction.kFactor = _kFactor;
+  junction.neutralFibre = _neutralFiber != 0;
+  junction.neutralFibreOffset = _neutralFiberOffset;
+  junction.flatView = IsFPExtension() != 0;
+  junction.cellImages = _cellImages;
+  junction.tearEdges.RemoveAll();
+  for (QRVEdge* edge : _tearEdges) junction.tearEdges.Append(edge);
+  junction.hopper = _feature;
+  junction.foldedInputFeature = _foldedInput;
+  junction.flatInputFeature = _flatInput;
+  junction.foldedInputBody = _foldedInputBody.Get();
+  junction.flatInputBody = _flatInputBody.Get();
+  junction.hopperType = _hopperType;
+  if (const QRVISmHopper_var hopper = Hopper(); hopper)
+    junction.surfacicType = hopper->GetSurfacicHopperType();
+  junction.junctionFromData = _levelR20 >= TrimmingJunctionLevel;
+  junction.transformation = QRVIZLPTransformation_var(_feature.Get());
+  const QRVListPtrQRVFace* lists[] = {&_bottomLinkedFaces, &_topLinkedFaces, &_bottomOnlyFaces,
+                                      &_topOnlyFaces};
+  for (int i = 0; i < 4; ++i) {
+    junction.faceLists[i].RemoveAll();
+    for (QRVFace* face : *lists[i]) junction.faceLists[i].Append(face);
+  }
+  return junction;
+}
+
+void QRVSmHopperBuild::TakeFaceListsFromJunction() {
+  if (!_junction) return;
+  QRVListPtrQRVFace* lists[] = {&_bottomLinkedFaces, &_topLinkedFaces, &_bottomOnlyFaces, &_topOnlyFaces};
+  for (int i = 0; i < 4; ++i) {
+    lists[i]->RemoveAll();
+    for (QRVCell* cell : _junction->faceLists[i])
+      if (auto* face = dynamic_cast<QRVFace*>(cell)) lists[i]->Append(face);
+  }
 }
 
 // The library's own error says best what went wrong; anything else gives way to the step's key.

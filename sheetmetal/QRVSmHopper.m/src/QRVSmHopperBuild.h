@@ -3,8 +3,12 @@
 // each view thickens its skin on the material side and joins the part body that enters the hopper.
 #pragma once
 
+#include <memory>
+
 #include "QRVEdge.h"
 #include "QRVISmHopper.h"
+#include "QRVMathPlane.h"
+#include "QRVSmHopperJunction.h"
 #include "QRVZLPBaseBuild.h"
 
 class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
@@ -15,6 +19,8 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   HRESULT BuildSlaveShape() override;
   HRESULT BuildMasterResult() override;
   HRESULT BuildSlaveResult() override;
+  // A connected hopper's folded shape is reported once its junction with the sheet is known.
+  HRESULT ReportShape() override;
 
   virtual unsigned char IsFDExtension() const;
   virtual unsigned char IsFPExtension() const;
@@ -58,6 +64,17 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   QRVISpecObject_var ViewObject(int which, const char* view) const;
   // "Hopper", or "FreeFormSurface" for a free-form surface, as the user reads it.
   QRVUnicodeString Alias() const;
+  // The junction services, given this view's state: its bodies, levels, fibre, inputs and face lists.
+  QRVSmHopperJunction& Junction();
+  // The failure as the user reads it: the library's own error it carries, else the input error of the key
+  // with the feature's alias.
+  HRESULT OwnErrorOr(HRESULT code, const char* key, int line);
+  // The base's paired face lists as the junction left them.
+  void TakeFaceListsFromJunction();
+  // The connected wall joined to the sheet of the view: thickened and united by the sheet-metal boolean at
+  // older levels, else trimmed into the sheet from its skin; junction is what lies between them.
+  HRESULT JoinConnectedResult(bool folded, double firstOffset, double secondOffset, QRVTopData* topData,
+                              QRVBody*& joined, QRVBody*& second);
 
   short _level = 1;
   // Read by the shape step of a view, used by its result step.
@@ -68,4 +85,23 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   bool _kFactorForcedToZero = false;
   // The tear wire edges of the last folded shape.
   QRVListPtrQRVEdge _tearEdges;
+
+  // The folded shape report of a connected hopper, held back until its junction is made.
+  bool _shapeReportReady = true;
+  QRVListValQRVBaseUnknown_var _deferredSpecs;
+  QRVListValQRVBaseUnknown_var _deferredNoCopySpecs;
+  QRVListValQRVUnicodeString _deferredKeys;
+  QRVListValQRVUnicodeString _deferredNoCopyKeys;
+  std::unique_ptr<QRVKBWJournalList> _deferredJournal;
+  // The part bodies that enter the hopper in each view, read by Build for a connected hopper.
+  QRVISpecObject_var _foldedInput;
+  QRVISpecObject_var _flatInput;
+  QRVBody_var _foldedInputBody;
+  QRVBody_var _flatInputBody;
+  // The junction of this view, with the bodies it made; they go with this build.
+  std::unique_ptr<QRVSmHopperJunction> _junction;
+  // The last images of the connected anchor edges in the flat shape.
+  QRVListPtrQRVCell _cellImages;
+  QRVMathPlane _targetPlane;
+  short _levelR20 = 1;
 };

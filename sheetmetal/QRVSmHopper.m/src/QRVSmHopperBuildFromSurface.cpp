@@ -4,9 +4,11 @@
 // the flat skin about the neutral plane.
 #include <memory>
 
+#include "QRVBehaviours.h"
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
+#include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmHopperEvaluation.h"
@@ -15,9 +17,11 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVMapObject.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmHopperBuild.h"
+#include "QRVSmHopperDiagnosisData.h"
 #include "QRVSmHopperFDShapeOperator.h"
 #include "QRVSmHopperFPShapeOperator.h"
 #include "QRVSmHopperUnfoldDataTools.h"
@@ -36,6 +40,8 @@ constexpr short GapCheckLevel = 251;
 constexpr short StoredTransformationsLevel = 208;
 // From this level a hopper of type 1 is thickened on the other side of its skin.
 constexpr short ReversedOffsetsLevel = 76;
+// From this release-20 level a connected hopper is trimmed into its sheet; below it the boolean joins them.
+constexpr short TrimmingJunctionLevel = 263;
 
 QRVBody_var BodyOf(const QRVISpecObject_var& spec) {
   QRVBody_var body;
@@ -68,8 +74,19 @@ static QRVListPtrQRVCell DesignatedCells(const QRVIMfBRep_var& brep, const QRVIS
   return cells;
 }
 
+HRESULT QRVSmHopperBuild::OwnErrorOr(HRESULT code, const char* key, int line) {
+  QRVError_var error = FAILED(code) ? QRVError::QRVGetLastError(code) : QRVError_var();
+  if (error && (error->IsAKindOf("QRVBendoraInternalError") || error->IsAKindOf("QRVBendoraInputError")))
+    return QRVError::GetReturn(2, error.Get(), nullptr, Source, line);
+  if (error) error->Flush();
+  error = QRVMake<QRVBendoraInputError>(key, "QRVBendoraInputError");
+  SetAliasOnError(error.Get());
+  return QRVError::GetReturn(2, error.Get(), nullptr, Source, line);
+}
+
 HRESULT QRVSmHopperBuild::BuildFoldedShapeFromSurface() {
   const QRVISmHopper_var hopper = Hopper();
+  _shapeReportReady = true;
   if (!_container || !_journal || !hopper) return E_FAIL;
   QRVISpecObject_var surface;
   if (FAILED(hopper->GetSurface(surface)) || !surface) return E_FAIL;
@@ -213,8 +230,21 @@ HRESULT QRVSmHopperBuild::BuildFoldedShapeFromSurface() {
   if (referenceEdge) addInput(_noCopySpecs, _noCopyKeys, referenceEdge);
   for (const QRVISpecObject_var& wire : tearWires) addInput(_noCopySpecs, _noCopyKeys, wire);
   for (const QRVISpecObject_var& edge : fixedEdgeFeatures) addInput(_noCopySpecs, _noCopyKeys, edge);
-  if (surfacicType == Connected)
-    return QRV_NOT_YET("the deferred report of a hopper joined to the sheet it continues");
+  if (surfacicType == Connected) {
+    // Reported by the result step, once the junction with the sheet has joined the shape.
+    _deferredJournal = std::move(_journal);
+    _reportFeature = nullptr;
+    _shapeReportReady = false;
+    _deferredSpecs = _specs;
+    _deferredNoCopySpecs = _noCopySpecs;
+    _deferredKeys = _keys;
+    _deferredNoCopyKeys = _noCopyKeys;
+    _specs.RemoveAll();
+    _noCopySpecs.RemoveAll();
+    _keys.RemoveAll();
+    _noCopyKeys.RemoveAll();
+    return status;
+  }
   _reportFeature = ViewObject(Shape, QRVFoldedView);
   return status;
 }
@@ -242,7 +272,29 @@ HRESULT QRVSmHopperBuild::BuildFoldedResultFromSurface() {
     first = 0;
     second = -t;
   }
-  if (surfacicType == Connected) return QRV_NOT_YET("the junction of a hopper with the sheet it continues");
+  if (surfacicType == Connected) {
+    QRVBody* joined = nullptr;
+    QRVBody* junction = nullptr;
+    // Without the sheet that enters it (the connected-hopper switch is off) there is nothing to join.
+    if (!_foldedInput || !_foldedInputBody) return E_FAIL;
+    const HRESULT status = JoinConnectedResult(true, first, second, &topData, joined, junction);
+    if (FAILED(status) || !joined)
+      return OwnErrorOr(status, "QRVBendoraInputError_ERR_Hopper_FD_0609", __LINE__);
+    // The lines where the wall meets the sheet belong to the folded shape, made by this step.
+    if (junction && _shapeBody && _deferredJournal) {
+      for (int i = 1; i <= junction->GetDomainCount(); ++i)
+        _shapeBody->AddDomain(*junction->GetDomain(i), QRVDomain::InBody);
+      QRVListPtrQRVCell followed;
+      QRVMfJournalToolsBox::GetFollowedCells(junction, followed);
+      QRVMfJournalToolsBox::CreateOrder(_deferredJournal.get(), {}, followed, QRVKBWJournal::Creation);
+    }
+    _shapeBody->Completed();
+    _shapeReportReady = true;
+    if (const HRESULT reported = ReportShape(); FAILED(reported)) return reported;
+    _resultBody = joined;
+    _reportFeature = ViewObject(Result, QRVFoldedView);
+    return _reportFeature ? S_OK : E_FAIL;
+  }
   QRVBody* result = nullptr;
   const HRESULT thickened = ThickenByOffsets(&topData, first, second, _shapeBody, result);
   if (FAILED(thickened) || !result) return FAILED(thickened) ? thickened : E_FAIL;
@@ -256,6 +308,7 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   if (!hopper || !QRVIZLPBaseComponent_var(_feature.Get())) return E_FAIL;
   const QRVBody_var folded = BodyOf(ViewObject(Shape, QRVFoldedView));
   if (!folded) return E_FAIL;
+  QRVBody_var toUnfold = folded;
 
   const int surfacicType = hopper->GetSurfacicHopperType();
   if (const QRVISmManageKFactor_var kFactor(_feature.Get()); kFactor) kFactor->GetKFactor(_kFactor);
@@ -272,8 +325,39 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   QRVMathPoint arrowPoint(0, 0, 0);
   QRVMathDirection arrowDirection(0, 1, 0);
   evaluation->ComputeFixedSideArrowDirection(arrowPoint, arrowDirection);
-  if (surfacicType != Classic)
-    return QRV_NOT_YET("the target plane of a hopper unfolded about its junction or its fixed edges");
+  // A connected hopper is unfolded from its junction with the flat sheet, a fixed-edges one about its
+  // first fixed edge; both are laid down on the plane that keeps that place.
+  QRVListPtrQRVCell anchors;
+  QRVListPtrQRVIMapTransformation anchorMaps;
+  _targetPlane = QRVMathPlane();
+  if (surfacicType != Classic) {
+    std::unique_ptr<QRVSmHopperDiagnosisData> diagnosis;
+    if (IsDiagnosisModeOn()) diagnosis = std::make_unique<QRVSmHopperDiagnosisData>();
+    QRVSmHopperJunction& junction = Junction();
+    junction.foldedShapeBody = folded.Get();
+    if (surfacicType == Connected) {
+      bool ready = false;
+      if (SUCCEEDED(junction.PrepareConnectedUnfold(anchors, anchorMaps, ready)) && ready) {
+        toUnfold = junction.shellsBody;
+        _neutralFiberOffset = junction.neutralFibreOffset;
+        if (diagnosis) {
+          diagnosis->SetBodyToUnfold(toUnfold);
+          diagnosis->SetCellsImages(anchors, anchorMaps);
+        }
+      }
+    }
+    HRESULT placed = junction.ComputeTargetPlane(toUnfold.Get(), _targetPlane);
+    if (FAILED(placed)) placed = OwnErrorOr(placed, "QRVBendoraInputError_ERR_Hopper_FP_0604", __LINE__);
+    if (diagnosis) {
+      const QRVMathDirection normal = _targetPlane.GetNormal();
+      diagnosis->SetTargetPlane(
+          _neutralFiber ? _targetPlane
+                        : QRVMathPlane(_targetPlane.GetOrigin() - _neutralFiberOffset * normal, normal));
+    }
+    if (const QRVIJWDBuildDiagnosis_var record(_feature.Get()); record && diagnosis)
+      record->SetDiagnosisData(diagnosis.release());
+    if (FAILED(placed)) return placed;
+  }
 
   unsigned char notRuledValid = 0;
   hopper->GetNotRuledSurfaceValid(notRuledValid);
@@ -290,8 +374,15 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
       previous = before ? before->GetPreviousShapeFeature() : QRVISpecObject_var();
     }
   QRVIMapGraph_var store;
-  if (!previousSheet && _level > StoredTransformationsLevel)
+  if (!previousSheet && _level > StoredTransformationsLevel) {
     if (FAILED(transformation->CreateGraph(store)) || !store) return E_FAIL;
+  } else if (surfacicType == Connected && _junction && !_junction->flatImages.IsEmpty()) {
+    // The unfold continues the store of the flat sheet it joins.
+    QRVIMapTransformation* sheetMap = nullptr;
+    if (auto* image = dynamic_cast<QRVFace*>(_junction->flatImages[1]); image)
+      transformation->FindTransformation(image, sheetMap, 0);
+    if (sheetMap) store = sheetMap->GetGraph();
+  }
 
   QRVTopData topData(_configuration.Get(), _journal.get());
   std::unique_ptr<QRVSmHopperFPShapeOperator> flat;
@@ -299,20 +390,30 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   unsigned int tearCandidates = 0;
   HRESULT status = E_FAIL;
   try {
-    flat.reset(CreateHopperFPShapeOperator(_factory.Get(), &topData, folded.Get()));
+    flat.reset(CreateHopperFPShapeOperator(_factory.Get(), &topData, toUnfold.Get()));
     if (flat) {
       flat->SetNeutralFiber(_neutralFiber != 0);
       if (!_neutralFiber) flat->SetOffsetForNFBody(_neutralFiberOffset);
       flat->SetFixedSideArrowDirection(arrowDirection, tearWireIsReferenceWire);
       flat->SetIsR18AttributeValuated(notRuledValid != 0);
       flat->SetSurfacicHopperType(surfacicType);
-      flat->SetTargetLocation(QRVMathPlane());
+      flat->SetCellsImages(anchors, anchorMaps);
+      flat->SetTargetLocation(_targetPlane);
       flat->Run();
       _shapeBody = flat->GetResult();
     }
     if (_shapeBody) {
       status = S_OK;
       if (_level > StoredTransformationsLevel) flat->GetTransformations(maps);
+      // The anchor edges as the flat shape holds them, which the junction merges with the flat sheet.
+      _cellImages.RemoveAll();
+      for (QRVCell* anchor : anchors) {
+        if (!anchor || anchor->GetDimension() != 1 || !_journal) continue;
+        QRVListPtrQRVGeometry lasts;
+        _journal->FindLasts(anchor, lasts, QRVKBWAllOrders);
+        for (QRVGeometry* last : lasts)
+          if (last->IsATypeOf(QRVTypeCode::Edge)) _cellImages.Append(static_cast<QRVCell*>(last));
+      }
     }
   } catch (const QRVException& caught) {
     status = QRVError::GetReturn(2, caught.Error(), nullptr, Source, __LINE__);
@@ -349,7 +450,7 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   if (_kFactorForcedToZero)
     for (const char* key : {"Hopper_WarningMessage_1", "Hopper_WarningMessage_2", "Hopper_WarningMessage_3"})
       warnings.Append(QRVUnicodeString(key));
-  if (notRuledValid && !tearWiresBody && tearCandidates > 0)
+  if (surfacicType == Classic && notRuledValid && !tearWiresBody && tearCandidates > 0)
     warnings.Append(QRVUnicodeString("Hopper_WarningDefaultTW_1"));
   ReportWarnings(warnings);
 
@@ -387,13 +488,37 @@ HRESULT QRVSmHopperBuild::BuildFlatResultFromSurface() {
     first = k * t;
     second = -(1 - k) * t;
   }
-  if (surfacicType == Connected)
-    return QRV_NOT_YET("the junction of a hopper with the flat sheet it continues");
   QRVBody* result = nullptr;
-  const HRESULT thickened = ThickenByOffsets(&topData, first, second, _shapeBody, result);
-  if (FAILED(thickened)) return thickened;
+  if (surfacicType == Connected) {
+    QRVBody* junction = nullptr;
+    const HRESULT joined = JoinConnectedResult(false, first, second, &topData, result, junction);
+    if (FAILED(joined) || !result)
+      return OwnErrorOr(joined, "QRVBendoraInputError_ERR_Hopper_FP_0603", __LINE__);
+  } else {
+    const HRESULT thickened = ThickenByOffsets(&topData, first, second, _shapeBody, result);
+    if (FAILED(thickened)) return thickened;
+  }
   if (!result) return E_FAIL;
   _resultBody = result;
   _reportFeature = ViewObject(Result, QRVFlatView);
   return _reportFeature ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmHopperBuild::JoinConnectedResult(bool folded, double firstOffset, double secondOffset,
+                                              QRVTopData* topData, QRVBody*& joined, QRVBody*& junction) {
+  joined = junction = nullptr;
+  if (!_shapeBody) return E_FAIL;
+  const QRVISpecObject_var& input = folded ? _foldedInput : _flatInput;
+  QRVBody* inputBody = (folded ? _foldedInputBody : _flatInputBody).Get();
+  if (_levelR20 < TrimmingJunctionLevel) {
+    // The thick wall meets the sheet through the sheet-metal boolean.
+    QRVBody* thick = nullptr;
+    const HRESULT thickened = ThickenByOffsets(topData, firstOffset, secondOffset, _shapeBody, thick);
+    if (FAILED(thickened) || !thick) return FAILED(thickened) ? thickened : E_FAIL;
+    const HRESULT united = Junction().JoinWithViewInputByBoolean(inputBody, thick, joined, junction, folded);
+    TakeFaceListsFromJunction();
+    return united;
+  }
+  const int side = _hopperType == 1 ? -1 : 1;
+  return Junction().JoinWithViewInput(input, inputBody, _shapeBody, side, joined, junction);
 }

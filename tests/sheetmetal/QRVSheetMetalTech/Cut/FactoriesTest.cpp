@@ -73,6 +73,34 @@ class TestChamferKind : public virtual QRVISmChamfer {
     kind = found == ChamferKinds().end() ? 0 : found->second;
     return found == ChamferKinds().end() ? E_FAIL : S_OK;
   }
+  HRESULT GetEdgeMode(int& mode) override { return GetChamferKind(mode); }
+  // Nothing else of a chamfer is asked of these flanges.
+  HRESULT AddEdge(const QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT RemoveEdge(const QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetEdges(QRVListValQRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT SetType(int) override { return E_NOTIMPL; }
+  HRESULT SetTypeParm(const QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetType(int&) override { return E_NOTIMPL; }
+  HRESULT GetTypeParm(QRVICkeParm_var&) override { return E_NOTIMPL; }
+  HRESULT SetLengths(double, double) override { return E_NOTIMPL; }
+  HRESULT SetLengthsParms(const QRVISpecObject_var&, const QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetLengths(double&, double&) override { return E_NOTIMPL; }
+  HRESULT GetLengthsParms(QRVICkeParm_var&, QRVICkeParm_var&) override { return E_NOTIMPL; }
+  HRESULT SetLengthAndAngle(double, double) override { return E_NOTIMPL; }
+  HRESULT SetLengthAndAngleParms(const QRVISpecObject_var&, const QRVISpecObject_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetLengthAndAngle(double&, double&) override { return E_NOTIMPL; }
+  HRESULT GetLengthAndAngleParms(QRVICkeParm_var&, QRVICkeParm_var&) override { return E_NOTIMPL; }
+  HRESULT SetReverse(unsigned char) override { return E_NOTIMPL; }
+  HRESULT SetReverseParm(const QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetReverse(unsigned char&) override { return E_NOTIMPL; }
+  HRESULT GetReverseParm(QRVICkeParm_var&) override { return E_NOTIMPL; }
+  HRESULT SetPropagation(int) override { return E_NOTIMPL; }
+  HRESULT GetPropagation(int&) override { return E_NOTIMPL; }
+  HRESULT SetPropagationParm(const QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetPropagationParm(QRVICkeParm_var&) override { return E_NOTIMPL; }
+  unsigned char IsThicknessEdge(QRVEdge*, double*) override { return 0; }
 };
 QRV_BOA(QRVISmChamfer, TestChamferKind, "QRVSm_Flange");
 

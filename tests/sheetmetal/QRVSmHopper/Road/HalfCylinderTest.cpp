@@ -268,9 +268,8 @@ TEST_F(Funnel, LiesFlatAsOnePlanarLumpAtTheStandardKFactor) {
   EXPECT_NEAR(farthest - nearest, 2, 1e-3);
   EXPECT_NEAR(std::min(std::fabs(nearest), std::fabs(farthest)), 0, 1e-3);
   // Folded the wall is closed at its opening; flat it is torn open there, and the two side faces of the
-  // tear have no face of their label folded, so only the solids are checked here.
-  EXPECT_TRUE(QRVIsValidBody(*folded));
-  EXPECT_TRUE(QRVIsValidBody(*flat));
+  // tear, which have no face of their label folded, face each other across it.
+  ExpectSoundSheet(part, Feature());
 }
 
 // Stored before the mapping journal, the funnel's flat wall is journalled face by face round the whole
