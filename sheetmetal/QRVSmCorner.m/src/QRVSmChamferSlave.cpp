@@ -19,6 +19,7 @@
 #include "QRVSmCornerChamferOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmLyingCell.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmSameLabelCellsManager.h"
 #include "QRVSmShapeSurfacicMapping.h"
@@ -326,23 +327,25 @@ HRESULT QRVSmChamfer::RelimitSlaveShape() {
 
 QRVBody_var QRVSmChamfer::MapVertex(QRVVertex* vertex) {
   if (!vertex || !_factory) return nullptr;
-  QRVBody* point = nullptr;
+  QRVBody* made = nullptr;
   QRVSmBody tool(nullptr, _configuration);
-  if (FAILED(tool.CreateBody(_factory.Get(), QRVListPtrQRVCell{vertex}, QRVRawCollint{1}, point)) || !point)
+  if (FAILED(tool.CreateBody(_factory.Get(), QRVListPtrQRVCell{vertex}, QRVRawCollint{1}, made)) || !made)
     return nullptr;
+  // The point body shares the vertex of the other view's shape: it goes alone.
+  const QRVSmOwnedBody point(*_factory, made, QRVSmRemoval::Alone);
   QRVKBWJournalList journal(_configuration);
   QRVTopData topData{_configuration, &journal};
   QRVBody_var mapped;
   QRVProtect(
       [&] {
         const std::unique_ptr<QRVZLPMappingOperator> mapping(
-            QRVCreateZLPMappingOperator(_factory.Get(), topData, point));
+            QRVCreateZLPMappingOperator(_factory.Get(), topData, made));
         if (!mapping) return E_FAIL;
         mapping->SetContextFeature(_featureSpec, 0);
         mapping->SetSupport(_otherViewInputBody.Get(), 0);
         mapping->SetTarget(_builtViewInputBody.Get(), 1);
         if (_view == QRVZLPVueFolded) mapping->SetApplyMode(1);
-        if (mapping->Run() == 0) mapped = mapping->GetResult();
+        if (mapping->Run() >= 0) mapped = mapping->GetResult();
         return S_OK;
       },
       __FILE__, __LINE__);
@@ -370,7 +373,8 @@ HRESULT QRVSmChamfer::RelimitShapeAtVtx(const QRVVertex_var& vertex) {
   if (!_builtViewInputBody || !_otherViewInputBody || !_shapeBody || !_otherViewShapeBody || !_factory ||
       !vertex || !_configuration)
     return E_FAIL;
-  const QRVBody_var mapped = MapVertex(vertex.Get());
+  QRVBody_var mapped = MapVertex(vertex.Get());
+  const QRVSmOwnedBody mappedOwner(*_factory, mapped.Get());
   QRVVertex* v = OnlyVertex(mapped.Get());
   if (!v) return E_FAIL;
   const QRVMathPoint p = v->GetOwnPoint();
@@ -476,7 +480,7 @@ HRESULT QRVSmChamfer::RelimitShapeAtVtx(const QRVVertex_var& vertex) {
     const bool single = middle && middle->GetAllCells(0).Size() == 1;
     if (m && single) r = m->GetOwnPoint();
     RemoveBody(middle);
-    RemoveBody(wireBody);
+    RemoveBody(wireBody, 0);  // its edge is the sheet's
     if (!m || !single) {
       dropTemporaries();
       return E_FAIL;
