@@ -20,6 +20,7 @@ class ChamferProbe : public QRVSmChamfer {
   const QRVListPtrQRVEdge& SlaveEdges() const { return *_slaveEdgeSets.at(0); }
   const QRVListPtrQRVFace& SlaveFaces() const { return *_slaveReferenceFaces.at(0); }
   QRVBody* BuiltInput() const { return _builtViewInputBody.Get(); }
+  void AddToSlaveSet(QRVEdge* edge) { _slaveEdgeSets.at(0)->Append(edge); }
 };
 
 ChamferProbe Probe(const QRVISpecObject_var& feature, QRVZLPVueDefinitions view) {
@@ -122,6 +123,41 @@ TEST(ChamferPreview, TreatsOnlyTheEdgeGivenBeforeInitialisation) {
   EXPECT_EQ(none.GetEdgeSetCount(), 0);
   EXPECT_EQ(none.BuildShape(), S_OK) << "nothing to preview is no failure";
   EXPECT_FALSE(none.GetShapeBody());
+}
+
+// Without propagation the flat pattern checks its own strip against the folded one: a strip that runs on
+// over the bend zone, where the folded strip stops at the bend line, lies on faces the folded one misses.
+TEST(ChamferValidation, RefusesASlaveStripOnFacesTheMastersMisses) {
+  for (const bool runsOn : {false, true}) {
+    SheetPart part = Bracket();
+    const QRVISpecObject_var feature =
+        AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
+    QRVISmChamfer_var(feature.Get())->SetPropagation(2);
+    ASSERT_EQ(part.Update(), "");
+
+    ChamferProbe flat = Probe(feature, QRVZLPVueFlat);
+    ASSERT_EQ(flat.Initialize(), S_OK);
+    ASSERT_TRUE(flat.IsSlave());
+    if (runsOn) {
+      // The top edge of the flat bend zone along y = 0, between x = 100 and 100 + 7.541440.
+      QRVEdge* zone = nullptr;
+      for (QRVCell* cell : flat.BuiltInput()->GetAllCells(1))
+        if (cell->GetOwnPoint().DistanceTo({103.770720, 0, 2}) < 1e-3) zone = static_cast<QRVEdge*>(cell);
+      ASSERT_TRUE(zone);
+      flat.AddToSlaveSet(zone);
+    }
+    const HRESULT code = flat.BuildShape();
+    if (!runsOn) {
+      EXPECT_EQ(code, S_OK);
+      EXPECT_TRUE(flat.GetShapeBody());
+      continue;
+    }
+    ASSERT_TRUE(FAILED(code));
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0303");
+    EXPECT_FALSE(flat.GetShapeBody()) << "a refused strip is not left behind";
+  }
 }
 
 }  // namespace
