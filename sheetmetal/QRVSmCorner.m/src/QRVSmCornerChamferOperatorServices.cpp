@@ -361,15 +361,3 @@ QRVListPtrQRVFace QRVSmCornerChamferOperator::FacesAround(QRVBody* sheet, QRVEdg
   QRVSmBody(sheet, _configuration).GetBoundingFaces(edge, faces);
   return faces;
 }
-
-void QRVSmCornerChamferOperator::RemoveReporting(QRVBody* body, QRVKBWJournalList* journal) const {
-  if (!body) return;
-  if (journal) {
-    QRVListPtrQRVCell cells;
-    QRVMfJournalToolsBox::GetFollowedCells(body, cells);
-    QRVListPtrQRVGeometry deleted;
-    for (QRVCell* cell : cells) deleted.Append(cell);
-    if (deleted.Size()) journal->ReportDeletion(deleted);
-  }
-  _factory->Remove(body, static_cast<int>(QRVSmRemoval::WithDependencies));
-}

@@ -13,6 +13,7 @@
 #include "QRVError.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
+#include "QRVSmCornerChamferTools.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopCheckers.h"
@@ -58,12 +59,10 @@ QRVVertex* SharedVertex(const QRVEdge& a, const QRVEdge* b) {
 // The foot of the point on the edge, within the edge's range.
 QRVCrvParam FootOn(const QRVEdge& edge, const QRVMathPoint& point) {
   const QRVCurve* curve = edge.GetEdgeCurve()->GetCurve();
-  const QRVCrvLimits range = edge.GetParamRange();
   QRVCrvParam low, high;
   edge.GetParamRange(low, high);
   const double t =
       std::clamp(curve->GetParam(point).GetParamValue(), low.GetParamValue(), high.GetParamValue());
-  (void)range;
   return QRVCrvParam(t);
 }
 
@@ -220,7 +219,11 @@ HRESULT QRVSmCornerOperator::LayArc(QRVBody* arcs, QRVBody* first, QRVBody* seco
   QRVBody* laid = lay->Run() == 0 ? lay->GetResult() : nullptr;
   if (!laid) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0300", __FILE__, __LINE__);
   QRVSmOwnedBody laidOwner(*_factory, laid);
-  if (laid != arcs) RemoveReporting(arcs, newLevel ? layData.GetJournal() : nullptr);
+  if (laid != arcs) {
+    QRVGeoFactory_var factory(_factory);
+    QRVBody_var removed(arcs);
+    QRVSmCornerChamferTools().RemoveBodyAndReportDeletion(factory, layData, newLevel, removed);
+  }
   if (solutions == 2) {
     const HRESULT chosen = SelectCornerSolution(first, second, laid, cornerVertex);
     if (FAILED(chosen)) return chosen;
