@@ -158,21 +158,29 @@ HRESULT QRVSmCornerChamferOperator::CreateFaceFromClosedWire(QRVBody* wire, QRVB
   return S_OK;
 }
 
+// A cell modified into another keeps its identity there; only a cell that no order modifies is followed
+// into the cells created from it, where a cell of its kind may also be made beside it.
 HRESULT QRVSmCornerChamferOperator::FindImageCells(const QRVListPtrQRVCell& cells, QRVKBWJournalList* journal,
                                                    QRVListPtrQRVCell& images) {
   if (!journal) return E_FAIL;
   int found = 0;
   for (QRVCell* cell : cells) {
-    QRVListPtrQRVGeometry lasts;
-    journal->FindLasts(cell, lasts);
-    for (QRVGeometry* last : lasts) {
-      auto* image = dynamic_cast<QRVCell*>(last);
-      if (image && image->GetDimension() == cell->GetDimension()) {
-        images.Append(image);
-        ++found;
-        break;
+    QRVCell* image = nullptr;
+    for (const QRVKBWJournalRequest request : {QRVKBWModificationsOnly, QRVKBWAllOrders}) {
+      QRVListPtrQRVGeometry lasts;
+      journal->FindLasts(cell, lasts, request);
+      for (QRVGeometry* last : lasts) {
+        auto* candidate = dynamic_cast<QRVCell*>(last);
+        if (candidate && candidate != cell && candidate->GetDimension() == cell->GetDimension()) {
+          image = candidate;
+          break;
+        }
       }
+      if (image) break;
     }
+    if (!image) continue;
+    images.Append(image);
+    ++found;
   }
   return found == cells.Size() ? S_OK : E_FAIL;
 }

@@ -235,3 +235,19 @@ TEST_F(Diagnosis, AReportEdgeIsRecordedInPlaceOfItsInputEdge) {
   ASSERT_EQ(faulty.Size(), 1);
   EXPECT_EQ(faulty[1], reported[2]);
 }
+TEST(ConcaveCorner, StoredBeforeTheCornerFaceTheArcClosesAFaceMergedOnTheSkin) {
+  auto plate = MakeLPlate();
+  plate->AtLevel(331);
+  QRVListPtrQRVEdge edges;
+  edges.Append(plate->EdgeAt(50, 50));
+  auto corner = CornerOn(*plate, edges, 10);
+  ASSERT_EQ(corner->Run(), 0);
+  QRVBody* face = corner->GetResult();
+  ASSERT_EQ(face->GetCellCount(2), 1);
+  EXPECT_NEAR(QRVBodyArea(*face), 100 * (1 - QRVPI / 4), 1e-6);
+  // Its sides along the boundaries lie on the skin's border edges.
+  int onSkin = 0;
+  for (QRVEdge* edge : EdgesOfBody(*face))
+    for (QRVCell* carrier : edge->GetAllCarriers()) onSkin += carrier->BelongsTo(plate->skin) ? 1 : 0;
+  EXPECT_GE(onSkin, 2);
+}
