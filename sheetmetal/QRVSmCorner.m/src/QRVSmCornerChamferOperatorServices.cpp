@@ -237,7 +237,8 @@ HRESULT QRVSmCornerChamferOperator::ExtendBoundaryWires(QRVBody*& firstWire, QRV
   QRVBody* support = nullptr;
   MakeSupportOfFaces(faces, GetLevel() >= 106, support);
   if (support) {
-    // The narrower support stays in the factory until the edge is done, as the caller may still hold it.
+    // The narrower support is only forgotten: the faces it shares stay in use.
+    _factory->Remove(_cornerSupport, static_cast<int>(QRVSmRemoval::Alone));
     _cornerSupport = support;
   }
   if (!firstChain || !secondChain) {
