@@ -1,7 +1,8 @@
 // Corner arcs are circles of the developed plane of the support, tangent to the flat images of the wires'
 // edges (Geom2dGcc_Circ2d2TanRad), carried back onto the support. The flat turns as the surface's natural
 // normal does, so an arc counter-clockwise about N runs counter-clockwise in the flat when N is the natural
-// normal, and clockwise when it is its opposite.
+// normal, and clockwise when it is its opposite. A support that does not develop (a torus, a free-form wall)
+// has its arcs drawn on the surface itself, about the crossing of the parallels at the radius.
 #include "QRVTopCorner.h"
 
 #include <Geom2d_Circle.hxx>
@@ -12,25 +13,45 @@
 
 namespace {
 
-// The face of the support on which corners are drawn: its development, and N as the natural normal (1) or
-// its opposite (-1).
+// The face of the support on which corners are drawn: its development when it has one, its surface, and N
+// as the natural normal (1) or its opposite (-1).
 struct CornerSupport {
   std::vector<QRVSupportFace> faces;
   std::optional<QRVDevelopment> development;
+  QRVCurvedSupport curved;
   short orientation = 1;
 };
 
 CornerSupport CornerSupportOf(const QRVBody* support) {
   if (!support) QRV_SHAPE_OP_FAIL(MissingOperand);
-  CornerSupport corner{QRVSupportFace::FacesOf(*support), std::nullopt, 1};
+  CornerSupport corner{QRVSupportFace::FacesOf(*support), std::nullopt, {}, 1};
   if (corner.faces.empty()) QRV_SHAPE_OP_FAIL(NotAShell);
   const QRVSupportFace& first = corner.faces.front();
   short sign = 1;
   QRVSurface* surface = first.Face().GetSurface(&sign);
-  corner.development = QRVDevelopment::Of(surface->Kernel().surface, first.Face().GetOwnParam().GetParamU());
-  if (!corner.development) QRV_SHAPE_OP_FAIL(UnsupportedGeometry);
+  const double referenceU = first.Face().GetOwnParam().GetParamU();
+  corner.development = QRVDevelopment::Of(surface->Kernel().surface, referenceU);
   corner.orientation = static_cast<short>(sign * first.Sign());
+  corner.curved = {surface->Kernel().surface, referenceU, corner.orientation};
   return corner;
+}
+
+// One arc found: the edges it touches, its contacts on their 3D curves, and the arc itself running
+// counter-clockwise about N, from the first contact when startsAtFirst is true.
+struct Solution {
+  QRVEdge* edges[2];
+  double param[2];
+  gp_Pnt contact[2];
+  QRVPiece piece;
+  bool startsAtFirst;
+};
+
+bool SameSolution(const Solution& a, const Solution& b) {
+  const double resolution = QRVOperatorResolution();
+  return a.contact[0].Distance(b.contact[0]) <= resolution &&
+         a.contact[1].Distance(b.contact[1]) <= resolution &&
+         a.piece.curve->Value((a.piece.low + a.piece.high) / 2)
+                 .Distance(b.piece.curve->Value((b.piece.low + b.piece.high) / 2)) <= resolution;
 }
 
 // The piece of the support over a flat arc, running counter-clockwise about N.
@@ -45,28 +66,64 @@ QRVPiece ArcPiece(const CornerSupport& support, const gp_Circ2d& circle, const Q
   return piece;
 }
 
+std::vector<QRVEdge*> EdgesOf(const QRVBody* wire) {
+  if (!wire) QRV_SHAPE_OP_FAIL(MissingOperand);
+  std::vector<QRVEdge*> edges;
+  for (const QRVWireEdge& edge : QRVWireEdgesOf(*wire)) edges.push_back(edge.edge);
+  if (edges.empty()) QRV_SHAPE_OP_FAIL(NotAWire);
+  return edges;
+}
+
+// The arcs tangent to the two edges in the developed plane.
+std::vector<Solution> FlatSolutions(const CornerSupport& support, QRVEdge& a, QRVEdge& b, double radius) {
+  const QRVFlatEdge flat[2] = {QRVFlatEdgeOf(*support.development, a),
+                               QRVFlatEdgeOf(*support.development, b)};
+  std::vector<Solution> solutions;
+  for (const QRVTangentCircle& tangent : QRVTangentCircles(flat[0], flat[1], radius)) {
+    const QRVFlatArc arc = QRVShorterArc(tangent);
+    // The flat arc runs counter-clockwise in the flat, which is about N only when N is the natural normal.
+    const bool startsAtFirst = arc.startsAtFirst == (support.orientation > 0);
+    Solution solution{{&a, &b}, {}, {}, ArcPiece(support, tangent.circle, arc), startsAtFirst};
+    for (int k : {0, 1}) {
+      solution.param[k] = flat[k].CurveParam(tangent.param[k]);
+      double low, high;
+      solution.contact[k] = QRVCurveOf(*solution.edges[k], low, high)->Value(solution.param[k]);
+    }
+    solutions.push_back(solution);
+  }
+  return solutions;
+}
+
+// The arcs about the crossings of the parallels at the radius, on the surface itself.
+std::vector<Solution> CurvedSolutions(const CornerSupport& support, QRVEdge& a, QRVEdge& b, double radius) {
+  std::vector<Solution> solutions;
+  for (const QRVSurfaceCorner& corner :
+       QRVSurfaceCorners(support.curved, QRVCurveStretchOf(a), QRVCurveStretchOf(b), radius)) {
+    // The arc lies on the support only about a centre that does.
+    if (QRVFacesHolding(FromKernel(corner.centre), support.faces).empty()) continue;
+    const auto found = QRVArcAbout(support.curved, corner, radius);
+    if (!found) continue;
+    const QRVSurfaceArc& arc = *found;
+    QRVPiece piece;
+    piece.curve = arc.span.curve;
+    piece.low = arc.span.from;
+    piece.high = arc.span.to;
+    piece.sense = 1;
+    solutions.push_back({{&a, &b},
+                         {corner.param[0], corner.param[1]},
+                         {corner.contact[0], corner.contact[1]},
+                         piece,
+                         arc.startsAtFirst});
+  }
+  return solutions;
+}
+
 // The vertex that two edges share, or null.
 QRVVertex* SharedVertex(const QRVEdge& a, const QRVEdge& b) {
   for (QRVVertex* va : {a.GetVertex(QRVEdge::Start), a.GetVertex(QRVEdge::End)})
     for (QRVVertex* vb : {b.GetVertex(QRVEdge::Start), b.GetVertex(QRVEdge::End)})
       if (va == vb || va->GetMathPoint().DistanceTo(vb->GetMathPoint()) <= QRVOperatorResolution()) return va;
   return nullptr;
-}
-
-bool SameCircle(const QRVTangentCircle& a, const QRVTangentCircle& b) {
-  const double resolution = QRVOperatorResolution();
-  return a.circle.Location().Distance(b.circle.Location()) <= resolution &&
-         a.contact[0].Distance(b.contact[0]) <= resolution &&
-         a.contact[1].Distance(b.contact[1]) <= resolution;
-}
-
-std::vector<QRVFlatEdge> FlatEdgesOf(const CornerSupport& support, const QRVBody* wire) {
-  if (!wire) QRV_SHAPE_OP_FAIL(MissingOperand);
-  std::vector<QRVFlatEdge> edges;
-  for (const QRVWireEdge& edge : QRVWireEdgesOf(*wire))
-    edges.push_back(QRVFlatEdgeOf(*support.development, *edge.edge));
-  if (edges.empty()) QRV_SHAPE_OP_FAIL(NotAWire);
-  return edges;
 }
 
 void LinkOnSupport(QRVEdge& edge, const std::vector<QRVSupportFace>& faces) {
@@ -92,43 +149,37 @@ int QRVTopCorner::RunOperator() {
   _solutions = 0;
   if (_radius <= QRVOperatorResolution()) QRV_OPERATOR_FAIL(BadArgument);
   const CornerSupport support = CornerSupportOf(_support);
-  const std::vector<QRVFlatEdge> edges[2] = {FlatEdgesOf(support, _wires[0]),
-                                             FlatEdgesOf(support, _wires[1])};
+  const std::vector<QRVEdge*> edges[2] = {EdgesOf(_wires[0]), EdgesOf(_wires[1])};
   const bool closed = _relimitation[0] == -1 && _relimitation[1] == -1;
 
-  struct Solution {
-    QRVTangentCircle tangent;
-    const QRVFlatEdge* edges[2];
-  };
   std::vector<Solution> solutions;
-  for (const QRVFlatEdge& a : edges[0])
-    for (const QRVFlatEdge& b : edges[1])
-      for (const QRVTangentCircle& tangent : QRVTangentCircles(a, b, _radius))
+  for (QRVEdge* a : edges[0])
+    for (QRVEdge* b : edges[1])
+      for (const Solution& found : support.development ? FlatSolutions(support, *a, *b, _radius)
+                                                       : CurvedSolutions(support, *a, *b, _radius))
         if (std::none_of(solutions.begin(), solutions.end(),
-                         [&](const Solution& known) { return SameCircle(known.tangent, tangent); }))
-          solutions.push_back({tangent, {&a, &b}});
+                         [&](const Solution& known) { return SameSolution(known, found); }))
+          solutions.push_back(found);
 
   const QRVJournalWriter journal(GetJournal());
   QRVResultBuilder builder(*GetFactory());
   QRVBody& body = builder.Body();
   for (const Solution& solution : solutions) {
-    const QRVFlatArc arc = QRVShorterArc(solution.tangent);
-    const QRVPiece piece = ArcPiece(support, solution.tangent.circle, arc);
+    const QRVPiece& piece = solution.piece;
     QRVEdge* edge = builder.Edge(piece);
     LinkOnSupport(*edge, support.faces);
-    const QRVListPtrQRVGeometry touched{solution.edges[0]->edge, solution.edges[1]->edge};
+    const QRVListPtrQRVGeometry touched{solution.edges[0], solution.edges[1]};
     journal.Created(touched, edge);
     std::vector<QRVSignedEdge> wire{{edge, piece.sense}};
     if (closed) {
       // After the arc, back to the corner along the edge it ends on, then out along the other.
       QRVVertex* arcEnd = QRVCellBuild::LastVertex(wire.front());
       QRVVertex* arcStart = QRVCellBuild::FirstVertex(wire.front());
-      // The arc runs forwards in the flat about the natural normal, so it reaches last the contact at which
-      // its flat stretch ends, or the other one about the opposite.
-      const int endContact = arc.startsAtFirst == (support.orientation > 0) ? 1 : 0;
-      const QRVFlatEdge& toCorner = *solution.edges[endContact];
-      const QRVFlatEdge& fromCorner = *solution.edges[1 - endContact];
-      QRVVertex* cornerVertex = SharedVertex(*toCorner.edge, *fromCorner.edge);
+      // The arc runs counter-clockwise about N, so it reaches last the contact it does not start at.
+      const int endContact = solution.startsAtFirst ? 1 : 0;
+      QRVEdge& toCorner = *solution.edges[endContact];
+      QRVEdge& fromCorner = *solution.edges[1 - endContact];
+      QRVVertex* cornerVertex = SharedVertex(toCorner, fromCorner);
       if (!cornerVertex) QRV_OPERATOR_FAIL(DisconnectedCurves);
       QRVVertex* corner = builder.Vertex(cornerVertex->GetMathPoint());
       const auto cornerParam = [&](const QRVEdge& e) {
@@ -136,14 +187,13 @@ int QRVTopCorner::RunOperator() {
             e.GetParam(e.GetVertex(QRVEdge::Start) == cornerVertex ? QRVEdge::Start : QRVEdge::End));
       };
       QRVEdge* in =
-          QRVEdgeStretch(body, *toCorner.edge, toCorner.CurveParam(solution.tangent.param[endContact]),
-                         *arcEnd, cornerParam(*toCorner.edge), *corner);
-      QRVEdge* out = QRVEdgeStretch(body, *fromCorner.edge, cornerParam(*fromCorner.edge), *corner,
-                                    fromCorner.CurveParam(solution.tangent.param[1 - endContact]), *arcStart);
+          QRVEdgeStretch(body, toCorner, solution.param[endContact], *arcEnd, cornerParam(toCorner), *corner);
+      QRVEdge* out = QRVEdgeStretch(body, fromCorner, cornerParam(fromCorner), *corner,
+                                    solution.param[1 - endContact], *arcStart);
       wire.push_back({in, QRVRunsFrom(*in, *arcEnd)});
       wire.push_back({out, QRVRunsFrom(*out, *corner)});
-      journal.Modified(toCorner.edge, in);
-      journal.Modified(fromCorner.edge, out);
+      journal.Modified(&toCorner, in);
+      journal.Modified(&fromCorner, out);
     } else {
       for (QRVVertex* end : {edge->GetVertex(QRVEdge::Start), edge->GetVertex(QRVEdge::End)})
         journal.Created(touched, end);

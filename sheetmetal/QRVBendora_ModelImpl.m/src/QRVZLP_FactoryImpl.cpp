@@ -11,6 +11,8 @@
 #include "QRVIPrtPart.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
+#include "QRVSmChamferFactory.h"
+#include "QRVSmCornerFactory.h"
 #include "QRVSmCutOutFactory.h"
 #include "QRVSmFlangeFactory.h"
 #include "QRVSmFlatBendFactory.h"
@@ -207,11 +209,27 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   HRESULT CreateMapping(const QRVInterfaceId& interfaceId, void** mapping) override {
     return QRVZLPMappingFactory(Container()).Create(interfaceId, mapping);
   }
-  QRVISpecObject_var CreateCorner(const QRVISpecObject_var&) override {
-    return NotYet("the corner's creation");
+  // A rounded corner whose creation or insertion failed is removed again.
+  QRVISpecObject_var CreateCorner(const QRVISpecObject_var& reference) override {
+    QRVSmCornerFactory factory(reference, Container());
+    QRVISpecObject_var corner;
+    if (FAILED(factory.CreateCornerChamfer(corner)) || !Inserted(corner)) {
+      if (const LifeCycleObject_var life(corner.Get()); life) life->remove(0);
+      return nullptr;
+    }
+    ForKnowledgeExposition(corner);
+    return corner;
   }
-  QRVISpecObject_var CreateChamfer(const QRVISpecObject_var&) override {
-    return NotYet("the chamfer's creation");
+  // A chamfer that could not be made whole or inserted is removed again.
+  QRVISpecObject_var CreateChamfer(const QRVISpecObject_var& reference) override {
+    QRVSmChamferFactory factory(reference, Container());
+    QRVISpecObject_var chamfer;
+    if (FAILED(factory.CreateCornerChamfer(chamfer)) || !Inserted(chamfer)) {
+      if (const LifeCycleObject_var life(chamfer.Get()); life) life->remove(0);
+      return nullptr;
+    }
+    ForKnowledgeExposition(chamfer);
+    return chamfer;
   }
   QRVISpecObject_var CreateFlatBend(const QRVISpecObject_var& reference) override {
     QRVSmFlatBendFactory factory(reference, Container());

@@ -1,9 +1,9 @@
 #include "QRVSmCornerChamfer.h"
 
 #include "QRVBehaviours.h"
-#include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
 #include "QRVIPrtPart.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSmCornerChamferTools.h"
@@ -222,7 +222,14 @@ void QRVSmCornerChamfer::SetJournal() {
 }
 
 void QRVSmCornerChamfer::ChangeCreationToModification(QRVKBWJournalList* journal) {
-  QRVBendoraJournalTools::ChangeItemModification(journal);
+  if (!journal) return;
+  for (QRVKBWJournal* entry = journal->Next(); entry; entry = journal->Next(entry)) {
+    if (QRVKBWJournalList* nested = entry->CastToReportList())
+      ChangeCreationToModification(nested);
+    else if (QRVKBWJournalItem* order = entry->CastToReportItem();
+             order && order->GetType() == QRVKBWJournal::Creation)
+      order->ChangeType(QRVKBWJournal::Modification);
+  }
 }
 
 void QRVSmCornerChamfer::InsertJournal(QRVKBWJournalList* journal, QRVKBWJournalList** target) {

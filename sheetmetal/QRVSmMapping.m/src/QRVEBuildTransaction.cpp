@@ -88,4 +88,5 @@ class QRVEBuildTransaction : public virtual QRVIBuildTransaction {
   int _open = 0;
 };
 
-QRV_BOA(QRVIBuildTransaction, QRVEBuildTransaction, "ZLP_NewRoot");
+// The chamfer hands its master journal to its other view through its own transaction.
+QRV_BOA(QRVIBuildTransaction, QRVEBuildTransaction, "ZLP_NewRoot", "QRVSmChamfer");

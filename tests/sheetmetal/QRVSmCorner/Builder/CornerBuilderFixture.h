@@ -14,18 +14,92 @@
 
 #include "QRVBehaviours.h"
 #include "QRVBody.h"
+#include "QRVDynChamfer.h"
 #include "QRVEnv.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
 #include "QRVSmCornerChamfer.h"
+#include "QRVSmCornerChamferDiagnosisData.h"
+#include "QRVSmCornerChamferOperator.h"
 #include "QRVSmCornerChamferTools.h"
+#include "QRVSmCornerOperator.h"
+#include "QRVSmExtractTools.h"
 #include "QRVTestPart.h"
 #include "QRVTopCorner.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 
 inline constexpr double Pi = 3.14159265358979323846;
+
+// What the corner operator was given and did, as the builder drove it.
+struct OperatorRun {
+  int runs = 0;
+  int selections = -1;
+  bool diagnosed = false;
+  int faulty = 0;
+};
+
+// An operator that rounds the corner at each thickness edge with the host's arc of the radius tangent to
+// the two skin border edges there, as the rounded corner does at a convex corner. An edge whose corner
+// has no such arc is recorded in the diagnosis data when there is some, and fails the run otherwise.
+class ArcCornerOperator : public QRVSmCornerChamferOperator {
+ public:
+  ArcCornerOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin, QRVListPtrQRVEdge* edges,
+                    QRVBody* sheet, double radius, OperatorRun& seen)
+      : QRVSmCornerChamferOperator(factory, topData, skin, edges, sheet), _radius(radius), _seen(seen) {}
+
+  HRESULT ComputeCornerShape(QRVEdge*, QRVBody*, QRVBody*, QRVBody*&) override { return E_NOTIMPL; }
+
+  int Run() override {
+    ++_seen.runs;
+    _seen.selections = _selectionObjects.Size();
+    _seen.diagnosed = _diagnosisData != nullptr;
+    QRVBody* result = _factory->CreateBody();
+    for (QRVEdge* edge : *_edges) {
+      QRVBody* arc = ArcAtCorner(edge);
+      if (!arc) {
+        if (!_diagnosisData) return -1;
+        _diagnosisData->SetEdge(edge);
+        ++_seen.faulty;
+        continue;
+      }
+      for (QRVDomain* wire : arc->GetDomains()) result->AddDomain(*wire);
+    }
+    SetResult(result);
+    return result->GetDomainCount() ? 0 : -1;
+  }
+
+ private:
+  QRVBody* ArcAtCorner(QRVEdge* edge) {
+    QRVVertex* corner = nullptr;
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      if (_skin->Contains(edge->GetVertex(side))) corner = edge->GetVertex(side);
+    if (!corner) return nullptr;
+    QRVBody* wires[2] = {nullptr, nullptr};
+    int k = 0;
+    for (const QRVCellAbove& above : corner->GetCellsAbove(_skin)) {
+      if (k == 2) break;
+      wires[k] = _factory->CreateBody();
+      QRVWire* wire = wires[k]->CreateWire();
+      wire->AddCell(*above.cell);
+      wires[k++]->AddDomain(*wire);
+    }
+    if (k != 2) return nullptr;
+    _cornerVertex = QRVVertex_var(corner);
+    _firstEdge = QRVEdge_var(static_cast<QRVEdge*>(wires[0]->GetAllCells(1)[1]));
+    _secondEdge = QRVEdge_var(static_cast<QRVEdge*>(wires[1]->GetAllCells(1)[1]));
+    QRVKBWJournalList journal;
+    const QRVTopData data(nullptr, &journal);
+    std::unique_ptr<QRVTopCorner> arcs(
+        CreateTopCornerBiTgt(_factory, &data, wires[0], wires[1], _skin, _radius));
+    if (arcs->Run() != 0 || arcs->GetNumberOfSolutions() != 1) return nullptr;
+    return arcs->GetResult();
+  }
+
+  double _radius;
+  OperatorRun& _seen;
+};
 
 // The builder with the feature's side of the flow supplied by the test: the edges are none and the shape
 // is the test's.
@@ -37,7 +111,10 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
       : QRVSmCornerChamfer(feature, view), _shapeStep(std::move(shape)), _kind(kind) {}
 
   HRESULT RetrieveInputAttributes() override { return RetrieveEdges(); }
-  HRESULT GetListOfEdges(QRVListValQRVISpecObject_var&) override { return S_OK; }
+  HRESULT GetListOfEdges(QRVListValQRVISpecObject_var& edges) override {
+    edges = specs;
+    return S_OK;
+  }
   HRESULT GetThickOperator(QRVSmThickOperatorType& kind) const override {
     kind = _kind;
     return S_OK;
@@ -54,12 +131,21 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
     byDomain = 0;
     return S_OK;
   }
-  QRVSmCornerChamferOperator* CreateOperator(QRVTopData*, QRVListPtrQRVEdge&) override { return nullptr; }
+  // The arc operator of the radius, when the test gives one, or the rounded corner's own operator.
+  QRVSmCornerChamferOperator* CreateOperator(QRVTopData* topData, QRVListPtrQRVEdge& edges) override {
+    if (radius <= 0) return nullptr;
+    if (roundedCornerOperator)
+      return new QRVSmCornerOperator(_factory.Get(), topData, _skinBody.Get(), &edges,
+                                     _builtViewInputBody.Get(), radius);
+    return new ArcCornerOperator(_factory.Get(), topData, _skinBody.Get(), &edges, _builtViewInputBody.Get(),
+                                 radius, operatorRun);
+  }
 
   HRESULT BuildShape() override {
-    if (!_shapeStep || IsSlave()) return QRVSmCornerChamfer::BuildShape();
+    const ShapeStep& step = IsSlave() ? slaveShape : _shapeStep;
+    if (!step) return QRVSmCornerChamfer::BuildShape();
     RemoveBody(_shapeBody);
-    _shapeBody = _shapeStep(*this);
+    _shapeBody = step(*this);
     return _shapeBody ? S_OK : E_FAIL;
   }
   // Called just before the reports, while the result journal is still the builder's: a test may take
@@ -74,6 +160,7 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
     return QRVSmCornerChamfer::StoreConfiguration();
   }
 
+  using QRVSmCornerChamfer::ChangeCreationToModification;
   using QRVSmCornerChamfer::GetEdgesSides;
   QRVGeoFactory* Factory() const { return _factory.Get(); }
   QRVBody* InputBody() const { return _builtViewInputBody.Get(); }
@@ -81,7 +168,15 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
   unsigned char Simplify() const { return _simplify; }
   void LoseResultStorage() { _loseResultStorage = true; }
   void SetShapeForTest(QRVBody* shape) { _shapeBody = shape; }
+  void SetThickOperator(QRVSmThickOperatorType kind) { _kind = kind; }
 
+  // The feature's edge selections.
+  QRVListValQRVISpecObject_var specs;
+  double radius = 0;
+  bool roundedCornerOperator = false;
+  OperatorRun operatorRun;
+  // The shape a slave takes, in place of the one carried from the master.
+  ShapeStep slaveShape;
   int storedConfigurations = 0;
   // Live orders of the result journal that merge a face of the shape into a face of the result, and
   // modifications of an input face into a result face.

@@ -4,6 +4,7 @@
 
 #include "CornerBuilderFixture.h"
 #include "InAProcessOfItsOwn.h"
+#include "QRVSelections.h"
 
 namespace {
 
@@ -80,6 +81,44 @@ TEST_F(CornerThickening, TheInnerCornerFaceIsThickenedIntoTheSheetSimplifiedOrEx
   }
 }
 
+// The strip of an edge chamfer is sewn into the solid, or cuts it as a 3D skin: the top edge along y = 0
+// chamfered 1 on the top face and 0.5 on the side face loses 100 x 1 x 0.5 / 2, and the faces that the
+// thickening hands over are typed.
+TEST_F(CornerThickening, AnEdgeChamferStripIsSewnOrTrimmedBy3DIntoTheSheet) {
+  const auto strip = [](TestCornerBuilder& builder) -> QRVBody* {
+    QRVBody* solid = builder.InputBody();
+    QRVListPtrQRVCell edges, faces;
+    edges.Append(EdgeBetween(*solid, {0, 0, 2}, {100, 0, 2}));
+    faces.Append(FaceAt(*solid, {50, 30, 2}));
+    faces.Append(FaceAt(*solid, {50, 0, 1}));
+    QRVDynChamferRibbon ribbon(edges, faces, QRVDynChamferRibbon::TwoLengths, 1, 0.5);
+    QRVKBWJournalList journal;
+    const QRVTopData data(nullptr, &journal);
+    std::unique_ptr<QRVDynChamfer> chamfer(QRVCreateDynChamfer(builder.Factory(), &data, solid));
+    chamfer->Append(&ribbon);
+    return chamfer->Run() == 0 ? chamfer->GetResult() : nullptr;
+  };
+  for (const QRVSmThickOperatorType kind : {QRVSmThickOperatorTrimBy3D, QRVSmThickOperatorSewSkin}) {
+    SCOPED_TRACE(int(kind));
+    builds.clear();
+    auto part = Plate({100, 60, 2});
+    part.Update();
+    AddCorner(part, strip, [kind](TestCornerBuilder& builder) { builder.SetThickOperator(kind); });
+    part.Update();
+    const CornerBuild& folded = builds[QRVFoldedView];
+    EXPECT_EQ(folded.skinFaces, 0);
+    ASSERT_EQ(folded.built, S_OK);
+    ASSERT_TRUE(folded.result);
+    ExpectSoundSolid(*folded.result, 12000 - 100 * 1 * 0.5 / 2);
+    EXPECT_EQ(folded.result->GetCellCount(2), 7);
+    QRVSmFaceType top = QRVSmNoFaceType, bottom = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(FaceAt(*folded.result, {50, 30, 2}), top);
+    QRVSmExtractTools::GetFaceType(FaceAt(*folded.result, {50, 30, 0}), bottom);
+    EXPECT_EQ(top, QRVSmTopFace);
+    EXPECT_EQ(bottom, QRVSmBottomFace);
+  }
+}
+
 // The first failure of the two reports is the build's: a result that was not stored is no success, and
 // the build leaves no shape or result behind.
 TEST_F(CornerThickening, AResultThatCannotBeReportedFailsTheBuild) {
@@ -120,6 +159,46 @@ TEST_F(CornerThickening, TheDefinitionViewsBuilderIsTheMaster) {
     EXPECT_EQ(slaves[definition], 0);
     EXPECT_EQ(slaves[QRVOtherView(definition)], 1);
   }
+}
+
+// The edges are the cells that the selections designate in the definition view's input, in their order;
+// a selection of anything else fails the initialisation, which then leaves no skin behind.
+TEST_F(CornerThickening, TheEdgesToTreatAreTheCellsTheSelectionsDesignate) {
+  auto part = Plate({100, 60, 2});
+  part.Update();
+  QRVListValQRVISpecObject_var edges;
+  edges.Append(part.EdgeAt({100, 60, 1}));
+  edges.Append(part.EdgeAt({0, 0, 1}));
+  QRVBody* wallResult = part.Folded();
+  QRVListValQRVISpecObject_var face;
+  face.Append(QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {50, 30, 2}),
+                                              QRVStorage(part.Last(), QRVFoldedView, "result"))
+                                    .Get())
+                  ->Featurize());
+  part.Host().AddSheet("Corner");
+  std::vector<QRVMathPoint> ends;
+  HRESULT refused = S_OK;
+  bool skinLeft = true;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    builder.specs = edges;
+    ASSERT_EQ(builder.Initialize(), S_OK);
+    for (QRVEdge* edge : builder.GetEdges()) {
+      EXPECT_TRUE(wallResult->Contains(edge));
+      EXPECT_NEAR(edge->GetLength(), 2, 1e-9);
+      ends.push_back(edge->GetOwnPoint());
+    }
+    TestCornerBuilder onFace(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    onFace.specs = face;
+    refused = onFace.Initialize();
+    skinLeft = bool(onFace.GetSkinBody());
+  });
+  part.Update();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_NEAR(ends[0].DistanceTo({100, 60, 1}), 0, 1e-9);
+  EXPECT_NEAR(ends[1].DistanceTo({0, 0, 1}), 0, 1e-9);
+  EXPECT_EQ(refused, E_FAIL);
+  EXPECT_FALSE(skinLeft);
 }
 
 // Only an edge that lies on the skin splits it; a cutting wire never rules out the simplified trim.
@@ -199,4 +278,34 @@ TEST(CornerChamferTools, TheExactCornerTrimIsAskedByTheNamedSwitchOrTheEnvironme
     unsetenv(QRVSmNoSimplifyCornerSwitch);
     EXPECT_TRUE(QRVSmCornerChamferTools::IsSimplifyCornerDisabled());
   });
+}
+
+// A slave's cells come from the master's: every creation, at any depth of nesting, becomes a
+// modification, and the other orders stay as they are.
+TEST(CornerBuilderJournal, CreationsBecomeModificationsAtAnyDepth) {
+  auto part = Plate({100, 60, 2});
+  part.Update();
+  QRVBody* plate = part.Folded();
+  QRVCell* face = plate->GetAllCells(2)[1];
+  QRVCell* edge = plate->GetAllCells(1)[1];
+  QRVKBWJournalList journal;
+  journal.ReportCreation({}, face);
+  auto* nested = new QRVKBWJournalList(nullptr, &journal);
+  auto* deeper = new QRVKBWJournalList(nullptr, nested);
+  deeper->ReportCreation({face}, edge);
+  nested->ReportDeletion(edge);
+  TestCornerBuilder(nullptr, QRVZLPVueFolded, {}).ChangeCreationToModification(&journal);
+
+  std::vector<QRVKBWJournal::Type> types;
+  const std::function<void(const QRVKBWJournalList&)> walk = [&](const QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (QRVKBWJournalList* inner = entry->CastToReportList())
+        walk(*inner);
+      else
+        types.push_back(entry->GetType());
+    }
+  };
+  walk(journal);
+  EXPECT_EQ(types, (std::vector<QRVKBWJournal::Type>{QRVKBWJournal::Modification, QRVKBWJournal::Modification,
+                                                     QRVKBWJournal::Deletion}));
 }

@@ -1,0 +1,156 @@
+// Corners on supports that do not unroll: a patch of a torus, as a bend along an arc has, and a free-form
+// patch. The arc's centre is found here independently, where the geodesic parallels of the two borders
+// at the radius cross, and the radius is measured back along geodesics of the support.
+#include <cmath>
+
+#include "OperatorFixtures.h"
+#include "QRVDistanceMin.h"
+#include "QRVDomain.h"
+#include "QRVTopCorner.h"
+#include "QRVTopExtrapolWire.h"
+#include "QRVTopParallel.h"
+
+namespace {
+
+class CurvedCorners : public OperatorTest {
+ public:
+  // A skin on the torus about z of radii 30 and 5, over u in [0, 1] and v in [-1, 1].
+  QRVBody* TorusPatch() { return Skin(factory->CreateTorus(QRVMathAxis(), 30, 5), {0, 1, -1, 1}); }
+  // A bicubic patch over 100 x 60 that rises to a dome, its borders bent too.
+  QRVBody* FreeFormPatch() {
+    const double heights[4][4] = {{0, 5, 5, 0}, {5, 15, 15, 5}, {5, 15, 15, 5}, {0, 5, 5, 0}};
+    std::vector<std::vector<QRVMathPoint>> poles(4);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) poles[i].push_back({100.0 * i / 3, 60.0 * j / 3, heights[i][j]});
+    return Skin(factory->CreateSplineSurface(poles, {0, 1}, {4, 4}, {0, 1}, {4, 4}, 3, 3), {0, 1, 0, 1});
+  }
+
+ protected:
+  // One wire for each border edge of the skin at its corner nearest the point.
+  std::vector<QRVBody*> BordersAt(const QRVBody& skin, const QRVMathPoint& point) {
+    QRVVertex* corner = nullptr;
+    for (QRVCell* cell : skin.GetAllCells(0))
+      if (!corner || static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(point) <
+                         corner->GetMathPoint().DistanceTo(point))
+        corner = static_cast<QRVVertex*>(cell);
+    std::vector<QRVBody*> wires;
+    for (QRVCell* cell : skin.GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      if (edge->GetVertex(QRVEdge::Start) != corner && edge->GetVertex(QRVEdge::End) != corner) continue;
+      QRVBody* body = factory->CreateBody();
+      QRVWire* wire = body->CreateWire();
+      wire->AddCell(*edge, 1);
+      body->AddDomain(*wire);
+      wires.push_back(body);
+    }
+    return wires;
+  }
+
+  QRVBody* ParallelOf(QRVBody* wire, QRVBody* support, double distance, short side) {
+    std::unique_ptr<QRVDistanceTool> tool(
+        QRVCreateTopGeodesicDistanceTool(factory.Get(), &quiet, side, factory->CreateConstantLaw(distance)));
+    std::unique_ptr<QRVTopParallel> parallel(
+        QRVCreateTopParallel(factory.Get(), &quiet, wire, support, tool.get()));
+    return parallel->Run() == 0 ? parallel->GetResult() : nullptr;
+  }
+  double Distance(QRVBody* a, QRVBody* b, QRVMathPoint* onA = nullptr) {
+    std::unique_ptr<QRVDistanceMinTopo> distance(QRVCreateDistanceMinTopo(factory.Get(), &quiet, a, b));
+    if (distance->Run() != 0) return QRVMathInfinite;
+    QRVMathPoint first, second;
+    distance->GetPoints(first, second);
+    if (onA) *onA = first;
+    return distance->GetDistance();
+  }
+  // Where the parallels of the two wires at the radius cross on the support.
+  std::optional<QRVMathPoint> CentreOf(const std::vector<QRVBody*>& wires, QRVBody* support, double radius) {
+    for (short a : {1, -1})
+      for (short b : {1, -1}) {
+        QRVBody* first = ParallelOf(wires[0], support, radius, a);
+        QRVBody* second = ParallelOf(wires[1], support, radius, b);
+        QRVMathPoint crossing;
+        if (first && second && Distance(first, second, &crossing) < 1e-4) return crossing;
+      }
+    return std::nullopt;
+  }
+  // How far the point is from the foot on the surface of the skin's face.
+  static double OffTheSurface(const QRVBody& skin, const QRVMathPoint& point) {
+    const QRVSurface& surface = *static_cast<QRVFace*>(skin.GetAllCells(2)[1])->GetSurface();
+    return surface.EvalPoint(surface.GetParam(point)).DistanceTo(point);
+  }
+  // The length of the shortest path over the support, shot from the first point.
+  double GeodesicLength(const QRVMathPoint& from, const QRVMathPoint& to, QRVBody* support) {
+    std::unique_ptr<QRVTopGeodesicPtPt> geodesic(
+        QRVCreateTopGeodesicPtPt(factory.Get(), &quiet, Point(from), Point(to), support));
+    if (geodesic->Run() != 0 || !geodesic->GetResult()) return -1;
+    double length = 0;
+    for (QRVCell* edge : geodesic->GetResult()->GetAllCells(1))
+      length += static_cast<QRVEdge*>(edge)->GetLength();
+    return length;
+  }
+
+  std::unique_ptr<QRVTopCorner> corner;
+};
+
+struct CurvedCase {
+  const char* name;
+  QRVBody* (CurvedCorners::*patch)();
+  QRVMathPoint corner;
+  double radius;
+};
+
+}  // namespace
+
+// The arc touches both borders, lies on the support and keeps the geodesic distance R from the centre
+// where the parallels at R cross, from one contact to the other.
+TEST_F(CurvedCorners, TheArcKeepsTheGeodesicRadiusAboutTheCrossingOfTheParallels) {
+  const CurvedCase cases[] = {
+      {"torus", &CurvedCorners::TorusPatch, {30 + 5 * std::cos(1.0), 0, -5 * std::sin(1.0)}, 2},
+      {"free form", &CurvedCorners::FreeFormPatch, {100, 0, 0}, 10},
+  };
+  for (const CurvedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVBody* support = (this->*c.patch)();
+    const std::vector<QRVBody*> wires = BordersAt(*support, c.corner);
+    ASSERT_EQ(wires.size(), 2u);
+    corner.reset(CreateTopCornerBiTgt(factory.Get(), &data, wires[0], wires[1], support, c.radius));
+    ASSERT_EQ(corner->Run(), 0);
+    ASSERT_EQ(corner->GetNumberOfSolutions(), 1);
+    QRVBody* result = corner->GetResult();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->GetCellCount(1), 1);
+    auto* arc = static_cast<QRVEdge*>(result->GetAllCells(1)[1]);
+    EXPECT_EQ(Unreported(result, {wires[0], wires[1]}), 0);
+
+    // Each end on one of the borders, the first wire's first.
+    const QRVMathPoint ends[2] = {arc->GetPointAt(QRVEdge::Start), arc->GetPointAt(QRVEdge::End)};
+    double onFirst = QRVMathInfinite, onSecond = QRVMathInfinite;
+    for (const QRVMathPoint& end : ends) {
+      onFirst = std::min(onFirst, Distance(Point(end), wires[0]));
+      onSecond = std::min(onSecond, Distance(Point(end), wires[1]));
+    }
+    EXPECT_LT(onFirst, 1e-6);
+    EXPECT_LT(onSecond, 1e-6);
+
+    const auto centre = CentreOf(wires, support, c.radius);
+    ASSERT_TRUE(centre);
+    QRVCrvParam low, high;
+    arc->GetParamRange(low, high);
+    const QRVCurve* curve = arc->GetEdgeCurve()->GetCurve();
+    for (int i = 0; i <= 4; ++i) {
+      const QRVMathPoint point = curve->Eval(QRVCrvParam(double(low) + (double(high) - double(low)) * i / 4));
+      EXPECT_LT(OffTheSurface(*support, point), 1e-6) << i;
+      EXPECT_NEAR(GeodesicLength(point, *centre, support), c.radius, 2e-3) << i;
+    }
+  }
+}
+
+// Past the length of the borders no arc exists: no solution, and no error, so that a caller can report it.
+TEST_F(CurvedCorners, TooLargeARadiusGivesNoSolution) {
+  QRVBody* support = TorusPatch();
+  const std::vector<QRVBody*> wires = BordersAt(*support, {30 + 5 * std::cos(1.0), 0, -5 * std::sin(1.0)});
+  ASSERT_EQ(wires.size(), 2u);
+  corner.reset(CreateTopCornerBiTgt(factory.Get(), &data, wires[0], wires[1], support, 12));
+  EXPECT_EQ(corner->Run(), 0);
+  EXPECT_EQ(corner->GetNumberOfSolutions(), 0);
+  EXPECT_FALSE(corner->GetResult());
+}
