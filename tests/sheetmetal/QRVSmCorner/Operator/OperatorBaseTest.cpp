@@ -152,3 +152,44 @@ TEST(ExportedFactories, GiveOperatorsWithoutInputsThatAnswerFailure) {
     EXPECT_EQ(op->GetResult()->GetDomainCount(), 0);
   }
 }
+
+namespace {
+
+// The support plane of the older concave rounding, asked directly.
+class SupportPlane : public QRVSmCornerOperator {
+ public:
+  using QRVSmCornerOperator::GetSupportPlane;
+  using QRVSmCornerOperator::QRVSmCornerOperator;
+};
+
+// The skin edges that bound the skin face holding the point.
+QRVListPtrQRVEdge EdgesOfSkinFaceAt(const CornerSheet& sheet, const QRVMathPoint& point) {
+  QRVListPtrQRVEdge edges;
+  for (QRVCell* cell : sheet.skin->GetAllCells(2))
+    if (cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point)) < 1e-6)
+      for (QRVCell* edge : cell->GetAllCells(1)) edges.Append(static_cast<QRVEdge*>(edge));
+  return edges;
+}
+
+}  // namespace
+
+TEST(SupportPlane, TheFacesAroundTheEdgesMustLieOnOnePlane) {
+  auto bracket = MakeBracket();
+  QRVListPtrQRVEdge none;
+  SupportPlane op(bracket->factory, &bracket->topData, bracket->skin, &none, bracket->solid, 10);
+  QRVPlane* plane = nullptr;
+  QRVIMapTransformation* map = nullptr;
+
+  const QRVListPtrQRVEdge onWall = EdgesOfSkinFaceAt(*bracket, {50, 25, 0});
+  ASSERT_GT(onWall.Size(), 0);
+  QRVListPtrQRVEdge wallOnly;
+  for (QRVEdge* edge : onWall)
+    if (edge->GetOwnPoint().GetX() < 90) wallOnly.Append(edge);
+  ASSERT_EQ(op.GetSupportPlane(wallOnly, plane, map), S_OK);
+  ASSERT_TRUE(plane);
+  EXPECT_TRUE(plane->GetMathPlane().GetNormal().IsParallel({0, 0, 1}));
+  EXPECT_NEAR(std::abs(plane->GetMathPlane().GetOrigin().GetZ()), 0, 1e-9);
+
+  // The wall's edge at the bend bounds the bend's cylinder too.
+  EXPECT_EQ(KeyOf(op.GetSupportPlane(onWall, plane, map)), "QRVBendoraInputError_ERR_0302");
+}
