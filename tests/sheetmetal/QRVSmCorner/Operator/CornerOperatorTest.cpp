@@ -81,6 +81,32 @@ TEST(ConvexCorner, TheArcOfTheRadiusIsTangentToBothBoundariesAndLiesOnTheSkin) {
   }
 }
 
+TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
+  auto bracket = MakeBracket();
+  // The thickness edges across the leg's free end: along x, at the top of the leg.
+  QRVEdge* corner = nullptr;
+  for (QRVCell* cell : bracket->solid->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathVector along = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    if (std::abs(std::abs(along.GetX()) - 2) < 1e-6 && std::abs(middle.GetY()) < 1e-6 &&
+        (!corner || middle.GetZ() > corner->GetOwnPoint().GetZ()))
+      corner = edge;
+  }
+  ASSERT_TRUE(corner);
+  QRVListPtrQRVEdge edges;
+  edges.Append(corner);
+  auto op = CornerOn(*bracket, edges, 10);
+  ASSERT_EQ(op->Run(), 0);
+  const QRVListPtrQRVEdge arcs = EdgesOfBody(*op->GetResult());
+  ASSERT_EQ(arcs.Size(), 1);
+  EXPECT_NEAR(arcs[1]->GetLength(), 5 * QRVPI, 1e-6);
+  const QRVMathBox box = arcs[1]->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 0, 1e-6) << "in the leg's plane x = const";
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), 10, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 10, 1e-6);
+}
+
 TEST(ConvexCorner, BoundaryEdgesComeInOneOrderWhicheverWayTheEdgeRuns) {
   // first x second points along the thickness edge away from the skin: +z on the bottom skin.
   auto plate = MakePlate();
