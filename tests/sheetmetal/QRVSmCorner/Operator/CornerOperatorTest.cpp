@@ -2,6 +2,7 @@
 // one, and the radius that does not fit.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "CornerSheets.h"
 #include "QRVBehaviours.h"
@@ -11,6 +12,7 @@
 #include "QRVSmCornerOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -276,4 +278,47 @@ TEST(ConcaveCorner, StoredBeforeTheCornerFaceTheArcClosesAFaceMergedOnTheSkin) {
   for (QRVEdge* edge : EdgesOfBody(*face))
     for (QRVCell* carrier : edge->GetAllCarriers()) onSkin += carrier->BelongsTo(plate->skin) ? 1 : 0;
   EXPECT_GE(onSkin, 2);
+}
+
+namespace {
+
+class TwoArcs : public QRVSmCornerOperator {
+ public:
+  using QRVSmCornerOperator::QRVSmCornerOperator;
+  using QRVSmCornerOperator::SelectCornerSolution;
+};
+
+}  // namespace
+
+// The corner at the origin between the boundaries along +x and +y; the arc of the corner touches the
+// first boundary at (10, 0), a stray arc at (30, 0) turns away from the corner.
+TEST(TwoSolutions, EveryLevelsRuleKeepsTheArcOfTheCorner) {
+  auto plate = MakePlate();
+  QRVGeoFactory& factory = *plate->factory;
+  const QRVMathVector up(0, 0, 1);
+  for (const short level : {306, 307, 342, 343, 400})
+    for (const bool strayFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << (strayFirst ? ", stray arc first" : ""));
+      plate->AtLevel(level);
+      WireDrawing firstBoundary(factory, {0, 0, 0});
+      firstBoundary.LineTo({100, 0, 0});
+      WireDrawing secondBoundary(factory, {0, 0, 0});
+      secondBoundary.LineTo({0, 100, 0});
+      WireDrawing corner(factory, {10, 0, 0});
+      corner.ArcAbout({10, 10, 0}, -up, QRVPI / 2);
+      WireDrawing stray(factory, {30, 0, 0});
+      stray.ArcAbout({30, 10, 0}, up, QRVPI / 2);
+      QRVBody* laid = factory.CreateBody();
+      for (QRVBody* arc :
+           strayFirst ? std::vector{stray.Body(), corner.Body()} : std::vector{corner.Body(), stray.Body()})
+        laid->AddDomain(*arc->GetDomain(1));
+      QRVDomain* kept = corner.Body()->GetDomain(1);
+      auto* vertex = static_cast<QRVWire*>(firstBoundary.Body()->GetDomain(1))->GetVertex(0);
+
+      QRVListPtrQRVEdge none;
+      TwoArcs op(plate->factory, &plate->topData, plate->skin, &none, plate->solid, 10);
+      ASSERT_EQ(op.SelectCornerSolution(firstBoundary.Body(), secondBoundary.Body(), laid, vertex), S_OK);
+      ASSERT_EQ(laid->GetDomainCount(), 1);
+      EXPECT_EQ(laid->GetDomain(1), kept);
+    }
 }
