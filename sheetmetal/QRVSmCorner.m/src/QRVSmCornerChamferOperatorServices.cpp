@@ -11,6 +11,7 @@
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmCornerChamferOperator.h"
+#include "QRVSmCornerWires.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmMerge.h"
 #include "QRVSmOwnedBody.h"
@@ -65,20 +66,6 @@ bool SamePlane(const QRVMathPlane& a, const QRVMathPlane& b, double resolution) 
   QRVMathVector unit = normal;
   unit.Normalize();
   return std::abs(between * unit) < resolution;
-}
-
-QRVVertex* CommonVertex(const QRVEdge& a, const QRVEdge& b) {
-  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
-    QRVVertex* vertex = a.GetVertex(side);
-    if (vertex == b.GetVertex(QRVEdge::Start) || vertex == b.GetVertex(QRVEdge::End)) return vertex;
-  }
-  return nullptr;
-}
-
-QRVEdge* OnlyEdgeOf(const QRVBody* body) {
-  if (!body) return nullptr;
-  const QRVListPtrQRVCell edges = body->GetAllCells(1);
-  return edges.Size() == 1 ? static_cast<QRVEdge*>(edges[1]) : nullptr;
 }
 
 }  // namespace
@@ -220,10 +207,10 @@ HRESULT QRVSmCornerChamferOperator::PropagateEdge(QRVEdge* edge, QRVBody*& chain
 HRESULT QRVSmCornerChamferOperator::ExtendBoundaryWires(QRVBody*& firstWire, QRVBody*& secondWire,
                                                         QRVVertex*& commonVertex) {
   commonVertex = nullptr;
-  QRVEdge* first = OnlyEdgeOf(firstWire);
-  QRVEdge* second = OnlyEdgeOf(secondWire);
+  QRVEdge* first = QRVSmOnlyEdgeOf(firstWire);
+  QRVEdge* second = QRVSmOnlyEdgeOf(secondWire);
   if (!first || !second) return E_FAIL;
-  commonVertex = CommonVertex(*first, *second);
+  commonVertex = QRVSmCommonVertex(*first, second);
   if (!commonVertex) return E_FAIL;
 
   QRVBody* firstChain = nullptr;

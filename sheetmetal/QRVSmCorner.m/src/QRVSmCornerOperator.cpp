@@ -14,6 +14,7 @@
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
 #include "QRVSmCornerChamferTools.h"
+#include "QRVSmCornerWires.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopCheckers.h"
@@ -35,26 +36,6 @@ constexpr short kLevelFaceSources = 59;
 // The rules that choose one of two arcs.
 constexpr short kLevelArcByCrossing = 307;
 constexpr short kLevelArcByTangent = 343;
-
-QRVEdge* OnlyEdgeOf(const QRVBody* body) {
-  if (!body) return nullptr;
-  const QRVListPtrQRVCell edges = body->GetAllCells(1);
-  return edges.Size() == 1 ? static_cast<QRVEdge*>(edges[1]) : nullptr;
-}
-
-QRVWire* FirstWireOf(const QRVBody* body) {
-  if (!body || !body->GetDomainCount()) return nullptr;
-  return dynamic_cast<QRVWire*>(body->GetDomain(1));
-}
-
-QRVVertex* SharedVertex(const QRVEdge& a, const QRVEdge* b) {
-  if (!b) return nullptr;
-  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
-    QRVVertex* vertex = a.GetVertex(side);
-    if (vertex == b->GetVertex(QRVEdge::Start) || vertex == b->GetVertex(QRVEdge::End)) return vertex;
-  }
-  return nullptr;
-}
 
 // The foot of the point on the edge, within the edge's range.
 QRVCrvParam FootOn(const QRVEdge& edge, const QRVMathPoint& point) {
@@ -160,7 +141,7 @@ HRESULT QRVSmCornerOperator::ComputeConvexRounding(QRVEdge* edge, QRVBody* first
       [&]() -> HRESULT {
         corner = RunCorner(_factory, topData.get(), first, second, _cornerSupport, _radius, solutions);
         if (solutions >= 1) {
-          cornerVertex = SharedVertex(*edge, OnlyEdgeOf(first));
+          cornerVertex = QRVSmCommonVertex(*edge, QRVSmOnlyEdgeOf(first));
         } else if (first && second) {
           // Too large for the boundary edges: again along the chains that continue them.
           if (SUCCEEDED(ExtendBoundaryWires(first, second, cornerVertex))) {
@@ -168,7 +149,7 @@ HRESULT QRVSmCornerOperator::ComputeConvexRounding(QRVEdge* edge, QRVBody* first
             replaced.emplace_back(*_factory, second);
           }
           if (first && second && _cornerSupport) {
-            QRVWire* chain = FirstWireOf(first);
+            QRVWire* chain = QRVSmFirstWireOf(first);
             if (first->GetDomainCount() != 1 || !chain)
               QRVThrow<QRVBendoraInputError>("QRVBendoraInputError_ERR_0300", __FILE__, __LINE__);
             if (chain->IsClosed()) {
@@ -303,7 +284,7 @@ HRESULT QRVSmCornerOperator::KeepArcTurningToTheCorner(QRVBody* firstWire, QRVBo
   if (!contact) return laid->RemoveDomain(*wire);
 
   // Along the first boundary from the contact towards the corner.
-  QRVWire* boundary = FirstWireOf(firstWire);
+  QRVWire* boundary = QRVSmFirstWireOf(firstWire);
   QRVEdge* under = EdgeUnder(*firstWire, contact->GetMathPoint(), resolution);
   if (!boundary || !under) return S_FALSE;
   short sign = 1;
