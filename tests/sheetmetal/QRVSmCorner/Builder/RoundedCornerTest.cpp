@@ -1,6 +1,7 @@
 // The corner builder driving the rounded corner's own operator: convex corners of a plate cut away, the
 // inner corner of an L plate filled, each thickened into a sound sheet.
 #include "CornerBuilderFixture.h"
+#include "QRVSelections.h"
 
 namespace {
 
@@ -111,5 +112,61 @@ TEST_F(CornerBuilderTest, TheRoundedCornersDiagnosisKeepsTheCornerThatFits) {
     ExpectSoundSolid(*result, 15000 - CornerArea(60) * 2);
     ASSERT_EQ(faulty.size(), 1u);
     EXPECT_NEAR(faulty[0].DistanceTo({100, 0, 1}), 0, 1e-9);
+  }
+}
+
+// The bracket's leg (plate 100 x 50, a flange of leg 30 on x = 100) rounded at its two free corners, the
+// feature defined in either view: the definition view computes the arcs, the other carries them across the
+// bend, and both views lose the two corners (13699.557 folded, 13668.303 flat) as one sound sheet.
+TEST_F(CornerBuilderTest, TheLegsCornersAreRoundedInBothViewsWhereverTheyAreDefined) {
+  for (const char* definition : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(definition);
+    auto part = Plate({100, 50, 2});
+    part.WithRadius(4);
+    part.Update();
+    ASSERT_TRUE(part.Flange({.leg = 30}));
+    part.Update();
+    const double folded = QRVBodyVolume(*part.Folded()), flat = QRVBodyVolume(*part.Flat());
+    EXPECT_NEAR(folded, 13785.398, 5e-4);
+    EXPECT_NEAR(flat, 13754.144, 5e-4);
+    QRVListValQRVISpecObject_var edges;
+    if (std::string(definition) == QRVFoldedView) {
+      edges.Append(part.EdgeAt({105, 0, 36}));
+      edges.Append(part.EdgeAt({105, 50, 36}));
+    } else {
+      // The leg's free end lies flat at x = 100 + B + 30 - 4, B the bend zone's length.
+      const double end = part.Flat()->GetBoundingBox().GetHigh().GetX();
+      for (const double y : {0.0, 50.0}) {
+        QRVCell* nearest = nullptr;
+        for (QRVCell* cell : part.Flat()->GetAllCells(1))
+          if (cell->GetOwnPoint().DistanceTo({end, y, 1}) < 1e-6) nearest = cell;
+        ASSERT_TRUE(nearest);
+        edges.Append(
+            QRVIFeaturize_var(QRVBRepDecode(nearest, QRVStorage(part.Last(), QRVFlatView, "result")).Get())
+                ->Featurize());
+      }
+    }
+    part.Host().Views()->SetCurrentView(definition);
+    part.Host().AddSheet("Corner");
+    std::map<std::string, HRESULT> built;
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      QRVTestPart::On("Corner", view, [&, view](QRVISpecObject* feature, const char*) {
+        TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(),
+                                  std::string(view) == QRVFoldedView ? QRVZLPVueFolded : QRVZLPVueFlat, {});
+        builder.specs = edges;
+        builder.radius = 10;
+        builder.roundedCornerOperator = true;
+        built[view] = builder.Initialize();
+        if (SUCCEEDED(built[view])) built[view] = builder.Build();
+      });
+    part.Update();
+    EXPECT_EQ(built[QRVFoldedView], S_OK);
+    EXPECT_EQ(built[QRVFlatView], S_OK);
+    ASSERT_TRUE(part.Folded() && part.Flat());
+    ExpectSoundSheet(part);
+    EXPECT_NEAR(QRVBodyVolume(*part.Folded()), folded - 2 * CornerArea(10) * 2, 5e-4);
+    EXPECT_NEAR(QRVBodyVolume(*part.Flat()), flat - 2 * CornerArea(10) * 2, 5e-4);
+    EXPECT_NEAR(QRVBodyVolume(*part.Folded()), 13699.557, 5e-4);
+    EXPECT_NEAR(QRVBodyVolume(*part.Flat()), 13668.303, 5e-4);
   }
 }
