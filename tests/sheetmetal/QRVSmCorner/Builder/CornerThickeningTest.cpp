@@ -309,3 +309,22 @@ TEST(CornerBuilderJournal, CreationsBecomeModificationsAtAnyDepth) {
   EXPECT_EQ(types, (std::vector<QRVKBWJournal::Type>{QRVKBWJournal::Modification, QRVKBWJournal::Modification,
                                                      QRVKBWJournal::Deletion}));
 }
+
+// A corner with no sheet before it has no skin to extract: the initialisation fails with the input error
+// that the update shows, and leaves nothing behind.
+TEST_F(CornerThickening, WithoutASheetBeforeItTheCornerHasNoSkin) {
+  SheetPart part(2);
+  part.Host().AddSheet("Corner");
+  std::string key;
+  bool skinLeft = true;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    const HRESULT initialized = builder.Initialize();
+    EXPECT_TRUE(FAILED(initialized));
+    if (QRVError_var error = QRVError::QRVGetLastError(initialized)) key = error->GetMsgKey();
+    skinLeft = bool(builder.GetSkinBody());
+  });
+  part.Host().Update();
+  EXPECT_EQ(key, "QRVBendoraInputError_ERR_0004");
+  EXPECT_FALSE(skinLeft);
+}
