@@ -16,6 +16,7 @@
 #include "QRVHybSplit.h"
 #include "QRVIBuildTransaction.h"
 #include "QRVISmChamfer.h"
+#include "QRVSelections.h"
 #include "QRVSmCornerChamfer.h"
 
 class QRVKBWJournalList;
@@ -56,6 +57,8 @@ class QRV_EXPORT QRVSmChamfer : public QRVSmCornerChamfer {
   HRESULT RetrieveType();
   HRESULT RetrieveLengthes();
   HRESULT RetrieveReverse();
+  HRESULT RetrieveEdgeSet(QRVIMfBRep& selection, QRVListPtrQRVEdge& edges) const;
+  HRESULT RetrieveReferenceFaces(QRVIMfBRep& selection, QRVListPtrQRVFace& faces) const;
 
   // Master.
   HRESULT BuildMasterEdgeShape();
