@@ -453,12 +453,17 @@ HRESULT QRVSmChamfer::ReferencePoint(QRVMathPoint& point) {
   return S_OK;
 }
 
-// Whether an edge of the trimmed strip lies on one of the slave's reference faces.
+// Whether an edge of the trimmed strip lies in one of the slave's reference faces. An edge that lies along
+// a border of the sheet lies in no face: the cut across the sheet may run along the reference face's
+// border on either side.
 bool QRVSmChamfer::KeepsReferenceFaces(QRVBody* trimmed) const {
   for (QRVCell* edge : trimmed->GetAllCells(1)) {
-    QRVListPtrQRVFace under, around;
-    FacesUnder(_builtViewInputBody.Get(), edge, under, around);
-    QRVFace* first = !under.IsEmpty() ? under[1] : !around.IsEmpty() ? around[1] : nullptr;
+    QRVListPtrQRVCell supports, edges;
+    QRVListPtrQRVFace topBottom, others;
+    QRVSmLyingCell(_builtViewInputBody.Get(), edge).GetFacesLyingOn(supports, edges, topBottom, others);
+    QRVFace* first = nullptr;
+    for (QRVCell* support : supports)
+      if ((first = dynamic_cast<QRVFace*>(support))) break;
     for (const auto& faces : _slaveReferenceFaces)
       if (first && faces && faces->Locate(first)) return true;
   }
