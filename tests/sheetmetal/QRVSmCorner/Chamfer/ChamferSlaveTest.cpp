@@ -94,4 +94,23 @@ TEST(ChamferSlaveShapeWithMapping, GivesTheSameEdgeChamferInTheOtherViewEitherWa
   }
 }
 
+// The switch changes the road of edge chamfers only: corner chamfers on thickness edges are carried into
+// the other view as the common flow does, the bracket's leg corners the same either way.
+TEST(ChamferSlaveShapeWithMapping, LeavesCornerChamfersAsTheyAre) {
+  for (const bool on : {false, true}) {
+    InAProcessOfItsOwn([on] {
+      if (on)
+        setenv(MappingSwitch, "1", 1);
+      else
+        unsetenv(MappingSwitch);
+      SheetPart part = Bracket();
+      AddChamfer(part, {.edges = {{105, 0, 36}, {105, 50, 36}}, .type = 0, .first = 10, .second = 6});
+      ASSERT_EQ(part.Update(), "");
+      ExpectSoundSheet(part);
+      EXPECT_VOLUME(part.Folded(), 13665.398);
+      EXPECT_VOLUME(part.Flat(), 13634.144);
+    });
+  }
+}
+
 }  // namespace
