@@ -166,21 +166,56 @@ TEST_F(ChamferRelimit, ATrimOffTheKeptFacesIsTakenOnTheOtherSide) {
   EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
 }
 
-// The vertex maps onto (104, 0, 2): given there as skipped, it leaves the shape whole, a copy of it.
-TEST_F(ChamferRelimit, AVertexWhoseImageIsSkippedLeavesTheShapeWhole) {
-  QRVBody* strip = Strip(101, 106);
-  const double area = Area(strip);
-  QRVListPtrQRVCell skipped;
-  skipped.Append(VertexOf(Vertex(Unfolded)));
-  const Outcome outcome = Relimit(strip, Edge({100, 0, 2}, {106, 0, 2}), TheBendVertex(), skipped);
-  ASSERT_EQ(outcome.code, S_OK);
-  ASSERT_TRUE(outcome.output);
-  EXPECT_NE(outcome.output.Get(), strip);
-  EXPECT_NEAR(Area(outcome.output.Get()), area, 1e-9);
-  EXPECT_NEAR(area, 25, 1e-9);
-  const QRVMathBox box = outcome.output->GetBoundingBox();
-  EXPECT_NEAR(box.GetLow().GetX(), 101, 1e-6);
-  EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
+// A vertex is skipped when its image in the flat pattern is one of the skipped vertices: the vertex at
+// (104, 0, 2) leaves the shape whole, a copy of it. The folded vertex itself lies away from its image, so
+// given as skipped it is not matched and the shape is still cut at x = 104.
+TEST_F(ChamferRelimit, AVertexIsSkippedWhenItsUnfoldedImageIsASkippedVertex) {
+  struct Case {
+    const char* skipped;
+    bool folded;
+    double high;
+  };
+  for (const Case& c :
+       {Case{"a vertex at the unfolded image", false, 106}, Case{"the folded vertex", true, 104}}) {
+    SCOPED_TRACE(c.skipped);
+    QRVBody* strip = Strip(101, 106);
+    QRVListPtrQRVCell vertices = TheBendVertex(), skipped;
+    skipped.Append(c.folded ? vertices[1] : VertexOf(Vertex(Unfolded)));
+    const Outcome outcome = Relimit(strip, Edge({100, 0, 2}, {106, 0, 2}), vertices, skipped);
+    ASSERT_EQ(outcome.code, S_OK);
+    ASSERT_TRUE(outcome.output);
+    EXPECT_NE(outcome.output.Get(), strip);
+    const QRVMathBox box = outcome.output->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 101, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.high, 1e-6);
+    if (!c.folded) {
+      EXPECT_NEAR(Area(outcome.output.Get()), 25, 1e-9);
+    }
+  }
+}
+
+// A failure at any vertex ends the run with no output, even after an earlier vertex was relimited, and
+// the caller's journal gets nothing of it. The plate's corner (0, 0, 2) unfolds onto a vertex of the flat
+// pattern, where no sheet edge gives a section.
+TEST_F(ChamferRelimit, AnImageOnAVertexOfTheFlatPatternFailsTheWholeRun) {
+  const QRVMathPoint corner{0, 0, 2};
+  struct Case {
+    const char* order;
+    bool bendFirst;
+  };
+  for (const Case& c : {Case{"alone", false}, Case{"after the bend vertex", true}}) {
+    SCOPED_TRACE(c.order);
+    QRVListPtrQRVCell vertices;
+    if (c.bendFirst) vertices.Append(VertexOf(Vertex(OnInnerBendEdge)));
+    vertices.Append(VertexOf(Vertex(corner)));
+    QRVBody* strip = Strip(101, 106);
+    const int entries = journal.GetEntryCount();
+    const Outcome outcome = Relimit(strip, Edge({100, 0, 2}, {106, 0, 2}), vertices);
+    EXPECT_EQ(outcome.code, E_FAIL);
+    EXPECT_FALSE(outcome.output);
+    EXPECT_EQ(journal.GetEntryCount(), entries);
+    EXPECT_NEAR(Area(strip), 25, 1e-9);
+  }
 }
 
 // No vertex to relimit at, or no size to the section: E_FAIL and no output.
