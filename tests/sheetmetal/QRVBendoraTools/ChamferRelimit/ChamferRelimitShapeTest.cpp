@@ -153,17 +153,23 @@ TEST_F(ChamferRelimit, TheShapeEndsAcrossTheThicknessAtTheUnfoldedVertexOnTheSid
   }
 }
 
-// The side edge asks for x < 104; with the plate's top face as the one to keep, that trim leaves the
-// strip off the kept faces and the trim the other way is taken instead.
+// With the plate's top face as the one to keep, the side the side edge asks for leaves the strip off the
+// kept faces, and the trim the other way is taken instead, whichever way the first one went.
 TEST_F(ChamferRelimit, ATrimOffTheKeptFacesIsTakenOnTheOtherSide) {
   QRVFace* plateTop = Bracket().FaceAt(QRVFlatView, {50, 25, 2});
-  const Outcome outcome =
-      Relimit(Strip(101, 106), Edge({100, 0, 2}, {106, 0, 2}), TheBendVertex(), {}, plateTop);
-  ASSERT_EQ(outcome.code, S_OK);
-  ASSERT_TRUE(outcome.output);
-  const QRVMathBox box = outcome.output->GetBoundingBox();
-  EXPECT_NEAR(box.GetLow().GetX(), 104, 1e-6);
-  EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
+  struct Case {
+    QRVMathPoint from, to;
+    double low, high;
+  };
+  for (const Case& c : {Case{{100, 0, 2}, {106, 0, 2}, 104, 106}, Case{{106, 0, 2}, {100, 0, 2}, 101, 104}}) {
+    SCOPED_TRACE(c.low);
+    const Outcome outcome = Relimit(Strip(101, 106), Edge(c.from, c.to), TheBendVertex(), {}, plateTop);
+    ASSERT_EQ(outcome.code, S_OK);
+    ASSERT_TRUE(outcome.output);
+    const QRVMathBox box = outcome.output->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), c.low, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.high, 1e-6);
+  }
 }
 
 // A vertex is skipped when its image in the flat pattern is one of the skipped vertices: the vertex at
