@@ -113,9 +113,13 @@ TEST_F(ChamferRelimit, TheShapeEndsAcrossTheThicknessAtTheUnfoldedVertexOnTheSid
     QRVMathPoint from, to;
     double low, high;
   };
+  // The cells of every strip given, the caller's journal running on from one case to the next.
+  QRVList<QRVCell*> stripCells;
   for (const Case& c : {Case{{100, 0, 2}, {106, 0, 2}, 101, 104}, Case{{106, 0, 2}, {100, 0, 2}, 104, 106}}) {
     SCOPED_TRACE(c.low);
-    const Outcome outcome = Relimit(Strip(101, 106), Edge(c.from, c.to), TheBendVertex());
+    QRVBody* strip = Strip(101, 106);
+    stripCells.Append(strip->GetAllCells());
+    const Outcome outcome = Relimit(strip, Edge(c.from, c.to), TheBendVertex());
     ASSERT_EQ(outcome.code, S_OK);
     ASSERT_TRUE(outcome.output);
     const QRVMathBox box = outcome.output->GetBoundingBox();
@@ -150,6 +154,14 @@ TEST_F(ChamferRelimit, TheShapeEndsAcrossTheThicknessAtTheUnfoldedVertexOnTheSid
       EXPECT_GE(created, 1);
       EXPECT_EQ(other, 0);
     }
+    // The section that made the cut is forgotten: the orders start from the strip or the flat pattern.
+    const QRVList<QRVCell*> sheetCells = Bracket().Flat()->GetAllCells();
+    for (const QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
+      if (QRVKBWJournalItem* item = const_cast<QRVKBWJournal*>(entry)->CastToReportItem())
+        for (QRVGeometry* first : item->GetFirstObjs()) {
+          auto* cell = dynamic_cast<QRVCell*>(first);
+          EXPECT_TRUE(cell && (stripCells.Contains(cell) || sheetCells.Contains(cell)));
+        }
   }
 }
 
