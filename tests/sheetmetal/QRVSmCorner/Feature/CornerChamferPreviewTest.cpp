@@ -3,6 +3,7 @@
 // R 4.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "CornerChamferFixture.h"
 #include "QRVBehaviours.h"
@@ -21,7 +22,7 @@ class CornerChamferPreview : public testing::Test {
     part.WithRadius(4);
     ASSERT_EQ(part.Update(), "");
   }
-  void Select(const QRVISpecObject_var& feature, std::initializer_list<QRVMathPoint> corners) {
+  void Select(const QRVISpecObject_var& feature, const std::vector<QRVMathPoint>& corners) {
     for (const QRVMathPoint& at : corners) {
       const QRVISpecObject_var edge = part.EdgeAt(at);
       if (const QRVISmCorner_var corner(feature.Get()); corner) corner->AddEdge(edge);
@@ -49,29 +50,29 @@ class CornerChamferPreview : public testing::Test {
 }  // namespace
 
 // The preview is the shape of every edge, as the update then builds it: the arcs of a corner of R 10,
-// 5 pi long each, and the cut of a chamfer of 10 and 6, sqrt(10^2 + 6^2) long.
+// 5 pi long each, and the cut of a chamfer of 10 and 6, sqrt(10^2 + 6^2) long, at one corner or two.
 TEST_F(CornerChamferPreview, APreviewIsTheShapeOfEveryEdgeInTheDefiningView) {
   const struct {
     bool corner;
-    int edges;
+    std::vector<QRVMathPoint> corners;
     double length;
-  } cases[] = {{true, 2, 2 * 5 * std::numbers::pi}, {false, 1, std::sqrt(136.0)}};
+  } cases[] = {{true, {Corner(100, 0), Corner(0, 60)}, 2 * 5 * std::numbers::pi},
+               {false, {Corner(0, 0)}, std::sqrt(136.0)},
+               {false, {Corner(0, 0), Corner(100, 60)}, 2 * std::sqrt(136.0)}};
   for (const auto& c : cases) {
     // Each feature comes right after the plate, whose result is its input.
     const QRVISpecObject_var feature = c.corner ? CreateCornerChamfer<QRVSmCornerFactory>(part)
                                                 : CreateCornerChamfer<QRVSmChamferFactory>(part);
     ASSERT_TRUE(feature);
     SCOPED_TRACE(feature->GetType());
-    if (c.corner) {
-      Select(feature, {Corner(100, 0), Corner(0, 60)});
-    } else {
-      Select(feature, {Corner(0, 0)});
+    Select(feature, c.corners);
+    if (!c.corner) {
       QRVISmChamfer_var(feature.Get())->SetLengths(10, 6);
       QRVISmChamfer_var(feature.Get())->SetType(CornerChamferValues::TwoLengths);
     }
     const QRVBody_var preview = Preview(feature, QRVZLPVueFolded);
     ASSERT_TRUE(preview) << "no shape previewed";
-    EXPECT_EQ(EdgeCount(preview.Get()), c.edges);
+    EXPECT_EQ(EdgeCount(preview.Get()), static_cast<int>(c.corners.size()));
     EXPECT_NEAR(Length(preview.Get()), c.length, 1e-6);
     EXPECT_EQ(EdgeCount(Preview(feature, QRVZLPVueFlat).Get()), 0) << "the other view previews nothing";
     EXPECT_FALSE(QRVStoredBody(QRVStorage(feature, QRVFoldedView, "shape"))) << "nothing is built";
@@ -83,7 +84,7 @@ TEST_F(CornerChamferPreview, APreviewIsTheShapeOfEveryEdgeInTheDefiningView) {
     ASSERT_EQ(part.Update(), "");
     QRVBody* built = QRVStoredBody(QRVStorage(feature, QRVFoldedView, "shape"));
     ASSERT_NE(built, nullptr);
-    EXPECT_EQ(EdgeCount(built), c.edges);
+    EXPECT_EQ(EdgeCount(built), static_cast<int>(c.corners.size()));
     EXPECT_NEAR(Length(built), c.length, 1e-6);
     LifeCycleObject_var(feature.Get())->remove();
     ASSERT_EQ(part.Update(), "");
