@@ -2,6 +2,7 @@
 // where they are defined, the wires along which their build then cuts the sheet. On the plate 100 x 60 x 2,
 // R 4.
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "QRVBehaviours.h"
 #include "QRVError.h"
 #include "QRVISmPreview.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVTopologyChecks.h"
 
 namespace {
@@ -89,6 +91,36 @@ TEST_F(CornerChamferPreview, APreviewIsTheShapeOfEveryEdgeInTheDefiningView) {
     LifeCycleObject_var(feature.Get())->remove();
     ASSERT_EQ(part.Update(), "");
   }
+}
+
+// A rounded corner defined in the flat pattern previews its arcs there and nothing in the folded view,
+// whose builder only carries a built shape over.
+TEST_F(CornerChamferPreview, AFeatureDefinedInTheFlatPatternPreviewsThere) {
+  // The thickness edge at the corner (100, 0) of the plate's flat pattern.
+  QRVBody* flat = QRVStoredBody(QRVStorage(part.Last(), QRVFlatView, "result"));
+  ASSERT_TRUE(flat);
+  QRVCell* nearest = nullptr;
+  double best = std::numeric_limits<double>::max();
+  for (QRVCell* cell : flat->GetAllCells(1))
+    if (const double distance = cell->GetOwnPoint().DistanceTo(Corner(100, 0)); distance < best)
+      best = distance, nearest = cell;
+  ASSERT_TRUE(nearest);
+  const QRVISpecObject_var edge =
+      QRVIFeaturize_var(QRVBRepDecode(nearest, QRVStorage(part.Last(), QRVFlatView, "result")).Get())
+          ->Featurize();
+
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var feature = CreateCornerChamfer<QRVSmCornerFactory>(part);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(QRVString(QRVIZLPBaseComponent_var(feature.Get())->GetCreationView()), QRVString(QRVFlatView));
+  QRVISmCorner_var(feature.Get())->AddEdge(edge);
+
+  const QRVBody_var preview = Preview(feature, QRVZLPVueFlat);
+  EXPECT_EQ(EdgeCount(preview.Get()), 1);
+  EXPECT_NEAR(Length(preview.Get()), 5 * std::numbers::pi, 1e-6);
+  EXPECT_EQ(EdgeCount(Preview(feature, QRVZLPVueFolded).Get()), 0);
+  LifeCycleObject_var(feature.Get())->remove();
 }
 
 // A corner that cannot be made previews an empty body, and that is no failure.
