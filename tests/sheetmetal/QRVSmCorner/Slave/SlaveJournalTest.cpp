@@ -175,6 +175,39 @@ TEST_F(SlaveJournal, AnOlderCornerModifiesEachSlaveFaceFromItsWholeMasterCorner)
   delete journal;
 }
 
+// The older rule holds only below both gates: from the corner level 21, or from the level 332, the
+// journal is rebuilt from the master's cells and replaces the operator's.
+TEST_F(SlaveJournal, TheOlderRuleHoldsOnlyBelowBothLevels) {
+  struct Case {
+    short level;
+    unsigned short cornerLevel;
+    bool rebuilt;
+  };
+  for (const Case& c : {Case{331, 20, false}, Case{332, 20, true}, Case{331, 21, true}, Case{332, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", corner level " << c.cornerLevel);
+    auto* journal = new QRVKBWJournalList(configuration.Get());
+    const Corner one = MakeCorner(QRVFlatView, 0, false, 1, *journal);
+    QRVBody_var result(one.body);
+    const int entries = journal->GetEntryCount();
+    QRVListPtrQRVEdge master, slave;
+    master.Append(masterEdges[1]);
+    slave.Append(slaveEdges[1]);
+    const std::unique_ptr<SlaveBuilder> builder = Builder();
+    builder->SetLevels(c.level, c.cornerLevel);
+    QRVKBWJournalList* rewritten = journal;
+    EXPECT_EQ(builder->ManageSlaveShapeFaceJournal(rewritten, master, slave, result), S_OK);
+    EXPECT_EQ(rewritten != journal, c.rebuilt);
+    if (rewritten != journal) {
+      EXPECT_EQ(Creations(*rewritten), 0);
+      delete rewritten;
+    } else {
+      // The operator's orders and one modification of the slave face from the master's.
+      EXPECT_EQ(journal->GetEntryCount(), entries + one.faces.Size());
+      delete journal;
+    }
+  }
+}
+
 // A master corner of one face: the slave face is modified from it directly, and each free border edge
 // from the master border edge that carries its order's label.
 TEST_F(SlaveJournal, ASlaveCornerOfOneFaceLeadsBackToTheMastersFaceAndBorders) {
