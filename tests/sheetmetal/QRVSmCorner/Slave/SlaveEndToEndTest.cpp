@@ -54,6 +54,15 @@ TEST_P(SlaveView, TheLegCornersAreCutAlikeInBothViews) {
   // Both arcs are round in both views: across the bend they are not distorted.
   EXPECT_EQ(RoundFaces(part.Folded(), 10).Size(), 2);
   EXPECT_EQ(RoundFaces(part.Flat(), 10).Size(), 2);
+
+  // A thicker sheet (t 3, K 0.356492: the flat leg ends at 137.963115) moves the leg's corners in the
+  // flat pattern: they are carried there again.
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), 20667.146);
+  EXPECT_VOLUME(part.Flat(), 20565.706);
+  EXPECT_EQ(RoundFaces(part.Flat(), 10).Size(), 2);
 }
 
 TEST_P(SlaveView, TheInnerCornerFaceIsBuiltAgainFromTheDefiningViewsFace) {
