@@ -122,13 +122,15 @@ INSTANTIATE_TEST_SUITE_P(DefinedIn, SlaveView, testing::Values(QRVFoldedView, QR
                            return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
                          });
 
-// Concave corners on a flap that a flat bend along x = at (R 4, t 2, BA 7.541440) folds down: flat, the
+// Corners on a flap that a flat bend along x = at (R 4, t 2, BA 7.541440) folds down: flat, the
 // flap starts at x = at + BA / 2; folded, its bottom face lies on x = at - BA / 2 + 4 and a flat point
 // (x, y) of it hangs at z = -4 - (x - at - BA / 2). Each corner is known by its thickness edge's flat
 // foot and the flat centre of its round, which the folded round's axis must meet at its image.
 struct FlapCorner {
   QRVMathPoint foot;
   QRVMathPoint centre;
+  // A concave corner is filled by a face of the shape; a convex one is cut along a wire.
+  bool concave = true;
 };
 struct FlapCase {
   const char* name;
@@ -160,7 +162,9 @@ const double DCornerArea =
 std::vector<FlapCase> FlapCases() {
   const FlapCorner inner{{50, 50, 0}, {60, 60, 0}};
   const FlapCorner right{{95, 5, 0}, {70 + DCentreRun, 15, 0}}, left{{45, 5, 0}, {70 - DCentreRun, 15, 0}};
+  const FlapCorner outer{{100, 0, 0}, {90, 10, 0}, false};
   return {{"LPlateInnerCorner", false, 25, {inner}, CornerVolume(10)},
+          {"LPlateInnerAndOuterCorners", false, 25, {inner, outer}, 0},
           {"DHoleRightCorner", true, 30, {right}, 2 * DCornerArea},
           {"DHoleLeftCorner", true, 30, {left}, 2 * DCornerArea},
           {"DHoleBothCorners", true, 30, {right, left}, 4 * DCornerArea}};
@@ -186,7 +190,8 @@ class FlapCorners : public testing::TestWithParam<std::tuple<const char*, FlapCa
 
 // The other view finds the corner's edge on the flap where the bend has moved it (for the D hole among
 // two edges between the same faces, by carrying the edge's ends across), fills the corner there alike,
-// and names each filled face after the defining view's face of the same corner.
+// and names each filled face after the defining view's face of the same corner. A convex corner of the
+// same feature is cut along the wire carried across.
 TEST_P(FlapCorners, AreFilledAlikeInBothViewsWhereTheBendMovesThem) {
   const auto& [defined, c] = GetParam();
   const bool definedFlat = std::string(defined) == QRVFlatView;
@@ -243,6 +248,7 @@ TEST_P(FlapCorners, AreFilledAlikeInBothViewsWhereTheBendMovesThem) {
     for (QRVCell* face : foldedRounds) onAxis += AxisDistance(face, foldedCentre) < 1e-6;
     EXPECT_EQ(onAxis, 1);
 
+    if (!corner.concave) continue;
     const QRVMathPoint foldedFoot = FoldedOfFlap(c.at, corner.foot);
     QRVCell* slaveFace = NearestFace(slave, definedFlat ? foldedFoot : corner.foot);
     QRVCell* masterFace = NearestFace(master, definedFlat ? corner.foot : foldedFoot);
