@@ -437,7 +437,11 @@ HRESULT QRVSmHopperJunction::PrepareConnectedUnfold(QRVListPtrQRVCell& anchors,
     auto* first = dynamic_cast<QRVFace*>(flatImages[1]);
     if (first) QRVSmExtractTools::GetFaceType(first, type);
     if (type == QRVSmNoFaceType) return E_FAIL;
-    neutralFibreOffset = (type == QRVSmBottomFace ? kFactor : 1 - kFactor) * partThickness;
+    QRVVertex* start = StartOf(hopperJunctionEdges[1]);
+    auto* support = supportFaces.IsEmpty() ? nullptr : supportFaces[1];
+    if (!start || !support) return E_FAIL;
+    neutralFibreOffset = NeutralFibreDepth(foldedInputBody, support, start->GetMathPoint(), shellsBody,
+                                           type == QRVSmBottomFace, kFactor, partThickness, resolution);
     if (hopperType == 1) neutralFibreOffset = -neutralFibreOffset;
   }
   return !anchors.IsEmpty() && transformations.Size() == anchors.Size() ? S_OK : E_FAIL;
@@ -646,4 +650,23 @@ QRVBody* QRVSmHopperJunction::CreatePlanarSkin(const QRVMathPlane& plane) {
     caught.Error()->Flush();
     return nullptr;
   }
+}
+
+double QRVSmHopperJunction::NeutralFibreDepth(QRVBody* sheet, QRVFace* support, const QRVMathPoint& at,
+                                              QRVBody* wall, bool bottomSkin, double kFactor,
+                                              double thickness, double resolution) {
+  const double sheetFibre = (bottomSkin ? kFactor : 1 - kFactor) * thickness;
+  if (!sheet || !support || !wall) return sheetFibre;
+  QRVSmBody body(sheet, nullptr);
+  QRVShell* shell = nullptr;
+  short orientation = 0;
+  QRVMathDirection normal;
+  if (FAILED(body.GetFaceShell(support, shell, &orientation)) || (orientation != 1 && orientation != -1) ||
+      FAILED(body.GetNormalFace(at, support, normal)))
+    return sheetFibre;
+  // The face's normal as it lies in its shell points into the sheet's material.
+  const QRVMathVector intoMaterial = orientation * normal;
+  const double side = (wall->GetBoundingBox().GetCenter() - at) * intoMaterial;
+  if (std::fabs(side) <= resolution) return sheetFibre;
+  return (side < 0 ? kFactor : 1 - kFactor) * thickness;
 }

@@ -1,0 +1,101 @@
+// Where a connected hopper unrolls: its wall goes on from a skin of the plate 100 x 60 x 2 past x = 100 by
+// a quarter turn of radius 20 (t 2, R 4, K 0.4, neutral fibre off, so the surface is a skin of the wall).
+// Like every bend of the sheet, the turn unrolls K thicknesses off its inner face, whichever skin of the
+// plate it continues and whichever way it turns.
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <ostream>
+#include <string>
+
+#include "QRVBehaviours.h"
+#include "QRVBody.h"
+#include "QRVDatums.h"
+#include "QRVEnv.h"
+#include "QRVISmHopper.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSheetPart.h"
+#include "QRVShellFixtures.h"
+#include "QRVSmHopperDiagnosisData.h"
+#include "QRVTestPart.h"
+#include "QRVTopologyChecks.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr const char* ConnectedSwitch = "QRVZLPConnectedHopper";
+constexpr double Pi = std::numbers::pi;
+
+// A quarter turn from the skin z = skinZ at x = 100 round the axis through (100, y, axisZ).
+struct Turn {
+  const char* name;
+  double skinZ;
+  double axisZ;
+  int hopperType;
+  // Inner and outer radius of the wall, and the radius it unrolls at.
+  double inner, outer, neutral;
+};
+void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
+
+class ConnectedFibre : public testing::TestWithParam<Turn> {
+ public:
+  void SetUp() override {
+    QRVSheetMetal::SetActive(ConnectedSwitch, true);
+    part.WithRadius(4).WithKFactor(0.4);
+    part.Update();
+    hopper = QRVISmHopper_var(
+        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    ASSERT_TRUE(hopper);
+    ASSERT_EQ(hopper->SetSurfacicHopperType(1), S_OK);
+    ASSERT_EQ(hopper->SetNeutralFiber(0), S_OK);
+  }
+  void TearDown() override { QRVSheetMetal::SetActive(ConnectedSwitch, false); }
+
+  void Surface(const Turn& turn) {
+    const double r = turn.axisZ - turn.skinZ;  // signed: up or down
+    Profile arc(*part.Host().Factory(), {100, 0, turn.skinZ});
+    arc.ArcTo({100, 0, turn.axisZ}, {100 + std::abs(r), 0, turn.axisZ});
+    const QRVISpecObject_var datum =
+        QRVIJWDFactory_var(part.Host().Container())
+            ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
+    datum->Update();
+    ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+    ASSERT_EQ(hopper->SetHopperType(turn.hopperType), S_OK);
+  }
+
+  SheetPart part = Plate({100, 60, 2});
+  QRVISmHopper_var hopper;
+};
+
+TEST_P(ConnectedFibre, TheTurnUnrollsKThicknessesOffItsInnerFace) {
+  const Turn& turn = GetParam();
+  Surface(turn);
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (turn.outer * turn.outer - turn.inner * turn.inner) * 60);
+  const double length = 100 + Pi / 2 * turn.neutral;
+  EXPECT_VOLUME(flat, length * 60 * 2);
+  // The flat wall goes on in the plate's own plane.
+  const QRVMathBox box = flat->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetX(), length, 1e-3);
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 2, 1e-3);
+  ExpectSoundSheet(part, QRVISpecObject_var(hopper.Get()));
+}
+
+// Turning away from the material, the skin the turn continues is its inner face: 20 + 0.4 x 2 = 20.8
+// (132.673 long) from the bottom skin as from the top one. Turning into the material, the skin is the
+// outer face of radius 20 and the inner one is 18: 18 + 0.8 = 18.8 (129.531 long).
+INSTANTIATE_TEST_SUITE_P(Skins, ConnectedFibre,
+                         testing::Values(Turn{"DownFromTheBottomSkin", 0, -20, 0, 20, 22, 20.8},
+                                         Turn{"UpFromTheTopSkin", 2, 22, 1, 20, 22, 20.8},
+                                         Turn{"UpFromTheBottomSkinIntoTheMaterial", 0, 20, 0, 18, 20, 18.8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
