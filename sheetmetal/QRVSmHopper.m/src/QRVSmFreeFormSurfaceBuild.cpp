@@ -28,6 +28,7 @@
 #include "QRVSmTrimByThick.h"
 #include "QRVThickenOp.h"
 #include "QRVTopAssemble.h"
+#include "QRVVertex.h"
 #include "QRVZLPShell.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTopShellUnfold.h"
@@ -534,8 +535,15 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
     n = _neutralFiber ? 0 : _kFactor * _thickness;
   } else {
     int faceType = 0;
-    if (const HRESULT typed = GetSupportFaceType(folded.Get(), faceType); FAILED(typed)) return typed;
-    n = (faceType == QRVSmBottomFace ? _kFactor : 1 - _kFactor) * _thickness;
+    QRVFace* support = nullptr;
+    QRVMathPoint at;
+    if (const HRESULT typed = GetSupportFaceType(folded.Get(), faceType, &support, &at); FAILED(typed))
+      return typed;
+    QRVBody_var sheet;
+    QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), sheet);
+    n = QRVSmHopperJunction::NeutralFibreDepth(sheet.Get(), support, at, folded.Get(),
+                                               faceType == QRVSmBottomFace, _kFactor, _thickness,
+                                               _resolution);
   }
   if (hopperType == 1) n = -n;
   const bool moved = std::abs(n) > _resolution;
@@ -659,8 +667,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::CheckFixedEdgesInTangentPlane(QRVBody* wire, 
   return inPlane ? S_OK : InputError("QRVBendoraInputError_ERR_FreeFormSurface_FP_1002", __LINE__);
 }
 
-HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type) {
+HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type, QRVFace** support,
+                                                      QRVMathPoint* at) {
   type = 0;
+  if (support) *support = nullptr;
   QRVBody_var input;
   QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), input);
   if (!folded || !input) return E_FAIL;
@@ -674,6 +684,12 @@ HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type
     QRVSmFaceType faceType = QRVSmNoFaceType;
     QRVSmExtractTools::GetFaceType(under[1], faceType);
     type = faceType;
+    if (support) *support = under[1];
+    // Without a point to read the turn at, the face is not handed back.
+    auto* edge = dynamic_cast<QRVEdge*>(cell);
+    QRVVertex* vertex = edge ? edge->GetVertex(QRVEdge::Start) : dynamic_cast<QRVVertex*>(cell);
+    if (vertex && at) *at = vertex->GetMathPoint();
+    if (!vertex && support) *support = nullptr;
     return type == QRVSmNoFaceType ? E_FAIL : S_OK;
   }
   return S_OK;

@@ -1,5 +1,6 @@
-// Where a connected hopper unrolls: its wall goes on from a skin of the plate 100 x 60 x 2 past x = 100 by
-// a quarter turn of radius 20 (t 2, R 4, K 0.4, neutral fibre off, so the surface is a skin of the wall).
+// Where a wall that goes on from the sheet unrolls, made as a connected hopper or as a joined free-form
+// surface: it goes on from a skin of the plate 100 x 60 x 2 past x = 100 by a quarter turn of radius 20
+// (t 2, R 4, K 0.4, neutral fibre off, so the surface is a skin of the wall).
 // Like every bend of the sheet, the turn unrolls K thicknesses off its inner face, whichever skin of the
 // plate it continues and whichever way it turns.
 #include <gtest/gtest.h>
@@ -7,11 +8,13 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "QRVBehaviours.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
 #include "QRVEnv.h"
+#include "QRVISmFreeFormSurface.h"
 #include "QRVISmHopper.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
@@ -37,16 +40,26 @@ struct Turn {
 };
 void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
 
-class ConnectedFibre : public testing::TestWithParam<Turn> {
+// Which feature makes the wall.
+enum class Wall { Hopper, FreeForm };
+void PrintTo(Wall wall, std::ostream* out) { *out << (wall == Wall::Hopper ? "Hopper" : "FreeForm"); }
+
+class ConnectedFibre : public testing::TestWithParam<std::tuple<Wall, Turn>> {
  public:
   void SetUp() override {
     QRVSheetMetal::SetActive(ConnectedSwitch, true);
     part.WithRadius(4).WithKFactor(0.4);
     part.Update();
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
-    ASSERT_TRUE(hopper);
-    ASSERT_EQ(hopper->SetSurfacicHopperType(1), S_OK);
+    const QRVIZLP_Factory_var factory(part.Host().Container());
+    if (std::get<Wall>(GetParam()) == Wall::Hopper) {
+      hopper = QRVISmHopper_var(factory->CreateHopper(part.Host().Part()).Get());
+      ASSERT_TRUE(hopper);
+      ASSERT_EQ(hopper->SetSurfacicHopperType(1), S_OK);
+    } else {
+      hopper = QRVISmHopper_var(factory->CreateFreeFormSurface(part.Host().Part()).Get());
+      ASSERT_TRUE(hopper);
+      ASSERT_EQ(hopper->GetSurfacicHopperType(), 1) << "joined to the sheet by default";
+    }
     ASSERT_EQ(hopper->SetNeutralFiber(0), S_OK);
   }
   void TearDown() override { QRVSheetMetal::SetActive(ConnectedSwitch, false); }
@@ -68,7 +81,7 @@ class ConnectedFibre : public testing::TestWithParam<Turn> {
 };
 
 TEST_P(ConnectedFibre, TheTurnUnrollsKThicknessesOffItsInnerFace) {
-  const Turn& turn = GetParam();
+  const Turn& turn = std::get<Turn>(GetParam());
   Surface(turn);
   EXPECT_EQ(part.Host().Update(), "");
   QRVBody* folded = part.Result(QRVFoldedView);
@@ -92,10 +105,15 @@ TEST_P(ConnectedFibre, TheTurnUnrollsKThicknessesOffItsInnerFace) {
 // Turning away from the material, the skin the turn continues is its inner face: 20 + 0.4 x 2 = 20.8
 // (132.673 long) from the bottom skin as from the top one. Turning into the material, the skin is the
 // outer face of radius 20 and the inner one is 18: 18 + 0.8 = 18.8 (129.531 long).
-INSTANTIATE_TEST_SUITE_P(Skins, ConnectedFibre,
-                         testing::Values(Turn{"DownFromTheBottomSkin", 0, -20, 0, 20, 22, 20.8},
-                                         Turn{"UpFromTheTopSkin", 2, 22, 1, 20, 22, 20.8},
-                                         Turn{"UpFromTheBottomSkinIntoTheMaterial", 0, 20, 0, 18, 20, 18.8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Skins, ConnectedFibre,
+    testing::Combine(testing::Values(Wall::Hopper, Wall::FreeForm),
+                     testing::Values(Turn{"DownFromTheBottomSkin", 0, -20, 0, 20, 22, 20.8},
+                                     Turn{"UpFromTheTopSkin", 2, 22, 1, 20, 22, 20.8},
+                                     Turn{"UpFromTheBottomSkinIntoTheMaterial", 0, 20, 0, 18, 20, 18.8})),
+    [](const auto& info) {
+      return std::string(std::get<Wall>(info.param) == Wall::Hopper ? "Hopper" : "FreeForm") +
+             std::get<Turn>(info.param).name;
+    });
 
 }  // namespace
