@@ -65,7 +65,8 @@ static QRVListPtrQRVCell DesignatedCells(const QRVIMfBRep_var& brep, const QRVIS
     if (error) error->Flush();
     update->SetAssociatedFeature(feature.Get());
     if (const QRVIUpdateError_var slot = feature; slot) slot->SetUpdateError(update);
-    if (!brep->GetSupport()) {
+    // A selection that still names its feature has lost its cells there: the input is what to mend.
+    if (brep->GetSupport()) {
       update->AddSickFeature(input.Get());
       update->Throw(Source, __LINE__);
     }
