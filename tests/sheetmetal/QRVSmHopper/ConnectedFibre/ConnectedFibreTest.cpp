@@ -44,14 +44,14 @@ void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
 enum class Wall { Hopper, FreeForm };
 void PrintTo(Wall wall, std::ostream* out) { *out << (wall == Wall::Hopper ? "Hopper" : "FreeForm"); }
 
-class ConnectedFibre : public testing::TestWithParam<std::tuple<Wall, Turn>> {
+class WallAfterAPlate : public testing::Test {
  public:
-  void SetUp() override {
+  void Make(Wall wall) {
     QRVSheetMetal::SetActive(ConnectedSwitch, true);
     part.WithRadius(4).WithKFactor(0.4);
     part.Update();
     const QRVIZLP_Factory_var factory(part.Host().Container());
-    if (std::get<Wall>(GetParam()) == Wall::Hopper) {
+    if (wall == Wall::Hopper) {
       hopper = QRVISmHopper_var(factory->CreateHopper(part.Host().Part()).Get());
       ASSERT_TRUE(hopper);
       ASSERT_EQ(hopper->SetSurfacicHopperType(1), S_OK);
@@ -80,6 +80,11 @@ class ConnectedFibre : public testing::TestWithParam<std::tuple<Wall, Turn>> {
   QRVISmHopper_var hopper;
 };
 
+class ConnectedFibre : public WallAfterAPlate, public testing::WithParamInterface<std::tuple<Wall, Turn>> {
+ public:
+  void SetUp() override { Make(std::get<Wall>(GetParam())); }
+};
+
 TEST_P(ConnectedFibre, TheTurnUnrollsKThicknessesOffItsInnerFace) {
   const Turn& turn = std::get<Turn>(GetParam());
   Surface(turn);
@@ -101,6 +106,37 @@ TEST_P(ConnectedFibre, TheTurnUnrollsKThicknessesOffItsInnerFace) {
   EXPECT_NEAR(box.GetHigh().GetZ(), 2, 1e-3);
   ExpectSoundSheet(part, QRVISpecObject_var(hopper.Get()));
 }
+
+// A default flange on the outer edge of the end of the turn up from the top skin (x = 122, z = 22, guide
+// 60) reads the wall's edge in both views, where the turn's length laid it: it gains 60 x 2 (5 pi / 2 + 10)
+// = 2142.478 folded and 60 x 2 (4.8 pi / 2 + 10) = 2104.779 flat, one lump in each view.
+class FlangedTurn : public WallAfterAPlate, public testing::WithParamInterface<Wall> {
+ public:
+  void SetUp() override { Make(GetParam()); }
+};
+
+TEST_P(FlangedTurn, AFlangeOnTheEndOfTheTurnFollowsItInBothViews) {
+  Surface({"UpFromTheTopSkin", 2, 22, 1, 20, 22, 20.8});
+  EXPECT_EQ(part.Host().Update(), "");
+  ASSERT_TRUE(part.Flange({{122, 30, 22}, 2, 10, 90, 1}));
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60 + 60 * 2 * (5 * Pi / 2 + 10));
+  EXPECT_VOLUME(flat, (100 + Pi / 2 * 20.8) * 60 * 2 + 60 * 2 * (4.8 * Pi / 2 + 10));
+  const QRVMathBox box = flat->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + Pi / 2 * 20.8 + 4.8 * Pi / 2 + 10, 1e-3) << "flat in line";
+  ExpectSoundSheet(part);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, FlangedTurn, testing::Values(Wall::Hopper, Wall::FreeForm),
+                         [](const auto& info) {
+                           return std::string(info.param == Wall::Hopper ? "Hopper" : "FreeForm");
+                         });
 
 // Turning away from the material, the skin the turn continues is its inner face: 20 + 0.4 x 2 = 20.8
 // (132.673 long) from the bottom skin as from the top one. Turning into the material, the skin is the
