@@ -566,6 +566,9 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
       record->SetDiagnosisData(diagnosis);
     }
   if (_transformation) _transformation->ResetTransformations();
+  // The container of the maps the unfold makes.
+  QRVIMapGraph_var graph;
+  if (FAILED(UnfoldMapsGraph(true, _flatImages.Size() > 0 ? _flatImages[1] : nullptr, graph))) return E_FAIL;
 
   QRVBody* unfolded = nullptr;
   QRVListPtrQRVIMapTransformation produced;
@@ -605,8 +608,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
     }
   }
   for (int i = produced.Size(); i >= 1; --i) {
-    if (SUCCEEDED(status) && _shapeBody && _transformation)
+    if (SUCCEEDED(status) && _shapeBody && _transformation) {
+      if (graph) graph->AddMap(produced[i]);
       _transformation->AppendTransformation(produced[i]);
+    }
     produced[i]->Release();
   }
   if (FAILED(status)) return status;

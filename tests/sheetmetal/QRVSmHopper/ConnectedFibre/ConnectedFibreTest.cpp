@@ -14,14 +14,17 @@
 #include "QRVBody.h"
 #include "QRVDatums.h"
 #include "QRVEnv.h"
+#include "QRVFace.h"
 #include "QRVISmFreeFormSurface.h"
 #include "QRVISmHopper.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVMapObject.h"
 #include "QRVSheetPart.h"
 #include "QRVShellFixtures.h"
 #include "QRVSmHopperDiagnosisData.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
+#include "QRVZLPTransformation.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -110,12 +113,12 @@ TEST_P(ConnectedFibre, TheTurnUnrollsKThicknessesOffItsInnerFace) {
 // A default flange on the outer edge of the end of the turn up from the top skin (x = 122, z = 22, guide
 // 60) reads the wall's edge in both views, where the turn's length laid it: it gains 60 x 2 (5 pi / 2 + 10)
 // = 2142.478 folded and 60 x 2 (4.8 pi / 2 + 10) = 2104.779 flat, one lump in each view.
-class FlangedTurn : public WallAfterAPlate, public testing::WithParamInterface<Wall> {
+class EitherWall : public WallAfterAPlate, public testing::WithParamInterface<Wall> {
  public:
   void SetUp() override { Make(GetParam()); }
 };
 
-TEST_P(FlangedTurn, AFlangeOnTheEndOfTheTurnFollowsItInBothViews) {
+TEST_P(EitherWall, AFlangeOnTheEndOfTheTurnFollowsItInBothViews) {
   Surface({"UpFromTheTopSkin", 2, 22, 1, 20, 22, 20.8});
   EXPECT_EQ(part.Host().Update(), "");
   ASSERT_TRUE(part.Flange({{122, 30, 22}, 2, 10, 90, 1}));
@@ -133,7 +136,32 @@ TEST_P(FlangedTurn, AFlangeOnTheEndOfTheTurnFollowsItInBothViews) {
   ExpectSoundSheet(part);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, FlangedTurn, testing::Values(Wall::Hopper, Wall::FreeForm),
+// The maps that unroll the wall join the graph of the flat plate it goes on from, so that what folds or
+// unfolds the part later takes them as one sheet with it.
+TEST_P(EitherWall, TheUnrollingMapsJoinTheGraphOfTheSheet) {
+  Surface({"DownFromTheBottomSkin", 0, -20, 0, 20, 22, 20.8});
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* plate = QRVStoredBody(QRVStorage(part.Wall().Get(), QRVFlatView, "result"));
+  ASSERT_TRUE(plate);
+  QRVIMapTransformation* plateMap = nullptr;
+  for (QRVCell* face : plate->GetAllCells(2))
+    if (!plateMap)
+      QRVIZLPTransformation_var(part.Wall().Get())
+          ->FindTransformation(static_cast<QRVFace*>(face), plateMap, 0);
+  ASSERT_TRUE(plateMap);
+  QRVIMapGraph_var sheetGraph;
+  sheetGraph.Adopt(plateMap->GetGraph());
+  ASSERT_TRUE(sheetGraph) << "the plate's maps form a graph";
+  QRVListPtrQRVIMapTransformation maps;
+  ASSERT_EQ(QRVIZLPTransformation_var(hopper.Get())->GetTransformation(maps), S_OK);
+  for (QRVIMapTransformation* map : maps) {
+    QRVIMapGraph_var graph;
+    graph.Adopt(map->GetGraph());
+    EXPECT_EQ(graph.Get(), sheetGraph.Get());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, EitherWall, testing::Values(Wall::Hopper, Wall::FreeForm),
                          [](const auto& info) {
                            return std::string(info.param == Wall::Hopper ? "Hopper" : "FreeForm");
                          });
