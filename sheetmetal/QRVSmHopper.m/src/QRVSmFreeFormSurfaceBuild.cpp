@@ -28,6 +28,7 @@
 #include "QRVSmTrimByThick.h"
 #include "QRVThickenOp.h"
 #include "QRVTopAssemble.h"
+#include "QRVTopTools.h"
 #include "QRVVertex.h"
 #include "QRVZLPShell.h"
 #include "QRVZLPSpecObject.h"
@@ -557,6 +558,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
   const HRESULT placed = separate ? ComputeFixedEdgesTargetPlane(folded.Get(), toUnfold, anchors, plane)
                                   : ComputeJoinedTargetPlane(folded.Get(), anchors, maps, plane, n);
   if (FAILED(placed)) return placed;
+  // The wall is laid down afresh: the links its junction left with the folded sheet go.
+  if (QRVBody_var sheet;
+      SUCCEEDED(QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), sheet)) && sheet)
+    QRVTopCutting::DestroyCutting(toUnfold, sheet.Get());
   if (IsDiagnosisModeOn())
     if (const QRVIJWDBuildDiagnosis_var record(_feature.Get()); record) {
       auto* diagnosis = new QRVSmHopperDiagnosisData();
