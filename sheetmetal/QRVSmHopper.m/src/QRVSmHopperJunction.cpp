@@ -418,8 +418,9 @@ HRESULT QRVSmHopperJunction::PrepareConnectedUnfold(QRVListPtrQRVCell& anchors,
     anchors.Append(anchor);
     QRVEdge* inputEdge = inputJunctionEdges[i];
     if (!inputEdge) continue;
-    QRVListPtrQRVFace bounding;
-    input.GetBoundingFaces(inputEdge, bounding);
+    // The skin the junction lies on, not the sheet's edge face, carries the map the wall goes on with.
+    QRVListPtrQRVFace bounding, others;
+    input.GetBoundingFaces(inputEdge, bounding, others);
     if (bounding.IsEmpty()) return E_FAIL;
     QRVIMapTransformation* found = nullptr;
     if (transformation->FindTransformation(bounding[1], found, 0) && found) transformations.Append(found);
