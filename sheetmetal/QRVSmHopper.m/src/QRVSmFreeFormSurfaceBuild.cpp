@@ -207,9 +207,11 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFoldedSurfaceShape() {
     _shapeBody = shape;
   } else {
     if (_neutralFiber) {
+      // Back to the skin, away from the material: along the normal for a surface of hopper type 1, whose
+      // material lies on the other side.
       QRVBody* offset = nullptr;
-      if (const HRESULT moved = OffsetBody(-_kFactor * _thickness, shape, offset); FAILED(moved))
-        return moved;
+      const double toSkin = -_kFactor * _thickness * (hopperType == 1 ? -1 : 1);
+      if (const HRESULT moved = OffsetBody(toSkin, shape, offset); FAILED(moved)) return moved;
       _factory->Remove(shape);
       shape = offset;
     }

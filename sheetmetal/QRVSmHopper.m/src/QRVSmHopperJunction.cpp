@@ -156,8 +156,10 @@ HRESULT QRVSmHopperJunction::JoinWithViewInput(const QRVISpecObject_var& inputFe
   if (!inputFeature || !input || !skin || !factory) return E_FAIL;
 
   double distance = 0;
+  // A wall given on its neutral fibre goes back to its skin, away from its material: along the surface's
+  // normal for a hopper of type 1, whose material lies on the other side.
   if (neutralFibre)
-    distance = -kFactor * thickness;
+    distance = -kFactor * thickness * (hopperType == 1 ? -1 : 1);
   else if (flatView)
     distance = -neutralFibreOffset;
 
@@ -474,7 +476,9 @@ HRESULT QRVSmHopperJunction::ComputeTargetPlaneFromData(QRVBody* toUnfold, QRVMa
     const QRVListPtrQRVCell imageEdges = image->GetAllCells(1);
     QRVVertex* q = imageEdges.IsEmpty() ? nullptr : StartOf(imageEdges[1]);
     if (!q) return E_FAIL;
-    origin = q->GetMathPoint() + normal * (neutralFibre ? kFactor * thickness : neutralFibreOffset);
+    // The flat wall lies on the neutral plane of the flat sheet, on the side of the wall's material.
+    const double fibre = neutralFibre ? kFactor * thickness * (hopperType == 1 ? -1 : 1) : neutralFibreOffset;
+    origin = q->GetMathPoint() + normal * fibre;
   } else if (surfacicType == 2) {
     QRVZLPSurfacicHopperUnfoldDataAttribute* data = UnfoldDataOf(toUnfold);
     if (!data || data->GetFixedEdges().IsEmpty()) return E_FAIL;

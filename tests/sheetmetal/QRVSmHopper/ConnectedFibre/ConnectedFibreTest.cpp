@@ -161,6 +161,31 @@ TEST_P(EitherWall, TheUnrollingMapsJoinTheGraphOfTheSheet) {
   }
 }
 
+// Given on its neutral fibre, K thicknesses under the top skin, the turn up from it is moved onto the skin
+// first, towards the side its material is not on: the same sheet as from the skin.
+TEST_P(EitherWall, ATurnUpGivenOnItsNeutralFibreIsMovedOntoTheTopSkinFirst) {
+  ASSERT_EQ(hopper->SetNeutralFiber(1), S_OK);
+  Profile arc(*part.Host().Factory(), {100, 0, 1.2});
+  arc.ArcTo({100, 0, 22}, {120.8, 0, 22});
+  const QRVISpecObject_var datum =
+      QRVIJWDFactory_var(part.Host().Container())
+          ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
+  datum->Update();
+  ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+  ASSERT_EQ(hopper->SetHopperType(1), S_OK);
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60);
+  EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetX(), 122, 1e-3);
+  EXPECT_VOLUME(flat, (100 + Pi / 2 * 20.8) * 60 * 2);
+  EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetZ(), 2, 1e-3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Walls, EitherWall, testing::Values(Wall::Hopper, Wall::FreeForm),
                          [](const auto& info) {
                            return std::string(info.param == Wall::Hopper ? "Hopper" : "FreeForm");
