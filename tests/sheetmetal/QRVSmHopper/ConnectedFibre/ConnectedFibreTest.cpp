@@ -191,6 +191,27 @@ INSTANTIATE_TEST_SUITE_P(Walls, EitherWall, testing::Values(Wall::Hopper, Wall::
                            return std::string(info.param == Wall::Hopper ? "Hopper" : "FreeForm");
                          });
 
+// A connected hopper of an older level (release-20 below 263), thickened and joined by the sheet-metal
+// boolean, unrolls its turn up from the top skin at 20.8 as well.
+class OlderConnectedHopper : public WallAfterAPlate {
+ public:
+  void SetUp() override { Make(Wall::Hopper); }
+};
+
+TEST_F(OlderConnectedHopper, TheTurnUpFromTheTopSkinUnrollsAtItsNeutralRadius) {
+  Surface({"UpFromTheTopSkin", 2, 22, 1, 20, 22, 20.8});
+  StoreAtLevel(QRVISpecObject_var(hopper.Get()), 262);
+  EXPECT_EQ(part.Host().Update(), "");
+  QRVBody* folded = part.Result(QRVFoldedView);
+  QRVBody* flat = part.Result(QRVFlatView);
+  ASSERT_TRUE(folded);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(folded->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60);
+  EXPECT_VOLUME(flat, (100 + Pi / 2 * 20.8) * 60 * 2);
+}
+
 // Turning away from the material, the skin the turn continues is its inner face: 20 + 0.4 x 2 = 20.8
 // (132.673 long) from the bottom skin as from the top one. Turning into the material, the skin is the
 // outer face of radius 20 and the inner one is 18: 18 + 0.8 = 18.8 (129.531 long).
