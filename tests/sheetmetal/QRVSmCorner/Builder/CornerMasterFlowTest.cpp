@@ -195,3 +195,52 @@ TEST_F(CornerMasterFlow, InDiagnosisTheSlaveFailsWhenTheMasterMetAFaultyEdge) {
     EXPECT_EQ(SUCCEEDED(slaveBuilt), slaveBuilds);
   }
 }
+
+// No edges to treat give no shape, and the shape step succeeds; each thickening then has nothing to cut
+// the sheet with and fails, leaving no shape, skin or result behind, and a corner that thickens nothing
+// builds with no result. With edges to treat, an operator that cannot be made leaves no shape and fails.
+TEST_F(CornerMasterFlow, AShapeStepWithoutAShapeFailsOnlyWithEdgesToTreat) {
+  struct Case {
+    bool edges;
+    double radius;  // 0: no operator
+    QRVSmThickOperatorType kind;
+    HRESULT shaped;
+    bool built;
+  };
+  for (const Case& c : {Case{false, 10, QRVSmThickOperatorTrimByThick, S_OK, false},
+                        Case{false, 10, QRVSmThickOperatorTrimBy3D, S_OK, false},
+                        Case{false, 10, QRVSmThickOperatorSewSkin, S_OK, false},
+                        Case{false, 10, QRVSmThickOperatorNone, S_OK, true},
+                        Case{true, 0, QRVSmThickOperatorTrimByThick, E_FAIL, false}}) {
+    SCOPED_TRACE(testing::Message() << "edges " << c.edges << ", radius " << c.radius << ", kind "
+                                    << int(c.kind));
+    auto part = Plate({100, 60, 2});
+    part.Update();
+    QRVListValQRVISpecObject_var edges;
+    if (c.edges) edges.Append(part.EdgeAt({100, 60, 1}));
+    part.Host().AddSheet("Corner");
+    HRESULT shaped = E_UNEXPECTED, built = E_UNEXPECTED;
+    bool shape = true, skin = true, result = true;
+    int runs = -1;
+    QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+      TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {}, c.kind);
+      builder.specs = edges;
+      builder.radius = c.radius;
+      ASSERT_EQ(builder.Initialize(), S_OK);
+      ASSERT_EQ(bool(builder.GetSkinBody()), c.kind == QRVSmThickOperatorTrimByThick);
+      shaped = builder.BuildShape();
+      built = builder.Build();
+      shape = bool(builder.GetShapeBody());
+      skin = bool(builder.GetSkinBody());
+      result = bool(builder.GetResultBody());
+      runs = builder.operatorRun.runs;
+    });
+    part.Update();
+    EXPECT_EQ(shaped, c.shaped);
+    EXPECT_EQ(SUCCEEDED(built), c.built);
+    EXPECT_EQ(runs, c.radius > 0 ? 2 : 0);
+    EXPECT_FALSE(shape);
+    EXPECT_FALSE(skin);
+    EXPECT_FALSE(result);
+  }
+}
