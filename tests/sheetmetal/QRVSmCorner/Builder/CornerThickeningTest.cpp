@@ -151,8 +151,11 @@ TEST_F(CornerThickening, TheDefinitionViewsBuilderIsTheMaster) {
         TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(),
                                   std::string(view) == QRVFoldedView ? QRVZLPVueFolded : QRVZLPVueFlat, {});
         EXPECT_EQ(builder.Initialize(), S_OK);
-        // A second initialisation reads nothing again.
+        const QRVKBWJournalList* journal = builder.ShapeJournalForTest();
+        EXPECT_TRUE(journal && builder.GetSkinBody());
+        // A second initialisation reads nothing again: no new shape journal, no skin extracted anew.
         EXPECT_EQ(builder.Initialize(), S_OK);
+        EXPECT_EQ(builder.ShapeJournalForTest(), journal);
         slaves[view] = builder.IsSlave();
       });
     part.Update();
