@@ -244,3 +244,48 @@ TEST_F(CornerMasterFlow, AShapeStepWithoutAShapeFailsOnlyWithEdgesToTreat) {
     EXPECT_FALSE(result);
   }
 }
+
+// In diagnosis the other view reports nothing for a corner whose master met a faulty edge, so the next
+// feature of that view finds no sheet before it: it does not build on a stale or missing input unseen,
+// its skin extraction fails with the input error that says the input has no body.
+TEST_F(CornerMasterFlow, InDiagnosisTheNextFeatureOfTheOtherViewFindsNoSheetAndSaysSo) {
+  SetDiagnosisModeOn(true);
+  auto part = LPlate();
+  part.Update();
+  QRVListValQRVISpecObject_var edges;
+  edges.Append(part.EdgeAt({0, 0, 1}));
+  edges.Append(part.EdgeAt({100, 0, 1}));
+  const QRVISpecObject_var first = part.Host().AddSheet("Corner");
+  const QRVISpecObject_var next = part.Host().AddSheet("Corner");
+  HRESULT master = E_UNEXPECTED, slave = S_OK, nextFolded = E_UNEXPECTED, nextFlat = S_OK;
+  std::string key;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    if (feature == first.Get()) {
+      builder.specs = edges;
+      builder.radius = 60;
+      ASSERT_EQ(builder.Initialize(), S_OK);
+      master = builder.Build();
+    } else {
+      nextFolded = builder.Initialize();
+    }
+  });
+  QRVTestPart::On("Corner", QRVFlatView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFlat, {});
+    if (feature == first.Get()) {
+      builder.slaveShape = ArcAt({0, 0, 0}, {100, 0, 0}, {0, 100, 0}, 60);
+      ASSERT_EQ(builder.Initialize(), S_OK);
+      slave = builder.Build();
+      return;
+    }
+    nextFlat = builder.Initialize();
+    if (QRVError_var error = QRVError::QRVGetLastError(nextFlat)) key = error->GetMsgKey();
+  });
+  part.Update();
+  EXPECT_EQ(master, S_OK);
+  EXPECT_TRUE(FAILED(slave));
+  EXPECT_FALSE(part.Flat());
+  EXPECT_EQ(nextFolded, S_OK);
+  EXPECT_TRUE(FAILED(nextFlat));
+  EXPECT_EQ(key, "QRVBendoraInputError_ERR_0005");
+}
