@@ -15,6 +15,7 @@
 #include "QRVSmChamferRelimitShape.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
+#include "StockParts.h"
 
 namespace {
 
@@ -24,24 +25,8 @@ const double Turn = 4 / (4 + K * 2);
 const QRVMathPoint OnInnerBendEdge{100 + 4 * std::sin(Turn), 0, 6 - 4 * std::cos(Turn)};
 const QRVMathPoint Unfolded{104, 0, 2};
 
-class ChamferRelimit : public testing::Test {
+class ChamferRelimit : public BracketSuite {
  protected:
-  static std::unique_ptr<SheetPart>& Part() {
-    static std::unique_ptr<SheetPart> part;
-    return part;
-  }
-  static void TearDownTestSuite() { Part().reset(); }
-  static SheetPart& Bracket() {
-    std::unique_ptr<SheetPart>& part = Part();
-    if (!part) {
-      part = std::make_unique<SheetPart>(Plate({100, 50, 2}));
-      part->WithRadius(4);
-      EXPECT_EQ(part->Update(), "");
-      EXPECT_TRUE(part->Flange({.leg = 30}));
-      EXPECT_EQ(part->Update(), "");
-    }
-    return *part;
-  }
   QRVGeoFactory* Factory() const { return Bracket().Folded()->GetFactory(); }
 
   QRVBody* Vertex(const QRVMathPoint& point) {

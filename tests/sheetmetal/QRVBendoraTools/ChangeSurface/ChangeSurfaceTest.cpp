@@ -20,32 +20,16 @@
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLPChangeSurfaceOperator.h"
+#include "StockParts.h"
 
 namespace {
 
 using std::numbers::pi;
 
-class ChangeSurface : public testing::Test {
+// The suite's bracket keeps everything the runs left in its factory: the results and the p-curves their
+// faces got on the new surfaces.
+class ChangeSurface : public BracketSuite {
  protected:
-  // One bracket for the suite, made on first need. It goes with the suite, and with it its factory and
-  // everything the runs left in it: the results and the p-curves their faces got on the new surfaces.
-  static std::unique_ptr<SheetPart>& Part() {
-    static std::unique_ptr<SheetPart> part;
-    return part;
-  }
-  static void TearDownTestSuite() { Part().reset(); }
-  static SheetPart& Bracket() {
-    std::unique_ptr<SheetPart>& part = Part();
-    if (!part) {
-      part = std::make_unique<SheetPart>(Plate({100, 50, 2}));
-      part->WithRadius(4);
-      EXPECT_EQ(part->Update(), "");
-      EXPECT_TRUE(part->Flange({.leg = 30}));
-      EXPECT_EQ(part->Update(), "");
-    }
-    return *part;
-  }
-
   QRVGeoFactory* Factory() const { return Bracket().Folded()->GetFactory(); }
 
   double Measure(QRVGeometry* body, bool area) const {

@@ -1,16 +1,11 @@
 // The corner builder in the feature's definition view: it drives the feature's operator on the edges,
 // with their selections and the build diagnosis, and thickens what the operator computed.
 #include "CornerBuilderFixture.h"
+#include "StockParts.h"
 
 namespace {
 
 double CornerArea(double radius) { return radius * radius * (1 - Pi / 4); }
-
-SheetPart LPlate() {
-  return SheetPart(2, [](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
-  });
-}
 
 // What a build of the corner feature by the arc operator saw, with the diagnosis the feature kept.
 struct MasterBuild {

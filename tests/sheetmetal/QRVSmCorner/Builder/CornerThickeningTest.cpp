@@ -6,17 +6,12 @@
 #include "InAProcessOfItsOwn.h"
 #include "QRVSelections.h"
 #include "QRVTopFill.h"
+#include "StockParts.h"
 
 namespace {
 
 // A convex corner of radius R loses R^2 (1 - pi/4) of the plate's area; a concave one gains as much.
 double CornerArea(double radius) { return radius * radius * (1 - Pi / 4); }
-
-SheetPart LPlate() {
-  return SheetPart(2, [](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
-  });
-}
 
 class CornerThickening : public CornerBuilderTest {
  protected:
@@ -338,11 +333,8 @@ TEST_F(CornerThickening, WithoutASheetBeforeItTheCornerHasNoSkin) {
 // cutting wire never do. Each edge splits the skin shell under it, on the side its sense gives, turned
 // for a shell.
 TEST_F(CornerThickening, AShellAcrossTwoSkinFacesRulesOutTheSimplifiedTrim) {
-  auto part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  part.Update();
-  ASSERT_TRUE(part.Flange({.leg = 30}));
-  part.Update();
+  auto part = MakeBracket();
+  ASSERT_FALSE(HasFailure()) << "the bracket";
   part.Host().AddSheet("Corner");
   struct Case {
     bool shell;

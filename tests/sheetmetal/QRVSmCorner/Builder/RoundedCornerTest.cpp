@@ -2,16 +2,11 @@
 // inner corner of an L plate filled, each thickened into a sound sheet.
 #include "CornerBuilderFixture.h"
 #include "QRVSelections.h"
+#include "StockParts.h"
 
 namespace {
 
 double CornerArea(double radius) { return radius * radius * (1 - Pi / 4); }
-
-SheetPart LPlate() {
-  return SheetPart(2, [](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
-  });
-}
 
 struct RoundedCase {
   const char* name;
@@ -121,11 +116,8 @@ TEST_F(CornerBuilderTest, TheRoundedCornersDiagnosisKeepsTheCornerThatFits) {
 TEST_F(CornerBuilderTest, TheLegsCornersAreRoundedInBothViewsWhereverTheyAreDefined) {
   for (const char* definition : {QRVFoldedView, QRVFlatView}) {
     SCOPED_TRACE(definition);
-    auto part = Plate({100, 50, 2});
-    part.WithRadius(4);
-    part.Update();
-    ASSERT_TRUE(part.Flange({.leg = 30}));
-    part.Update();
+    auto part = MakeBracket();
+    ASSERT_FALSE(HasFailure()) << "the bracket";
     const double folded = QRVBodyVolume(*part.Folded()), flat = QRVBodyVolume(*part.Flat());
     EXPECT_NEAR(folded, 13785.398, 5e-4);
     EXPECT_NEAR(flat, 13754.144, 5e-4);

@@ -150,7 +150,7 @@ TEST(ChamferPreview, TreatsOnlyTheEdgeGivenBeforeInitialisation) {
 // over the bend zone, where the folded strip stops at the bend line, lies on faces the folded one misses.
 TEST(ChamferValidation, RefusesASlaveStripOnFacesTheMastersMisses) {
   for (const bool runsOn : {false, true}) {
-    SheetPart part = Bracket();
+    SheetPart part = MakeBracket();
     const QRVISpecObject_var feature =
         AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
     QRVISmChamfer_var(feature.Get())->SetPropagation(2);
@@ -186,7 +186,7 @@ TEST(ChamferValidation, RefusesASlaveStripOnFacesTheMastersMisses) {
 TEST(ChamferRelimitation, CutsTheSlaveStripWhereTheMastersEndsAndKeepsItsReferenceSide) {
   for (const bool zoneFirst : {false, true}) {
     SCOPED_TRACE(zoneFirst ? "reference point on the bend zone" : "reference point on the plate");
-    SheetPart part = Bracket();
+    SheetPart part = MakeBracket();
     const QRVISpecObject_var feature =
         AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
     QRVISmChamfer_var(feature.Get())->SetPropagation(2);

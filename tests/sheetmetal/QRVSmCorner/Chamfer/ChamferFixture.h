@@ -19,26 +19,11 @@
 #include "QRVSheetPart.h"
 #include "QRVTestPart.h"
 #include "QRVVertex.h"
+#include "StockParts.h"
 
 namespace chamfer_test {
 
 constexpr double Thickness = 2;
-
-inline SheetPart LPlate() {
-  return SheetPart(Thickness, [](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
-  });
-}
-
-// The bracket: a plate of 100 x 50 with a flange of leg 30 on its edge x = 100.
-inline SheetPart Bracket() {
-  SheetPart part = Plate({100, 50, Thickness});
-  part.WithRadius(4);
-  part.Update();
-  EXPECT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-  part.Update();
-  return part;
-}
 
 // The edge of the view's result of the last feature nearest the point, as a selection on that result.
 inline QRVISpecObject_var EdgeIn(const SheetPart& part, const char* view, const QRVMathPoint& point) {

@@ -103,7 +103,7 @@ TEST(ChamferSlaveShapeWithMapping, LeavesCornerChamfersAsTheyAre) {
         setenv(MappingSwitch, "1", 1);
       else
         unsetenv(MappingSwitch);
-      SheetPart part = Bracket();
+      SheetPart part = MakeBracket();
       AddChamfer(part, {.edges = {{105, 0, 36}, {105, 50, 36}}, .type = 0, .first = 10, .second = 6});
       ASSERT_EQ(part.Update(), "");
       ExpectSoundSheet(part);

@@ -109,7 +109,7 @@ TEST(CornerChamferThroughABend, ChamfersTheLegsFreeCornersInBothViews) {
   constexpr double flatEnd = 137.541440;
   for (const char* view : {QRVFoldedView, QRVFlatView}) {
     SCOPED_TRACE(view);
-    SheetPart part = Bracket();
+    SheetPart part = MakeBracket();
     const bool folded = std::string(view) == QRVFoldedView;
     const std::vector<QRVMathPoint> corners =
         folded ? std::vector<QRVMathPoint>{{105, 0, 36}, {105, 50, 36}}

@@ -44,7 +44,7 @@ TEST(EdgeChamfer, TakesTheStripOffAlongTheEdgeWithTheFirstLengthOnTheReferenceFa
 // Without propagation the strip stops at the bend line; the flat pattern's own strip lies on the faces of
 // the folded one's labels and is accepted as it is.
 TEST(EdgeChamferThroughABend, WithoutPropagationStopsAtTheBendInBothViews) {
-  SheetPart part = Bracket();
+  SheetPart part = MakeBracket();
   const QRVISpecObject_var feature =
       AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
   ASSERT_EQ(QRVISmChamfer_var(feature.Get())->SetPropagation(2), S_OK);

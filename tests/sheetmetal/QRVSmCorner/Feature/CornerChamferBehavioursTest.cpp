@@ -234,12 +234,9 @@ TEST_F(CornerChamferBehaviours, ARoundedCornerPastedOnTheLegOfABracketRoundsItTh
   corner->AddEdge(part.EdgeAt(Corner(0, 0)));
   ASSERT_EQ(part.Update(), "");
 
-  SheetPart bracket = Plate({100, 50, 2});
-  bracket.WithRadius(4);
-  ASSERT_EQ(bracket.Update(), "");
-  const QRVISpecObject_var flange = bracket.Flange({.leg = 30});
-  ASSERT_EQ(bracket.Update(), "");
-  const QRVISpecObject_var leg = QRVStorage(flange, QRVFoldedView, "result");
+  SheetPart bracket = MakeBracket();
+  ASSERT_FALSE(HasFailure()) << "the bracket";
+  const QRVISpecObject_var leg = QRVStorage(bracket.Last(), QRVFoldedView, "result");
   QRVCell* legCorner =
       CellsOf(bracket.EdgeAt({105, 0, 36})).Size() == 1 ? CellsOf(bracket.EdgeAt({105, 0, 36}))[1] : nullptr;
   ASSERT_TRUE(legCorner);

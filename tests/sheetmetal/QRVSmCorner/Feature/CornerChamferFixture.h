@@ -14,6 +14,7 @@
 #include "QRVSmChamferFactory.h"
 #include "QRVSmCornerFactory.h"
 #include "QRVTestPart.h"
+#include "StockParts.h"
 
 // The feature of the factory's kind, inserted after the part's last feature; null when either failed.
 template <class Factory>
@@ -49,12 +50,4 @@ inline QRVListPtrQRVCell CellsOf(const QRVISpecObject_var& selection) {
   } catch (const QRVException&) {
     return {};
   }
-}
-
-// An L of side 100 less a square of 50: convex corners at (0, 0), (100, 0), (100, 50), (50, 100) and
-// (0, 100), the concave one at (50, 50).
-inline SheetPart LPlate(double thickness = 2) {
-  return SheetPart(thickness, [](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
-  });
 }

@@ -12,31 +12,15 @@
 #include "QRVSmCornerSlaveTransfoTools.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVVertex.h"
+#include "StockParts.h"
 
 namespace {
 
 constexpr double FlatLength = 137.541440;
 constexpr double Close = 1e-5;
 
-class SlaveEdge : public testing::Test {
+class SlaveEdge : public BracketSuite {
  protected:
-  static std::unique_ptr<SheetPart>& Part() {
-    static std::unique_ptr<SheetPart> part;
-    return part;
-  }
-  static void TearDownTestSuite() { Part().reset(); }
-  static SheetPart& Bracket() {
-    std::unique_ptr<SheetPart>& part = Part();
-    if (!part) {
-      part = std::make_unique<SheetPart>(Plate({100, 50, 2}));
-      part->WithRadius(4);
-      EXPECT_EQ(part->Update(), "");
-      EXPECT_TRUE(part->Flange({.leg = 30}));
-      EXPECT_EQ(part->Update(), "");
-    }
-    return *part;
-  }
-
   // The edge of the body from one point to the other, either way round.
   static QRVEdge* EdgeFromTo(QRVBody* body, const QRVMathPoint& a, const QRVMathPoint& b) {
     for (QRVCell* cell : body->GetAllCells(1)) {

@@ -24,6 +24,7 @@
 #include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
 #include "RoundedCorners.h"
+#include "StockParts.h"
 
 namespace {
 
@@ -35,11 +36,8 @@ class SlaveView : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(SlaveView, TheLegCornersAreCutAlikeInBothViews) {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(part.Flange({.leg = 30}));
-  ASSERT_EQ(part.Update(), "");
+  SheetPart part = MakeBracket();
+  ASSERT_FALSE(HasFailure()) << "the bracket";
   if (DefinedFlat())
     ASSERT_TRUE(RoundCorners(part, QRVFlatView, {{FlatLength, 0, 1}, {FlatLength, 50, 1}}));
   else
@@ -66,9 +64,7 @@ TEST_P(SlaveView, TheLegCornersAreCutAlikeInBothViews) {
 }
 
 TEST_P(SlaveView, TheInnerCornerFaceIsBuiltAgainFromTheDefiningViewsFace) {
-  SheetPart part(2, [](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
-  });
+  SheetPart part = LPlate();
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
   const QRVISmCorner_var corner = RoundCorners(part, GetParam(), {{50, 50, 1}});

@@ -15,6 +15,7 @@
 #include "QRVVertex.h"
 #include "SheetFixtures.h"
 #include "SlaveBuilder.h"
+#include "StockParts.h"
 
 namespace {
 
@@ -53,24 +54,9 @@ class StandInOperator : public QRVSmCornerChamferOperator {
   bool _fails;
 };
 
-class SlaveFaces : public testing::Test {
+class SlaveFaces : public SuitePartTest<UpdatedLPlate> {
  protected:
-  static std::unique_ptr<SheetPart>& Part() {
-    static std::unique_ptr<SheetPart> part;
-    return part;
-  }
-  static void TearDownTestSuite() { Part().reset(); }
-  static SheetPart& LPlate() {
-    std::unique_ptr<SheetPart>& part = Part();
-    if (!part) {
-      part = std::make_unique<SheetPart>(2, [](QRVI2DWFFactory& draw) {
-        DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
-      });
-      part->WithRadius(4);
-      EXPECT_EQ(part->Update(), "");
-    }
-    return *part;
-  }
+  static SheetPart& LPlate() { return SuitePart(); }
   static QRVGeoFactory& Factory() { return *LPlate().Folded()->GetFactory(); }
 
   // The view's thickness edge at (x, y).

@@ -18,6 +18,7 @@
 #include "ReportSteps.h"
 #include "SheetFixtures.h"
 #include "SlaveBuilder.h"
+#include "StockParts.h"
 
 namespace {
 
@@ -30,24 +31,8 @@ struct Corner {
   QRVListPtrQRVCell borders;
 };
 
-class SlaveJournal : public testing::Test {
+class SlaveJournal : public BracketSuite {
  protected:
-  static std::unique_ptr<SheetPart>& Part() {
-    static std::unique_ptr<SheetPart> part;
-    return part;
-  }
-  static void TearDownTestSuite() { Part().reset(); }
-  static SheetPart& Bracket() {
-    std::unique_ptr<SheetPart>& part = Part();
-    if (!part) {
-      part = std::make_unique<SheetPart>(Plate({100, 50, 2}));
-      part->WithRadius(4);
-      EXPECT_EQ(part->Update(), "");
-      EXPECT_TRUE(part->Flange({.leg = 30}));
-      EXPECT_EQ(part->Update(), "");
-    }
-    return *part;
-  }
   static QRVGeoFactory& Factory() { return *Bracket().Folded()->GetFactory(); }
 
   // The corner at y (0 or 50) of the wall's bottom, 10 deep along x and y: a shell of one face, or of

@@ -18,6 +18,7 @@
 #include "QRVVertex.h"
 #include "SheetFixtures.h"
 #include "SlaveBuilder.h"
+#include "StockParts.h"
 
 namespace {
 
@@ -26,24 +27,8 @@ constexpr double Close = 1e-4;
 
 QRVMathPoint FlatOfLeg(double y, double z) { return {LegStartFlat + z - 6, y, 0}; }
 
-class SlaveShape : public testing::Test {
+class SlaveShape : public BracketSuite {
  protected:
-  static std::unique_ptr<SheetPart>& Part() {
-    static std::unique_ptr<SheetPart> part;
-    return part;
-  }
-  static void TearDownTestSuite() { Part().reset(); }
-  static SheetPart& Bracket() {
-    std::unique_ptr<SheetPart>& part = Part();
-    if (!part) {
-      part = std::make_unique<SheetPart>(Plate({100, 50, 2}));
-      part->WithRadius(4);
-      EXPECT_EQ(part->Update(), "");
-      EXPECT_TRUE(part->Flange({.leg = 30}));
-      EXPECT_EQ(part->Update(), "");
-    }
-    return *part;
-  }
   static QRVGeoFactory& Factory() { return *Bracket().Folded()->GetFactory(); }
 
   // The bottom skin of the view's result: its faces of the bottom type, in one shell.
