@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "HopperWalls.h"
 #include "QRVBehaviours.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -33,32 +34,22 @@ const double FoldedVolume = 12000 + std::numbers::pi / 4 * (22 * 22 - 20 * 20) *
 const double FlatLength = 100 + std::numbers::pi / 2 * 20.8;                          // 132.673
 const double FlatVolume = FlatLength * 60 * 2;                                        // 15920.708
 
-// The quarter turn from (from, y, 0) round the axis through (from, y, -20), 0 <= y <= 60.
-QRVBody* QuarterTurn(QRVGeoFactory& factory, double from = 100) {
-  Profile arc(factory, {from, 0, 0});
-  arc.ArcTo({from, 0, -20}, {from + 20, 0, -20});
-  return Sweep(factory, arc.Body(), {0, 0, 0}, {0, 60, 0});
-}
-
 class ConnectedHopper : public testing::Test {
  public:
   void SetUp() override {
     QRVSheetMetal::SetActive(ConnectedSwitch, true);
     part.WithRadius(4).WithKFactor(0.4);
     part.Update();
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = NewHopper(part);
     ASSERT_TRUE(hopper);
     ASSERT_EQ(hopper->SetSurfacicHopperType(1), S_OK);
     ASSERT_EQ(hopper->SetNeutralFiber(0), S_OK);
   }
   void TearDown() override { QRVSheetMetal::SetActive(ConnectedSwitch, false); }
 
+  // The quarter turn from (from, y, 0) round the axis through (from, y, -20), 0 <= y <= 60.
   void Surface(double from = 100) {
-    const QRVISpecObject_var datum =
-        QRVIJWDFactory_var(part.Host().Container())->CreateDatum(QuarterTurn(*part.Host().Factory(), from));
-    datum->Update();
-    ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+    ASSERT_EQ(hopper->SetSurface(ArcAlongY(part, {from, 0, 0}, {from, 0, -20}, {from + 20, 0, -20})), S_OK);
   }
   QRVISpecObject_var Feature() const { return QRVISpecObject_var(hopper.Get()); }
   // The plate before the hopper keeps its 100 x 60 x 2 in both views.
@@ -90,14 +81,8 @@ TEST_P(ConnectedRoad, TheTurnContinuesThePlateAsOneLumpInBothViews) {
   Surface();
   if (GetParam().level > 0) StoreAtLevel(Feature(), GetParam().level);
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, FoldedVolume);
-  EXPECT_VOLUME(flat, FlatVolume);
+  const auto [folded, flat] = ExpectOneLumpEach(part, FoldedVolume, FlatVolume);
+  ASSERT_TRUE(folded && flat);
   const QRVMathBox box = folded->GetBoundingBox();
   EXPECT_NEAR(box.GetHigh().GetX(), 122, 1e-3);
   EXPECT_NEAR(box.GetLow().GetZ(), -20, 1e-3);
@@ -182,22 +167,10 @@ TEST_F(ConnectedHopper, WithoutTheSwitchThereIsNoSheetToJoin) {
 // same sheet as from the skin.
 TEST_F(ConnectedHopper, ATurnOnTheNeutralFibreIsMovedToTheSkinFirst) {
   ASSERT_EQ(hopper->SetNeutralFiber(1), S_OK);
-  Profile arc(*part.Host().Factory(), {100, 0, 0.8});
-  arc.ArcTo({100, 0, -20}, {120.8, 0, -20});
-  const QRVISpecObject_var datum =
-      QRVIJWDFactory_var(part.Host().Container())
-          ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
-  datum->Update();
-  ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+  ASSERT_EQ(hopper->SetSurface(ArcAlongY(part, {100, 0, 0.8}, {100, 0, -20}, {120.8, 0, -20})), S_OK);
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, FoldedVolume);
-  EXPECT_VOLUME(flat, FlatVolume);
+  const auto [folded, flat] = ExpectOneLumpEach(part, FoldedVolume, FlatVolume);
+  ASSERT_TRUE(folded && flat);
   EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetX(), 122, 1e-3);
   EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetZ(), 2, 1e-3);
 }
@@ -210,14 +183,9 @@ TEST_F(ConnectedHopper, AFlangeOnTheEndOfTheTurnFollowsItInBothViews) {
   EXPECT_EQ(part.Host().Update(), "");
   ASSERT_TRUE(part.Flange({{122, 30, -20}, 2, 10, 90, 1}));
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, FoldedVolume + 60 * 2 * (5 * std::numbers::pi / 2 + 10));
-  EXPECT_VOLUME(flat, FlatVolume + 60 * 2 * (4.8 * std::numbers::pi / 2 + 10));
+  ASSERT_TRUE(ExpectOneLumpEach(part, FoldedVolume + 60 * 2 * (5 * std::numbers::pi / 2 + 10),
+                                FlatVolume + 60 * 2 * (4.8 * std::numbers::pi / 2 + 10))
+                  .Both());
   ExpectSoundSheet(part);
 }
 
@@ -253,13 +221,7 @@ TEST_F(ConnectedHopper, TheDiagnosisModeKeepsTheUnfoldedWallItsAnchorAndTheSkins
 // Going on from the top skin and turning up, away from the material, the turn needs its material on the
 // side away from its axis (hopper type 1): the other side would stand on the plate, which says so.
 TEST_F(ConnectedHopper, ATurnFromTheTopSkinJoinsWithItsMaterialOnTheSheetsSide) {
-  Profile arc(*part.Host().Factory(), {100, 0, 2});
-  arc.ArcTo({100, 0, 22}, {120, 0, 22});
-  const QRVISpecObject_var datum =
-      QRVIJWDFactory_var(part.Host().Container())
-          ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
-  datum->Update();
-  ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+  ASSERT_EQ(hopper->SetSurface(ArcAlongY(part, {100, 0, 2}, {100, 0, 22}, {120, 0, 22})), S_OK);
   ASSERT_EQ(hopper->SetHopperType(0), S_OK);
   const std::string message = part.Host().Update();
   EXPECT_NE(message.find("QRVBendoraInputError_ERR_Hopper_FD_0609"), std::string::npos) << message;
@@ -268,13 +230,8 @@ TEST_F(ConnectedHopper, ATurnFromTheTopSkinJoinsWithItsMaterialOnTheSheetsSide) 
 
   ASSERT_EQ(hopper->SetHopperType(1), S_OK);
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, FoldedVolume);
+  const auto [folded, flat] = ExpectOneLumpEach(part, FoldedVolume);
+  ASSERT_TRUE(folded && flat);
   EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetZ() - flat->GetBoundingBox().GetLow().GetZ(), 2, 1e-3);
   ExpectSoundSheet(part, Feature());
 }

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "HopperWalls.h"
 #include "QRVBehaviours.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -48,12 +49,9 @@ class FixedEdgesHopper : public testing::Test {
  public:
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = NewHopper(part);
     ASSERT_TRUE(hopper);
-    surface =
-        QRVIJWDFactory_var(part.Host().Container())->CreateDatum(QuarterCylinder(*part.Host().Factory()));
-    surface->Update();
+    surface = SurfaceDatum(part, QuarterCylinder(*part.Host().Factory()));
     ASSERT_EQ(hopper->SetSurface(surface), S_OK);
     ASSERT_EQ(hopper->SetSurfacicHopperType(2), S_OK);
     ASSERT_EQ(hopper->SetNeutralFiber(0), S_OK);

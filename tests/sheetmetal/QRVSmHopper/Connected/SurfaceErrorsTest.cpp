@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "HopperWalls.h"
 #include "QRVBehaviours.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -44,11 +45,7 @@ class SurfaceAfterAPlate : public testing::Test {
   void TearDown() override { QRVSheetMetal::SetActive("QRVZLPConnectedHopper", false); }
 
   QRVGeoFactory& Factory() const { return *part.Host().Factory(); }
-  QRVISpecObject_var Datum(QRVBody* body) const {
-    const QRVISpecObject_var datum = QRVIJWDFactory_var(part.Host().Container())->CreateDatum(body);
-    datum->Update();
-    return datum;
-  }
+  QRVISpecObject_var Datum(QRVBody* body) const { return SurfaceDatum(part, body); }
   // The drawing in the plane y = 0 from the start, swept along y over the plate's width.
   QRVBody* Swept(const QRVMathPoint& start, const std::function<void(Profile&)>& drawing) const {
     Profile profile(Factory(), start);
@@ -89,8 +86,7 @@ class SurfaceAfterAPlate : public testing::Test {
   }
   QRVISmHopper_var Hopper() {
     if (!hopper) {
-      hopper = QRVISmHopper_var(
-          QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+      hopper = NewHopper(part);
       hopper->SetSurfacicHopperType(1);
       hopper->SetNeutralFiber(0);
     }

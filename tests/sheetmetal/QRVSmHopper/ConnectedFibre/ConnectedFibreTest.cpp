@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "HopperWalls.h"
 #include "QRVBehaviours.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -55,7 +56,7 @@ class WallAfterAPlate : public testing::Test {
     part.Update();
     const QRVIZLP_Factory_var factory(part.Host().Container());
     if (wall == Wall::Hopper) {
-      hopper = QRVISmHopper_var(factory->CreateHopper(part.Host().Part()).Get());
+      hopper = NewHopper(part);
       ASSERT_TRUE(hopper);
       ASSERT_EQ(hopper->SetSurfacicHopperType(1), S_OK);
     } else {
@@ -69,12 +70,8 @@ class WallAfterAPlate : public testing::Test {
 
   void Surface(const Turn& turn) {
     const double r = turn.axisZ - turn.skinZ;  // signed: up or down
-    Profile arc(*part.Host().Factory(), {100, 0, turn.skinZ});
-    arc.ArcTo({100, 0, turn.axisZ}, {100 + std::abs(r), 0, turn.axisZ});
     const QRVISpecObject_var datum =
-        QRVIJWDFactory_var(part.Host().Container())
-            ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
-    datum->Update();
+        ArcAlongY(part, {100, 0, turn.skinZ}, {100, 0, turn.axisZ}, {100 + std::abs(r), 0, turn.axisZ});
     ASSERT_EQ(hopper->SetSurface(datum), S_OK);
     ASSERT_EQ(hopper->SetHopperType(turn.hopperType), S_OK);
   }
@@ -92,15 +89,12 @@ TEST_P(ConnectedFibre, TheTurnUnrollsKThicknessesOffItsInnerFace) {
   const Turn& turn = std::get<Turn>(GetParam());
   Surface(turn);
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (turn.outer * turn.outer - turn.inner * turn.inner) * 60);
   const double length = 100 + Pi / 2 * turn.neutral;
-  EXPECT_VOLUME(flat, length * 60 * 2);
+  const QRVBody* flat =
+      ExpectOneLumpEach(part, 12000 + Pi / 4 * (turn.outer * turn.outer - turn.inner * turn.inner) * 60,
+                        length * 60 * 2)
+          .flat;
+  ASSERT_TRUE(flat);
   // The flat wall goes on in the plate's own plane.
   const QRVMathBox box = flat->GetBoundingBox();
   EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-3);
@@ -123,14 +117,11 @@ TEST_P(EitherWall, AFlangeOnTheEndOfTheTurnFollowsItInBothViews) {
   EXPECT_EQ(part.Host().Update(), "");
   ASSERT_TRUE(part.Flange({{122, 30, 22}, 2, 10, 90, 1}));
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
+  const QRVBody* flat =
+      ExpectOneLumpEach(part, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60 + 60 * 2 * (5 * Pi / 2 + 10),
+                        (100 + Pi / 2 * 20.8) * 60 * 2 + 60 * 2 * (4.8 * Pi / 2 + 10))
+          .flat;
   ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60 + 60 * 2 * (5 * Pi / 2 + 10));
-  EXPECT_VOLUME(flat, (100 + Pi / 2 * 20.8) * 60 * 2 + 60 * 2 * (4.8 * Pi / 2 + 10));
   const QRVMathBox box = flat->GetBoundingBox();
   EXPECT_NEAR(box.GetHigh().GetX(), 100 + Pi / 2 * 20.8 + 4.8 * Pi / 2 + 10, 1e-3) << "flat in line";
   ExpectSoundSheet(part);
@@ -165,24 +156,13 @@ TEST_P(EitherWall, TheUnrollingMapsJoinTheGraphOfTheSheet) {
 // first, towards the side its material is not on: the same sheet as from the skin.
 TEST_P(EitherWall, ATurnUpGivenOnItsNeutralFibreIsMovedOntoTheTopSkinFirst) {
   ASSERT_EQ(hopper->SetNeutralFiber(1), S_OK);
-  Profile arc(*part.Host().Factory(), {100, 0, 1.2});
-  arc.ArcTo({100, 0, 22}, {120.8, 0, 22});
-  const QRVISpecObject_var datum =
-      QRVIJWDFactory_var(part.Host().Container())
-          ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 0}, {0, 60, 0}));
-  datum->Update();
-  ASSERT_EQ(hopper->SetSurface(datum), S_OK);
+  ASSERT_EQ(hopper->SetSurface(ArcAlongY(part, {100, 0, 1.2}, {100, 0, 22}, {120.8, 0, 22})), S_OK);
   ASSERT_EQ(hopper->SetHopperType(1), S_OK);
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60);
+  const auto [folded, flat] =
+      ExpectOneLumpEach(part, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60, (100 + Pi / 2 * 20.8) * 60 * 2);
+  ASSERT_TRUE(folded && flat);
   EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetX(), 122, 1e-3);
-  EXPECT_VOLUME(flat, (100 + Pi / 2 * 20.8) * 60 * 2);
   EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetZ(), 2, 1e-3);
 }
 
@@ -202,14 +182,7 @@ TEST_F(OlderConnectedHopper, TheTurnUpFromTheTopSkinUnrollsAtItsNeutralRadius) {
   Surface({"UpFromTheTopSkin", 2, 22, 1, 20, 22, 20.8});
   StoreAtLevel(QRVISpecObject_var(hopper.Get()), 262);
   EXPECT_EQ(part.Host().Update(), "");
-  QRVBody* folded = part.Result(QRVFoldedView);
-  QRVBody* flat = part.Result(QRVFlatView);
-  ASSERT_TRUE(folded);
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(folded->GetDomainCount(), 1);
-  EXPECT_EQ(flat->GetDomainCount(), 1);
-  EXPECT_VOLUME(folded, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60);
-  EXPECT_VOLUME(flat, (100 + Pi / 2 * 20.8) * 60 * 2);
+  ExpectOneLumpEach(part, 12000 + Pi / 4 * (22 * 22 - 20 * 20) * 60, (100 + Pi / 2 * 20.8) * 60 * 2);
 }
 
 // Turning away from the material, the skin the turn continues is its inner face: 20 + 0.4 x 2 = 20.8

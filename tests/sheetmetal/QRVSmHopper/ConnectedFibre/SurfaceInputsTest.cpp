@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "HopperWalls.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
@@ -26,16 +27,13 @@ class SurfaceInputs : public testing::Test {
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
     part.Update();
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = NewHopper(part);
     ASSERT_TRUE(hopper);
     ASSERT_EQ(hopper->SetSurfacicHopperType(0), S_OK);
     ASSERT_EQ(hopper->SetNeutralFiber(0), S_OK);
     Profile arc(*part.Host().Factory(), {50, 0, 200});
     arc.ArcTo({0, 0, 200}, {0, 50, 200});
-    surface = QRVIJWDFactory_var(part.Host().Container())
-                  ->CreateDatum(Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 200}, {0, 0, 300}));
-    surface->Update();
+    surface = SurfaceDatum(part, Sweep(*part.Host().Factory(), arc.Body(), {0, 0, 200}, {0, 0, 300}));
     ASSERT_EQ(hopper->SetSurface(surface), S_OK);
     ASSERT_EQ(
         hopper->SetInvariantPoint(QRVIJWDFactory_var(part.Host().Container())->CreatePoint({50, 0, 200})),

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "HopperWalls.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
@@ -58,19 +59,14 @@ class SurfaceHopper : public testing::Test {
  public:
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = NewHopper(part);
     ASSERT_TRUE(hopper);
     int hopperClass = -1;
     ASSERT_EQ(hopper->GetHopperClass(hopperClass), S_OK);
     ASSERT_EQ(hopperClass, 1) << "the factory makes a hopper from a surface";
   }
   QRVGeoFactory& Factory() const { return *part.Host().Factory(); }
-  QRVISpecObject_var Datum(QRVBody* body) const {
-    const QRVISpecObject_var datum = QRVIJWDFactory_var(part.Host().Container())->CreateDatum(body);
-    datum->Update();
-    return datum;
-  }
+  QRVISpecObject_var Datum(QRVBody* body) const { return SurfaceDatum(part, body); }
   QRVISpecObject_var PointDatum(const QRVMathPoint& point) const {
     const QRVISpecObject_var datum = QRVIJWDFactory_var(part.Host().Container())->CreatePoint(point);
     datum->Update();
@@ -279,13 +275,10 @@ TEST(SurfaceHopperAfterAPlate, JoinsThePlateAsASecondLump) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4).WithKFactor(0.4);
   part.Update();
-  const QRVISmHopper_var hopper(
-      QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+  const QRVISmHopper_var hopper = NewHopper(part);
   ASSERT_TRUE(hopper);
   QRVGeoFactory& factory = *part.Host().Factory();
-  const QRVISpecObject_var surface =
-      QRVIJWDFactory_var(part.Host().Container())->CreateDatum(QuarterCylinder(factory, 200));
-  surface->Update();
+  const QRVISpecObject_var surface = SurfaceDatum(part, QuarterCylinder(factory, 200));
   ASSERT_EQ(hopper->SetSurface(surface), S_OK);
   ASSERT_EQ(hopper->SetSurfacicHopperType(0), S_OK);
   ASSERT_EQ(hopper->SetReferenceEdge(SurfaceHopper::Border(surface, 50, 0)), S_OK);
