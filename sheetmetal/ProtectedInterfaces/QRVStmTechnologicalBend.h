@@ -8,6 +8,7 @@
 
 #include "QRVMathCurve.h"
 #include "QRVStmTechnologicalProcess.h"
+#include "QRVStmViewTable.h"
 
 class QRVGeoFactory;
 class QRVBody;
@@ -151,18 +152,16 @@ class QRV_EXPORT QRVStmTechnologicalBend : public QRVStmTechnologicalRevol {
   HRESULT CheckAndRepairInconsistencies();
 
  private:
-  struct Supports {
-    QRVListPtrQRVCell first, second, firstWidened, secondWidened;
+  struct Supports : QRVStmSupports {
+    QRVListPtrQRVCell firstWidened, secondWidened;
   };
-  Supports* SupportsOf(const QRVUnicodeString& viewName);
-  const Supports* SupportsOf(const QRVUnicodeString& viewName) const;
   void ApplySideRule(QRVListPtrQRVCell& list, QRVListPtrQRVCell& widened) const;
   HRESULT AddCells(const QRVListPtrQRVCell& faces, const Supports& folded, const Supports& flat,
                    const QRVISpecObject_var& feature);
   HRESULT CreateAdditionalProcess(const QRVListPtrQRVCell& faces, double angle, double radius,
                                   short orientation, QRVHandle<QRVStmTechnologicalBend>& process);
 
-  Supports _foldedSupports, _flatSupports;
+  QRVStmViewTable<Supports> _supports;
   QRVISpecObject_var _foldedExtension, _flatExtension;
   QRVBody* _foldedBody = nullptr;
   QRVBody* _flatBody = nullptr;

@@ -4,7 +4,10 @@
 // computed again.
 #pragma once
 
+#include <array>
+
 #include "QRVStmTechnologicalAttr.h"
+#include "QRVStmViewTable.h"
 
 class QRV_EXPORT QRVStmTechnologicalRevolAttr
     : public QRVSmAttributeClass<QRVStmTechnologicalRevolAttr, QRVStmTechnologicalAttr,
@@ -72,5 +75,12 @@ class QRV_EXPORT QRVStmTechnologicalBendAttr
   void DropDeadReferences() override;
 
  private:
-  QRVListPtrQRVCell _folded1, _flat1, _folded2, _flat2;
+  // The lists in the order of the stream.
+  template <class Self>
+  static auto Streamed(Self& self) {
+    return std::array{&self._supports.folded.first, &self._supports.flat.first, &self._supports.folded.second,
+                      &self._supports.flat.second};
+  }
+
+  QRVStmViewTable<QRVStmSupports> _supports;
 };

@@ -51,15 +51,13 @@ class QRV_EXPORT QRVStmTechnologicalCurvedFlange : public QRVStmTechnologicalRev
   HRESULT GetAppropriateCellForCC(QRVListPtrQRVCell& resultFaces, QRVListPtrQRVCell& inputFaces) override;
 
  private:
-  struct Lists {
-    QRVListPtrQRVCell supports1, supports2, btl, supports1Widened, supports2Widened;
+  struct Lists : QRVStmSupports {
+    QRVListPtrQRVCell btl, firstWidened, secondWidened;
   };
-  Lists* ListsOf(const QRVUnicodeString& viewName);
-  const Lists* ListsOf(const QRVUnicodeString& viewName) const;
   void ApplySideRule(QRVListPtrQRVCell& list, QRVListPtrQRVCell& widened) const;
   bool IsFlatViewActiveInPart() const;
 
-  Lists _folded, _flat;
+  QRVStmViewTable<Lists> _lists;
   QRVBody_var _foldedBody, _flatBody;
   QRVISpecObject_var _foldedExtension, _flatExtension;
   double _standardAngle = 0;

@@ -32,6 +32,13 @@ class QRV_EXPORT QRVStmTechnologicalCurvedFlangeAttr
   void DropDeadReferences() override;
 
  private:
-  // In the order of the stream.
-  QRVListPtrQRVCell _folded1, _flat1, _folded2, _flat2, _foldedBTL, _flatBTL;
+  // The lists in the order of the stream.
+  template <class Self>
+  static auto Streamed(Self& self) {
+    return std::array{&self._supports.folded.first, &self._supports.flat.first, &self._supports.folded.second,
+                      &self._supports.flat.second,  &self._btl.folded,          &self._btl.flat};
+  }
+
+  QRVStmViewTable<QRVStmSupports> _supports;
+  QRVStmViewTable<QRVListPtrQRVCell> _btl;
 };

@@ -13,83 +13,22 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmRevolFace.h"
 #include "QRVSmTechnologicalDataTools.h"
+#include "QRVStmBendFaces.h"
 #include "QRVStmTechnologicalBendAttr.h"
 
 QRVStmTechnologicalBend::QRVStmTechnologicalBend(const QRVISpecObject_var& feature)
     : QRVStmTechnologicalRevol(feature) {}
 
-QRVStmTechnologicalBend::Supports* QRVStmTechnologicalBend::SupportsOf(const QRVUnicodeString& viewName) {
-  switch (SelectView(viewName)) {
-    case 2:
-      return &_foldedSupports;
-    case 1:
-      return &_flatSupports;
-    default:
-      return nullptr;
-  }
-}
-
-const QRVStmTechnologicalBend::Supports* QRVStmTechnologicalBend::SupportsOf(
-    const QRVUnicodeString& viewName) const {
-  return const_cast<QRVStmTechnologicalBend*>(this)->SupportsOf(viewName);
-}
-
-namespace {
-
-void AppendNew(QRVListPtrQRVCell& target, const QRVListPtrQRVCell& cells) {
-  for (int i = 1; i <= cells.Size(); ++i)
-    if (!target.Contains(cells[i])) target.Append(cells[i]);
-}
-
-QRVFace* AsFace(QRVCell* cell) {
-  return cell && cell->GetDimension() == 2 ? dynamic_cast<QRVFace*>(cell) : nullptr;
-}
-
-// The cells, then the faces linked to them across the sheet, without repetition.
-QRVListPtrQRVCell Widen(const QRVListPtrQRVCell& cells) {
-  QRVListPtrQRVCell widened;
-  AppendNew(widened, cells);
-  for (int i = 1; i <= cells.Size(); ++i) {
-    QRVFace* linked = nullptr;
-    if (QRVFace* face = AsFace(cells[i]);
-        face && QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked)
-      if (!widened.Contains(linked)) widened.Append(linked);
-  }
-  return widened;
-}
-
-// The faces of one type, walking the list from its last cell to its first.
-QRVListPtrQRVCell OfType(const QRVListPtrQRVCell& cells, QRVSmFaceType wanted) {
-  QRVListPtrQRVCell found;
-  for (int i = cells.Size(); i >= 1; --i) {
-    QRVSmFaceType type = QRVSmNoFaceType;
-    if (QRVFace* face = AsFace(cells[i]);
-        face && SUCCEEDED(QRVSmExtractTools::GetFaceTypeOnShape(face, type)) && type == wanted)
-      found.Append(face);
-  }
-  return found;
-}
-
-QRVListPtrQRVCell Reversed(const QRVListPtrQRVCell& cells) {
-  QRVListPtrQRVCell reversed;
-  for (int i = cells.Size(); i >= 1; --i) reversed.Append(cells[i]);
-  return reversed;
-}
-
-}  // namespace
+using namespace QRVStmBendFaces;
 
 HRESULT QRVStmTechnologicalBend::GetSupports(const QRVUnicodeString& viewName, QRVListPtrQRVCell& supports1,
                                              QRVListPtrQRVCell& supports2) const {
-  const Supports* supports = SupportsOf(viewName);
-  if (!supports) return E_FAIL;
-  supports1.Append(supports->first);
-  supports2.Append(supports->second);
-  return S_OK;
+  return QRVStmGetSupports(_supports.At(SelectView(viewName)), supports1, supports2);
 }
 
 HRESULT QRVStmTechnologicalBend::GetSupports(const QRVUnicodeString& viewName, QRVCell* cell,
                                              QRVCell*& support1, QRVCell*& support2) const {
-  const Supports* supports = SupportsOf(viewName);
+  const Supports* supports = _supports.At(SelectView(viewName));
   if (!supports) return E_FAIL;
   const QRVListPtrQRVCell& cells = SelectView(viewName) == 2 ? FoldedCells() : FlatCells();
   const int i = cells.Locate(cell);
@@ -101,16 +40,12 @@ HRESULT QRVStmTechnologicalBend::GetSupports(const QRVUnicodeString& viewName, Q
 
 HRESULT QRVStmTechnologicalBend::SetSupports(const QRVUnicodeString& viewName, const QRVListPtrQRVCell& list1,
                                              const QRVListPtrQRVCell& list2) {
-  Supports* supports = SupportsOf(viewName);
-  if (!supports) return E_FAIL;
-  AppendNew(supports->first, list1);
-  AppendNew(supports->second, list2);
-  return S_OK;
+  return QRVStmAddSupports(_supports.At(SelectView(viewName)), list1, list2);
 }
 
 HRESULT QRVStmTechnologicalBend::SetSupports(const QRVUnicodeString& viewName, QRVCell* cell,
                                              QRVCell* support1, QRVCell* support2) {
-  Supports* supports = SupportsOf(viewName);
+  Supports* supports = _supports.At(SelectView(viewName));
   if (!supports) return E_FAIL;
   const QRVListPtrQRVCell& cells = SelectView(viewName) == 2 ? FoldedCells() : FlatCells();
   const int i = cells.Locate(cell);
@@ -125,7 +60,7 @@ HRESULT QRVStmTechnologicalBend::SetSupports(const QRVUnicodeString& viewName, Q
 
 HRESULT QRVStmTechnologicalBend::RemoveAllCell(const QRVUnicodeString& viewName) {
   const HRESULT rc = QRVStmTechnologicalProcess::RemoveAllCell(viewName);
-  if (Supports* supports = SupportsOf(viewName)) {
+  if (Supports* supports = _supports.At(SelectView(viewName))) {
     supports->first.RemoveAll();
     supports->second.RemoveAll();
   }
@@ -137,7 +72,7 @@ HRESULT QRVStmTechnologicalBend::Clone(const QRVISpecObject_var& feature, QRVBas
   if (!baseObject || !baseObject->IsAKindOf("QRVStmTechnologicalBend")) return E_FAIL;
   auto* bend = new QRVStmTechnologicalBend(feature);
   for (const char* view : {QRVFoldedView, QRVFlatView}) {
-    const Supports* supports = SupportsOf(view);
+    const Supports* supports = _supports.At(SelectView(view));
     bend->SetSupports(view, supports->first, supports->second);
     const PerView* own = View(view);
     bend->SetAxis(view, own->axis);
@@ -184,10 +119,10 @@ HRESULT QRVStmTechnologicalBend::UpdateCells(const QRVListPtrQRVCell& oldFolded,
     for (int i = 1; i <= supports.Size(); ++i)
       if (const int k = from.Locate(supports[i]); k > 0) supports[i] = to[k];
   };
-  substitute(_foldedSupports.first, oldFolded, newFolded);
-  substitute(_foldedSupports.second, oldFolded, newFolded);
-  substitute(_flatSupports.first, oldFlat, newFlat);
-  substitute(_flatSupports.second, oldFlat, newFlat);
+  substitute(_supports.folded.first, oldFolded, newFolded);
+  substitute(_supports.folded.second, oldFolded, newFolded);
+  substitute(_supports.flat.first, oldFlat, newFlat);
+  substitute(_supports.flat.second, oldFlat, newFlat);
   return S_OK;
 }
 
@@ -204,7 +139,7 @@ HRESULT QRVStmTechnologicalBend::UpdateCellsInDualView(const QRVListPtrQRVCell& 
   for (int i = 1; i <= cells.Size(); ++i) {
     QRVListPtrQRVCell found;
     GetCellsOfSameLabel(cells[i], foldedScope, flatScope, found, _foldedBody, _flatBody);
-    AppendNew(result, found);
+    QRVStmAppendNew(result, found);
   }
   return cells.Size() && result.Size() == before ? E_FAIL : S_OK;
 }
@@ -241,9 +176,9 @@ HRESULT QRVStmTechnologicalBend::GetAppropriateCellForCC(QRVListPtrQRVCell& resu
                                                          QRVListPtrQRVCell& inputFaces) {
   resultFaces.RemoveAll();
   inputFaces.RemoveAll();
-  resultFaces.Append(_flatSupports.secondWidened);
+  resultFaces.Append(_supports.flat.secondWidened);
   resultFaces.Append(FlatWidened());
-  inputFaces.Append(_flatSupports.firstWidened);
+  inputFaces.Append(_supports.flat.firstWidened);
   return S_OK;
 }
 
@@ -256,33 +191,10 @@ void QRVStmTechnologicalBend::SetBodies(const QRVISpecObject_var& foldedExtensio
 }
 
 void QRVStmTechnologicalBend::ApplySideRule(QRVListPtrQRVCell& list, QRVListPtrQRVCell& widened) const {
-  widened = Widen(list);
-  const QRVListPtrQRVCell bottoms = OfType(widened, QRVSmBottomFace);
-  if (!bottoms.Size())
-    list = Reversed(widened);
-  else
-    list = _topSide ? OfType(widened, QRVSmTopFace) : bottoms;
+  QRVStmBendFaces::ApplySideRule(list, widened, _topSide);
 }
 
 namespace {
-
-// The view extension of a feature and its result body; false when the feature is a sheet feature
-// without that extension.
-bool ViewOf(const QRVISpecObject_var& feature, const char* view, QRVISpecObject_var& extension,
-            QRVBody*& body) {
-  extension = nullptr;
-  body = nullptr;
-  const QRVIZLPBaseComponent_var component(feature.Get());
-  if (!component) return true;
-  QRVISpecObject* out = nullptr;
-  if (FAILED(component->GetViewExtension(QRVISpecObject::ClassId(), reinterpret_cast<void**>(&out), view)) ||
-      !out)
-    return false;
-  extension.Adopt(out);
-  QRVBody_var result;
-  if (SUCCEEDED(QRVBendoraTools::GetBodyFromSpec(extension, result))) body = result.Get();
-  return true;
-}
 
 // The faces around the cells in the body, less the cells.
 QRVListPtrQRVCell Around(const QRVListPtrQRVCell& cells, QRVBody* body) {
@@ -296,13 +208,6 @@ QRVListPtrQRVCell Around(const QRVListPtrQRVCell& cells, QRVBody* body) {
         around.Append(neighbours[k]);
   }
   return around;
-}
-
-QRVListPtrQRVCell Without(const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& removed) {
-  QRVListPtrQRVCell kept;
-  for (int i = 1; i <= cells.Size(); ++i)
-    if (!removed.Contains(cells[i])) kept.Append(cells[i]);
-  return kept;
 }
 
 void Repair(QRVListPtrQRVCell& supports, const QRVListPtrQRVCell& candidates) {
@@ -330,10 +235,10 @@ HRESULT QRVStmTechnologicalBend::CheckAndRepairInconsistencies() {
   QRVListPtrQRVCell p = Around(FlatCells(), _flatBody);
   if (!p.Size())
     QRVStmTechnologicalProcess::UpdateCellsInDualView(f, p, _foldedExtension, _flatExtension, false);
-  Repair(_foldedSupports.first, Without(f, _foldedSupports.second));
-  Repair(_flatSupports.first, Without(p, _flatSupports.second));
-  Repair(_foldedSupports.second, Without(f, _foldedSupports.first));
-  Repair(_flatSupports.second, Without(p, _flatSupports.first));
+  Repair(_supports.folded.first, Without(f, _supports.folded.second));
+  Repair(_supports.flat.first, Without(p, _supports.flat.second));
+  Repair(_supports.folded.second, Without(f, _supports.folded.first));
+  Repair(_supports.flat.second, Without(p, _supports.flat.first));
   return S_OK;
 }
 
@@ -341,15 +246,15 @@ HRESULT QRVStmTechnologicalBend::Update(const QRVISpecObject_var& newFeature,
                                         const QRVISpecObject_var& oldFeature, bool skipData) {
   if (!newFeature || !oldFeature) return E_FAIL;
   FlatCells().RemoveAll();
-  _flatSupports.first.RemoveAll();
-  _flatSupports.second.RemoveAll();
+  _supports.flat.first.RemoveAll();
+  _supports.flat.second.RemoveAll();
   FoldedWidened().RemoveAll();
   FlatWidened().RemoveAll();
   _topSide = false;
   HRESULT rc = QRVStmTechnologicalProcess::Update(newFeature, oldFeature, skipData);
   if (FAILED(rc)) return rc;
   if (rc == S_FALSE) {
-    _foldedSupports = Supports();
+    _supports.folded = Supports();
     return S_FALSE;
   }
   FoldedWidened() = Widen(FoldedCells());
@@ -364,30 +269,30 @@ HRESULT QRVStmTechnologicalBend::Update(const QRVISpecObject_var& newFeature,
   FlatCells() = flatBottoms.Size() && !_topSide ? flatBottoms : OfType(FlatWidened(), QRVSmTopFace);
 
   QRVISpecObject_var previousFolded, folded, flat;
-  QRVBody *previousBody = nullptr, *foldedBody = nullptr, *flatBody = nullptr;
+  QRVBody_var previousBody, foldedBody, flatBody;
   if (!ViewOf(oldFeature, QRVFoldedView, previousFolded, previousBody) ||
       !ViewOf(newFeature, QRVFoldedView, folded, foldedBody))
     return E_FAIL;
   ViewOf(newFeature, QRVFlatView, flat, flatBody);
-  SetBodies(folded, foldedBody, flat, flatBody);
+  SetBodies(folded, foldedBody.Get(), flat, flatBody.Get());
 
-  rc = UpdateCellsInContext(_foldedSupports.first, previousFolded, folded);
+  rc = UpdateCellsInContext(_supports.folded.first, previousFolded, folded);
   if (rc != S_OK) {
-    _foldedSupports.second.RemoveAll();
+    _supports.folded.second.RemoveAll();
     return rc;
   }
-  rc = UpdateCellsInContext(_foldedSupports.second, previousFolded, folded);
+  rc = UpdateCellsInContext(_supports.folded.second, previousFolded, folded);
   if (rc != S_OK) return rc;
-  ApplySideRule(_foldedSupports.first, _foldedSupports.firstWidened);
-  ApplySideRule(_foldedSupports.second, _foldedSupports.secondWidened);
-  rc = UpdateCellsInDualView(_foldedSupports.first, _flatSupports.first, _foldedExtension, _flatExtension,
+  ApplySideRule(_supports.folded.first, _supports.folded.firstWidened);
+  ApplySideRule(_supports.folded.second, _supports.folded.secondWidened);
+  rc = UpdateCellsInDualView(_supports.folded.first, _supports.flat.first, _foldedExtension, _flatExtension,
                              false);
   if (FAILED(rc)) return rc;
-  rc = UpdateCellsInDualView(_foldedSupports.second, _flatSupports.second, _foldedExtension, _flatExtension,
+  rc = UpdateCellsInDualView(_supports.folded.second, _supports.flat.second, _foldedExtension, _flatExtension,
                              false);
   if (FAILED(rc)) return rc;
-  ApplySideRule(_flatSupports.first, _flatSupports.firstWidened);
-  ApplySideRule(_flatSupports.second, _flatSupports.secondWidened);
+  ApplySideRule(_supports.flat.first, _supports.flat.firstWidened);
+  ApplySideRule(_supports.flat.second, _supports.flat.secondWidened);
 
   QRVListPtrQRVCell takenFolded, takenFlat;
   if (!IsIgnoreAdditionalProcess() && FoldedCells().Size() >= 2) {
@@ -532,7 +437,7 @@ HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, const QRVSmTechnological
     const HRESULT rc = GetCommonAxisCellsData(cells[i], cells, processed, tools, a, r, o, group);
     if (FAILED(rc)) return E_FAIL;
     if (rc == S_FALSE) continue;
-    AppendNew(processed, group);
+    QRVStmAppendNew(processed, group);
     angle = std::max(angle, a);
     radius = std::max(radius, r);
     if (orientation == 2) orientation = o;
@@ -553,8 +458,8 @@ HRESULT QRVStmTechnologicalBend::ComputeData(const QRVISpecObject_var& feature,
   QRVListPtrQRVCell foldedBTL, flatBTL;
   const bool flatActive = GetViewActivity(QRVFlatView);
   const HRESULT rc = tools.BuildFaceGeometricalData(
-      FoldedCells(), _foldedSupports.first, _foldedSupports.second, FlatCells(), _flatSupports.first,
-      _flatSupports.second, foldedAxis, foldedIML, foldedOML, foldedBTL, flatAxis, flatIML, flatOML, flatBTL,
+      FoldedCells(), _supports.folded.first, _supports.folded.second, FlatCells(), _supports.flat.first,
+      _supports.flat.second, foldedAxis, foldedIML, foldedOML, foldedBTL, flatAxis, flatIML, flatOML, flatBTL,
       GetDraftingMode(), GetOrderProcessDraftingMode(), 0, flatActive ? 1 : 0);
   if (SUCCEEDED(rc)) {
     SetAxis(QRVFoldedView, foldedAxis);
@@ -625,10 +530,10 @@ HRESULT QRVStmTechnologicalBend::AddCells(const QRVListPtrQRVCell& faces, const 
   if (!feature) return E_FAIL;
   if (!_foldedExtension || !_flatExtension) {
     QRVISpecObject_var foldedExtension, flatExtension;
-    QRVBody *foldedBody = nullptr, *flatBody = nullptr;
+    QRVBody_var foldedBody, flatBody;
     ViewOf(feature, QRVFoldedView, foldedExtension, foldedBody);
     ViewOf(feature, QRVFlatView, flatExtension, flatBody);
-    SetBodies(foldedExtension, foldedBody, flatExtension, flatBody);
+    SetBodies(foldedExtension, foldedBody.Get(), flatExtension, flatBody.Get());
   }
   SetCell(QRVFoldedView, faces);
   QRVListPtrQRVCell flatCells;
@@ -657,10 +562,10 @@ HRESULT QRVStmTechnologicalBend::CreateAdditionalProcess(const QRVListPtrQRVCell
       if (around.Contains(supports[i])) kept.Append(supports[i]);
     return kept;
   };
-  bend->SetSupports(QRVFoldedView, among(_foldedSupports.first, foldedAround),
-                    among(_foldedSupports.second, foldedAround));
-  bend->SetSupports(QRVFlatView, among(_flatSupports.first, flatAround),
-                    among(_flatSupports.second, flatAround));
+  bend->SetSupports(QRVFoldedView, among(_supports.folded.first, foldedAround),
+                    among(_supports.folded.second, foldedAround));
+  bend->SetSupports(QRVFlatView, among(_supports.flat.first, flatAround),
+                    among(_supports.flat.second, flatAround));
   bend->SetKFactor(GetKFactor());
   if (!IsIgnoreData()) {
     QRVSmTechnologicalDataTools tools(GetContext());
@@ -723,7 +628,7 @@ HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTec
       made[k]->GetRadius(r1, r2);
       if (std::abs(angle - made[k]->GetAngle()) < tolerance && orientation == made[k]->GetOrientation() &&
           std::abs(radius - r2) < tolerance) {
-        const HRESULT added_rc = made[k]->AddCells(groups[g], _foldedSupports, _flatSupports, GetContext());
+        const HRESULT added_rc = made[k]->AddCells(groups[g], _supports.folded, _supports.flat, GetContext());
         if (FAILED(added_rc)) return added_rc;
         added = true;
       }

@@ -18,11 +18,6 @@ bool Writable(std::initializer_list<const QRVListPtrQRVCell*> lists) {
   return true;
 }
 
-void AppendNew(QRVListPtrQRVCell& held, const QRVListPtrQRVCell& cells) {
-  for (QRVCell* cell : cells)
-    if (!held.Contains(cell)) held.Append(cell);
-}
-
 }  // namespace
 
 QRVStmTechnologicalRevolAttr::~QRVStmTechnologicalRevolAttr() = default;
@@ -86,40 +81,22 @@ QRVStmTechnologicalBendAttr::~QRVStmTechnologicalBendAttr() = default;
 HRESULT QRVStmTechnologicalBendAttr::GetSupports(const QRVUnicodeString& viewName,
                                                  QRVListPtrQRVCell& supports1,
                                                  QRVListPtrQRVCell& supports2) const {
-  switch (SelectView(viewName)) {
-    case 1:
-      supports1.Append(_flat1);
-      supports2.Append(_flat2);
-      return S_OK;
-    case 2:
-      supports1.Append(_folded1);
-      supports2.Append(_folded2);
-      return S_OK;
-  }
-  return E_FAIL;
+  return QRVStmGetSupports(_supports.At(SelectView(viewName)), supports1, supports2);
 }
 
 HRESULT QRVStmTechnologicalBendAttr::SetSupports(const QRVUnicodeString& viewName,
                                                  const QRVListPtrQRVCell& list1,
                                                  const QRVListPtrQRVCell& list2) {
-  switch (SelectView(viewName)) {
-    case 1:
-      AppendNew(_flat1, list1);
-      AppendNew(_flat2, list2);
-      return S_OK;
-    case 2:
-      AppendNew(_folded1, list1);
-      AppendNew(_folded2, list2);
-      return S_OK;
-  }
-  return E_FAIL;
+  return QRVStmAddSupports(_supports.At(SelectView(viewName)), list1, list2);
 }
 
 HRESULT QRVStmTechnologicalBendAttr::Stream(QRVKBWStream& stream) const {
-  if (!Writable({&_folded1, &_flat1, &_folded2, &_flat2})) return E_FAIL;
+  const auto lists = Streamed(*this);
+  for (const QRVListPtrQRVCell* list : lists)
+    if (!Writable({list})) return E_FAIL;
   const HRESULT revol = QRVStmTechnologicalRevolAttr::Stream(stream);
   if (FAILED(revol)) return revol;
-  for (const QRVListPtrQRVCell* list : {&_folded1, &_flat1, &_folded2, &_flat2}) WriteCells(stream, *list);
+  for (const QRVListPtrQRVCell* list : lists) WriteCells(stream, *list);
   return S_OK;
 }
 
@@ -127,11 +104,11 @@ HRESULT QRVStmTechnologicalBendAttr::UnStream(QRVKBWStream& stream) {
   const HRESULT revol = QRVStmTechnologicalRevolAttr::UnStream(stream);
   if (FAILED(revol)) return revol;
   if (!stream.GetAssociatedContainer()) return S_OK;
-  for (QRVListPtrQRVCell* list : {&_folded1, &_flat1, &_folded2, &_flat2}) ReadCells(stream, *list);
+  for (QRVListPtrQRVCell* list : Streamed(*this)) ReadCells(stream, *list);
   return S_OK;
 }
 
 void QRVStmTechnologicalBendAttr::DropDeadReferences() {
   QRVStmTechnologicalRevolAttr::DropDeadReferences();
-  for (QRVListPtrQRVCell* list : {&_folded1, &_flat1, &_folded2, &_flat2}) QRVSmCellTags::DropDead(*list);
+  for (QRVListPtrQRVCell* list : Streamed(*this)) QRVSmCellTags::DropDead(*list);
 }
