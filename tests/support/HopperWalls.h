@@ -38,6 +38,17 @@ inline QRVISpecObject_var ArcAlongY(const SheetPart& part, const QRVMathPoint& s
   return SurfaceDatum(part, Sweep(factory, arc.Body(), {0, 0, 0}, {0, 60, 0}));
 }
 
+// The wall the part was made with keeps its volume, one lump in both views.
+inline void ExpectWallIntact(const SheetPart& part, double volume) {
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBody* wall = QRVStoredBody(QRVStorage(part.Wall().Get(), view, "result"));
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->GetDomainCount(), 1);
+    ExpectVolume(wall, volume, "wall");
+  }
+}
+
 // The result of each view, null where there is none.
 struct ViewResults {
   QRVBody* folded = nullptr;

@@ -53,15 +53,7 @@ class ConnectedHopper : public testing::Test {
   }
   QRVISpecObject_var Feature() const { return QRVISpecObject_var(hopper.Get()); }
   // The plate before the hopper keeps its 100 x 60 x 2 in both views.
-  void ExpectPlateIntact() const {
-    for (const char* view : {QRVFoldedView, QRVFlatView}) {
-      SCOPED_TRACE(view);
-      QRVBody* plate = QRVStoredBody(QRVStorage(part.Wall().Get(), view, "result"));
-      ASSERT_TRUE(plate);
-      EXPECT_EQ(plate->GetDomainCount(), 1);
-      EXPECT_VOLUME(plate, 12000);
-    }
-  }
+  void ExpectPlateIntact() const { ExpectWallIntact(part, 12000); }
 
   SheetPart part = Plate({100, 60, 2});
   QRVISmHopper_var hopper;

@@ -103,15 +103,7 @@ class SurfaceAfterAPlate : public testing::Test {
     ASSERT_EQ(FreeForm()->AddFixedEdge(edge), S_OK);
   }
 
-  void ExpectPlateIntact() const {
-    for (const char* view : {QRVFoldedView, QRVFlatView}) {
-      SCOPED_TRACE(view);
-      QRVBody* plate = QRVStoredBody(QRVStorage(part.Wall().Get(), view, "result"));
-      ASSERT_TRUE(plate);
-      EXPECT_EQ(plate->GetDomainCount(), 1);
-      EXPECT_VOLUME(plate, Plate);
-    }
-  }
+  void ExpectPlateIntact() const { ExpectWallIntact(part, Plate); }
 
   SheetPart part = ::Plate({100, 60, 2});
   QRVISmFreeFormSurface_var freeForm;
