@@ -21,6 +21,12 @@ class ChamferProbe : public QRVSmChamfer {
   const QRVListPtrQRVEdge& SlaveEdges() const { return *_slaveEdgeSets.at(0); }
   const QRVListPtrQRVFace& SlaveFaces() const { return *_slaveReferenceFaces.at(0); }
   QRVBody* BuiltInput() const { return _builtViewInputBody.Get(); }
+  // The top edge of the flat bend zone along y = 0, between x = 100 and 100 + 7.541440.
+  QRVEdge* BendZoneEdge() const {
+    for (QRVCell* cell : BuiltInput()->GetAllCells(1))
+      if (cell->GetOwnPoint().DistanceTo({103.770720, 0, 2}) < 1e-3) return static_cast<QRVEdge*>(cell);
+    return nullptr;
+  }
   void AddToSlaveSet(QRVEdge* edge) { _slaveEdgeSets.at(0)->Append(edge); }
   void PutFirstInSlaveSet(QRVEdge* edge) {
     QRVListPtrQRVEdge& set = *_slaveEdgeSets.at(0);
@@ -46,6 +52,14 @@ class ChamferProbe : public QRVSmChamfer {
 
 ChamferProbe Probe(const QRVISpecObject_var& feature, QRVZLPVueDefinitions view) {
   return ChamferProbe(QRVIZLPBaseComponent_var(feature.Get()).Get(), view);
+}
+
+// An edge chamfer 1 x 0.5 on the bracket's top edge along y = 0, without propagation.
+QRVISpecObject_var UnpropagatedEdgeChamfer(SheetPart& part) {
+  const QRVISpecObject_var feature =
+      AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
+  QRVISmChamfer_var(feature.Get())->SetPropagation(2);
+  return feature;
 }
 
 // The top edge along y = 0 lies between the top face (z = 2) and the side face (y = 0).
@@ -151,19 +165,14 @@ TEST(ChamferPreview, TreatsOnlyTheEdgeGivenBeforeInitialisation) {
 TEST(ChamferValidation, RefusesASlaveStripOnFacesTheMastersMisses) {
   for (const bool runsOn : {false, true}) {
     SheetPart part = MakeBracket();
-    const QRVISpecObject_var feature =
-        AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
-    QRVISmChamfer_var(feature.Get())->SetPropagation(2);
+    const QRVISpecObject_var feature = UnpropagatedEdgeChamfer(part);
     ASSERT_EQ(part.Update(), "");
 
     ChamferProbe flat = Probe(feature, QRVZLPVueFlat);
     ASSERT_EQ(flat.Initialize(), S_OK);
     ASSERT_TRUE(flat.IsSlave());
     if (runsOn) {
-      // The top edge of the flat bend zone along y = 0, between x = 100 and 100 + 7.541440.
-      QRVEdge* zone = nullptr;
-      for (QRVCell* cell : flat.BuiltInput()->GetAllCells(1))
-        if (cell->GetOwnPoint().DistanceTo({103.770720, 0, 2}) < 1e-3) zone = static_cast<QRVEdge*>(cell);
+      QRVEdge* zone = flat.BendZoneEdge();
       ASSERT_TRUE(zone);
       flat.AddToSlaveSet(zone);
     }
@@ -187,16 +196,12 @@ TEST(ChamferRelimitation, CutsTheSlaveStripWhereTheMastersEndsAndKeepsItsReferen
   for (const bool zoneFirst : {false, true}) {
     SCOPED_TRACE(zoneFirst ? "reference point on the bend zone" : "reference point on the plate");
     SheetPart part = MakeBracket();
-    const QRVISpecObject_var feature =
-        AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
-    QRVISmChamfer_var(feature.Get())->SetPropagation(2);
+    const QRVISpecObject_var feature = UnpropagatedEdgeChamfer(part);
     ASSERT_EQ(part.Update(), "");
 
     ChamferProbe flat = Probe(feature, QRVZLPVueFlat);
     ASSERT_EQ(flat.Initialize(), S_OK);
-    QRVEdge* zone = nullptr;
-    for (QRVCell* cell : flat.BuiltInput()->GetAllCells(1))
-      if (cell->GetOwnPoint().DistanceTo({103.770720, 0, 2}) < 1e-3) zone = static_cast<QRVEdge*>(cell);
+    QRVEdge* zone = flat.BendZoneEdge();
     ASSERT_TRUE(zone);
     if (zoneFirst)
       flat.PutFirstInSlaveSet(zone);

@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char* MappingSwitch = "QRVSmChamferSlaveShapeWithMapping";
 
+void SetMappingSwitch(bool on) {
+  if (on)
+    setenv(MappingSwitch, "1", 1);
+  else
+    unsetenv(MappingSwitch);
+}
+
 // A data object that says when it goes.
 struct Watched : QRVSmBuildTransactionData {
   explicit Watched(bool& gone) : gone(gone) {}
@@ -78,10 +85,7 @@ TEST(ChamferSlaveShapeWithMapping, IsReadOnceFromTheEnvironment) {
 TEST(ChamferSlaveShapeWithMapping, GivesTheSameEdgeChamferInTheOtherViewEitherWay) {
   for (const bool on : {false, true}) {
     InAProcessOfItsOwn([on] {
-      if (on)
-        setenv(MappingSwitch, "1", 1);
-      else
-        unsetenv(MappingSwitch);
+      SetMappingSwitch(on);
       SheetPart part = Plate({100, 60, Thickness});
       part.Update();
       AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
@@ -99,10 +103,7 @@ TEST(ChamferSlaveShapeWithMapping, GivesTheSameEdgeChamferInTheOtherViewEitherWa
 TEST(ChamferSlaveShapeWithMapping, LeavesCornerChamfersAsTheyAre) {
   for (const bool on : {false, true}) {
     InAProcessOfItsOwn([on] {
-      if (on)
-        setenv(MappingSwitch, "1", 1);
-      else
-        unsetenv(MappingSwitch);
+      SetMappingSwitch(on);
       SheetPart part = MakeBracket();
       AddChamfer(part, {.edges = {{105, 0, 36}, {105, 50, 36}}, .type = 0, .first = 10, .second = 6});
       ASSERT_EQ(part.Update(), "");
