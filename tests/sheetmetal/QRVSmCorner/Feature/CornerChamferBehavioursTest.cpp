@@ -11,8 +11,6 @@
 
 namespace {
 
-QRVMathPoint Corner(double x, double y) { return {x, y, 1}; }
-
 // The one cell of each edge selection, in order.
 std::vector<QRVCell*> CellsOfEach(const QRVListValQRVISpecObject_var& edges) {
   std::vector<QRVCell*> cells;

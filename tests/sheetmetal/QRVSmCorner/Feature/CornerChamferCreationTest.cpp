@@ -26,13 +26,8 @@ void ExpectManipulator(const QRVICkeParm_var& parameter, double low, double high
   EXPECT_DOUBLE_EQ(manipulator->GetStep(), step);
 }
 
-class CornerChamferCreation : public testing::Test {
+class CornerChamferCreation : public PlateTest {
  protected:
-  SheetPart part = Plate({100, 60, 2});
-  void SetUp() override {
-    part.WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
-  }
   template <class T>
   void RememberValue(const char* name, T value) {
     QRVSm_DefaultValues(part.Last()).SetDefaultValue(name, value);

@@ -6,16 +6,8 @@
 
 namespace {
 
-// The thickness edge at the corner (x, y) of a sheet lying on z = 0, of t 2.
-QRVMathPoint Corner(double x, double y) { return {x, y, 1}; }
-
-class CornerChamferEdges : public testing::Test {
+class CornerChamferEdges : public PlateTest {
  protected:
-  SheetPart part = Plate({100, 60, 2});
-  void SetUp() override {
-    part.WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
-  }
   static QRVListValQRVISpecObject_var EdgesOf(const QRVISmCorner_var& corner) {
     QRVListValQRVISpecObject_var edges;
     EXPECT_EQ(corner->GetEdges(edges), S_OK);

@@ -51,3 +51,16 @@ inline QRVListPtrQRVCell CellsOf(const QRVISpecObject_var& selection) {
     return {};
   }
 }
+
+// The thickness edge at the corner (x, y) of a sheet of t 2 lying on z = 0.
+inline QRVMathPoint Corner(double x, double y) { return {x, y, 1}; }
+
+// The plate 100 x 60 x 2 with R 4, updated before each test.
+class PlateTest : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 60, 2});
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+  }
+};

@@ -15,15 +15,8 @@
 
 namespace {
 
-QRVMathPoint Corner(double x, double y) { return {x, y, 1}; }
-
-class CornerChamferPreview : public testing::Test {
+class CornerChamferPreview : public PlateTest {
  protected:
-  SheetPart part = Plate({100, 60, 2});
-  void SetUp() override {
-    part.WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
-  }
   void Select(const QRVISpecObject_var& feature, const std::vector<QRVMathPoint>& corners) {
     for (const QRVMathPoint& at : corners) {
       const QRVISpecObject_var edge = part.EdgeAt(at);
