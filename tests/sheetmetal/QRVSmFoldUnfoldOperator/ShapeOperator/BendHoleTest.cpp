@@ -24,25 +24,17 @@
 #include "QRVSheetPart.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
+#include "ShapeOperatorFixture.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double t = 2, k = 0.4, R = 4;
-constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
+using namespace shape_test;
 
-class BendHole : public testing::TestWithParam<QRVSmFaceType> {
+class BendHole : public SheetRun<> {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
-
   void SetUp() override {
-    part.WithRadius(R).WithOwnKFactor(k);
-    ASSERT_EQ(part.Update(), "");
-    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(SheetRun::SetUp());
+    ASSERT_NO_FATAL_FAILURE(AddFlange());
     // The hole, drawn on the flat pattern's top face.
     part.Host().Views()->SetCurrentView(QRVFlatView);
     QRVFace* zoneFace = part.FaceAt(QRVFlatView, {100 + zone / 2, 25, t});
@@ -81,20 +73,10 @@ TEST_P(BendHole, TheStripKeepsTheHoleWhereTheFlatPatternHasIt) {
   QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
   ASSERT_TRUE(wall && bend && leg);
   ASSERT_EQ(bend->GetLoops().Size(), 2) << "the hole goes through the bend";
-  auto record = std::make_unique<QRVSmFoldUnfoldParamFace>(
-      wall, bend, k, 0, QRVListPtrQRVCell{bend},
-      Bottom() ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide, nullptr);
-  record->SetConfig(configuration.Get());
-  record->SetSkinSide(GetParam());
-  record->SetSupportFaces1({wall});
-  record->SetSupportFaces2({leg});
-  record->SetNaturalAngle(90);
+  const auto record = BendRecord(configuration.Get(), GetParam(), wall, bend, wall, leg);
   QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(), {record.get()},
                                      {}, {});
-  ASSERT_EQ(shape.Run(), 1) << [&] {
-    const QRVError_var error = shape.GetError();
-    return std::string(error ? error->GetMsgKey() : "no error");
-  }();
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
 
   ASSERT_TRUE(shape.GetResult());
   const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);

@@ -22,42 +22,19 @@
 #include "QRVSheetPart.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
+#include "ShapeOperatorFixture.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double t = 2, k = 0.4, R = 4;
-constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
+using namespace shape_test;
 
-std::string Why(const QRVSmFoldUnfoldShapeOperator& shape) {
-  const QRVError_var error = shape.GetError();
-  return error ? error->GetMsgKey() : "no error";
-}
-
-class Parts : public testing::TestWithParam<QRVSmFaceType> {
+class Parts : public SheetRun<> {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
-
-  void SetUp() override {
-    part.WithRadius(R).WithOwnKFactor(k);
-    ASSERT_EQ(part.Update(), "");
-  }
   bool Bottom() const { return GetParam() == QRVSmBottomFace; }
   double Height() const { return Bottom() ? 0 : t; }
   std::unique_ptr<QRVSmFoldUnfoldParamFace> Record(QRVFace* wall, QRVFace* bend, QRVFace* leg,
                                                    double angle) const {
-    auto record = std::make_unique<QRVSmFoldUnfoldParamFace>(
-        wall, bend, k, angle, QRVListPtrQRVCell{bend},
-        Bottom() ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide, nullptr);
-    record->SetConfig(configuration.Get());
-    record->SetSkinSide(GetParam());
-    record->SetSupportFaces1({wall});
-    record->SetSupportFaces2({leg});
-    record->SetNaturalAngle(90);
-    return record;
+    return BendRecord(configuration.Get(), GetParam(), wall, bend, wall, leg, angle);
   }
 };
 

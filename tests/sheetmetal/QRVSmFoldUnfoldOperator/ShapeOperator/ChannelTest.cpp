@@ -20,33 +20,20 @@
 #include "QRVSheetPart.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
+#include "ShapeOperatorFixture.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double t = 2, k = 0.4, R = 4;
-constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
+using namespace shape_test;
 
-std::string Why(const QRVSmFoldUnfoldShapeOperator& shape) {
-  const QRVError_var error = shape.GetError();
-  return error ? error->GetMsgKey() : "no error";
-}
-
-class Channel : public testing::TestWithParam<QRVSmFaceType> {
+class Channel : public SheetRun<> {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
   QRVFace *wall = nullptr, *right = nullptr, *rightLeg = nullptr, *left = nullptr, *leftLeg = nullptr;
 
   void SetUp() override {
-    part.WithRadius(R).WithOwnKFactor(k);
-    ASSERT_EQ(part.Update(), "");
-    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-    ASSERT_EQ(part.Update(), "");
-    ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(SheetRun::SetUp());
+    ASSERT_NO_FATAL_FAILURE(AddFlange({100, 25, 0}));
+    ASSERT_NO_FATAL_FAILURE(AddFlange({0, 25, 0}));
     const double z = Bottom() ? 0 : t;
     const double r = Bottom() ? R + t : R;
     const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
@@ -65,15 +52,7 @@ class Channel : public testing::TestWithParam<QRVSmFaceType> {
   // The record of a bend on that skin, the wall as its reference.
   std::unique_ptr<QRVSmFoldUnfoldParamFace> Record(QRVSmFaceType side, QRVFace* reference, QRVFace* bend,
                                                    QRVFace* leg, std::uint16_t mode) const {
-    auto record = std::make_unique<QRVSmFoldUnfoldParamFace>(
-        reference, bend, k, 0, QRVListPtrQRVCell{bend},
-        side == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
-        nullptr);
-    record->SetConfig(configuration.Get());
-    record->SetSkinSide(side);
-    record->SetSupportFaces1({reference});
-    record->SetSupportFaces2({leg});
-    record->SetNaturalAngle(90);
+    auto record = BendRecord(configuration.Get(), side, reference, bend, reference, leg);
     record->SetFoldUnfoldMode(mode);
     return record;
   }

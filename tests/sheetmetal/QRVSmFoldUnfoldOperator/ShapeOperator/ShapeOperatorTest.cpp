@@ -24,28 +24,20 @@
 #include "QRVSmFoldUnfoldCylindricalTransfoFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
+#include "ShapeOperatorFixture.h"
 #include "SheetFixtures.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double t = 2, k = 0.4, R = 4;
-constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
+using namespace shape_test;
 
 QRVSmFaceType Other(QRVSmFaceType side) { return side == QRVSmBottomFace ? QRVSmTopFace : QRVSmBottomFace; }
 
-class BracketSkin : public testing::TestWithParam<QRVSmFaceType> {
+class BracketSkin : public SheetRun<> {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
-
   void SetUp() override {
-    part.WithRadius(R).WithOwnKFactor(k);
-    ASSERT_EQ(part.Update(), "");
-    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(SheetRun::SetUp());
+    ASSERT_NO_FATAL_FAILURE(AddFlange());
   }
   QRVGeoFactory* Factory() const { return part.Folded()->GetFactory(); }
   static double Height(QRVSmFaceType side) { return side == QRVSmBottomFace ? 0 : t; }
@@ -64,20 +56,7 @@ class BracketSkin : public testing::TestWithParam<QRVSmFaceType> {
   std::unique_ptr<QRVSmFoldUnfoldParamFace> Record(QRVSmFaceType side) const {
     const Skin faces = FacesOf(side);
     EXPECT_TRUE(faces.wall && faces.bend && faces.leg);
-    auto record = std::make_unique<QRVSmFoldUnfoldParamFace>(
-        faces.wall, faces.bend, k, 0, QRVListPtrQRVCell{faces.bend},
-        side == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
-        nullptr);
-    record->SetConfig(configuration.Get());
-    record->SetSkinSide(side);
-    record->SetSupportFaces1({faces.wall});
-    record->SetSupportFaces2({faces.leg});
-    record->SetNaturalAngle(90);
-    return record;
-  }
-  static std::string Why(const QRVSmFoldUnfoldShapeOperator& shape) {
-    const QRVError_var error = shape.GetError();
-    return error ? error->GetMsgKey() : "no error";
+    return BendRecord(configuration.Get(), side, faces.wall, faces.bend, faces.wall, faces.leg);
   }
   static QRVMathBox Box(const QRVCell* cell) { return cell->GetBoundingBox(); }
   // The distance from the point to the nearest vertex of the flat pattern.

@@ -15,11 +15,11 @@
 #include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
+#include "ShapeOperatorFixture.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double t = 2, k = 0.4, R = 4;
+using namespace shape_test;
 
 class Exposed : public QRVSmFoldUnfoldShapeOperator {
  public:
@@ -32,20 +32,14 @@ class Exposed : public QRVSmFoldUnfoldShapeOperator {
   using QRVSmFoldUnfoldShapeOperator::RewriteJournal;
 };
 
-class WalkSteps : public testing::Test {
+class WalkSteps : public SheetRun<testing::Test> {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
   QRVFace *wall = nullptr, *bend = nullptr, *leg = nullptr;           // bottom skin
   QRVFace *topWall = nullptr, *topBend = nullptr, *topLeg = nullptr;  // top skin
 
   void SetUp() override {
-    part.WithRadius(R).WithOwnKFactor(k);
-    ASSERT_EQ(part.Update(), "");
-    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(SheetRun::SetUp());
+    ASSERT_NO_FATAL_FAILURE(AddFlange());
     const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
     wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
     bend = part.FaceAt(QRVFoldedView, {100 + 6 * s, 25, 6 - 6 * c});
@@ -57,16 +51,7 @@ class WalkSteps : public testing::Test {
   }
   std::unique_ptr<QRVSmFoldUnfoldParamFace> Record(QRVFace* reference, QRVFace* face, QRVFace* support1,
                                                    QRVFace* support2, QRVSmFaceType side) const {
-    auto record = std::make_unique<QRVSmFoldUnfoldParamFace>(
-        reference, face, k, 0, QRVListPtrQRVCell{face},
-        side == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
-        nullptr);
-    record->SetConfig(configuration.Get());
-    record->SetSkinSide(side);
-    record->SetSupportFaces1({support1});
-    record->SetSupportFaces2({support2});
-    record->SetNaturalAngle(90);
-    return record;
+    return BendRecord(configuration.Get(), side, reference, face, support1, support2);
   }
 };
 
