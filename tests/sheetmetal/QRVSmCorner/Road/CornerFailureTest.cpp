@@ -113,6 +113,21 @@ TEST_F(TwoCornersOneTooShort, KeepsTheCornerThatFitsInDiagnosisMode) {
   EXPECT_NEAR(middle.GetY(), 0, 1e-6);
 }
 
+// The flat view, which carries the corners over, has no result for a corner left with faulty edges: a
+// later feature built there does not take the view's older sheet but says that its input has no body.
+TEST_F(TwoCornersOneTooShort, LeavesTheFlatViewWithoutResultForLaterFeaturesToSee) {
+  SetDiagnosisModeOn(true);
+  ASSERT_EQ(part.Host().Update(), "");
+  EXPECT_FALSE(part.Flat());
+
+  ASSERT_TRUE(AddCorner(part, {{0, 100, 1}}, 10));
+  const std::string error = part.Host().Update();
+  EXPECT_TRUE(error.starts_with(MessageOf("QRVBendoraInternalError_ERR_0652") + "\n")) << error;
+  EXPECT_NE(error.find("QRVBendoraInputError_ERR_0005"), std::string::npos) << error;
+  EXPECT_FALSE(part.Flat());
+  EXPECT_VOLUME(part.Folded(), 15000 - CornerArea(60) * T - CornerArea(10) * T);
+}
+
 // A corner stored before diagnosis existed fails as without it.
 TEST_F(TwoCornersOneTooShort, FailsAtAnOlderLevelEvenInDiagnosisMode) {
   SetDiagnosisModeOn(true);
