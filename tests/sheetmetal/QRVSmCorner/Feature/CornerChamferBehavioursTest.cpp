@@ -1,6 +1,8 @@
 // Rounded corners and corner chamfers as mechanical features: only their edges may be replaced, one
 // edge at a time, and their edges travel with a copy and follow a paste. On the L plate of t 2, R 4,
 // with convex corners at (0, 0), (100, 0), (100, 50), (50, 100) and (0, 100).
+#include <numbers>
+
 #include "CornerChamferFixture.h"
 #include "QRVBehaviours.h"
 #include "QRVICutAndPastable.h"
@@ -179,4 +181,36 @@ TEST_F(CornerChamferBehaviours, ACopyTakesItsEdgesAndAPasteOnAPickedEdgeTakesTha
   copy->GetRadius(radius);
   EXPECT_DOUBLE_EQ(radius, 6);
   EXPECT_EQ(CellsOfEach(Edges()), (std::vector<QRVCell*>{CellAt(0, 0), CellAt(100, 0)})) << "the original";
+}
+
+// A rounded corner of R 10 made on this plate's corner and pasted on a free corner of the bracket's leg
+// (plate 100 x 50 with a flange of leg 30 on x = 100: 13785.398 folded, 13754.144 flat) rounds that
+// corner in both views, each losing R^2 (1 - pi / 4) t = 42.920.
+TEST_F(CornerChamferBehaviours, ARoundedCornerPastedOnTheLegOfABracketRoundsItThere) {
+  corner->AddEdge(part.EdgeAt(Corner(0, 0)));
+  ASSERT_EQ(part.Update(), "");
+
+  SheetPart bracket = Plate({100, 50, 2});
+  bracket.WithRadius(4);
+  ASSERT_EQ(bracket.Update(), "");
+  const QRVISpecObject_var flange = bracket.Flange({.leg = 30});
+  ASSERT_EQ(bracket.Update(), "");
+  const QRVISpecObject_var leg = QRVStorage(flange, QRVFoldedView, "result");
+  QRVCell* legCorner =
+      CellsOf(bracket.EdgeAt({105, 0, 36})).Size() == 1 ? CellsOf(bracket.EdgeAt({105, 0, 36}))[1] : nullptr;
+  ASSERT_TRUE(legCorner);
+  ASSERT_NEAR(dynamic_cast<QRVEdge*>(legCorner)->GetLength(), 2, 1e-9)
+      << "the thickness edge at the leg's top";
+
+  QRVListValQRVBaseUnknown_var objects;
+  objects.Append(QRVBaseUnknown_var(feature.Get()));
+  const QRVIBRepAccess_var picked = QRVBRepDecode(legCorner, leg.Get());
+  const QRVListValQRVBaseUnknown_var pasted =
+      QRVICutAndPastable_var(bracket.Host().Container())->Paste(objects, picked.Get());
+  ASSERT_EQ(pasted.Size(), 1);
+  ASSERT_EQ(bracket.Update(), "");
+  const double lost = 100 * (1 - std::numbers::pi / 4) * 2;
+  EXPECT_VOLUME(bracket.Folded(), 13785.398163 - lost);
+  EXPECT_VOLUME(bracket.Flat(), 13754.144 - lost);
+  ExpectSoundSheet(bracket);
 }
