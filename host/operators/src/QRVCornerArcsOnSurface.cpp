@@ -68,7 +68,12 @@ std::optional<QRVSpaceSpan> ParallelOf(const QRVCurvedSupport& support, const QR
   offset.normalSign = support.normalSign;
   offset.distance = [distance](double) { return distance; };
   offset.geodesic = true;
-  return QRVOffsetAcross(offset);
+  try {
+    return QRVOffsetAcross(offset);
+  } catch (const Standard_Failure&) {
+    // A parallel that the surface does not let be marched or fitted carries no corner.
+    return std::nullopt;
+  }
 }
 
 // The parameter of the edge at a parameter of its parallel, which runs from the image of low to that of high.
@@ -103,11 +108,12 @@ QRVCurveStretch QRVCurveStretchOf(QRVEdge& edge) {
 std::vector<QRVSurfaceCorner> QRVSurfaceCorners(const QRVCurvedSupport& support, const QRVCurveStretch& a,
                                                 const QRVCurveStretch& b, double radius) {
   std::vector<QRVSurfaceCorner> corners;
+  const std::optional<QRVSpaceSpan> parallelsOfB[2] = {ParallelOf(support, b, radius),
+                                                       ParallelOf(support, b, -radius)};
   for (const double sideA : {1.0, -1.0}) {
     const auto parallelA = ParallelOf(support, a, sideA * radius);
     if (!parallelA) continue;
-    for (const double sideB : {1.0, -1.0}) {
-      const auto parallelB = ParallelOf(support, b, sideB * radius);
+    for (const std::optional<QRVSpaceSpan>& parallelB : parallelsOfB) {
       if (!parallelB) continue;
       try {
         GeomAPI_ExtremaCurveCurve crossings(

@@ -12,6 +12,7 @@
 #include "QRVError.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
+#include "QRVSmCornerWires.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVTopCorner.h"
 #include "QRVTopExtrapolWire.h"
@@ -34,17 +35,6 @@ constexpr short kLevelChainSense = 272;
 // The widened support keeps the skin's orientations of its faces.
 constexpr short kLevelOrientedSupport = 298;
 constexpr short kModificationOrientedSupport = 24;
-
-QRVWire* FirstWireOf(const QRVBody* body) {
-  if (!body || !body->GetDomainCount()) return nullptr;
-  return dynamic_cast<QRVWire*>(body->GetDomain(1));
-}
-
-QRVEdge* OnlyEdgeOf(const QRVBody* body) {
-  if (!body) return nullptr;
-  const QRVListPtrQRVCell edges = body->GetAllCells(1);
-  return edges.Size() == 1 ? static_cast<QRVEdge*>(edges[1]) : nullptr;
-}
 
 struct Extremities {
   QRVVertex* start = nullptr;
@@ -103,8 +93,8 @@ HRESULT QRVSmChamferOperator::ComputeCornerShape(QRVEdge* edge, QRVBody* firstWi
 // The chamfer line makes the angle a with the first boundary at the first point; in the triangle of the
 // corner the sines give L2 = L1 sin a / sin(θ + a). At θ + a of 180° or more there is no triangle.
 HRESULT QRVSmChamferOperator::ComputeSecondLengthFromAngle(QRVBody* firstWire, QRVBody* secondWire) {
-  QRVWire* first = FirstWireOf(firstWire);
-  QRVWire* second = FirstWireOf(secondWire);
+  QRVWire* first = QRVSmFirstWireOf(firstWire);
+  QRVWire* second = QRVSmFirstWireOf(secondWire);
   if (!first || !second) return E_FAIL;
   const Extremities a = ExtremitiesOf(*first), b = ExtremitiesOf(*second);
   QRVMathVector u, w;
@@ -132,8 +122,8 @@ HRESULT QRVSmChamferOperator::ComputeSecondLengthFromAngle(QRVBody* firstWire, Q
 HRESULT QRVSmChamferOperator::ComputeConvexChamfer(QRVEdge* edge, QRVBody* firstWire, QRVBody* secondWire,
                                                    QRVBody*& body) {
   body = nullptr;
-  QRVWire* first = FirstWireOf(firstWire);
-  QRVWire* second = FirstWireOf(secondWire);
+  QRVWire* first = QRVSmFirstWireOf(firstWire);
+  QRVWire* second = QRVSmFirstWireOf(secondWire);
   if (!first || !second) return E_FAIL;
   if (_chamferType == LengthAngle) {
     const HRESULT computed = ComputeSecondLengthFromAngle(firstWire, secondWire);
@@ -169,7 +159,7 @@ HRESULT QRVSmChamferOperator::ComputeConvexChamfer(QRVEdge* edge, QRVBody* first
 
   // The wire runs from Q1 to Q2 counter-clockwise about the support's normal at the corner, seen from
   // the corner: N . ((V - Q1) x (Q2 - Q1)) >= 0.
-  const QRVMathVector normal = SupportNormalAt(OnlyEdgeOf(firstWire), corner);
+  const QRVMathVector normal = SupportNormalAt(QRVSmOnlyEdgeOf(firstWire), corner);
   const QRVMathPoint v = corner->GetMathPoint(), p1 = PointOf(q1), p2 = PointOf(q2);
   if (normal * ((v - p1) ^ (p2 - p1)) < 0) std::swap(q1, q2);
   return CreateCuttingWire(edge, q1, q2, body);
@@ -234,8 +224,8 @@ HRESULT QRVSmChamferOperator::ExtendBoundary(QRVBody* boundary, QRVVertex* corne
                                              QRVListPtrQRVFace& newFaces, std::vector<QRVSmOwnedBody>& made,
                                              QRVBody*& laid) {
   laid = nullptr;
-  QRVEdge* edge = OnlyEdgeOf(boundary);
-  QRVWire* boundaryWire = FirstWireOf(boundary);
+  QRVEdge* edge = QRVSmOnlyEdgeOf(boundary);
+  QRVWire* boundaryWire = QRVSmFirstWireOf(boundary);
   if (!edge || !boundaryWire || !corner)
     return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   QRVBody* chain = nullptr;
@@ -243,7 +233,7 @@ HRESULT QRVSmChamferOperator::ExtendBoundary(QRVBody* boundary, QRVVertex* corne
   PropagateEdge(edge, chain, faces);
   if (!chain) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   made.emplace_back(*_factory, chain, QRVSmRemoval::Alone);
-  QRVWire* extended = FirstWireOf(chain);
+  QRVWire* extended = QRVSmFirstWireOf(chain);
   if (!extended || chain->GetCellCount(1) < 2)
     return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   for (QRVFace* face : faces)
@@ -378,7 +368,7 @@ HRESULT QRVSmChamferOperator::ComputeConcaveChamfer(QRVEdge* edge, QRVBody* firs
   QRVSmBody sheet(sheetPart, _configuration);
   for (QRVBody* wire : {firstWire, secondWire}) {
     QRVListPtrQRVFace topBottom, sides;
-    sheet.GetBoundingFaces(OnlyEdgeOf(wire), topBottom, sides);
+    sheet.GetBoundingFaces(QRVSmOnlyEdgeOf(wire), topBottom, sides);
     if (sides.Size() == 1) sideFaces.Append(sides[1]);
   }
   if (sideFaces.Size() != 2) sideFaces.RemoveAll();

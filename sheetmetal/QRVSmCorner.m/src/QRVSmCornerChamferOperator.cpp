@@ -277,10 +277,8 @@ HRESULT QRVSmCornerChamferOperator::ComputeEdgeShape(QRVEdge* edge, QRVBody*& bo
     return code;
   }
   if (shape) _factory->Remove(shape, static_cast<int>(QRVSmRemoval::WithDependencies));
-  if (FAILED(code) && QRVError::QRVGetLastError(code)) {
-    // The code named its error and gave it up: name it again for the caller.
-    return code;
-  }
+  // A failure that says why keeps its error; the code still names it for the caller.
+  if (FAILED(code) && QRVError::QRVGetLastError(code)) return code;
   return QRVBendoraInternalFailure("QRVBendoraInternalError_ERR_0650", __FILE__, __LINE__);
 }
 

@@ -104,8 +104,6 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
                                                            const QRVListPtrQRVFace& faces, Sources mode);
   // The faces of the sheet around the edge.
   QRVListPtrQRVFace FacesAround(QRVBody* sheet, QRVEdge* edge) const;
-  // Removes the body, reporting the deletion of its cells into the journal when there is one.
-  void RemoveReporting(QRVBody* body, QRVKBWJournalList* journal) const;
 
   int GetLevel() const;
   // The body of the skin faces, each with its orientation in the first skin shell that holds it; the

@@ -11,6 +11,7 @@
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmCornerChamferOperator.h"
+#include "QRVSmCornerWires.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmMerge.h"
 #include "QRVSmOwnedBody.h"
@@ -65,20 +66,6 @@ bool SamePlane(const QRVMathPlane& a, const QRVMathPlane& b, double resolution) 
   QRVMathVector unit = normal;
   unit.Normalize();
   return std::abs(between * unit) < resolution;
-}
-
-QRVVertex* CommonVertex(const QRVEdge& a, const QRVEdge& b) {
-  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
-    QRVVertex* vertex = a.GetVertex(side);
-    if (vertex == b.GetVertex(QRVEdge::Start) || vertex == b.GetVertex(QRVEdge::End)) return vertex;
-  }
-  return nullptr;
-}
-
-QRVEdge* OnlyEdgeOf(const QRVBody* body) {
-  if (!body) return nullptr;
-  const QRVListPtrQRVCell edges = body->GetAllCells(1);
-  return edges.Size() == 1 ? static_cast<QRVEdge*>(edges[1]) : nullptr;
 }
 
 }  // namespace
@@ -158,21 +145,29 @@ HRESULT QRVSmCornerChamferOperator::CreateFaceFromClosedWire(QRVBody* wire, QRVB
   return S_OK;
 }
 
+// A cell modified into another keeps its identity there; only a cell that no order modifies is followed
+// into the cells created from it, where a cell of its kind may also be made beside it.
 HRESULT QRVSmCornerChamferOperator::FindImageCells(const QRVListPtrQRVCell& cells, QRVKBWJournalList* journal,
                                                    QRVListPtrQRVCell& images) {
   if (!journal) return E_FAIL;
   int found = 0;
   for (QRVCell* cell : cells) {
-    QRVListPtrQRVGeometry lasts;
-    journal->FindLasts(cell, lasts);
-    for (QRVGeometry* last : lasts) {
-      auto* image = dynamic_cast<QRVCell*>(last);
-      if (image && image->GetDimension() == cell->GetDimension()) {
-        images.Append(image);
-        ++found;
-        break;
+    QRVCell* image = nullptr;
+    for (const QRVKBWJournalRequest request : {QRVKBWModificationsOnly, QRVKBWAllOrders}) {
+      QRVListPtrQRVGeometry lasts;
+      journal->FindLasts(cell, lasts, request);
+      for (QRVGeometry* last : lasts) {
+        auto* candidate = dynamic_cast<QRVCell*>(last);
+        if (candidate && candidate != cell && candidate->GetDimension() == cell->GetDimension()) {
+          image = candidate;
+          break;
+        }
       }
+      if (image) break;
     }
+    if (!image) continue;
+    images.Append(image);
+    ++found;
   }
   return found == cells.Size() ? S_OK : E_FAIL;
 }
@@ -212,10 +207,10 @@ HRESULT QRVSmCornerChamferOperator::PropagateEdge(QRVEdge* edge, QRVBody*& chain
 HRESULT QRVSmCornerChamferOperator::ExtendBoundaryWires(QRVBody*& firstWire, QRVBody*& secondWire,
                                                         QRVVertex*& commonVertex) {
   commonVertex = nullptr;
-  QRVEdge* first = OnlyEdgeOf(firstWire);
-  QRVEdge* second = OnlyEdgeOf(secondWire);
+  QRVEdge* first = QRVSmOnlyEdgeOf(firstWire);
+  QRVEdge* second = QRVSmOnlyEdgeOf(secondWire);
   if (!first || !second) return E_FAIL;
-  commonVertex = CommonVertex(*first, *second);
+  commonVertex = QRVSmCommonVertex(*first, second);
   if (!commonVertex) return E_FAIL;
 
   QRVBody* firstChain = nullptr;
@@ -229,7 +224,8 @@ HRESULT QRVSmCornerChamferOperator::ExtendBoundaryWires(QRVBody*& firstWire, QRV
   QRVBody* support = nullptr;
   MakeSupportOfFaces(faces, GetLevel() >= 106, support);
   if (support) {
-    // The narrower support stays in the factory until the edge is done, as the caller may still hold it.
+    // The narrower support is only forgotten: the faces it shares stay in use.
+    _factory->Remove(_cornerSupport, static_cast<int>(QRVSmRemoval::Alone));
     _cornerSupport = support;
   }
   if (!firstChain || !secondChain) {
@@ -360,16 +356,4 @@ QRVListPtrQRVFace QRVSmCornerChamferOperator::FacesAround(QRVBody* sheet, QRVEdg
   QRVListPtrQRVFace faces;
   QRVSmBody(sheet, _configuration).GetBoundingFaces(edge, faces);
   return faces;
-}
-
-void QRVSmCornerChamferOperator::RemoveReporting(QRVBody* body, QRVKBWJournalList* journal) const {
-  if (!body) return;
-  if (journal) {
-    QRVListPtrQRVCell cells;
-    QRVMfJournalToolsBox::GetFollowedCells(body, cells);
-    QRVListPtrQRVGeometry deleted;
-    for (QRVCell* cell : cells) deleted.Append(cell);
-    if (deleted.Size()) journal->ReportDeletion(deleted);
-  }
-  _factory->Remove(body, static_cast<int>(QRVSmRemoval::WithDependencies));
 }

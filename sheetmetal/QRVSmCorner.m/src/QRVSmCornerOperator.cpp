@@ -13,6 +13,8 @@
 #include "QRVError.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
+#include "QRVSmCornerChamferTools.h"
+#include "QRVSmCornerWires.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopCheckers.h"
@@ -35,35 +37,13 @@ constexpr short kLevelFaceSources = 59;
 constexpr short kLevelArcByCrossing = 307;
 constexpr short kLevelArcByTangent = 343;
 
-QRVEdge* OnlyEdgeOf(const QRVBody* body) {
-  if (!body) return nullptr;
-  const QRVListPtrQRVCell edges = body->GetAllCells(1);
-  return edges.Size() == 1 ? static_cast<QRVEdge*>(edges[1]) : nullptr;
-}
-
-QRVWire* FirstWireOf(const QRVBody* body) {
-  if (!body || !body->GetDomainCount()) return nullptr;
-  return dynamic_cast<QRVWire*>(body->GetDomain(1));
-}
-
-QRVVertex* SharedVertex(const QRVEdge& a, const QRVEdge* b) {
-  if (!b) return nullptr;
-  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
-    QRVVertex* vertex = a.GetVertex(side);
-    if (vertex == b->GetVertex(QRVEdge::Start) || vertex == b->GetVertex(QRVEdge::End)) return vertex;
-  }
-  return nullptr;
-}
-
 // The foot of the point on the edge, within the edge's range.
 QRVCrvParam FootOn(const QRVEdge& edge, const QRVMathPoint& point) {
   const QRVCurve* curve = edge.GetEdgeCurve()->GetCurve();
-  const QRVCrvLimits range = edge.GetParamRange();
   QRVCrvParam low, high;
   edge.GetParamRange(low, high);
   const double t =
       std::clamp(curve->GetParam(point).GetParamValue(), low.GetParamValue(), high.GetParamValue());
-  (void)range;
   return QRVCrvParam(t);
 }
 
@@ -161,7 +141,7 @@ HRESULT QRVSmCornerOperator::ComputeConvexRounding(QRVEdge* edge, QRVBody* first
       [&]() -> HRESULT {
         corner = RunCorner(_factory, topData.get(), first, second, _cornerSupport, _radius, solutions);
         if (solutions >= 1) {
-          cornerVertex = SharedVertex(*edge, OnlyEdgeOf(first));
+          cornerVertex = QRVSmCommonVertex(*edge, QRVSmOnlyEdgeOf(first));
         } else if (first && second) {
           // Too large for the boundary edges: again along the chains that continue them.
           if (SUCCEEDED(ExtendBoundaryWires(first, second, cornerVertex))) {
@@ -169,7 +149,7 @@ HRESULT QRVSmCornerOperator::ComputeConvexRounding(QRVEdge* edge, QRVBody* first
             replaced.emplace_back(*_factory, second);
           }
           if (first && second && _cornerSupport) {
-            QRVWire* chain = FirstWireOf(first);
+            QRVWire* chain = QRVSmFirstWireOf(first);
             if (first->GetDomainCount() != 1 || !chain)
               QRVThrow<QRVBendoraInputError>("QRVBendoraInputError_ERR_0300", __FILE__, __LINE__);
             if (chain->IsClosed()) {
@@ -220,7 +200,11 @@ HRESULT QRVSmCornerOperator::LayArc(QRVBody* arcs, QRVBody* first, QRVBody* seco
   QRVBody* laid = lay->Run() == 0 ? lay->GetResult() : nullptr;
   if (!laid) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0300", __FILE__, __LINE__);
   QRVSmOwnedBody laidOwner(*_factory, laid);
-  if (laid != arcs) RemoveReporting(arcs, newLevel ? layData.GetJournal() : nullptr);
+  if (laid != arcs) {
+    QRVGeoFactory_var factory(_factory);
+    QRVBody_var removed(arcs);
+    QRVSmCornerChamferTools().RemoveBodyAndReportDeletion(factory, layData, newLevel, removed);
+  }
   if (solutions == 2) {
     const HRESULT chosen = SelectCornerSolution(first, second, laid, cornerVertex);
     if (FAILED(chosen)) return chosen;
@@ -300,7 +284,7 @@ HRESULT QRVSmCornerOperator::KeepArcTurningToTheCorner(QRVBody* firstWire, QRVBo
   if (!contact) return laid->RemoveDomain(*wire);
 
   // Along the first boundary from the contact towards the corner.
-  QRVWire* boundary = FirstWireOf(firstWire);
+  QRVWire* boundary = QRVSmFirstWireOf(firstWire);
   QRVEdge* under = EdgeUnder(*firstWire, contact->GetMathPoint(), resolution);
   if (!boundary || !under) return S_FALSE;
   short sign = 1;

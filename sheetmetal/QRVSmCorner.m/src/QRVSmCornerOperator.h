@@ -27,6 +27,14 @@ class QRV_EXPORT QRVSmCornerOperator : public QRVSmCornerChamferOperator {
   // The corner face of a concave edge, on the skin's own support.
   virtual HRESULT ComputeConcaveCorner(QRVEdge* edge, QRVBody*& body);
 
+ protected:
+  // Of the two arcs of the laid result, removes the one that the level's rule does not keep: below 307
+  // the one touching the first boundary farther from the corner, from 343 the one that leaves the first
+  // boundary away from the corner, in between (and when the direction cannot be told) the one that the
+  // line from the middle of its chord to the corner does not cross.
+  HRESULT SelectCornerSolution(QRVBody* firstWire, QRVBody* secondWire, QRVBody* laid,
+                               QRVVertex* cornerVertex);
+
  private:
   // Modification level 21 or more, or level 332 or more.
   bool IsNewLevel() const;
@@ -37,9 +45,6 @@ class QRV_EXPORT QRVSmCornerOperator : public QRVSmCornerChamferOperator {
                                           QRVBody*& body);
   HRESULT LayArc(QRVBody* arcs, QRVBody* first, QRVBody* second, QRVVertex* cornerVertex, int solutions,
                  std::unique_ptr<QRVKBWJournalList>& cornerJournal, QRVTopData& cornerData, QRVBody*& body);
-  // Of the two arcs of the laid result, removes the one the level's rule does not keep.
-  HRESULT SelectCornerSolution(QRVBody* firstWire, QRVBody* secondWire, QRVBody* laid,
-                               QRVVertex* cornerVertex);
   HRESULT KeepArcNearerTheCorner(QRVBody* firstWire, QRVBody* laid, QRVVertex* cornerVertex);
   HRESULT KeepArcTurningToTheCorner(QRVBody* firstWire, QRVBody* laid, QRVVertex* cornerVertex);
   HRESULT KeepArcCrossedByItsChord(QRVBody* firstWire, QRVBody* secondWire, QRVBody* laid,

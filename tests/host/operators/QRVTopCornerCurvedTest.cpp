@@ -14,8 +14,11 @@ namespace {
 
 class CurvedCorners : public OperatorTest {
  public:
-  // A skin on the torus about z of radii 30 and 5, over u in [0, 1] and v in [-1, 1].
-  QRVBody* TorusPatch() { return Skin(factory->CreateTorus(QRVMathAxis(), 30, 5), {0, 1, -1, 1}); }
+  // A skin on the torus about z of radii 30 and 5, over u in [0, 1] and v in [0.5, 1.5], within the
+  // surface's own limits as a bend's face is.
+  QRVBody* TorusPatch() { return Skin(factory->CreateTorus(QRVMathAxis(), 30, 5), {0, 1, 0.5, 1.5}); }
+  // Its corner at u = 0, v = 0.5.
+  static QRVMathPoint TorusCorner() { return {30 + 5 * std::cos(0.5), 0, 5 * std::sin(0.5)}; }
   // A bicubic patch over 100 x 60 that rises to a dome, its borders bent too.
   QRVBody* FreeFormPatch() {
     const double heights[4][4] = {{0, 5, 5, 0}, {5, 15, 15, 5}, {5, 15, 15, 5}, {0, 5, 5, 0}};
@@ -96,6 +99,8 @@ struct CurvedCase {
   QRVBody* (CurvedCorners::*patch)();
   QRVMathPoint corner;
   double radius;
+  // Whether the host's shooting geodesic settles between any two points inside the patch.
+  bool shotBetweenAnyPoints = true;
 };
 
 }  // namespace
@@ -104,7 +109,7 @@ struct CurvedCase {
 // where the parallels at R cross, from one contact to the other.
 TEST_F(CurvedCorners, TheArcKeepsTheGeodesicRadiusAboutTheCrossingOfTheParallels) {
   const CurvedCase cases[] = {
-      {"torus", &CurvedCorners::TorusPatch, {30 + 5 * std::cos(1.0), 0, -5 * std::sin(1.0)}, 2},
+      {"torus", &CurvedCorners::TorusPatch, TorusCorner(), 2},
       {"free form", &CurvedCorners::FreeFormPatch, {100, 0, 0}, 10},
   };
   for (const CurvedCase& c : cases) {
@@ -147,10 +152,123 @@ TEST_F(CurvedCorners, TheArcKeepsTheGeodesicRadiusAboutTheCrossingOfTheParallels
 // Past the length of the borders no arc exists: no solution, and no error, so that a caller can report it.
 TEST_F(CurvedCorners, TooLargeARadiusGivesNoSolution) {
   QRVBody* support = TorusPatch();
-  const std::vector<QRVBody*> wires = BordersAt(*support, {30 + 5 * std::cos(1.0), 0, -5 * std::sin(1.0)});
+  const std::vector<QRVBody*> wires = BordersAt(*support, TorusCorner());
   ASSERT_EQ(wires.size(), 2u);
   corner.reset(CreateTopCornerBiTgt(factory.Get(), &data, wires[0], wires[1], support, 12));
   EXPECT_EQ(corner->Run(), 0);
   EXPECT_EQ(corner->GetNumberOfSolutions(), 0);
   EXPECT_FALSE(corner->GetResult());
+}
+
+// Cut at both wires, the arc on the torus closes on the stretches of the two borders up to the corner.
+TEST_F(CurvedCorners, CutAtBothWiresTheArcClosesOnTheBordersStretches) {
+  QRVBody* support = TorusPatch();
+  const QRVMathPoint at = TorusCorner();
+  const std::vector<QRVBody*> wires = BordersAt(*support, at);
+  ASSERT_EQ(wires.size(), 2u);
+  corner.reset(CreateTopCornerBiTgt(factory.Get(), &data, wires[0], wires[1], support, 2));
+  corner->SetWireRelimitation(1, -1);
+  corner->SetWireRelimitation(2, -1);
+  ASSERT_EQ(corner->Run(), 0);
+  ASSERT_EQ(corner->GetNumberOfSolutions(), 1);
+  ASSERT_TRUE(corner->GetResult());
+  auto* wire = static_cast<QRVWire*>(corner->GetResult()->GetDomain(1));
+  ASSERT_EQ(wire->GetCellCount(), 3);
+  EXPECT_TRUE(wire->IsClosed());
+  // The two stretches run on their borders' curves from the contacts to the corner.
+  for (int position : {2, 3}) {
+    QRVEdge* stretch = wire->GetEdge(position);
+    const bool atCorner = stretch->GetPointAt(QRVEdge::Start).DistanceTo(at) < 1e-9 ||
+                          stretch->GetPointAt(QRVEdge::End).DistanceTo(at) < 1e-9;
+    EXPECT_TRUE(atCorner) << position;
+    EXPECT_LT(std::min(Distance(Point(stretch->GetOwnPoint()), wires[0]),
+                       Distance(Point(stretch->GetOwnPoint()), wires[1])),
+              1e-6);
+  }
+}
+
+namespace {
+class CurvedCornerFaces : public CurvedCorners {
+ protected:
+  QRVVertex* CornerVertex(const QRVBody& skin, const QRVMathPoint& point) {
+    for (QRVCell* vertex : skin.GetAllCells(0))
+      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-6)
+        return static_cast<QRVVertex*>(vertex);
+    return nullptr;
+  }
+  QRVBody* RunFace(QRVTopCornerFace* made) {
+    face.reset(made);
+    EXPECT_EQ(face->Run(), 1);
+    return face->GetResult();
+  }
+  // The face on the skin face's own surface, its closing edge (the one without links) returned.
+  QRVEdge* ExpectFaceOnTheSkin(const QRVBody& result, const QRVBody& skin) {
+    EXPECT_TRUE(QRVIsValidBody(result));
+    EXPECT_EQ(result.GetCellCount(2), 1);
+    EXPECT_EQ(static_cast<QRVFace*>(result.GetAllCells(2)[1])->GetSurface(),
+              static_cast<QRVFace*>(skin.GetAllCells(2)[1])->GetSurface());
+    QRVEdge* closing = nullptr;
+    for (QRVCell* edge : result.GetAllCells(1))
+      if (edge->GetAllCarriers().Size() == 0) closing = static_cast<QRVEdge*>(edge);
+    EXPECT_TRUE(closing);
+    return closing;
+  }
+  std::unique_ptr<QRVTopCornerFace> face;
+};
+}  // namespace
+
+// On either support the round closes on the arc about the crossing of the parallels, and the chamfer on
+// the shortest path between the two lengths measured along the border edges.
+TEST_F(CurvedCornerFaces, RoundAndChamferCloseOnTheSurfaceItself) {
+  // Between two points of the chamfer's cut on the dome the host's shooting geodesic does not settle.
+  const CurvedCase cases[] = {
+      {"torus", &CurvedCorners::TorusPatch, TorusCorner(), 2},
+      {"free form", &CurvedCorners::FreeFormPatch, {100, 0, 0}, 10, false},
+  };
+  for (const CurvedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVBody* skin = (this->*c.patch)();
+    QRVVertex* vertex = CornerVertex(*skin, c.corner);
+    ASSERT_TRUE(vertex);
+    const std::vector<QRVBody*> borders = BordersAt(*skin, c.corner);
+
+    QRVBody* round = RunFace(QRVCreateCornerFace(factory.Get(), &data, nullptr, skin, vertex, c.radius, {}));
+    ASSERT_TRUE(round);
+    QRVEdge* arc = ExpectFaceOnTheSkin(*round, *skin);
+    ASSERT_TRUE(arc);
+    const auto centre = CentreOf(borders, skin, c.radius);
+    ASSERT_TRUE(centre);
+    for (const QRVMathPoint& point :
+         {arc->GetPointAt(QRVEdge::Start), arc->GetOwnPoint(), arc->GetPointAt(QRVEdge::End)}) {
+      EXPECT_LT(OffTheSurface(*skin, point), 1e-6);
+      EXPECT_NEAR(GeodesicLength(point, *centre, skin), c.radius, 2e-3);
+    }
+
+    const double d1 = c.radius, d2 = 1.5 * c.radius;
+    QRVBody* chamfer = RunFace(
+        QRVPGMCreateCornerChamferFace(factory.Get(), &data, nullptr, skin, vertex, 0, d1, d2, {}, {}));
+    ASSERT_TRUE(chamfer);
+    QRVEdge* cut = ExpectFaceOnTheSkin(*chamfer, *skin);
+    ASSERT_TRUE(cut);
+    std::vector<double> sides;
+    for (QRVCell* edge : chamfer->GetAllCells(1))
+      if (edge != cut) sides.push_back(static_cast<QRVEdge*>(edge)->GetLength());
+    std::sort(sides.begin(), sides.end());
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_NEAR(sides[0], d1, 1e-6);
+    EXPECT_NEAR(sides[1], d2, 1e-6);
+    EXPECT_LT(OffTheSurface(*skin, cut->GetOwnPoint()), 1e-6);
+    // Any stretch of a shortest path is the shortest path between its ends: here its middle half.
+    QRVCrvParam low, high;
+    cut->GetParamRange(low, high);
+    const QRVCurve* curve = cut->GetEdgeCurve()->GetCurve();
+    const QRVCrvLimits middleHalf(0.75 * double(low) + 0.25 * double(high),
+                                  0.25 * double(low) + 0.75 * double(high));
+    if (c.shotBetweenAnyPoints) {
+      EXPECT_NEAR(curve->GetLength(middleHalf),
+                  GeodesicLength(curve->Eval(QRVCrvParam(middleHalf.GetLow())),
+                                 curve->Eval(QRVCrvParam(middleHalf.GetHigh())), skin),
+                  2e-3);
+    }
+  }
 }

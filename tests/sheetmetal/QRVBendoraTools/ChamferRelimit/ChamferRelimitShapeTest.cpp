@@ -10,6 +10,7 @@
 
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVSheetPart.h"
 #include "QRVSmChamferRelimitShape.h"
 #include "QRVTopMakers.h"
@@ -138,6 +139,17 @@ TEST_F(ChamferRelimit, TheShapeEndsAcrossTheThicknessAtTheUnfoldedVertexOnTheSid
     }
     EXPECT_TRUE(top);
     EXPECT_TRUE(cap);
+    // The caller's journal now follows the trimmed faces, each as a creation.
+    for (QRVCell* face : outcome.output->GetAllCells(2)) {
+      QRVListPtrQRVKBWJournal reports;
+      journal.SearchReportsAbout(face, reports);
+      int created = 0, other = 0;
+      for (QRVKBWJournal* report : reports)
+        if (QRVKBWJournalItem* item = report->CastToReportItem(); item && item->GetLastObjs().Contains(face))
+          ++(item->GetType() == QRVKBWJournal::Creation ? created : other);
+      EXPECT_GE(created, 1);
+      EXPECT_EQ(other, 0);
+    }
   }
 }
 

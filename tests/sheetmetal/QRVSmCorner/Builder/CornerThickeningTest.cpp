@@ -5,6 +5,7 @@
 #include "CornerBuilderFixture.h"
 #include "InAProcessOfItsOwn.h"
 #include "QRVSelections.h"
+#include "QRVTopFill.h"
 
 namespace {
 
@@ -308,4 +309,100 @@ TEST(CornerBuilderJournal, CreationsBecomeModificationsAtAnyDepth) {
   walk(journal);
   EXPECT_EQ(types, (std::vector<QRVKBWJournal::Type>{QRVKBWJournal::Modification, QRVKBWJournal::Modification,
                                                      QRVKBWJournal::Deletion}));
+}
+
+// A corner with no sheet before it has no skin to extract: the initialisation fails with the input error
+// that the update shows, and leaves nothing behind.
+TEST_F(CornerThickening, WithoutASheetBeforeItTheCornerHasNoSkin) {
+  SheetPart part(2);
+  part.Host().AddSheet("Corner");
+  std::string key;
+  bool skinLeft = true;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    const HRESULT initialized = builder.Initialize();
+    EXPECT_TRUE(FAILED(initialized));
+    if (QRVError_var error = QRVError::QRVGetLastError(initialized)) key = error->GetMsgKey();
+    skinLeft = bool(builder.GetSkinBody());
+  });
+  part.Host().Update();
+  EXPECT_EQ(key, "QRVBendoraInputError_ERR_0004");
+  EXPECT_FALSE(skinLeft);
+}
+
+// The simplified trim stays possible while the shape's edges lie on skin edges of one skin face: a shell
+// whose edges lie on border edges of the bracket's plate and of its leg rules it out; the same edges as a
+// cutting wire never do. Each edge splits the skin shell under it, on the side its sense gives, turned
+// for a shell.
+TEST_F(CornerThickening, AShellAcrossTwoSkinFacesRulesOutTheSimplifiedTrim) {
+  auto part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  part.Update();
+  ASSERT_TRUE(part.Flange({.leg = 30}));
+  part.Update();
+  part.Host().AddSheet("Corner");
+  struct Case {
+    bool shell;
+    bool sameFace;
+    unsigned char keep;
+  };
+  std::vector<Case> cases = {{true, false, 0}, {true, true, 1}, {false, false, 1}};
+  bool ran = false;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    ASSERT_EQ(builder.Initialize(), S_OK);
+    QRVBody* skin = builder.GetSkinBody().Get();
+    ASSERT_TRUE(skin);
+    // Border edges of the skin with the face each bounds.
+    std::vector<std::pair<QRVCell*, QRVCell*>> borders;
+    for (QRVCell* edge : skin->GetAllCells(1))
+      if (edge->IsBorder(skin)) borders.emplace_back(edge, edge->GetCellsAbove(skin)[1].cell);
+    ASSERT_GE(borders.size(), 3u);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "shell " << c.shell << ", same face " << c.sameFace);
+      const auto second = std::find_if(borders.begin() + 1, borders.end(), [&](const auto& border) {
+        return (border.second == borders[0].second) == c.sameFace;
+      });
+      ASSERT_NE(second, borders.end());
+      QRVGeoFactory* factory = builder.Factory();
+      QRVBody* outline = Polyline(*factory, {{200, 0, 0}, {210, 0, 0}, {210, 10, 0}, {200, 0, 0}});
+      QRVBody* shape = outline;
+      if (c.shell) {
+        QRVListPtrQRVBody wires;
+        wires.Append(outline);
+        QRVKBWJournalList journal;
+        QRVTopData data(nullptr, &journal);
+        std::unique_ptr<QRVShellFromClosedWire> fill(
+            QRVCreateShellFromClosedWire(factory, &data, wires, factory->CreatePlane(QRVMathPlane())));
+        ASSERT_EQ(fill->Run(), 0);
+        shape = fill->GetResult();
+      }
+      QRVListPtrQRVCell shapeEdges = shape->GetAllCells(1);
+      ASSERT_EQ(shapeEdges.Size(), 3);
+      shapeEdges[1]->AddCarrier(*borders[0].first);
+      shapeEdges[2]->AddCarrier(*second->first);
+      builder.SetShapeForTest(shape);
+
+      QRVListPtrQRVEdge edges;
+      QRVRawCollint sides;
+      QRVListPtrQRVShell shells;
+      unsigned char keep = 1;
+      ASSERT_EQ(builder.GetEdgesSides(edges, sides, shells, keep), S_OK);
+      EXPECT_EQ(keep, c.keep);
+      ASSERT_EQ(edges.Size(), 2);
+      for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(edges[i], shapeEdges[i]);
+        EXPECT_EQ(shells[i], skin->GetDomain(1));
+        short sense = 0, faceSense = 1;
+        QRVDomain* loop = c.shell ? shapeEdges[i]->GetCellsAbove(shape)[1].domain : shape->GetDomain(1);
+        loop->Locate(shapeEdges[i], &sense);
+        if (c.shell)
+          static_cast<QRVDomain*>(shape->GetDomain(1))->Locate(shape->GetAllCells(2)[1], &faceSense);
+        EXPECT_EQ(sides[i], c.shell ? -sense * faceSense : sense);
+      }
+    }
+    ran = true;
+  });
+  part.Update();
+  EXPECT_TRUE(ran);
 }

@@ -7,6 +7,7 @@
 #include "CornerSheets.h"
 #include "QRVCurve.h"
 #include "QRVFace.h"
+#include "QRVMapFactory.h"
 #include "QRVSmChamferOperator.h"
 #include "QRVSmEdgeChamferOperator.h"
 #include "QRVSmEdgeSetChamferOperator.h"
@@ -215,6 +216,34 @@ TEST(EdgeChamfer, EdgeSetsPutTheFirstLengthOnTheFirstFaceOfTheirSet) {
       ASSERT_TRUE(chamfer.GetResult());
       EXPECT_NEAR(QRVBodyArea(*chamfer.GetResult()), 100 * std::hypot(1, 0.5), 1e-6);
       EXPECT_NEAR(WidthOnTop(*chamfer.GetResult()), topFirst ? 1 : 0.5, 1e-6);
+    }
+  }
+}
+
+TEST(EdgeChamfer, ForTheOtherViewByMappingTheStripFollowsTheSheetFacesAlongItsFreeEdges) {
+  auto plate = MakePlate();
+  const TopEdge top = TopEdgeOf(*plate);
+  ASSERT_TRUE(top.edge && top.top && top.side);
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(plate->factory);
+  QRVListPtrQRVIMapTransformation onSheet;
+  for (QRVCell* face : plate->solid->GetAllCells(2)) maps->GetMapObjects(face, onSheet);
+  ASSERT_GT(onSheet.Size(), 0) << "the sheet's faces carry their maps";
+  for (const bool withMapping : {false, true}) {
+    QRVListPtrQRVEdge edges;
+    edges.Append(top.edge);
+    QRVListPtrQRVFace faces;
+    faces.Append(top.top);
+    faces.Append(top.side);
+    QRVListPtrQRVEdge* edgeSets[] = {&edges};
+    QRVListPtrQRVFace* faceSets[] = {&faces};
+    QRVSmEdgeSetChamferOperator chamfer(plate->factory, &plate->topData, plate->solid, 1, edgeSets, faceSets,
+                                        QRVSmChamferOperator::TwoLengths, 1, 0.5);
+    chamfer.SetSlaveShapeWithMapping(withMapping);
+    ASSERT_EQ(chamfer.Run(), 0);
+    for (QRVCell* face : chamfer.GetResult()->GetAllCells(2)) {
+      QRVListPtrQRVIMapTransformation found;
+      maps->GetMapObjects(face, found);
+      EXPECT_EQ(found.Size() > 0, withMapping);
     }
   }
 }

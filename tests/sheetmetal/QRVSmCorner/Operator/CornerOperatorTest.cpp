@@ -2,6 +2,7 @@
 // one, and the radius that does not fit.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "CornerSheets.h"
 #include "QRVBehaviours.h"
@@ -11,6 +12,7 @@
 #include "QRVSmCornerOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -79,6 +81,32 @@ TEST(ConvexCorner, TheArcOfTheRadiusIsTangentToBothBoundariesAndLiesOnTheSkin) {
     for (QRVCell* carrier : arc.GetAllCarriers()) EXPECT_TRUE(carrier->BelongsTo(plate->skin));
     EXPECT_GT(arc.GetAllCarriers().Size(), 0);
   }
+}
+
+TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
+  auto bracket = MakeBracket();
+  // The thickness edges across the leg's free end: along x, at the top of the leg.
+  QRVEdge* corner = nullptr;
+  for (QRVCell* cell : bracket->solid->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathVector along = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    if (std::abs(std::abs(along.GetX()) - 2) < 1e-6 && std::abs(middle.GetY()) < 1e-6 &&
+        (!corner || middle.GetZ() > corner->GetOwnPoint().GetZ()))
+      corner = edge;
+  }
+  ASSERT_TRUE(corner);
+  QRVListPtrQRVEdge edges;
+  edges.Append(corner);
+  auto op = CornerOn(*bracket, edges, 10);
+  ASSERT_EQ(op->Run(), 0);
+  const QRVListPtrQRVEdge arcs = EdgesOfBody(*op->GetResult());
+  ASSERT_EQ(arcs.Size(), 1);
+  EXPECT_NEAR(arcs[1]->GetLength(), 5 * QRVPI, 1e-6);
+  const QRVMathBox box = arcs[1]->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 0, 1e-6) << "in the leg's plane x = const";
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), 10, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 10, 1e-6);
 }
 
 TEST(ConvexCorner, BoundaryEdgesComeInOneOrderWhicheverWayTheEdgeRuns) {
@@ -234,4 +262,63 @@ TEST_F(Diagnosis, AReportEdgeIsRecordedInPlaceOfItsInputEdge) {
   data.GetFaultyEdgeList(faulty);
   ASSERT_EQ(faulty.Size(), 1);
   EXPECT_EQ(faulty[1], reported[2]);
+}
+TEST(ConcaveCorner, StoredBeforeTheCornerFaceTheArcClosesAFaceMergedOnTheSkin) {
+  auto plate = MakeLPlate();
+  plate->AtLevel(331);
+  QRVListPtrQRVEdge edges;
+  edges.Append(plate->EdgeAt(50, 50));
+  auto corner = CornerOn(*plate, edges, 10);
+  ASSERT_EQ(corner->Run(), 0);
+  QRVBody* face = corner->GetResult();
+  ASSERT_EQ(face->GetCellCount(2), 1);
+  EXPECT_NEAR(QRVBodyArea(*face), 100 * (1 - QRVPI / 4), 1e-6);
+  // Its sides along the boundaries lie on the skin's border edges.
+  int onSkin = 0;
+  for (QRVEdge* edge : EdgesOfBody(*face))
+    for (QRVCell* carrier : edge->GetAllCarriers()) onSkin += carrier->BelongsTo(plate->skin) ? 1 : 0;
+  EXPECT_GE(onSkin, 2);
+}
+
+namespace {
+
+class TwoArcs : public QRVSmCornerOperator {
+ public:
+  using QRVSmCornerOperator::QRVSmCornerOperator;
+  using QRVSmCornerOperator::SelectCornerSolution;
+};
+
+}  // namespace
+
+// The corner at the origin between the boundaries along +x and +y; the arc of the corner touches the
+// first boundary at (10, 0), a stray arc at (30, 0) turns away from the corner.
+TEST(TwoSolutions, EveryLevelsRuleKeepsTheArcOfTheCorner) {
+  auto plate = MakePlate();
+  QRVGeoFactory& factory = *plate->factory;
+  const QRVMathVector up(0, 0, 1);
+  for (const short level : {306, 307, 342, 343, 400})
+    for (const bool strayFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << (strayFirst ? ", stray arc first" : ""));
+      plate->AtLevel(level);
+      WireDrawing firstBoundary(factory, {0, 0, 0});
+      firstBoundary.LineTo({100, 0, 0});
+      WireDrawing secondBoundary(factory, {0, 0, 0});
+      secondBoundary.LineTo({0, 100, 0});
+      WireDrawing corner(factory, {10, 0, 0});
+      corner.ArcAbout({10, 10, 0}, -up, QRVPI / 2);
+      WireDrawing stray(factory, {30, 0, 0});
+      stray.ArcAbout({30, 10, 0}, up, QRVPI / 2);
+      QRVBody* laid = factory.CreateBody();
+      for (QRVBody* arc :
+           strayFirst ? std::vector{stray.Body(), corner.Body()} : std::vector{corner.Body(), stray.Body()})
+        laid->AddDomain(*arc->GetDomain(1));
+      QRVDomain* kept = corner.Body()->GetDomain(1);
+      auto* vertex = static_cast<QRVWire*>(firstBoundary.Body()->GetDomain(1))->GetVertex(0);
+
+      QRVListPtrQRVEdge none;
+      TwoArcs op(plate->factory, &plate->topData, plate->skin, &none, plate->solid, 10);
+      ASSERT_EQ(op.SelectCornerSolution(firstBoundary.Body(), secondBoundary.Body(), laid, vertex), S_OK);
+      ASSERT_EQ(laid->GetDomainCount(), 1);
+      EXPECT_EQ(laid->GetDomain(1), kept);
+    }
 }

@@ -9,10 +9,16 @@
 
 namespace {
 
+std::unique_ptr<CornerSheet> Extracted(std::unique_ptr<CornerSheet> sheet);
+
 std::unique_ptr<CornerSheet> Around(std::unique_ptr<SheetPart> part) {
   auto sheet = std::make_unique<CornerSheet>();
   sheet->part = std::move(part);
   EXPECT_EQ(sheet->part->Update(), "");
+  return Extracted(std::move(sheet));
+}
+
+std::unique_ptr<CornerSheet> Extracted(std::unique_ptr<CornerSheet> sheet) {
   sheet->solid = sheet->part->Folded();
   EXPECT_TRUE(sheet->solid);
   if (!sheet->solid) return sheet;
@@ -55,6 +61,16 @@ std::unique_ptr<CornerSheet> MakeLPlate() {
 std::unique_ptr<CornerSheet> MakeSplitPlate() {
   return Around(std::make_unique<SheetPart>(
       2, [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{0, 0}, {50, 0}, {100, 0}, {100, 60}, {0, 60}}); }));
+}
+
+std::unique_ptr<CornerSheet> MakeBracket() {
+  auto sheet = std::make_unique<CornerSheet>();
+  sheet->part = std::make_unique<SheetPart>(Plate({100, 50, 2}));
+  sheet->part->WithRadius(4);
+  EXPECT_EQ(sheet->part->Update(), "");
+  EXPECT_TRUE(sheet->part->Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  EXPECT_EQ(sheet->part->Update(), "");
+  return Extracted(std::move(sheet));
 }
 
 std::string KeyOf(HRESULT code) {

@@ -41,6 +41,9 @@ std::unique_ptr<CornerSheet> MakeLPlate();
 // other.
 std::unique_ptr<CornerSheet> MakeSplitPlate();
 
+// The plate 100 x 50 x 2 with a flange of leg 30 on x = 100, bend radius 4.
+std::unique_ptr<CornerSheet> MakeBracket();
+
 // The key of the error a code names, or of the error thrown by the step; empty when there is none.
 std::string KeyOf(HRESULT code);
 template <class Step>

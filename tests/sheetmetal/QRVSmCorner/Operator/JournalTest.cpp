@@ -12,7 +12,8 @@
 namespace {
 
 // The cells of the shape that journals follow, each with its origins in the compacted journal.
-void ExpectEveryCellComesFromTheSheet(const QRVBody& shape, QRVKBWJournalList& journal, const QRVBody& sheet) {
+void ExpectEveryCellComesFromTheSheet(const QRVBody& shape, QRVKBWJournalList& journal,
+                                      const QRVBody& sheet) {
   journal.Tass();
   QRVListPtrQRVCell followed;
   ASSERT_EQ(QRVMfJournalToolsBox::GetFollowedCells(&shape, followed), S_OK);
@@ -22,7 +23,8 @@ void ExpectEveryCellComesFromTheSheet(const QRVBody& shape, QRVKBWJournalList& j
     QRVMfJournalToolsBox::FindParents(&journal, cell, origins);
     EXPECT_GT(origins.Size(), 0) << "a cell of dimension " << cell->GetDimension() << " that no order makes";
     for (QRVCell* origin : origins)
-      EXPECT_TRUE(origin->BelongsTo(&sheet)) << "an origin outside the sheet, of dimension " << origin->GetDimension();
+      EXPECT_TRUE(origin->BelongsTo(&sheet))
+          << "an origin outside the sheet, of dimension " << origin->GetDimension();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "QRVSmChamferOperator.h"
 #include "QRVSmCornerChamferDiagnosisData.h"
 #include "QRVSmCornerOperator.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -151,4 +152,74 @@ TEST(ExportedFactories, GiveOperatorsWithoutInputsThatAnswerFailure) {
     ASSERT_TRUE(op->GetResult());
     EXPECT_EQ(op->GetResult()->GetDomainCount(), 0);
   }
+}
+
+namespace {
+
+// The support plane of the older concave rounding, asked directly.
+class SupportPlane : public QRVSmCornerOperator {
+ public:
+  using QRVSmCornerOperator::GetSupportPlane;
+  using QRVSmCornerOperator::QRVSmCornerOperator;
+  using QRVSmCornerOperator::SplitClosedWire;
+};
+
+// The skin edges that bound the skin face holding the point.
+QRVListPtrQRVEdge EdgesOfSkinFaceAt(const CornerSheet& sheet, const QRVMathPoint& point) {
+  QRVListPtrQRVEdge edges;
+  for (QRVCell* cell : sheet.skin->GetAllCells(2))
+    if (cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point)) < 1e-6)
+      for (QRVCell* edge : cell->GetAllCells(1)) edges.Append(static_cast<QRVEdge*>(edge));
+  return edges;
+}
+
+}  // namespace
+
+TEST(SupportPlane, TheFacesAroundTheEdgesMustLieOnOnePlane) {
+  auto bracket = MakeBracket();
+  QRVListPtrQRVEdge none;
+  SupportPlane op(bracket->factory, &bracket->topData, bracket->skin, &none, bracket->solid, 10);
+  QRVPlane* plane = nullptr;
+  QRVIMapTransformation* map = nullptr;
+
+  const QRVListPtrQRVEdge onWall = EdgesOfSkinFaceAt(*bracket, {50, 25, 0});
+  ASSERT_GT(onWall.Size(), 0);
+  QRVListPtrQRVEdge wallOnly;
+  for (QRVEdge* edge : onWall)
+    if (edge->GetOwnPoint().GetX() < 90) wallOnly.Append(edge);
+  ASSERT_EQ(op.GetSupportPlane(wallOnly, plane, map), S_OK);
+  ASSERT_TRUE(plane);
+  EXPECT_TRUE(plane->GetMathPlane().GetNormal().IsParallel({0, 0, 1}));
+  EXPECT_NEAR(std::abs(plane->GetMathPlane().GetOrigin().GetZ()), 0, 1e-9);
+
+  // The wall's edge at the bend bounds the bend's cylinder too.
+  EXPECT_EQ(KeyOf(op.GetSupportPlane(onWall, plane, map)), "QRVBendoraInputError_ERR_0302");
+}
+
+TEST(SplitClosedWire, CutsAtTheVertexAndAtTheVertexThatComesNearestToHalvingTheLoop) {
+  auto plate = MakePlate();
+  QRVListPtrQRVEdge none;
+  SupportPlane op(plate->factory, &plate->topData, plate->skin, &none, plate->solid, 10);
+  // A triangle of perimeter 120: from (0, 0) the vertex (30, 40) is 70 one way and 50 the other.
+  QRVBody* loop = Polyline(*plate->factory, {{0, 0, 0}, {30, 0, 0}, {30, 40, 0}, {0, 0, 0}});
+  auto* wire = static_cast<QRVWire*>(loop->GetDomain(1));
+  ASSERT_TRUE(wire->IsClosed());
+  QRVBody *first = nullptr, *second = nullptr;
+  ASSERT_EQ(op.SplitClosedWire(wire->GetVertex(0), wire, first, second), S_OK);
+  ASSERT_TRUE(first && second);
+  auto lengthOf = [](const QRVBody& body) {
+    double length = 0;
+    for (QRVEdge* edge : EdgesOfBody(body)) length += edge->GetLength();
+    return length;
+  };
+  EXPECT_NEAR(lengthOf(*first), 70, 1e-9);
+  EXPECT_NEAR(lengthOf(*second), 50, 1e-9);
+  QRVMathPoint start, end;
+  EndsOfFirstWire(*first, start, end);
+  EXPECT_TRUE(SamePair(start, end, {0, 0, 0}, {30, 40, 0}));
+  // An open wire is not split.
+  QRVBody* open = Polyline(*plate->factory, {{0, 0, 0}, {30, 0, 0}});
+  EXPECT_EQ(op.SplitClosedWire(static_cast<QRVWire*>(open->GetDomain(1))->GetVertex(0),
+                               static_cast<QRVWire*>(open->GetDomain(1)), first, second),
+            E_FAIL);
 }
