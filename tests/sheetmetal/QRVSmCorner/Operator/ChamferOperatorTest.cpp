@@ -103,6 +103,46 @@ TEST(ConvexChamfer, ADistanceLongerThanItsBoundaryEdgeGoesOnAlongTheEdgeThatCont
   EXPECT_TRUE(SamePair(start, end, {30, 0, 0}, {100, 6, 0})) << start.GetX() << ", " << end.GetX();
 }
 
+// The continuing chain follows the border of its skin. On the top skin that border runs against the
+// boundary edge, so a distance measured from the corner into the edge points out of the chain unless
+// its sign follows the chain, which features stored before that rule did not do.
+TEST(ConvexChamfer, PastItsBoundaryEdgeTheDistanceFollowsTheChainWhicheverWayItRuns) {
+  struct Case {
+    bool topSkin;
+    short level;
+    bool placed;
+  };
+  for (const Case& c : {Case{false, 271, true}, Case{false, 272, true}, Case{true, 271, false},
+                        Case{true, 272, true}, Case{true, QRVZLPSoftwareModification::NewestLevel, true}}) {
+    SCOPED_TRACE(testing::Message() << (c.topSkin ? "top skin" : "bottom skin") << ", level " << c.level);
+    auto plate = MakeSplitPlate();
+    if (c.topSkin) plate->OnTopSkin();
+    plate->AtLevel(c.level);
+    QRVListPtrQRVEdge edges;
+    edges.Append(plate->EdgeAt(100, 0));
+    // The 70 goes along y = 0, whose edge at (100, 0) is 50 long, whichever boundary comes first.
+    auto probe = ChamferOn(*plate, edges, QRVSmChamferOperator::TwoLengths, 6, 6);
+    ASSERT_EQ(probe->Run(), 0);
+    QRVVertex_var vertex;
+    QRVEdge_var first, second;
+    probe->GetCornerVertexAndEdges(vertex, first, second);
+    ASSERT_TRUE(first);
+    const bool firstAlongY0 = std::abs(first->GetOwnPoint().GetY()) < 1e-6;
+    auto chamfer = ChamferOn(*plate, edges, QRVSmChamferOperator::TwoLengths, firstAlongY0 ? 70 : 6,
+                             firstAlongY0 ? 6 : 70);
+    if (!c.placed) {
+      EXPECT_EQ(KeyThrownBy([&] { chamfer->Run(); }), "QRVBendoraInputError_ERR_0301");
+      continue;
+    }
+    ASSERT_EQ(chamfer->Run(), 0);
+    QRVMathPoint start, end;
+    EndsOfFirstWire(*chamfer->GetResult(), start, end);
+    const double z = start.GetZ();
+    EXPECT_NEAR(end.GetZ(), z, 1e-6);
+    EXPECT_TRUE(SamePair(start, end, {30, 0, z}, {100, 6, z})) << start.GetX() << ", " << end.GetX();
+  }
+}
+
 TEST(ChamferFailures, ADistanceThatCannotBePlacedOrNoTriangleThrowTheChamfersInputError) {
   auto plate = MakePlate();
   struct Case {

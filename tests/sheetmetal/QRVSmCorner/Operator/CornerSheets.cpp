@@ -50,6 +50,14 @@ void CornerSheet::AtLevel(short level) {
   configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
 }
 
+void CornerSheet::OnTopSkin() {
+  QRVKBWJournalList extraction;
+  const QRVTopData quiet(nullptr, &extraction);
+  double first = 0, second = 0;
+  skin = nullptr;
+  EXPECT_EQ(QRVSmExtractTools::Extract2DBody(solid, factory, -1, 2, quiet, skin, first, second), S_OK);
+}
+
 std::unique_ptr<CornerSheet> MakePlate() { return Around(std::make_unique<SheetPart>(Plate({100, 60, 2}))); }
 
 std::unique_ptr<CornerSheet> MakeLPlate() {

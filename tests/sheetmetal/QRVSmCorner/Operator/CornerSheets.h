@@ -30,6 +30,9 @@ struct CornerSheet {
   QRVEdge* EdgeAt(double x, double y) const;
   // At the sheet-metal level given; the newest unless told.
   void AtLevel(short level);
+  // The skin of the other side of the solid (the top faces), whose border loops run against the edges
+  // they share with the bottom skin's.
+  void OnTopSkin();
 };
 
 // The plate 100 x 60 x 2.
