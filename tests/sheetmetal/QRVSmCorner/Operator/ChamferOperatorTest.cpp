@@ -302,3 +302,44 @@ TEST(EdgeChamfer, AChamferThatCannotBeMadeAnswersOneAndNoResult) {
                                           QRVSmChamferOperator::TwoLengths, 1, 0.5);
   EXPECT_EQ(withoutSets.Run(), 1);
 }
+
+// The border along y = 0 of the split plate is two edges, one continuing the other: a set of the first
+// one chamfers both unless its propagation is off.
+TEST(EdgeChamfer, EdgeSetsGoOnAlongTheEdgesThatContinueThemUnlessPropagationIsTwo) {
+  auto plate = MakeSplitPlate();
+  QRVEdge* edge = nullptr;
+  QRVFace *top = nullptr, *side = nullptr;
+  for (QRVCell* cell : plate->solid->GetAllCells(1))
+    if (cell->GetOwnPoint().DistanceTo({25, 0, 2}) < 1e-6) edge = static_cast<QRVEdge*>(cell);
+  ASSERT_TRUE(edge) << "the top edge from (0, 0) to (50, 0)";
+  for (const QRVCellAbove& above : edge->GetCellsAbove(plate->solid)) {
+    if (above.cell->GetDimension() != 2) continue;
+    if (std::abs(above.cell->GetOwnPoint().GetZ() - 2) < 1e-9)
+      top = static_cast<QRVFace*>(above.cell);
+    else
+      side = static_cast<QRVFace*>(above.cell);
+  }
+  ASSERT_TRUE(top && side);
+  struct Case {
+    int propagation;
+    double length;
+  };
+  for (const Case& c : {Case{1, 100}, Case{2, 50}, Case{0, 100}}) {
+    SCOPED_TRACE(testing::Message() << "propagation " << c.propagation);
+    QRVListPtrQRVEdge edges;
+    edges.Append(edge);
+    QRVListPtrQRVFace faces;
+    faces.Append(top);
+    faces.Append(side);
+    QRVListPtrQRVEdge* edgeSets[] = {&edges};
+    QRVListPtrQRVFace* faceSets[] = {&faces};
+    QRVSmEdgeSetChamferOperator chamfer(plate->factory, &plate->topData, plate->solid, 1, edgeSets, faceSets,
+                                        QRVSmChamferOperator::TwoLengths, 1, 0.5);
+    chamfer.SetPropagation(c.propagation);
+    ASSERT_EQ(chamfer.Run(), 0);
+    ASSERT_TRUE(chamfer.GetResult());
+    const QRVMathBox box = chamfer.GetResult()->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.length, 1e-6);
+  }
+}
