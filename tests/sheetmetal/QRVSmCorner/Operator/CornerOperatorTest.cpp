@@ -83,11 +83,12 @@ TEST(ConvexCorner, TheArcOfTheRadiusIsTangentToBothBoundariesAndLiesOnTheSkin) {
   }
 }
 
-TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
-  auto bracket = MakeBracket();
-  // The thickness edges across the leg's free end: along x, at the top of the leg.
+namespace {
+
+// The thickness edge at the free corner of the bracket's leg on y = 0: along x, at the top of the leg.
+QRVEdge* LegFreeCorner(const CornerSheet& bracket) {
   QRVEdge* corner = nullptr;
-  for (QRVCell* cell : bracket->solid->GetAllCells(1)) {
+  for (QRVCell* cell : bracket.solid->GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
     const QRVMathVector along = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
     const QRVMathPoint middle = edge->GetOwnPoint();
@@ -95,6 +96,14 @@ TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
         (!corner || middle.GetZ() > corner->GetOwnPoint().GetZ()))
       corner = edge;
   }
+  return corner;
+}
+
+}  // namespace
+
+TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
+  auto bracket = MakeBracket();
+  QRVEdge* corner = LegFreeCorner(*bracket);
   ASSERT_TRUE(corner);
   QRVListPtrQRVEdge edges;
   edges.Append(corner);
@@ -177,12 +186,23 @@ TEST(ConcaveCorner, TheCornerFaceFillsTheInnerCornerOnTheSkin) {
   }
 }
 
+// On the bracket's leg the side of 30 goes on through the bend, where the arcs are sought again.
 TEST(CornerFailures, ARadiusThatDoesNotFitThrowsItsInputError) {
-  auto plate = MakePlate();
-  QRVListPtrQRVEdge edges;
-  edges.Append(plate->EdgeAt(100, 0));
-  auto corner = CornerOn(*plate, edges, 200);
-  EXPECT_EQ(KeyThrownBy([&] { corner->Run(); }), "QRVBendoraInputError_ERR_0300");
+  struct Case {
+    const char* what;
+    bool onBracket;
+    double radius;
+  };
+  for (const Case& c : {Case{"the plate's corner", false, 200}, Case{"the bracket's leg corner", true, 45},
+                        Case{"the bracket's leg corner", true, 200}}) {
+    SCOPED_TRACE(testing::Message() << c.what << ", R " << c.radius);
+    auto sheet = c.onBracket ? MakeBracket() : MakePlate();
+    QRVListPtrQRVEdge edges;
+    edges.Append(c.onBracket ? LegFreeCorner(*sheet) : sheet->EdgeAt(100, 0));
+    ASSERT_TRUE(edges[1]);
+    auto corner = CornerOn(*sheet, edges, c.radius);
+    EXPECT_EQ(KeyThrownBy([&] { corner->Run(); }), "QRVBendoraInputError_ERR_0300");
+  }
 }
 
 TEST(CornerFailures, AnOperatorWithoutInputsAnswersFailureAndAnEmptyResult) {
