@@ -103,6 +103,28 @@ TEST(ConvexChamfer, ADistanceLongerThanItsBoundaryEdgeGoesOnAlongTheEdgeThatCont
   EXPECT_TRUE(SamePair(start, end, {30, 0, 0}, {100, 6, 0})) << start.GetX() << ", " << end.GetX();
 }
 
+// On the bracket's leg the side of 30 continues through the bend, where the point then lies: 3 along
+// the bend's outer face of radius 6 from its line at z = 6.
+TEST(ConvexChamfer, PastTheLegOfABracketThePointGoesOnIntoTheBend) {
+  auto bracket = MakeBracket();
+  QRVEdge* corner = LegFreeCorner(*bracket);
+  ASSERT_TRUE(corner) << "the leg's free corner on y = 0";
+  QRVListPtrQRVEdge edges;
+  edges.Append(corner);
+  // The first boundary runs along the leg's free end (y), the second down the leg's side (z).
+  auto chamfer = ChamferOn(*bracket, edges, QRVSmChamferOperator::TwoLengths, 6, 33);
+  ASSERT_EQ(chamfer->Run(), 0);
+  QRVMathPoint start, end;
+  EndsOfFirstWire(*chamfer->GetResult(), start, end);
+  const QRVMathPoint onBend(100 + 6 * std::cos(0.5), 0, 6 - 6 * std::sin(0.5));
+  EXPECT_TRUE(SamePair(start, end, {106, 6, 36}, onBend))
+      << start.GetX() << ", " << start.GetZ() << " / " << end.GetX() << ", " << end.GetZ();
+  const QRVListPtrQRVEdge cut = EdgesOfBody(*chamfer->GetResult());
+  EXPECT_EQ(cut.Size(), 2) << "across the leg and the bend";
+  for (QRVEdge* edge : cut)
+    for (QRVCell* carrier : edge->GetAllCarriers()) EXPECT_TRUE(carrier->BelongsTo(bracket->skin));
+}
+
 // The continuing chain follows the border of its skin. On the top skin that border runs against the
 // boundary edge, so a distance measured from the corner into the edge points out of the chain unless
 // its sign follows the chain, which features stored before that rule did not do.

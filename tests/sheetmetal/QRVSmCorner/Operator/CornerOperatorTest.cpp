@@ -83,24 +83,6 @@ TEST(ConvexCorner, TheArcOfTheRadiusIsTangentToBothBoundariesAndLiesOnTheSkin) {
   }
 }
 
-namespace {
-
-// The thickness edge at the free corner of the bracket's leg on y = 0: along x, at the top of the leg.
-QRVEdge* LegFreeCorner(const CornerSheet& bracket) {
-  QRVEdge* corner = nullptr;
-  for (QRVCell* cell : bracket.solid->GetAllCells(1)) {
-    auto* edge = static_cast<QRVEdge*>(cell);
-    const QRVMathVector along = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
-    const QRVMathPoint middle = edge->GetOwnPoint();
-    if (std::abs(std::abs(along.GetX()) - 2) < 1e-6 && std::abs(middle.GetY()) < 1e-6 &&
-        (!corner || middle.GetZ() > corner->GetOwnPoint().GetZ()))
-      corner = edge;
-  }
-  return corner;
-}
-
-}  // namespace
-
 TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
   auto bracket = MakeBracket();
   QRVEdge* corner = LegFreeCorner(*bracket);

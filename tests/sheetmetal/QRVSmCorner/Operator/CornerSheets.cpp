@@ -81,6 +81,19 @@ std::unique_ptr<CornerSheet> MakeBracket() {
   return Extracted(std::move(sheet));
 }
 
+QRVEdge* LegFreeCorner(const CornerSheet& bracket) {
+  QRVEdge* corner = nullptr;
+  for (QRVCell* cell : bracket.solid->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathVector along = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    if (std::abs(std::abs(along.GetX()) - 2) < 1e-6 && std::abs(middle.GetY()) < 1e-6 &&
+        (!corner || middle.GetZ() > corner->GetOwnPoint().GetZ()))
+      corner = edge;
+  }
+  return corner;
+}
+
 std::string KeyOf(HRESULT code) {
   const QRVError_var error = QRVError::QRVGetLastError(code);
   return error ? error->GetMsgKey() : "";

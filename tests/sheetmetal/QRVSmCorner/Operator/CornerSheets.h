@@ -47,6 +47,10 @@ std::unique_ptr<CornerSheet> MakeSplitPlate();
 // The plate 100 x 50 x 2 with a flange of leg 30 on x = 100, bend radius 4.
 std::unique_ptr<CornerSheet> MakeBracket();
 
+// The thickness edge at the free corner of the bracket's leg on y = 0: across the thickness (along x), at
+// the top of the leg.
+QRVEdge* LegFreeCorner(const CornerSheet& bracket);
+
 // The key of the error a code names, or of the error thrown by the step; empty when there is none.
 std::string KeyOf(HRESULT code);
 template <class Step>
