@@ -183,23 +183,37 @@ TEST(ChamferFailures, ADistanceThatCannotBePlacedOrNoTriangleThrowTheChamfersInp
   }
 }
 
-TEST(ConcaveChamfer, TheChamferFaceFillsTheInnerCorner) {
+// The inner corner's boundaries run along x and y from (50, 50), so θ = 90°: at 30° the second length
+// is 10 sin 30° / sin 120°.
+TEST(ConcaveChamfer, TheChamferFaceFillsTheInnerCornerAndReverseExchangesItsSides) {
   auto plate = MakeLPlate();
-  for (const bool reverse : {false, true}) {
-    QRVListPtrQRVEdge edges;
-    edges.Append(plate->EdgeAt(50, 50));
-    auto chamfer = ChamferOn(*plate, edges, QRVSmChamferOperator::TwoLengths, 10, 6, reverse);
-    ASSERT_EQ(chamfer->Run(), 0);
-    QRVBody* face = chamfer->GetResult();
-    ASSERT_EQ(face->GetCellCount(2), 1);
-    EXPECT_NEAR(QRVBodyArea(*face), 10 * 6 / 2.0, 1e-6);
-    const QRVMathBox box = face->GetBoundingBox();
-    const double alongX = box.GetHigh().GetX() - 50, alongY = box.GetHigh().GetY() - 50;
-    EXPECT_TRUE((std::abs(alongX - 10) < 1e-6 && std::abs(alongY - 6) < 1e-6) ||
-                (std::abs(alongX - 6) < 1e-6 && std::abs(alongY - 10) < 1e-6));
-    // The journal names the faces around the selected edge among the sources of the new cells.
-    EXPECT_GT(plate->journal.GetEntryCount(), 0);
+  struct Case {
+    int type;
+    double first, second, secondLength;
+  };
+  for (const Case& c : {Case{QRVSmChamferOperator::TwoLengths, 10, 6, 6},
+                        Case{QRVSmChamferOperator::LengthAngle, 10, 30, 5.773503}}) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type);
+    double alongX[2] = {0, 0};
+    for (const bool reverse : {false, true}) {
+      QRVListPtrQRVEdge edges;
+      edges.Append(plate->EdgeAt(50, 50));
+      auto chamfer = ChamferOn(*plate, edges, c.type, c.first, c.second, reverse);
+      ASSERT_EQ(chamfer->Run(), 0);
+      QRVBody* face = chamfer->GetResult();
+      ASSERT_EQ(face->GetCellCount(2), 1);
+      EXPECT_NEAR(QRVBodyArea(*face), 10 * c.secondLength / 2, 1e-5);
+      const QRVMathBox box = face->GetBoundingBox();
+      alongX[reverse] = box.GetHigh().GetX() - 50;
+      const double alongY = box.GetHigh().GetY() - 50;
+      EXPECT_TRUE((std::abs(alongX[reverse] - 10) < 1e-5 && std::abs(alongY - c.secondLength) < 1e-5) ||
+                  (std::abs(alongX[reverse] - c.secondLength) < 1e-5 && std::abs(alongY - 10) < 1e-5))
+          << alongX[reverse] << ", " << alongY;
+    }
+    EXPECT_NEAR(alongX[0] + alongX[1], 10 + c.secondLength, 1e-5)
+        << "reverse puts each length on the other side";
   }
+  EXPECT_GT(plate->journal.GetEntryCount(), 0);
 }
 
 namespace {
