@@ -270,6 +270,13 @@ TEST(EdgeChamfer, TheStripOfAnOrdinaryEdgeIsACopyOfItsOwn) {
   EXPECT_TRUE((std::abs(widths[0] - 1) < 1e-6 && std::abs(widths[1] - 0.5) < 1e-6) ||
               (std::abs(widths[0] - 0.5) < 1e-6 && std::abs(widths[1] - 1) < 1e-6))
       << "reverse exchanges the faces of the two lengths: " << widths[0] << ", " << widths[1];
+  // Unreversed, the face along which the edge runs forwards in its loop takes the second length.
+  bool topForwards = false;
+  for (QRVLoop* loop : top.top->GetLoops()) {
+    short sign = 0;
+    if (loop->Locate(top.edge, &sign)) topForwards = sign > 0;
+  }
+  EXPECT_NEAR(widths[0], topForwards ? 0.5 : 1, 1e-6);
 }
 
 TEST(EdgeChamfer, EdgeSetsPutTheFirstLengthOnTheFirstFaceOfTheirSet) {
