@@ -112,4 +112,12 @@ class QRV_EXPORT QRVSmHopperJunction {
   HRESULT TransformBody(QRVBody* body, const QRVMathTransformation& transformation, QRVBody*& moved);
   // A skin on the plane within the surface's limits, or null.
   QRVBody* CreatePlanarSkin(const QRVMathPlane& plane);
+
+  // How deep under the skin it continues a connected wall has its neutral fibre. As at every bend of the
+  // sheet, the fibre lies K thicknesses off the inner face of the turn: K thicknesses when the wall turns
+  // away from the sheet's material (the skin is the inside of the turn), 1 - K when it turns into it. A
+  // wall that goes on flat keeps the sheet's own fibre, K thicknesses above the bottom face. The turn is
+  // read from where the wall lies about the support face's plane at the junction point.
+  static double NeutralFibreDepth(QRVBody* sheet, QRVFace* support, const QRVMathPoint& at, QRVBody* wall,
+                                  bool bottomSkin, double kFactor, double thickness, double resolution);
 };

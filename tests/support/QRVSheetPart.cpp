@@ -196,11 +196,16 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
       ADD_FAILURE() << "no face of its label in " << other;
 
     if (untyped) {
+      // The side of the sheet may be made of several untyped faces across its thickness (an edge
+      // chamfer's face beside what is left of a side face): together they join a bottom and a top face.
       bool bottom = false, top = false;
-      for (QRVFace* neighbour : Neighbours(*body, face)) {
-        bottom = bottom || TypeOf(neighbour) == QRVSmBottomFace;
-        top = top || TypeOf(neighbour) == QRVSmTopFace;
-      }
+      QRVList<QRVFace*> side = {face};
+      for (int i = 1; i <= side.Size(); ++i)
+        for (QRVFace* neighbour : Neighbours(*body, side[i])) {
+          bottom = bottom || TypeOf(neighbour) == QRVSmBottomFace;
+          top = top || TypeOf(neighbour) == QRVSmTopFace;
+          if (TypeOf(neighbour) == QRVSmNoFaceType && !side.Contains(neighbour)) side.Append(neighbour);
+        }
       EXPECT_TRUE((bottom && top) || sharpSide) << "an untyped face that is no side face";
       continue;
     }

@@ -28,6 +28,13 @@ class QRV_EXPORT QRVIBRepAccess : public virtual QRVIPickedElement {
 };
 QRV_HANDLE(QRVIBRepAccess);
 
+// The access of a picked edge: what a command that takes edges asks of a pick. Only an access whose cell
+// is an edge answers it.
+class QRV_EXPORT QRVIREdgeAccess : public virtual QRVIBRepAccess {
+  QRV_INTERFACE(QRVIREdgeAccess, QRVIBRepAccess)
+};
+QRV_HANDLE(QRVIREdgeAccess);
+
 // The queries of an access's element.
 enum QRVBRepElementQuery { MfSupportElement = 0, MfMakerResult = 2 };
 

@@ -369,15 +369,16 @@ const bool maker = [] {
   return true;
 }();
 
-class QRVBRepAccessImpl : public virtual QRVIBRepAccess,
+class QRVBRepAccessImpl : public virtual QRVIREdgeAccess,
                           public virtual QRVIFeaturize,
                           public virtual QRVIREdge {
   QRV_CLASS(QRVBRepAccessImpl, QRVBaseUnknown)
  public:
-  // Only the access of an edge is a relimited edge.
+  // Only the access of an edge is a relimited edge and an edge access.
   HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
     QRVCell* cell = _node ? _node->GetAssociatedObject() : nullptr;
-    if (interfaceId == QRVIREdge::ClassId() && (!cell || cell->GetDimension() != 1)) {
+    const bool edgeKind = interfaceId == QRVIREdge::ClassId() || interfaceId == QRVIREdgeAccess::ClassId();
+    if (edgeKind && (!cell || cell->GetDimension() != 1)) {
       if (out) *out = nullptr;
       return E_NOINTERFACE;
     }

@@ -148,8 +148,7 @@ HRESULT QRVSmChamfer::GetListOfEdges(QRVListValQRVISpecObject_var& edges) {
 }
 
 // Each selected edge is one edge set: the edges it designates in the definition view, with the faces
-// of its reference side. The reference side is the one whose faces are skin faces; reverse takes the
-// other.
+// of its reference side.
 HRESULT QRVSmChamfer::RetrieveEdges() {
   if (_edgeMode == ThicknessEdges || !UsesEdgeSets()) {
     const HRESULT code = QRVSmCornerChamfer::RetrieveEdges();
@@ -167,52 +166,62 @@ HRESULT QRVSmChamfer::RetrieveEdges() {
     specifications.Append(_previewEdge);
   }
 
-  const int defaultSide = _reverse ? SecondSide : FirstSide;
   _edgeSetCount = specifications.Size();
   for (int i = 0; i < _edgeSetCount; ++i) {
     _masterEdgeSets.push_back(std::make_unique<QRVListPtrQRVEdge>());
     _masterReferenceFaces.push_back(std::make_unique<QRVListPtrQRVFace>());
   }
-
-  QRVBaseUnknown* context = _definitionViewInput.Get();
   int set = 0;
   for (const QRVISpecObject_var& specification : specifications) {
     ++set;
     if (!specification) continue;
     const QRVIMfBRep_var selection = specification;
     if (!selection) return E_FAIL;
-    QRVListPtrQRVCell cells;
-    const HRESULT asked = QRVProtect(
-        [&] {
-          cells = selection->GetCells(context);
-          return S_OK;
-        },
-        __FILE__, __LINE__);
-    if (FAILED(asked)) return asked;
-    for (QRVCell* cell : cells) {
-      auto* edge = dynamic_cast<QRVEdge*>(cell);
-      if (!edge) return E_FAIL;
-      _masterEdgeSets[set - 1]->Append(edge);
-    }
-
-    int side = defaultSide;
-    if (ChoosesReferenceSideByFaceType()) {
-      int candidate = 0;
-      for (int which : {FirstSide, SecondSide}) {
-        const QRVListPtrQRVCell faces = selection->GetFaces(which, context);
-        if (!faces.IsEmpty() && IsSkinFace(faces[1])) candidate = which;
-      }
-      if (candidate) side = _reverse ? OtherSide(candidate) : candidate;
-    }
-    const QRVListPtrQRVCell faces = selection->GetFaces(side, context);
-    if (faces.IsEmpty()) return E_FAIL;
-    for (QRVCell* cell : faces) {
-      auto* face = dynamic_cast<QRVFace*>(cell);
-      if (!face) return E_FAIL;
-      _masterReferenceFaces[set - 1]->Append(face);
-    }
+    HRESULT code = RetrieveEdgeSet(*selection, *_masterEdgeSets[set - 1]);
+    if (SUCCEEDED(code)) code = RetrieveReferenceFaces(*selection, *_masterReferenceFaces[set - 1]);
+    if (FAILED(code)) return code;
   }
   return RetrieveSlaveEdges();
+}
+
+HRESULT QRVSmChamfer::RetrieveEdgeSet(QRVIMfBRep& selection, QRVListPtrQRVEdge& edges) const {
+  QRVListPtrQRVCell cells;
+  const HRESULT asked = QRVProtect(
+      [&] {
+        cells = selection.GetCells(_definitionViewInput.Get());
+        return S_OK;
+      },
+      __FILE__, __LINE__);
+  if (FAILED(asked)) return asked;
+  for (QRVCell* cell : cells) {
+    auto* edge = dynamic_cast<QRVEdge*>(cell);
+    if (!edge) return E_FAIL;
+    edges.Append(edge);
+  }
+  return S_OK;
+}
+
+// The reference side is the one whose faces are skin faces (the later one when both are), reverse taking
+// the other; parts stored before that keep the first side, or the second when reversed.
+HRESULT QRVSmChamfer::RetrieveReferenceFaces(QRVIMfBRep& selection, QRVListPtrQRVFace& faces) const {
+  QRVBaseUnknown* context = _definitionViewInput.Get();
+  int side = _reverse ? SecondSide : FirstSide;
+  if (ChoosesReferenceSideByFaceType()) {
+    int candidate = 0;
+    for (int which : {FirstSide, SecondSide}) {
+      const QRVListPtrQRVCell onSide = selection.GetFaces(which, context);
+      if (!onSide.IsEmpty() && IsSkinFace(onSide[1])) candidate = which;
+    }
+    if (candidate) side = _reverse ? OtherSide(candidate) : candidate;
+  }
+  const QRVListPtrQRVCell onSide = selection.GetFaces(side, context);
+  if (onSide.IsEmpty()) return E_FAIL;
+  for (QRVCell* cell : onSide) {
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    if (!face) return E_FAIL;
+    faces.Append(face);
+  }
+  return S_OK;
 }
 
 QRVSmCornerChamferOperator* QRVSmChamfer::CreateOperator(QRVTopData* topData, QRVListPtrQRVEdge& edges) {

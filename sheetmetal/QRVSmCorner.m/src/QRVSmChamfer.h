@@ -16,9 +16,11 @@
 #include "QRVHybSplit.h"
 #include "QRVIBuildTransaction.h"
 #include "QRVISmChamfer.h"
+#include "QRVSelections.h"
 #include "QRVSmCornerChamfer.h"
 
 class QRVKBWJournalList;
+class QRVSmBody;
 class QRVSmChamferJournalData;
 
 class QRV_EXPORT QRVSmChamfer : public QRVSmCornerChamfer {
@@ -56,6 +58,8 @@ class QRV_EXPORT QRVSmChamfer : public QRVSmCornerChamfer {
   HRESULT RetrieveType();
   HRESULT RetrieveLengthes();
   HRESULT RetrieveReverse();
+  HRESULT RetrieveEdgeSet(QRVIMfBRep& selection, QRVListPtrQRVEdge& edges) const;
+  HRESULT RetrieveReferenceFaces(QRVIMfBRep& selection, QRVListPtrQRVFace& faces) const;
 
   // Master.
   HRESULT BuildMasterEdgeShape();
@@ -72,6 +76,12 @@ class QRV_EXPORT QRVSmChamfer : public QRVSmCornerChamfer {
   HRESULT GetSupportFaces(QRVBody* body, QRVBody* shape, QRVListPtrQRVFace& faces) const;
   HRESULT RelimitSlaveShape();
   HRESULT RelimitShapeAtVtx(const QRVVertex_var& vertex);
+  QRVEdge* SheetEdgeAt(QRVVertex& vertex) const;
+  QRVMathVector OrientedNormal(QRVSmBody& sheet, QRVFace* face, const QRVMathPoint& point) const;
+  void SectionAcross(const QRVMathPoint& point, const QRVMathVector& first, const QRVMathVector& second,
+                     double d, QRVBody_var& skin, QRVBody_var& section);
+  HRESULT ReferencePoint(QRVMathPoint& point);
+  bool KeepsReferenceFaces(QRVBody* trimmed) const;
   QRVBody_var MapVertex(QRVVertex* vertex);
   HRESULT GetCandiatesVertexForMapping(int mode, QRVListPtrQRVCell& vertices) const;
   QRVBody_var TrimShellShell(QRVTopData* topData, QRVBody* shell, QRVBody* tool, QRVHybSelectionMode mode);

@@ -239,20 +239,23 @@ HRESULT QRVSmChamferImpl::GetEdgeMode(int& mode) {
   QRVBendoraTools::GetConfiguration(feature, configuration, status);
   QRVSmBody sheet(body.Get(), configuration.Get());
 
+  // A selection that cannot be read stops the classification: its error is the answer, unless the edges
+  // read before it are mixed already.
   bool concave = false, otherConvexity = false;
+  HRESULT code = S_OK;
   QRVListValQRVISpecObject_var edges;
   GetEdges(edges);
   for (const QRVISpecObject_var& spec : edges) {
     const QRVIMfBRep_var selection(spec.Get());
     if (!selection) continue;
     QRVListPtrQRVCell cells;
-    const HRESULT read = QRVProtect(
+    code = QRVProtect(
         [&] {
           cells = selection->GetCells();
           return S_OK;
         },
         __FILE__, __LINE__);
-    if (FAILED(read)) continue;
+    if (FAILED(code)) break;
     for (QRVCell* cell : cells) {
       auto* edge = dynamic_cast<QRVEdge*>(cell);
       if (!edge) continue;
@@ -269,5 +272,5 @@ HRESULT QRVSmChamferImpl::GetEdgeMode(int& mode) {
     mode = CornerChamferValues::MixedEdges;
     return E_FAIL;
   }
-  return S_OK;
+  return code;
 }

@@ -19,6 +19,7 @@
 #include "QRVSmCornerChamferOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmLyingCell.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmSameLabelCellsManager.h"
 #include "QRVSmShapeSurfacicMapping.h"
@@ -326,23 +327,25 @@ HRESULT QRVSmChamfer::RelimitSlaveShape() {
 
 QRVBody_var QRVSmChamfer::MapVertex(QRVVertex* vertex) {
   if (!vertex || !_factory) return nullptr;
-  QRVBody* point = nullptr;
+  QRVBody* made = nullptr;
   QRVSmBody tool(nullptr, _configuration);
-  if (FAILED(tool.CreateBody(_factory.Get(), QRVListPtrQRVCell{vertex}, QRVRawCollint{1}, point)) || !point)
+  if (FAILED(tool.CreateBody(_factory.Get(), QRVListPtrQRVCell{vertex}, QRVRawCollint{1}, made)) || !made)
     return nullptr;
+  // The point body shares the vertex of the other view's shape: it goes alone.
+  const QRVSmOwnedBody point(*_factory, made, QRVSmRemoval::Alone);
   QRVKBWJournalList journal(_configuration);
   QRVTopData topData{_configuration, &journal};
   QRVBody_var mapped;
   QRVProtect(
       [&] {
         const std::unique_ptr<QRVZLPMappingOperator> mapping(
-            QRVCreateZLPMappingOperator(_factory.Get(), topData, point));
+            QRVCreateZLPMappingOperator(_factory.Get(), topData, made));
         if (!mapping) return E_FAIL;
         mapping->SetContextFeature(_featureSpec, 0);
         mapping->SetSupport(_otherViewInputBody.Get(), 0);
         mapping->SetTarget(_builtViewInputBody.Get(), 1);
         if (_view == QRVZLPVueFolded) mapping->SetApplyMode(1);
-        if (mapping->Run() == 0) mapped = mapping->GetResult();
+        if (mapping->Run() >= 0) mapped = mapping->GetResult();
         return S_OK;
       },
       __FILE__, __LINE__);
@@ -364,168 +367,171 @@ QRVBody_var QRVSmChamfer::TrimShellShell(QRVTopData* topData, QRVBody* shell, QR
   return trimmed;
 }
 
+// The edge of the sheet at a vertex that lies on it: the edge it lies on, an edge at the sheet's vertex it
+// lies on, or the edge nearest the point of the face it lies in.
+QRVEdge* QRVSmChamfer::SheetEdgeAt(QRVVertex& vertex) const {
+  const QRVMathPoint point = vertex.GetOwnPoint();
+  for (QRVCell* carrier : vertex.GetCarriers(_builtViewInputBody.Get())) {
+    if (auto* edge = dynamic_cast<QRVEdge*>(carrier)) return edge;
+    if (dynamic_cast<QRVVertex*>(carrier)) {
+      const QRVList<QRVCellAbove> edges = carrier->GetCellsAbove(_builtViewInputBody.Get());
+      if (!edges.IsEmpty()) return dynamic_cast<QRVEdge*>(edges[1].cell);
+      continue;
+    }
+    QRVEdge* nearest = nullptr;
+    double best = 0;
+    for (QRVCell* edge : carrier->GetAllCells(1))
+      if (const double distance = edge->GetOwnPoint().SquareDistanceTo(point); !nearest || distance < best) {
+        nearest = dynamic_cast<QRVEdge*>(edge);
+        best = distance;
+      }
+    if (nearest) return nearest;
+  }
+  return nullptr;
+}
+
+// The face's normal at the point as the sheet orients it, of unit length ((1, 0, 0) when there is none).
+QRVMathVector QRVSmChamfer::OrientedNormal(QRVSmBody& sheet, QRVFace* face, const QRVMathPoint& point) const {
+  QRVMathDirection normal;
+  sheet.GetNormalFace(point, face, normal);
+  short orientation = 1;
+  QRVSmTopoTools::GetOrientation(QRVCell_var(face), _builtViewInputBody.Get(), orientation);
+  QRVMathVector oriented = orientation * QRVMathVector(normal);
+  if (oriented.SquareNorm() == 0) return QRVMathVector(1, 0, 0);
+  if (oriented.SquareNorm() != 1) oriented.Normalize();
+  return oriented;
+}
+
+// The square of the plane through the point spanned by the two normals, of half side d, and the section
+// of the sheet by it.
+void QRVSmChamfer::SectionAcross(const QRVMathPoint& point, const QRVMathVector& first,
+                                 const QRVMathVector& second, double d, QRVBody_var& skin,
+                                 QRVBody_var& section) {
+  QRVTopData local{_configuration, nullptr};
+  QRVProtect(
+      [&] {
+        QRVPlane* plane = _factory->CreatePlane(QRVMathPlane(point, first, second));
+        const QRVSurLimits limits(-d, d, -d, d);
+        const std::unique_ptr<QRVFaceOperator> maker(
+            QRVCreateTopSkin(_factory.Get(), &local, plane, &limits));
+        maker->Run();
+        skin = maker->GetResult();
+        if (skin)
+          section = QRVTopBooleanOperator(_factory.Get(), &local)
+                        .RelimitBody(_builtViewInputBody.Get(), skin.Get(), 1);
+        return S_OK;
+      },
+      __FILE__, __LINE__);
+}
+
+// A point of the side to keep: the start of the first slave edge, or from the release that says so the
+// middle of that edge.
+HRESULT QRVSmChamfer::ReferencePoint(QRVMathPoint& point) {
+  QRVEdge* reference = nullptr;
+  for (const auto& set : _slaveEdgeSets)
+    if (set && !set->IsEmpty()) {
+      reference = (*set)[1];
+      break;
+    }
+  auto* start = reference ? dynamic_cast<QRVVertex*>(reference->GetAllCells(0)[1]) : nullptr;
+  if (!start) return E_FAIL;
+  point = start->GetOwnPoint();
+  if (QRVZLPSoftwareModificationR19().GetLevel(_configuration) < MiddleReferenceLevel) return S_OK;
+
+  QRVTopData local{_configuration, nullptr};
+  QRVBody* wire = nullptr;
+  QRVSmBody(_builtViewInputBody.Get(), _configuration)
+      .CreateBody(_factory.Get(), QRVListPtrQRVCell{reference}, QRVRawCollint{1}, wire);
+  // The wire's edge is the sheet's: the wire goes alone.
+  const QRVSmOwnedBody wireOwner(*_factory, wire, QRVSmRemoval::Alone);
+  QRVBody_var wireBody(wire), middle;
+  QRVSmTopoTools::MiddlePointOnWire(_factory, &local, wireBody, middle);
+  const QRVSmOwnedBody middleOwner(*_factory, middle.Get());
+  QRVVertex* m = OnlyVertex(middle.Get());
+  if (!m || middle->GetAllCells(0).Size() != 1) return E_FAIL;
+  point = m->GetOwnPoint();
+  return S_OK;
+}
+
+// Whether an edge of the trimmed strip lies in one of the slave's reference faces. An edge that lies along
+// a border of the sheet lies in no face: the cut across the sheet may run along the reference face's
+// border on either side.
+bool QRVSmChamfer::KeepsReferenceFaces(QRVBody* trimmed) const {
+  for (QRVCell* edge : trimmed->GetAllCells(1)) {
+    QRVListPtrQRVCell supports, edges;
+    QRVListPtrQRVFace topBottom, others;
+    QRVSmLyingCell(_builtViewInputBody.Get(), edge).GetFacesLyingOn(supports, edges, topBottom, others);
+    QRVFace* first = nullptr;
+    for (QRVCell* support : supports)
+      if ((first = dynamic_cast<QRVFace*>(support))) break;
+    for (const auto& faces : _slaveReferenceFaces)
+      if (first && faces && faces->Locate(first)) return true;
+  }
+  return false;
+}
+
 // Cuts the slave's strip by the section of the sheet in the plane across the corner at the vertex
-// mapped from the master's strip.
+// mapped from the master's strip, keeping the side of the slave's reference edge.
 HRESULT QRVSmChamfer::RelimitShapeAtVtx(const QRVVertex_var& vertex) {
   if (!_builtViewInputBody || !_otherViewInputBody || !_shapeBody || !_otherViewShapeBody || !_factory ||
       !vertex || !_configuration)
     return E_FAIL;
   const QRVBody_var mapped = MapVertex(vertex.Get());
+  const QRVSmOwnedBody mappedOwner(*_factory, mapped.Get());
   QRVVertex* v = OnlyVertex(mapped.Get());
   if (!v) return E_FAIL;
   const QRVMathPoint p = v->GetOwnPoint();
 
-  // The edge of the sheet at the mapped vertex, and the skin face and other face around it.
-  QRVEdge* e0 = nullptr;
-  for (QRVCell* carrier : v->GetCarriers(_builtViewInputBody.Get())) {
-    if ((e0 = dynamic_cast<QRVEdge*>(carrier))) break;
-    for (QRVCell* edge : carrier->GetAllCells(1)) {
-      const QRVListPtrQRVCell ends = edge->GetAllCells(0);
-      if (std::any_of(ends.begin(), ends.end(), [&](QRVCell* end) { return end == carrier; })) {
-        e0 = dynamic_cast<QRVEdge*>(edge);
-        break;
-      }
-    }
-    if (!e0 && dynamic_cast<QRVFace*>(carrier)) {
-      double nearest = 0;
-      for (QRVCell* edge : carrier->GetAllCells(1)) {
-        const double distance = edge->GetOwnPoint().SquareDistanceTo(p);
-        if (!e0 || distance < nearest) {
-          e0 = dynamic_cast<QRVEdge*>(edge);
-          nearest = distance;
-        }
-      }
-    }
-    if (e0) break;
-  }
+  QRVEdge* e0 = SheetEdgeAt(*v);
   if (!e0) return E_FAIL;
   QRVSmBody sheet(_builtViewInputBody.Get(), _configuration);
   QRVListPtrQRVFace topBottom, others;
   sheet.GetBoundingFaces(e0, topBottom, others);
   if (topBottom.IsEmpty() || others.IsEmpty()) return E_FAIL;
-
-  const auto normalOf = [&](QRVFace* face) {
-    QRVMathDirection normal;
-    sheet.GetNormalFace(p, face, normal);
-    short orientation = 1;
-    QRVSmTopoTools::GetOrientation(QRVCell_var(face), _builtViewInputBody.Get(), orientation);
-    QRVMathVector n = orientation * QRVMathVector(normal);
-    if (n.SquareNorm() == 0) return QRVMathVector(1, 0, 0);
-    if (n.SquareNorm() != 1) n.Normalize();
-    return n;
-  };
-  const QRVMathVector n1 = normalOf(topBottom[1]);
-  const QRVMathVector n2 = normalOf(others[1]);
+  const QRVMathVector n1 = OrientedNormal(sheet, topBottom[1], p);
+  const QRVMathVector n2 = OrientedNormal(sheet, others[1], p);
 
   const double d = 2 * (_firstLength + _thickness);
   if (d == 0) return E_FAIL;
-  QRVBody_var skin;
-  QRVBody_var section;
-  QRVListPtrQRVCell removed;
-  {
-    QRVTopData local{_configuration, nullptr};
-    QRVProtect(
-        [&] {
-          QRVPlane* plane = _factory->CreatePlane(QRVMathPlane(p, n1, n2));
-          const QRVSurLimits limits(-d, d, -d, d);
-          const std::unique_ptr<QRVFaceOperator> maker(
-              QRVCreateTopSkin(_factory.Get(), &local, plane, &limits));
-          maker->Run();
-          skin = maker->GetResult();
-          if (skin)
-            section = QRVTopBooleanOperator(_factory.Get(), &local)
-                          .RelimitBody(_builtViewInputBody.Get(), skin.Get(), 1);
-          return S_OK;
-        },
-        __FILE__, __LINE__);
-  }
-  const auto dropTemporaries = [&] {
-    for (QRVBody* body : {skin.Get(), section.Get()})
-      if (body)
-        for (QRVCell* cell : body->GetAllCells()) AppendOnce(removed, cell);
-    RemoveBody(skin);
-    RemoveBody(section);
-  };
-  if (!section) {
-    dropTemporaries();
-    return E_FAIL;
-  }
+  QRVBody_var skin, section;
+  SectionAcross(p, n1, n2, d, skin, section);
+  // What the journal of the trim says of the cells of these two bodies goes with them.
+  QRVListPtrQRVGeometry removed;
+  for (QRVBody* body : {skin.Get(), section.Get()})
+    if (body)
+      for (QRVCell* cell : body->GetAllCells())
+        if (!removed.Locate(cell)) removed.Append(cell);
+  const QRVSmOwnedBody skinOwner(*_factory, skin.Get()), sectionOwner(*_factory, section.Get());
+  QRVMathPoint r;
+  if (!section || FAILED(ReferencePoint(r))) return E_FAIL;
 
-  // The side to keep: that of the reference edge's point in the frame of the two normals.
-  const QRVListPtrQRVEdge* reference = nullptr;
-  for (const auto& set : _slaveEdgeSets)
-    if (set && !set->IsEmpty()) {
-      reference = set.get();
-      break;
-    }
-  QRVVertex* start = reference ? dynamic_cast<QRVVertex*>((*reference)[1]->GetAllCells(0)[1]) : nullptr;
-  if (!start) {
-    dropTemporaries();
-    return E_FAIL;
-  }
-  QRVMathPoint r = start->GetOwnPoint();
-  if (QRVZLPSoftwareModificationR19().GetLevel(_configuration) >= MiddleReferenceLevel) {
-    QRVTopData local{_configuration, nullptr};
-    QRVBody* wire = nullptr;
-    QRVSmBody(_builtViewInputBody.Get(), _configuration)
-        .CreateBody(_factory.Get(), QRVListPtrQRVCell{(*reference)[1]}, QRVRawCollint{1}, wire);
-    QRVBody_var middle;
-    QRVBody_var wireBody(wire);
-    QRVSmTopoTools::MiddlePointOnWire(_factory, &local, wireBody, middle);
-    QRVVertex* m = OnlyVertex(middle.Get());
-    const bool single = middle && middle->GetAllCells(0).Size() == 1;
-    if (m && single) r = m->GetOwnPoint();
-    RemoveBody(middle);
-    RemoveBody(wireBody);
-    if (!m || !single) {
-      dropTemporaries();
-      return E_FAIL;
-    }
-  }
   const QRVMathVector q = r - p;
   const double resolution = _factory->GetTolerance().GetResolution(QRVTolerance::Length);
-  const bool positive = q * n1 > resolution || q * n2 > resolution || q * (n1 ^ n2) > resolution;
-  const QRVHybSelectionMode mode = positive ? QRVHybSelectionLeftTrim : QRVHybSelectionRightTrim;
+  const bool beyond = q * n1 > resolution || q * n2 > resolution || q * (n1 ^ n2) > resolution;
+  const QRVHybSelectionMode mode = beyond ? QRVHybSelectionLeftTrim : QRVHybSelectionRightTrim;
 
   auto journal = std::make_unique<QRVKBWJournalList>(_configuration);
   QRVTopData trimData{_configuration, journal.get()};
   QRVBody_var trimmed = TrimShellShell(&trimData, _shapeBody.Get(), section.Get(), mode);
-
-  // A trim that keeps no edge on the slave's reference faces kept the wrong side: the other mode.
-  if (trimmed) {
-    bool onReference = false;
-    for (QRVCell* edge : trimmed->GetAllCells(1)) {
-      QRVListPtrQRVFace under, around;
-      FacesUnder(_builtViewInputBody.Get(), edge, under, around);
-      QRVFace* first = !under.IsEmpty() ? under[1] : !around.IsEmpty() ? around[1] : nullptr;
-      for (const auto& faces : _slaveReferenceFaces)
-        if (first && faces && faces->Locate(first)) onReference = true;
-      if (onReference) break;
-    }
-    if (!onReference) {
-      RemoveBody(trimmed);
-      journal = std::make_unique<QRVKBWJournalList>(_configuration);
-      trimData.SetJournal(journal.get());
-      const QRVHybSelectionMode other =
-          mode == QRVHybSelectionLeftTrim ? QRVHybSelectionRightTrim : QRVHybSelectionLeftTrim;
-      trimmed = TrimShellShell(&trimData, _shapeBody.Get(), section.Get(), other);
-    }
+  // A trim that keeps nothing on the slave's reference faces kept the wrong side: the other mode keeps
+  // the right one.
+  if (trimmed && !KeepsReferenceFaces(trimmed.Get())) {
+    RemoveBody(trimmed);
+    journal = std::make_unique<QRVKBWJournalList>(_configuration);
+    trimData.SetJournal(journal.get());
+    const QRVHybSelectionMode other =
+        mode == QRVHybSelectionLeftTrim ? QRVHybSelectionRightTrim : QRVHybSelectionLeftTrim;
+    trimmed = TrimShellShell(&trimData, _shapeBody.Get(), section.Get(), other);
   }
-  if (!trimmed)
-    journal.reset();
-  else
-    QRVBendoraJournalTools::ChangeItemCreation(journal.get());
+  if (!trimmed) return E_FAIL;
 
-  dropTemporaries();
-  if (journal && _shapeJournal) {
-    QRVListPtrQRVGeometry forgotten;
-    for (QRVCell* cell : removed) forgotten.Append(cell);
-    journal->ForgetObjects(forgotten);
+  QRVBendoraJournalTools::ChangeItemCreation(journal.get());
+  if (_shapeJournal) {
+    journal->ForgetObjects(removed);
     journal->Tass();
     _shapeJournal->InsertJournal(journal.release());
     _shapeJournal->Tass();
   }
-  if (!trimmed) return E_FAIL;
   RemoveBody(_shapeBody);
   _shapeBody = trimmed;
   return S_OK;

@@ -1,4 +1,5 @@
-// What may replace an edge of a rounded corner or corner chamfer: a picked edge, or an edge selection.
+// What may replace an edge of a rounded corner or corner chamfer: the access of a picked edge, or an edge
+// selection.
 #include "QRVDictionary.h"
 #include "QRVSelections.h"
 #include "QRVSmCornerChamferKeys.h"
@@ -13,7 +14,7 @@ class QRVSmCornerChamferReplaceAttrBehavior : public QRVZLPReplaceAttrBehavior {
     *behaviours = new QRVListPtrQRVListPV;
     if (!attribute || !(*attribute == CornerChamferKeys::Edges))
       return QRVZLPReplaceAttrBehavior::GetRequestedBehavior(attribute, behaviours);
-    Offer(**behaviours, {&QRVIBRepAccess::ClassId, &QRVIMfBRep::ClassId});
+    Offer(**behaviours, {&QRVIREdgeAccess::ClassId, &QRVIMfBRep::ClassId});
     return S_OK;
   }
 };

@@ -28,6 +28,8 @@
 #include "QRVSmTrimByThick.h"
 #include "QRVThickenOp.h"
 #include "QRVTopAssemble.h"
+#include "QRVTopTools.h"
+#include "QRVVertex.h"
 #include "QRVZLPShell.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTopShellUnfold.h"
@@ -205,9 +207,11 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFoldedSurfaceShape() {
     _shapeBody = shape;
   } else {
     if (_neutralFiber) {
+      // Back to the skin, away from the material: along the normal for a surface of hopper type 1, whose
+      // material lies on the other side.
       QRVBody* offset = nullptr;
-      if (const HRESULT moved = OffsetBody(-_kFactor * _thickness, shape, offset); FAILED(moved))
-        return moved;
+      const double toSkin = -_kFactor * _thickness * (hopperType == 1 ? -1 : 1);
+      if (const HRESULT moved = OffsetBody(toSkin, shape, offset); FAILED(moved)) return moved;
       _factory->Remove(shape);
       shape = offset;
     }
@@ -534,8 +538,15 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
     n = _neutralFiber ? 0 : _kFactor * _thickness;
   } else {
     int faceType = 0;
-    if (const HRESULT typed = GetSupportFaceType(folded.Get(), faceType); FAILED(typed)) return typed;
-    n = (faceType == QRVSmBottomFace ? _kFactor : 1 - _kFactor) * _thickness;
+    QRVFace* support = nullptr;
+    QRVMathPoint at;
+    if (const HRESULT typed = GetSupportFaceType(folded.Get(), faceType, &support, &at); FAILED(typed))
+      return typed;
+    QRVBody_var sheet;
+    QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), sheet);
+    n = QRVSmHopperJunction::NeutralFibreDepth(sheet.Get(), support, at, folded.Get(),
+                                               faceType == QRVSmBottomFace, _kFactor, _thickness,
+                                               _resolution);
   }
   if (hopperType == 1) n = -n;
   const bool moved = std::abs(n) > _resolution;
@@ -549,6 +560,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
   const HRESULT placed = separate ? ComputeFixedEdgesTargetPlane(folded.Get(), toUnfold, anchors, plane)
                                   : ComputeJoinedTargetPlane(folded.Get(), anchors, maps, plane, n);
   if (FAILED(placed)) return placed;
+  // The wall is laid down afresh: the links its junction left with the folded sheet go.
+  if (QRVBody_var sheet;
+      SUCCEEDED(QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), sheet)) && sheet)
+    QRVTopCutting::DestroyCutting(toUnfold, sheet.Get());
   if (IsDiagnosisModeOn())
     if (const QRVIJWDBuildDiagnosis_var record(_feature.Get()); record) {
       auto* diagnosis = new QRVSmHopperDiagnosisData();
@@ -558,6 +573,9 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
       record->SetDiagnosisData(diagnosis);
     }
   if (_transformation) _transformation->ResetTransformations();
+  // The container of the maps the unfold makes.
+  QRVIMapGraph_var graph;
+  if (FAILED(UnfoldMapsGraph(true, _flatImages.Size() > 0 ? _flatImages[1] : nullptr, graph))) return E_FAIL;
 
   QRVBody* unfolded = nullptr;
   QRVListPtrQRVIMapTransformation produced;
@@ -597,8 +615,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::BuildFlatSurfaceShape() {
     }
   }
   for (int i = produced.Size(); i >= 1; --i) {
-    if (SUCCEEDED(status) && _shapeBody && _transformation)
+    if (SUCCEEDED(status) && _shapeBody && _transformation) {
+      if (graph) graph->AddMap(produced[i]);
       _transformation->AppendTransformation(produced[i]);
+    }
     produced[i]->Release();
   }
   if (FAILED(status)) return status;
@@ -659,8 +679,10 @@ HRESULT QRVSmFreeFormSurfaceBuild::CheckFixedEdgesInTangentPlane(QRVBody* wire, 
   return inPlane ? S_OK : InputError("QRVBendoraInputError_ERR_FreeFormSurface_FP_1002", __LINE__);
 }
 
-HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type) {
+HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type, QRVFace** support,
+                                                      QRVMathPoint* at) {
   type = 0;
+  if (support) *support = nullptr;
   QRVBody_var input;
   QRVBendoraTools::GetBodyFromSpec(ViewObject(1, QRVFoldedView), input);
   if (!folded || !input) return E_FAIL;
@@ -674,6 +696,12 @@ HRESULT QRVSmFreeFormSurfaceBuild::GetSupportFaceType(QRVBody* folded, int& type
     QRVSmFaceType faceType = QRVSmNoFaceType;
     QRVSmExtractTools::GetFaceType(under[1], faceType);
     type = faceType;
+    if (support) *support = under[1];
+    // Without a point to read the turn at, the face is not handed back.
+    auto* edge = dynamic_cast<QRVEdge*>(cell);
+    QRVVertex* vertex = edge ? edge->GetVertex(QRVEdge::Start) : dynamic_cast<QRVVertex*>(cell);
+    if (vertex && at) *at = vertex->GetMathPoint();
+    if (!vertex && support) *support = nullptr;
     return type == QRVSmNoFaceType ? E_FAIL : S_OK;
   }
   return S_OK;

@@ -45,7 +45,10 @@ class QRV_EXPORT QRVSmFreeFormSurfaceBuild : public QRVSmHopperBuild {
   // The flat shape: the folded shape at its neutral fibre unrolled onto the plane that keeps the
   // junction with the flat sheet in place, moved back to the skin and merged into the flat skin.
   HRESULT BuildFlatSurfaceShape();
-  HRESULT GetSupportFaceType(QRVBody* folded, int& type);
+  // The type of the sheet's face that the first border cell of the folded shape lies on, with that face
+  // and the cell's start when asked; type 0 when no border cell lies on the sheet.
+  HRESULT GetSupportFaceType(QRVBody* folded, int& type, QRVFace** support = nullptr,
+                             QRVMathPoint* at = nullptr);
   HRESULT ComputeJoinedTargetPlane(QRVBody* folded, QRVListPtrQRVCell& anchors,
                                    QRVListPtrQRVIMapTransformation& maps, QRVMathPlane& plane, double offset);
   HRESULT ComputeFixedEdgesTargetPlane(QRVBody* folded, QRVBody* toUnfold, QRVListPtrQRVCell& anchors,

@@ -71,6 +71,10 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   HRESULT OwnErrorOr(HRESULT code, const char* key, int line);
   // The base's paired face lists as the junction left them.
   void TakeFaceListsFromJunction();
+  // The graph that takes the maps unrolling the wall: the feature's own when no active sheet-metal
+  // feature comes before it and it may hold one, else that of the map of the flat sheet face the wall
+  // goes on from, else none. E_FAIL when the feature's own cannot be had.
+  HRESULT UnfoldMapsGraph(bool ownGraph, QRVCell* flatSheetFace, QRVIMapGraph_var& graph);
   // The connected wall joined to the sheet of the view: thickened and united by the sheet-metal boolean at
   // older levels, else trimmed into the sheet from its skin; junction is what lies between them.
   HRESULT JoinConnectedResult(bool folded, double firstOffset, double secondOffset, QRVTopData* topData,

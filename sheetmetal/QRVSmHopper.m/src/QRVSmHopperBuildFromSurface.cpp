@@ -65,7 +65,8 @@ static QRVListPtrQRVCell DesignatedCells(const QRVIMfBRep_var& brep, const QRVIS
     if (error) error->Flush();
     update->SetAssociatedFeature(feature.Get());
     if (const QRVIUpdateError_var slot = feature; slot) slot->SetUpdateError(update);
-    if (!brep->GetSupport()) {
+    // A selection that still names its feature has lost its cells there: the input is what to mend.
+    if (brep->GetSupport()) {
       update->AddSickFeature(input.Get());
       update->Throw(Source, __LINE__);
     }
@@ -364,25 +365,11 @@ HRESULT QRVSmHopperBuild::BuildFlatShapeFromSurface() {
   const QRVIZLPTransformation_var transformation(_feature.Get());
   if (!transformation) return E_FAIL;
   transformation->ResetTransformations();
-  // A hopper that starts the sheet holds the graph of its unfold maps itself.
-  bool previousSheet = false;
-  if (const QRVIShapeFeatureBody_var body(_feature.Get()); body)
-    for (QRVISpecObject_var previous = body->GetPreviousShapeFeature(); previous && !previousSheet;) {
-      const QRVIMechanicalProperties_var properties(previous.Get());
-      previousSheet = QRVIZLPBaseComponent_var(previous.Get()) && !(properties && properties->IsInactive());
-      const QRVIShapeFeatureBody_var before(previous.Get());
-      previous = before ? before->GetPreviousShapeFeature() : QRVISpecObject_var();
-    }
   QRVIMapGraph_var store;
-  if (!previousSheet && _level > StoredTransformationsLevel) {
-    if (FAILED(transformation->CreateGraph(store)) || !store) return E_FAIL;
-  } else if (surfacicType == Connected && _junction && !_junction->flatImages.IsEmpty()) {
-    // The unfold continues the store of the flat sheet it joins.
-    QRVIMapTransformation* sheetMap = nullptr;
-    if (auto* image = dynamic_cast<QRVFace*>(_junction->flatImages[1]); image)
-      transformation->FindTransformation(image, sheetMap, 0);
-    if (sheetMap) store = sheetMap->GetGraph();
-  }
+  QRVCell* sheetFace = surfacicType == Connected && _junction && !_junction->flatImages.IsEmpty()
+                           ? _junction->flatImages[1]
+                           : nullptr;
+  if (FAILED(UnfoldMapsGraph(_level > StoredTransformationsLevel, sheetFace, store))) return E_FAIL;
 
   QRVTopData topData(_configuration.Get(), _journal.get());
   std::unique_ptr<QRVSmHopperFPShapeOperator> flat;
@@ -521,4 +508,27 @@ HRESULT QRVSmHopperBuild::JoinConnectedResult(bool folded, double firstOffset, d
   }
   const int side = _hopperType == 1 ? -1 : 1;
   return Junction().JoinWithViewInput(input, inputBody, _shapeBody, side, joined, junction);
+}
+
+HRESULT QRVSmHopperBuild::UnfoldMapsGraph(bool ownGraph, QRVCell* flatSheetFace, QRVIMapGraph_var& graph) {
+  graph = nullptr;
+  const QRVIZLPTransformation_var transformation(_feature.Get());
+  if (!transformation) return E_FAIL;
+  // A wall that starts the sheet holds the graph of its unfold maps itself.
+  bool previousSheet = false;
+  if (const QRVIShapeFeatureBody_var body(_feature.Get()); body)
+    for (QRVISpecObject_var previous = body->GetPreviousShapeFeature(); previous && !previousSheet;) {
+      const QRVIMechanicalProperties_var properties(previous.Get());
+      previousSheet = QRVIZLPBaseComponent_var(previous.Get()) && !(properties && properties->IsInactive());
+      const QRVIShapeFeatureBody_var before(previous.Get());
+      previous = before ? before->GetPreviousShapeFeature() : QRVISpecObject_var();
+    }
+  if (!previousSheet && ownGraph)
+    return SUCCEEDED(transformation->CreateGraph(graph)) && graph ? S_OK : E_FAIL;
+  // Otherwise the unfold goes on in the graph of the flat sheet it joins.
+  QRVIMapTransformation* sheetMap = nullptr;
+  if (auto* face = dynamic_cast<QRVFace*>(flatSheetFace); face)
+    transformation->FindTransformation(face, sheetMap, 0);
+  if (sheetMap) graph.Adopt(sheetMap->GetGraph());
+  return S_OK;
 }

@@ -156,8 +156,10 @@ HRESULT QRVSmHopperJunction::JoinWithViewInput(const QRVISpecObject_var& inputFe
   if (!inputFeature || !input || !skin || !factory) return E_FAIL;
 
   double distance = 0;
+  // A wall given on its neutral fibre goes back to its skin, away from its material: along the surface's
+  // normal for a hopper of type 1, whose material lies on the other side.
   if (neutralFibre)
-    distance = -kFactor * thickness;
+    distance = -kFactor * thickness * (hopperType == 1 ? -1 : 1);
   else if (flatView)
     distance = -neutralFibreOffset;
 
@@ -418,8 +420,9 @@ HRESULT QRVSmHopperJunction::PrepareConnectedUnfold(QRVListPtrQRVCell& anchors,
     anchors.Append(anchor);
     QRVEdge* inputEdge = inputJunctionEdges[i];
     if (!inputEdge) continue;
-    QRVListPtrQRVFace bounding;
-    input.GetBoundingFaces(inputEdge, bounding);
+    // The skin the junction lies on, not the sheet's edge face, carries the map the wall goes on with.
+    QRVListPtrQRVFace bounding, others;
+    input.GetBoundingFaces(inputEdge, bounding, others);
     if (bounding.IsEmpty()) return E_FAIL;
     QRVIMapTransformation* found = nullptr;
     if (transformation->FindTransformation(bounding[1], found, 0) && found) transformations.Append(found);
@@ -437,7 +440,11 @@ HRESULT QRVSmHopperJunction::PrepareConnectedUnfold(QRVListPtrQRVCell& anchors,
     auto* first = dynamic_cast<QRVFace*>(flatImages[1]);
     if (first) QRVSmExtractTools::GetFaceType(first, type);
     if (type == QRVSmNoFaceType) return E_FAIL;
-    neutralFibreOffset = (type == QRVSmBottomFace ? kFactor : 1 - kFactor) * partThickness;
+    QRVVertex* start = StartOf(hopperJunctionEdges[1]);
+    auto* support = supportFaces.IsEmpty() ? nullptr : supportFaces[1];
+    if (!start || !support) return E_FAIL;
+    neutralFibreOffset = NeutralFibreDepth(foldedInputBody, support, start->GetMathPoint(), shellsBody,
+                                           type == QRVSmBottomFace, kFactor, partThickness, resolution);
     if (hopperType == 1) neutralFibreOffset = -neutralFibreOffset;
   }
   return !anchors.IsEmpty() && transformations.Size() == anchors.Size() ? S_OK : E_FAIL;
@@ -469,7 +476,9 @@ HRESULT QRVSmHopperJunction::ComputeTargetPlaneFromData(QRVBody* toUnfold, QRVMa
     const QRVListPtrQRVCell imageEdges = image->GetAllCells(1);
     QRVVertex* q = imageEdges.IsEmpty() ? nullptr : StartOf(imageEdges[1]);
     if (!q) return E_FAIL;
-    origin = q->GetMathPoint() + normal * (neutralFibre ? kFactor * thickness : neutralFibreOffset);
+    // The flat wall lies on the neutral plane of the flat sheet, on the side of the wall's material.
+    const double fibre = neutralFibre ? kFactor * thickness * (hopperType == 1 ? -1 : 1) : neutralFibreOffset;
+    origin = q->GetMathPoint() + normal * fibre;
   } else if (surfacicType == 2) {
     QRVZLPSurfacicHopperUnfoldDataAttribute* data = UnfoldDataOf(toUnfold);
     if (!data || data->GetFixedEdges().IsEmpty()) return E_FAIL;
@@ -646,4 +655,23 @@ QRVBody* QRVSmHopperJunction::CreatePlanarSkin(const QRVMathPlane& plane) {
     caught.Error()->Flush();
     return nullptr;
   }
+}
+
+double QRVSmHopperJunction::NeutralFibreDepth(QRVBody* sheet, QRVFace* support, const QRVMathPoint& at,
+                                              QRVBody* wall, bool bottomSkin, double kFactor,
+                                              double thickness, double resolution) {
+  const double sheetFibre = (bottomSkin ? kFactor : 1 - kFactor) * thickness;
+  if (!sheet || !support || !wall) return sheetFibre;
+  QRVSmBody body(sheet, nullptr);
+  QRVShell* shell = nullptr;
+  short orientation = 0;
+  QRVMathDirection normal;
+  if (FAILED(body.GetFaceShell(support, shell, &orientation)) || (orientation != 1 && orientation != -1) ||
+      FAILED(body.GetNormalFace(at, support, normal)))
+    return sheetFibre;
+  // The face's normal as it lies in its shell points into the sheet's material.
+  const QRVMathVector intoMaterial = orientation * normal;
+  const double side = (wall->GetBoundingBox().GetCenter() - at) * intoMaterial;
+  if (std::fabs(side) <= resolution) return sheetFibre;
+  return (side < 0 ? kFactor : 1 - kFactor) * thickness;
 }

@@ -15,6 +15,8 @@
 #include "QRVIPrtPart.h"
 #include "QRVLayDown.h"
 #include "QRVMapTransformation.h"
+#include "QRVMathAxis.h"
+#include "QRVMathTransformation.h"
 #include "QRVSmBody.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmOwnedBody.h"
@@ -185,15 +187,17 @@ HRESULT QRVSmChamferRelimitShape::RelimitShapeAtVtx(QRVVertex* vertex) {
   }
   if (!tool) return E_FAIL;
 
-  // The side to keep, from where the first side edge starts in the section's frame.
+  // The side to keep, from where the first side edge starts in the section's frame: the image, the skin
+  // normal, the side normal made square to it, and their product. A side face that leans on the skin
+  // gives the frame's second axis off its own normal, so the start is read in the frame, not along N2.
   QRVEdge* sideEdge = _sideEdges.IsEmpty() ? nullptr : dynamic_cast<QRVEdge*>(_sideEdges[1]);
   QRVVertex* start = sideEdge ? sideEdge->GetVertex(QRVEdge::Start) : nullptr;
   if (!start) return E_FAIL;
-  const QRVMathVector offset = start->GetMathPoint() - point;
-  const QRVMathVector across = UnitOrX(normals[0] ^ normals[1]);
+  QRVMathTransformation toSection;
+  toSection.SetFromAxisToOIJK(QRVMathAxis(point, normals[0], normals[1], normals[0] ^ normals[1]));
+  const QRVMathPoint local = toSection * start->GetMathPoint();
   const double resolution = Resolution(factory);
-  const bool beyond =
-      offset * normals[0] > resolution || offset * normals[1] > resolution || offset * across > resolution;
+  const bool beyond = local.GetX() > resolution || local.GetY() > resolution || local.GetZ() > resolution;
   int mode = beyond ? KeepAlongToolNormal : KeepAgainstToolNormal;
 
   auto trimJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());

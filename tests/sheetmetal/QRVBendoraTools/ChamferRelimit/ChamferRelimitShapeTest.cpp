@@ -113,9 +113,13 @@ TEST_F(ChamferRelimit, TheShapeEndsAcrossTheThicknessAtTheUnfoldedVertexOnTheSid
     QRVMathPoint from, to;
     double low, high;
   };
+  // The cells of every strip given, the caller's journal running on from one case to the next.
+  QRVList<QRVCell*> stripCells;
   for (const Case& c : {Case{{100, 0, 2}, {106, 0, 2}, 101, 104}, Case{{106, 0, 2}, {100, 0, 2}, 104, 106}}) {
     SCOPED_TRACE(c.low);
-    const Outcome outcome = Relimit(Strip(101, 106), Edge(c.from, c.to), TheBendVertex());
+    QRVBody* strip = Strip(101, 106);
+    stripCells.Append(strip->GetAllCells());
+    const Outcome outcome = Relimit(strip, Edge(c.from, c.to), TheBendVertex());
     ASSERT_EQ(outcome.code, S_OK);
     ASSERT_TRUE(outcome.output);
     const QRVMathBox box = outcome.output->GetBoundingBox();
@@ -150,37 +154,86 @@ TEST_F(ChamferRelimit, TheShapeEndsAcrossTheThicknessAtTheUnfoldedVertexOnTheSid
       EXPECT_GE(created, 1);
       EXPECT_EQ(other, 0);
     }
+    // The section that made the cut is forgotten: the orders start from the strip or the flat pattern.
+    const QRVList<QRVCell*> sheetCells = Bracket().Flat()->GetAllCells();
+    for (const QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
+      if (QRVKBWJournalItem* item = const_cast<QRVKBWJournal*>(entry)->CastToReportItem())
+        for (QRVGeometry* first : item->GetFirstObjs()) {
+          auto* cell = dynamic_cast<QRVCell*>(first);
+          EXPECT_TRUE(cell && (stripCells.Contains(cell) || sheetCells.Contains(cell)));
+        }
   }
 }
 
-// The side edge asks for x < 104; with the plate's top face as the one to keep, that trim leaves the
-// strip off the kept faces and the trim the other way is taken instead.
+// With the plate's top face as the one to keep, the side the side edge asks for leaves the strip off the
+// kept faces, and the trim the other way is taken instead, whichever way the first one went.
 TEST_F(ChamferRelimit, ATrimOffTheKeptFacesIsTakenOnTheOtherSide) {
   QRVFace* plateTop = Bracket().FaceAt(QRVFlatView, {50, 25, 2});
-  const Outcome outcome =
-      Relimit(Strip(101, 106), Edge({100, 0, 2}, {106, 0, 2}), TheBendVertex(), {}, plateTop);
-  ASSERT_EQ(outcome.code, S_OK);
-  ASSERT_TRUE(outcome.output);
-  const QRVMathBox box = outcome.output->GetBoundingBox();
-  EXPECT_NEAR(box.GetLow().GetX(), 104, 1e-6);
-  EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
+  struct Case {
+    QRVMathPoint from, to;
+    double low, high;
+  };
+  for (const Case& c : {Case{{100, 0, 2}, {106, 0, 2}, 104, 106}, Case{{106, 0, 2}, {100, 0, 2}, 101, 104}}) {
+    SCOPED_TRACE(c.low);
+    const Outcome outcome = Relimit(Strip(101, 106), Edge(c.from, c.to), TheBendVertex(), {}, plateTop);
+    ASSERT_EQ(outcome.code, S_OK);
+    ASSERT_TRUE(outcome.output);
+    const QRVMathBox box = outcome.output->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), c.low, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.high, 1e-6);
+  }
 }
 
-// The vertex maps onto (104, 0, 2): given there as skipped, it leaves the shape whole, a copy of it.
-TEST_F(ChamferRelimit, AVertexWhoseImageIsSkippedLeavesTheShapeWhole) {
-  QRVBody* strip = Strip(101, 106);
-  const double area = Area(strip);
-  QRVListPtrQRVCell skipped;
-  skipped.Append(VertexOf(Vertex(Unfolded)));
-  const Outcome outcome = Relimit(strip, Edge({100, 0, 2}, {106, 0, 2}), TheBendVertex(), skipped);
-  ASSERT_EQ(outcome.code, S_OK);
-  ASSERT_TRUE(outcome.output);
-  EXPECT_NE(outcome.output.Get(), strip);
-  EXPECT_NEAR(Area(outcome.output.Get()), area, 1e-9);
-  EXPECT_NEAR(area, 25, 1e-9);
-  const QRVMathBox box = outcome.output->GetBoundingBox();
-  EXPECT_NEAR(box.GetLow().GetX(), 101, 1e-6);
-  EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
+// A vertex is skipped when its image in the flat pattern is one of the skipped vertices: the vertex at
+// (104, 0, 2) leaves the shape whole, a copy of it. The folded vertex itself lies away from its image, so
+// given as skipped it is not matched and the shape is still cut at x = 104.
+TEST_F(ChamferRelimit, AVertexIsSkippedWhenItsUnfoldedImageIsASkippedVertex) {
+  struct Case {
+    const char* skipped;
+    bool folded;
+    double high;
+  };
+  for (const Case& c :
+       {Case{"a vertex at the unfolded image", false, 106}, Case{"the folded vertex", true, 104}}) {
+    SCOPED_TRACE(c.skipped);
+    QRVBody* strip = Strip(101, 106);
+    QRVListPtrQRVCell vertices = TheBendVertex(), skipped;
+    skipped.Append(c.folded ? vertices[1] : VertexOf(Vertex(Unfolded)));
+    const Outcome outcome = Relimit(strip, Edge({100, 0, 2}, {106, 0, 2}), vertices, skipped);
+    ASSERT_EQ(outcome.code, S_OK);
+    ASSERT_TRUE(outcome.output);
+    EXPECT_NE(outcome.output.Get(), strip);
+    const QRVMathBox box = outcome.output->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 101, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.high, 1e-6);
+    if (!c.folded) {
+      EXPECT_NEAR(Area(outcome.output.Get()), 25, 1e-9);
+    }
+  }
+}
+
+// A failure at any vertex ends the run with no output, even after an earlier vertex was relimited, and
+// the caller's journal gets nothing of it. The plate's corner (0, 0, 2) unfolds onto a vertex of the flat
+// pattern, where no sheet edge gives a section.
+TEST_F(ChamferRelimit, AnImageOnAVertexOfTheFlatPatternFailsTheWholeRun) {
+  const QRVMathPoint corner{0, 0, 2};
+  struct Case {
+    const char* order;
+    bool bendFirst;
+  };
+  for (const Case& c : {Case{"alone", false}, Case{"after the bend vertex", true}}) {
+    SCOPED_TRACE(c.order);
+    QRVListPtrQRVCell vertices;
+    if (c.bendFirst) vertices.Append(VertexOf(Vertex(OnInnerBendEdge)));
+    vertices.Append(VertexOf(Vertex(corner)));
+    QRVBody* strip = Strip(101, 106);
+    const int entries = journal.GetEntryCount();
+    const Outcome outcome = Relimit(strip, Edge({100, 0, 2}, {106, 0, 2}), vertices);
+    EXPECT_EQ(outcome.code, E_FAIL);
+    EXPECT_FALSE(outcome.output);
+    EXPECT_EQ(journal.GetEntryCount(), entries);
+    EXPECT_NEAR(Area(strip), 25, 1e-9);
+  }
 }
 
 // No vertex to relimit at, or no size to the section: E_FAIL and no output.

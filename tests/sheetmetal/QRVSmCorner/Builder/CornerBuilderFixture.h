@@ -162,6 +162,7 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
 
   using QRVSmCornerChamfer::ChangeCreationToModification;
   using QRVSmCornerChamfer::GetEdgesSides;
+  using QRVSmCornerChamfer::ModifyJournalForSimplifyCornerFace;
   QRVGeoFactory* Factory() const { return _factory.Get(); }
   QRVBody* InputBody() const { return _builtViewInputBody.Get(); }
   QRVKBWJournalList* ShapeJournalForTest() const { return _shapeJournal; }
@@ -169,6 +170,8 @@ class TestCornerBuilder : public QRVSmCornerChamfer {
   void LoseResultStorage() { _loseResultStorage = true; }
   void SetShapeForTest(QRVBody* shape) { _shapeBody = shape; }
   void SetThickOperator(QRVSmThickOperatorType kind) { _kind = kind; }
+  // The builder takes the journal and deletes it with itself.
+  void SetResultJournalForTest(QRVKBWJournalList* journal) { _resultJournal = journal; }
 
   // The feature's edge selections.
   QRVListValQRVISpecObject_var specs;

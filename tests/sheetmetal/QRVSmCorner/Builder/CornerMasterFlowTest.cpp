@@ -195,3 +195,97 @@ TEST_F(CornerMasterFlow, InDiagnosisTheSlaveFailsWhenTheMasterMetAFaultyEdge) {
     EXPECT_EQ(SUCCEEDED(slaveBuilt), slaveBuilds);
   }
 }
+
+// No edges to treat give no shape, and the shape step succeeds; each thickening then has nothing to cut
+// the sheet with and fails, leaving no shape, skin or result behind, and a corner that thickens nothing
+// builds with no result. With edges to treat, an operator that cannot be made leaves no shape and fails.
+TEST_F(CornerMasterFlow, AShapeStepWithoutAShapeFailsOnlyWithEdgesToTreat) {
+  struct Case {
+    bool edges;
+    double radius;  // 0: no operator
+    QRVSmThickOperatorType kind;
+    HRESULT shaped;
+    bool built;
+  };
+  for (const Case& c : {Case{false, 10, QRVSmThickOperatorTrimByThick, S_OK, false},
+                        Case{false, 10, QRVSmThickOperatorTrimBy3D, S_OK, false},
+                        Case{false, 10, QRVSmThickOperatorSewSkin, S_OK, false},
+                        Case{false, 10, QRVSmThickOperatorNone, S_OK, true},
+                        Case{true, 0, QRVSmThickOperatorTrimByThick, E_FAIL, false}}) {
+    SCOPED_TRACE(testing::Message() << "edges " << c.edges << ", radius " << c.radius << ", kind "
+                                    << int(c.kind));
+    auto part = Plate({100, 60, 2});
+    part.Update();
+    QRVListValQRVISpecObject_var edges;
+    if (c.edges) edges.Append(part.EdgeAt({100, 60, 1}));
+    part.Host().AddSheet("Corner");
+    HRESULT shaped = E_UNEXPECTED, built = E_UNEXPECTED;
+    bool shape = true, skin = true, result = true;
+    int runs = -1;
+    QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+      TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {}, c.kind);
+      builder.specs = edges;
+      builder.radius = c.radius;
+      ASSERT_EQ(builder.Initialize(), S_OK);
+      ASSERT_EQ(bool(builder.GetSkinBody()), c.kind == QRVSmThickOperatorTrimByThick);
+      shaped = builder.BuildShape();
+      built = builder.Build();
+      shape = bool(builder.GetShapeBody());
+      skin = bool(builder.GetSkinBody());
+      result = bool(builder.GetResultBody());
+      runs = builder.operatorRun.runs;
+    });
+    part.Update();
+    EXPECT_EQ(shaped, c.shaped);
+    EXPECT_EQ(SUCCEEDED(built), c.built);
+    EXPECT_EQ(runs, c.radius > 0 ? 2 : 0);
+    EXPECT_FALSE(shape);
+    EXPECT_FALSE(skin);
+    EXPECT_FALSE(result);
+  }
+}
+
+// In diagnosis the other view reports nothing for a corner whose master met a faulty edge, so the next
+// feature of that view finds no sheet before it: it does not build on a stale or missing input unseen,
+// its skin extraction fails with the input error that says the input has no body.
+TEST_F(CornerMasterFlow, InDiagnosisTheNextFeatureOfTheOtherViewFindsNoSheetAndSaysSo) {
+  SetDiagnosisModeOn(true);
+  auto part = LPlate();
+  part.Update();
+  QRVListValQRVISpecObject_var edges;
+  edges.Append(part.EdgeAt({0, 0, 1}));
+  edges.Append(part.EdgeAt({100, 0, 1}));
+  const QRVISpecObject_var first = part.Host().AddSheet("Corner");
+  const QRVISpecObject_var next = part.Host().AddSheet("Corner");
+  HRESULT master = E_UNEXPECTED, slave = S_OK, nextFolded = E_UNEXPECTED, nextFlat = S_OK;
+  std::string key;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    if (feature == first.Get()) {
+      builder.specs = edges;
+      builder.radius = 60;
+      ASSERT_EQ(builder.Initialize(), S_OK);
+      master = builder.Build();
+    } else {
+      nextFolded = builder.Initialize();
+    }
+  });
+  QRVTestPart::On("Corner", QRVFlatView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFlat, {});
+    if (feature == first.Get()) {
+      builder.slaveShape = ArcAt({0, 0, 0}, {100, 0, 0}, {0, 100, 0}, 60);
+      ASSERT_EQ(builder.Initialize(), S_OK);
+      slave = builder.Build();
+      return;
+    }
+    nextFlat = builder.Initialize();
+    if (QRVError_var error = QRVError::QRVGetLastError(nextFlat)) key = error->GetMsgKey();
+  });
+  part.Update();
+  EXPECT_EQ(master, S_OK);
+  EXPECT_TRUE(FAILED(slave));
+  EXPECT_FALSE(part.Flat());
+  EXPECT_EQ(nextFolded, S_OK);
+  EXPECT_TRUE(FAILED(nextFlat));
+  EXPECT_EQ(key, "QRVBendoraInputError_ERR_0005");
+}

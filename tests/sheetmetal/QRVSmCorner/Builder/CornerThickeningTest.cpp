@@ -151,8 +151,11 @@ TEST_F(CornerThickening, TheDefinitionViewsBuilderIsTheMaster) {
         TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(),
                                   std::string(view) == QRVFoldedView ? QRVZLPVueFolded : QRVZLPVueFlat, {});
         EXPECT_EQ(builder.Initialize(), S_OK);
-        // A second initialisation reads nothing again.
+        const QRVKBWJournalList* journal = builder.ShapeJournalForTest();
+        EXPECT_TRUE(journal && builder.GetSkinBody());
+        // A second initialisation reads nothing again: no new shape journal, no skin extracted anew.
         EXPECT_EQ(builder.Initialize(), S_OK);
+        EXPECT_EQ(builder.ShapeJournalForTest(), journal);
         slaves[view] = builder.IsSlave();
       });
     part.Update();
@@ -401,6 +404,56 @@ TEST_F(CornerThickening, AShellAcrossTwoSkinFacesRulesOutTheSimplifiedTrim) {
         EXPECT_EQ(sides[i], c.shell ? -sense * faceSense : sense);
       }
     }
+    ran = true;
+  });
+  part.Update();
+  EXPECT_TRUE(ran);
+}
+
+// After the simplified trim, a merge of a sheet face with the corner's face into one result face becomes
+// the sheet face's modification. A merge that still joins two sheet faces, or that gives two faces, is
+// left as it is.
+TEST_F(CornerThickening, OnlyAMergeOfOneSheetFaceWithTheCornersFacesBecomesItsModification) {
+  auto part = LPlate();
+  part.Update();
+  part.Host().AddSheet("Corner");
+  bool ran = false;
+  QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+    TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+    ASSERT_EQ(builder.Initialize(), S_OK);
+    QRVBody* shape = CornerFaceAt({50, 50, 0}, 10)(builder);
+    ASSERT_TRUE(shape);
+    builder.SetShapeForTest(shape);
+    QRVFace* round = static_cast<QRVFace*>(shape->GetAllCells(2)[1]);
+    QRVBody* input = builder.InputBody();
+    QRVFace* top = FaceAt(*input, {25, 25, 2});
+    QRVFace* bottom = FaceAt(*input, {25, 25, 0});
+    QRVFace* side = FaceAt(*input, {50, 0, 1});
+    ASSERT_TRUE(top && bottom && side);
+    const Sheet made = MakeSheet(*builder.Factory(), {});
+    const QRVListPtrQRVCell faces = made.solid->GetAllCells(2);
+    ASSERT_GE(faces.Size(), 4);
+    auto* journal = new QRVKBWJournalList();
+    journal->Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{top, round}, QRVListPtrQRVGeometry{faces[1]});
+    journal->Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{bottom, side, round},
+                    QRVListPtrQRVGeometry{faces[2]});
+    journal->Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{bottom, round},
+                    QRVListPtrQRVGeometry{faces[3], faces[4]});
+    builder.SetResultJournalForTest(journal);
+    builder.ModifyJournalForSimplifyCornerFace();
+
+    std::vector<const QRVKBWJournalItem*> merges;
+    for (const QRVKBWJournalItem* merge : OrdersOf(*journal, QRVKBWJournal::Merge))
+      if (merge->GetActiveMode()) merges.push_back(merge);
+    ASSERT_EQ(merges.size(), 2u);
+    EXPECT_EQ(merges[0]->GetLastObjs(), QRVListPtrQRVGeometry{faces[2]});
+    EXPECT_EQ(merges[1]->GetLastObjs(), (QRVListPtrQRVGeometry{faces[3], faces[4]}));
+    std::vector<const QRVKBWJournalItem*> modifications;
+    for (const QRVKBWJournalItem* order : OrdersOf(*journal, QRVKBWJournal::Modification))
+      if (order->GetActiveMode()) modifications.push_back(order);
+    ASSERT_EQ(modifications.size(), 1u);
+    EXPECT_EQ(modifications[0]->GetFirstObjs(), QRVListPtrQRVGeometry{top});
+    EXPECT_EQ(modifications[0]->GetLastObjs(), QRVListPtrQRVGeometry{faces[1]});
     ran = true;
   });
   part.Update();

@@ -170,3 +170,42 @@ TEST_F(CornerBuilderTest, TheLegsCornersAreRoundedInBothViewsWhereverTheyAreDefi
     EXPECT_NEAR(QRVBodyVolume(*part.Flat()), 13668.303, 5e-4);
   }
 }
+
+// The library's previews turn the preview on after the initialisation, so the operator hears of no
+// selection: it keeps the edges in their order and previews the arc of every convex corner, as it does
+// the round face of the inner corner.
+TEST_F(CornerBuilderTest, ThePreviewOfTheRoundedCornersOperatorShowsEveryCorner) {
+  struct Case {
+    bool lPlate;
+    std::vector<QRVMathPoint> edges;
+    int domains;
+    int faces;
+  };
+  for (const Case& c : {Case{false, {{100, 60, 1}, {0, 0, 1}}, 2, 0}, Case{true, {{50, 50, 1}}, 1, 1}}) {
+    SCOPED_TRACE(c.lPlate ? "inner corner" : "two convex corners");
+    auto part = c.lPlate ? LPlate() : Plate({100, 60, 2});
+    part.Update();
+    QRVListValQRVISpecObject_var edges;
+    for (const QRVMathPoint& point : c.edges) edges.Append(part.EdgeAt(point));
+    part.Host().AddSheet("Corner");
+    HRESULT shaped = E_UNEXPECTED;
+    int domains = -1, faces = -1;
+    QRVTestPart::On("Corner", QRVFoldedView, [&](QRVISpecObject* feature, const char*) {
+      TestCornerBuilder builder(QRVIZLPBaseComponent_var(feature).Get(), QRVZLPVueFolded, {});
+      builder.specs = edges;
+      builder.radius = 10;
+      builder.roundedCornerOperator = true;
+      ASSERT_EQ(builder.Initialize(), S_OK);
+      builder.ActivePreviewContext();
+      shaped = builder.BuildShape();
+      if (QRVBody* shape = builder.GetShapeBody().Get()) {
+        domains = shape->GetDomainCount();
+        faces = shape->GetCellCount(2);
+      }
+    });
+    part.Update();
+    EXPECT_EQ(shaped, S_OK);
+    EXPECT_EQ(domains, c.domains);
+    EXPECT_EQ(faces, c.faces);
+  }
+}

@@ -33,14 +33,18 @@ inline SheetPart LPlate() {
 // The bracket: a plate of 100 x 50 with a flange of leg 30 on its edge x = 100.
 inline SheetPart Bracket() {
   SheetPart part = Plate({100, 50, Thickness});
-  part.Flange({.edge = {100, 25, 0}, .leg = 30});
+  part.WithRadius(4);
+  part.Update();
+  EXPECT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
   part.Update();
   return part;
 }
 
 // The edge of the view's result of the last feature nearest the point, as a selection on that result.
 inline QRVISpecObject_var EdgeIn(const SheetPart& part, const char* view, const QRVMathPoint& point) {
-  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  // A feature not built yet has no result: the edge is then taken on the wall.
+  QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  if (!QRVStoredBody(result)) result = QRVStorage(part.Wall(), view, "result");
   QRVBody* body = QRVStoredBody(result);
   if (!body) return {};
   QRVCell* nearest = nullptr;

@@ -116,7 +116,7 @@ TEST_F(CornerChamferBehaviours, OnlyTheEdgesAreReplaceableByAPickedEdgeOrAnEdgeS
     const QRVIAttrBehavior_var behaviour(owner.Get());
     ASSERT_TRUE(behaviour);
     for (const auto& [attribute, expected] :
-         {std::pair{CornerChamferKeys::Edges, std::vector<std::string>{"QRVIBRepAccess", "QRVIMfBRep"}},
+         {std::pair{CornerChamferKeys::Edges, std::vector<std::string>{"QRVIREdgeAccess", "QRVIMfBRep"}},
           {CornerChamferKeys::CornerRadius, std::vector<std::string>{}}}) {
       QRVUnicodeString name(attribute);
       QRVListPtrQRVListPV* behaviours = nullptr;
@@ -134,6 +134,50 @@ TEST_F(CornerChamferBehaviours, OnlyTheEdgesAreReplaceableByAPickedEdgeOrAnEdgeS
     }
     EXPECT_TRUE(QRVIReplaceUI_var(owner.Get()));
     EXPECT_TRUE(QRVIUdfExternalView_var(owner.Get()));
+  }
+}
+
+// The edges' attribute takes what answers one of its alternatives: a picked edge or an edge selection,
+// never a picked face.
+TEST_F(CornerChamferBehaviours, APickedFaceAnswersNoneOfTheEdgesAlternatives) {
+  QRVUnicodeString name(CornerChamferKeys::Edges);
+  QRVListPtrQRVListPV* behaviours = nullptr;
+  ASSERT_EQ(QRVIAttrBehavior_var(feature.Get())->GetRequestedBehavior(&name, &behaviours), S_OK);
+  ASSERT_NE(behaviours, nullptr);
+  std::vector<const QRVInterfaceId*> alternatives;
+  for (void* alternative : *behaviours) {
+    auto* identifiers = static_cast<QRVListPtrQRVListPV*>(alternative);
+    for (void* id : *identifiers) alternatives.push_back(static_cast<QRVInterfaceId*>(id));
+    delete identifiers;
+  }
+  delete behaviours;
+  const auto accepted = [&](const QRVBaseUnknown_var& element) {
+    for (const QRVInterfaceId* id : alternatives) {
+      void* answer = nullptr;
+      if (SUCCEEDED(element->QueryInterface(*id, &answer)) && answer) {
+        static_cast<QRVBaseUnknown*>(answer)->Release();
+        return true;
+      }
+    }
+    return false;
+  };
+
+  // A face beside the corner's thickness edge, picked on the plate.
+  const QRVListPtrQRVCell faces = QRVIMfBRep_var(part.EdgeAt(Corner(0, 0)).Get())->GetFaces(1);
+  ASSERT_FALSE(faces.IsEmpty());
+  const QRVIBRepAccess_var pickedFace = QRVBRepDecode(faces[1], plate.Get());
+  const QRVIBRepAccess_var pickedEdge = Pick(0, 0);
+  ASSERT_TRUE(pickedFace && pickedEdge);
+  const struct {
+    const char* name;
+    QRVBaseUnknown_var element;
+    bool accepted;
+  } cases[] = {{"a picked edge", QRVBaseUnknown_var(pickedEdge.Get()), true},
+               {"an edge selection", QRVBaseUnknown_var(part.EdgeAt(Corner(0, 0)).Get()), true},
+               {"a picked face", QRVBaseUnknown_var(pickedFace.Get()), false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.element) << c.name;
+    EXPECT_EQ(accepted(c.element), c.accepted) << c.name;
   }
 }
 

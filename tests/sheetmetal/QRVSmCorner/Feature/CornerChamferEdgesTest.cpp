@@ -2,6 +2,7 @@
 // at the sheet's corners from ordinary edges of the solid. On the plate 100 x 60 x 2 and on the L plate,
 // both of t 2 and R 4.
 #include "CornerChamferFixture.h"
+#include "QRVError.h"
 
 namespace {
 
@@ -132,4 +133,46 @@ TEST_F(CornerChamferEdges, AChamferTellsItsEdgeModeFromItsEdges) {
     EXPECT_EQ(kind, c.mode);
     LifeCycleObject_var(feature.Get())->remove();
   }
+}
+
+// A selection that no longer designates a cell stops the classification with its error: the chamfer
+// does not take the edges after it for its whole selection. The end of the round of a rounded corner
+// (R 10 at (0, 0)) is picked, and the corner then given another edge.
+TEST_F(CornerChamferEdges, ASelectionThatIsLostStopsTheEdgeModeWithItsError) {
+  const QRVISpecObject_var ordinary = part.EdgeAt({50, 0, 2});
+  const QRVISpecObject_var rounded = CreateCornerChamfer<QRVSmCornerFactory>(part);
+  const QRVISmCorner_var corner(rounded.Get());
+  ASSERT_TRUE(corner);
+  const QRVISpecObject_var picked = part.EdgeAt(Corner(0, 0));
+  corner->AddEdge(picked);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var roundEnd = part.EdgeAt(Corner(10, 0));
+  ASSERT_EQ(CellsOf(roundEnd).Size(), 1);
+  ASSERT_EQ(CellsOf(ordinary).Size(), 1);
+
+  const auto modeOf = [&](HRESULT& code) {
+    const QRVISpecObject_var feature = CreateCornerChamfer<QRVSmChamferFactory>(part);
+    const QRVISmChamfer_var chamfer(feature.Get());
+    EXPECT_TRUE(chamfer);
+    int mode = -1;
+    if (!chamfer) return mode;
+    chamfer->AddEdge(roundEnd);
+    chamfer->AddEdge(ordinary);
+    code = chamfer->GetEdgeMode(mode);
+    LifeCycleObject_var(feature.Get())->remove();
+    return mode;
+  };
+  HRESULT code = E_FAIL;
+  EXPECT_EQ(modeOf(code), CornerChamferValues::SolidEdges) << "the round's end and an ordinary edge";
+  EXPECT_EQ(code, S_OK);
+
+  corner->RemoveEdge(picked);
+  corner->AddEdge(part.EdgeAt(Corner(100, 60)));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(CellsOf(roundEnd).IsEmpty()) << "the round at (0, 0) is gone";
+  EXPECT_EQ(modeOf(code), CornerChamferValues::ThicknessEdges)
+      << "the ordinary edge after the lost one is not classified";
+  EXPECT_TRUE(FAILED(code));
+  EXPECT_TRUE(QRVError::QRVGetLastError(code)) << "the error of the lost selection";
+  QRVError::QRVCleanLastError();
 }

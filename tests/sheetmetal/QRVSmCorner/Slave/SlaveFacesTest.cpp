@@ -175,4 +175,21 @@ TEST_F(SlaveFaces, InDiagnosisAFaultyEdgeFailsTheFaces) {
   diagnosis->ClearDiagnosisData();
 }
 
+// Below the level 63 the operator of this view takes no part in the diagnosis: it gets no data and no
+// report edges, and what it would record cannot fail the faces.
+TEST_F(SlaveFaces, BeforeItsLevelTheDiagnosisLeavesTheFacesAlone) {
+  SetDiagnosisModeOn(true);
+  const QRVIJWDBuildDiagnosis_var diagnosis(LPlate().Last().Get());
+  ASSERT_TRUE(diagnosis);
+  diagnosis->ClearDiagnosisData();
+  const std::unique_ptr<SlaveBuilder> builder = Builder(true);
+  builder->SetLevels(62, 20);
+  EXPECT_EQ(builder->BuildSlaveShapeFace(QRVBody_var(masterShape)), S_OK);
+  EXPECT_TRUE(builder->GetShapeBody());
+  EXPECT_TRUE(StandInOperator::reported.IsEmpty());
+  QRVGmoBuildDiagnosisData* held = nullptr;
+  diagnosis->GetDiagnosisData(held);
+  EXPECT_FALSE(held);
+}
+
 }  // namespace

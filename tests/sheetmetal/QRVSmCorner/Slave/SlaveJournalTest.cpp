@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "QRVFace.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
+#include "QRVTopDomains.h"
 #include "QRVVertex.h"
 #include "ReportSteps.h"
 #include "SheetFixtures.h"
@@ -173,6 +175,39 @@ TEST_F(SlaveJournal, AnOlderCornerModifiesEachSlaveFaceFromItsWholeMasterCorner)
   delete journal;
 }
 
+// The older rule holds only below both gates: from the corner level 21, or from the level 332, the
+// journal is rebuilt from the master's cells and replaces the operator's.
+TEST_F(SlaveJournal, TheOlderRuleHoldsOnlyBelowBothLevels) {
+  struct Case {
+    short level;
+    unsigned short cornerLevel;
+    bool rebuilt;
+  };
+  for (const Case& c : {Case{331, 20, false}, Case{332, 20, true}, Case{331, 21, true}, Case{332, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", corner level " << c.cornerLevel);
+    auto* journal = new QRVKBWJournalList(configuration.Get());
+    const Corner one = MakeCorner(QRVFlatView, 0, false, 1, *journal);
+    QRVBody_var result(one.body);
+    const int entries = journal->GetEntryCount();
+    QRVListPtrQRVEdge master, slave;
+    master.Append(masterEdges[1]);
+    slave.Append(slaveEdges[1]);
+    const std::unique_ptr<SlaveBuilder> builder = Builder();
+    builder->SetLevels(c.level, c.cornerLevel);
+    QRVKBWJournalList* rewritten = journal;
+    EXPECT_EQ(builder->ManageSlaveShapeFaceJournal(rewritten, master, slave, result), S_OK);
+    EXPECT_EQ(rewritten != journal, c.rebuilt);
+    if (rewritten != journal) {
+      EXPECT_EQ(Creations(*rewritten), 0);
+      delete rewritten;
+    } else {
+      // The operator's orders and one modification of the slave face from the master's.
+      EXPECT_EQ(journal->GetEntryCount(), entries + one.faces.Size());
+      delete journal;
+    }
+  }
+}
+
 // A master corner of one face: the slave face is modified from it directly, and each free border edge
 // from the master border edge that carries its order's label.
 TEST_F(SlaveJournal, ASlaveCornerOfOneFaceLeadsBackToTheMastersFaceAndBorders) {
@@ -266,6 +301,51 @@ TEST_F(SlaveJournal, UnpairedCornersFailTheRewrite) {
   QRVKBWJournalList* rewritten = journal;
   EXPECT_EQ(builder->ManageSlaveShapeFaceJournal(rewritten, masterEdges, slave, result), E_FAIL);
   EXPECT_EQ(rewritten, journal);
+}
+
+// A slave corner whose shell has no free border (here a closed box at the corner y = 0) contributes no
+// border edges. The search of free borders answers for the edge step only through its last run: the
+// closed shell fails the rewrite when it is the last slave shell searched, and is passed over when the
+// open corner comes after it, whose border edges still lead back to the master's.
+TEST_F(SlaveJournal, OnlyTheLastShellSearchedForFreeBordersDecidesTheEdgeStep) {
+  for (const bool closedLast : {false, true}) {
+    SCOPED_TRACE(closedLast ? "closed shell last" : "closed shell first");
+    auto* journal = new QRVKBWJournalList(configuration.Get());
+    const Corner two = MakeCorner(QRVFlatView, 50, true, 11, *journal);
+    const Sheet box = MakeSheet(Factory(), {.first = 10, .width = 10, .thickness = 2});
+    QRVBody_var result(Factory().CreateBody());
+    QRVTopData quiet(nullptr, nullptr);
+    ASSERT_EQ(QRVCreateTopCreateDomains(&Factory(), result.Get(), box.solid->GetAllCells(2), nullptr, nullptr,
+                                        &quiet),
+              S_OK);
+    ASSERT_EQ(result->GetDomainCount(), 1);
+    for (QRVCell* edge : result->GetAllCells(1)) ASSERT_EQ(edge->GetCellsAboveCount(result.Get()), 2);
+    for (QRVDomain* domain : two.body->GetDomains()) result->AddDomain(*domain);
+
+    // The shells pair in the order of the edges.
+    QRVListPtrQRVEdge master, slave;
+    for (const int corner : closedLast ? std::vector{2, 1} : std::vector{1, 2}) {
+      master.Append(masterEdges[corner]);
+      slave.Append(slaveEdges[corner]);
+    }
+    const std::unique_ptr<SlaveBuilder> builder = Builder();
+    QRVKBWJournalList* rewritten = journal;
+    const HRESULT code = builder->ManageSlaveShapeFaceJournal(rewritten, master, slave, result);
+    if (closedLast) {
+      EXPECT_EQ(code, E_FAIL);
+      EXPECT_EQ(rewritten, journal);
+      delete journal;
+      continue;
+    }
+    ASSERT_EQ(code, S_OK);
+    ASSERT_NE(rewritten, journal);
+    const std::unique_ptr<QRVKBWJournalList> owned(rewritten);
+    for (int edge = 1; edge <= two.borders.Size(); ++edge) {
+      const QRVListPtrQRVGeometry origins = Origins(*rewritten, two.borders[edge]);
+      ASSERT_EQ(origins.Size(), 1);
+      EXPECT_EQ(origins[1], masterTwo.borders[edge]);
+    }
+  }
 }
 
 }  // namespace
