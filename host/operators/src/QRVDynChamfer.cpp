@@ -3,11 +3,14 @@
 // vertex, or square with a cap where no single plane ends them. Straight edges that continue each other
 // between coplanar faces, as a border runs across the faces of a flat pattern, make one strip: their pieces
 // meet square and share the line across, with no cap between them. Other edges go to the kernel's chamfer,
-// of whose result only the faces generated from the edge are kept.
+// of whose result only the faces generated from the edge are kept; a straight piece that continues a curved
+// one ends square on the curved piece's border and shares it. The pieces of a ribbon that share borders
+// form one shell.
 #include "QRVDynChamfer.h"
 
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <TopoDS.hxx>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -91,9 +94,10 @@ class StripBuilder {
         _solidFaces(QRVSupportFace::FacesOf(solid)),
         _journal(journal) {}
 
-  // joined[at]: the strip goes on beyond that end (0 start, 1 end) in another piece of the same strip.
+  // joined[at]: the strip goes on beyond that end (0 start, 1 end) in another straight piece of the same
+  // strip; curved[at]: in a curved piece made before, whose border across there it then shares.
   void Straight(QRVEdge& edge, QRVFace& reference, QRVFace& other, int kind, double first, double second,
-                const bool (&joined)[2] = {false, false}) {
+                const bool (&joined)[2] = {false, false}, const bool (&curved)[2] = {false, false}) {
     const QRVMathPoint start = edge.GetVertex(QRVEdge::Start)->GetMathPoint();
     const QRVMathPoint end = edge.GetVertex(QRVEdge::End)->GetMathPoint();
     const QRVMathDirection T(end - start);
@@ -112,7 +116,7 @@ class StripBuilder {
       const QRVVertex& vertex = *edge.GetVertex(at ? QRVEdge::End : QRVEdge::Start);
       const std::vector<QRVFace*> ends = EndFaces(_solid, vertex, &reference, &other);
       capped[at] = !joined[at];
-      if (joined[at]) {
+      if (joined[at] || curved[at]) {
         stops[at][0] = stops[at][1] = at ? length : 0;
         continue;
       }
@@ -139,6 +143,14 @@ class StripBuilder {
         ends[at] = junction->second.across;
         continue;
       }
+      if (curved[at]) {
+        if (QRVEdge* across = CurvedBorder(onFlank(0, stops[at][0]), onFlank(1, stops[at][1]), corners[at])) {
+          ends[at] = across;
+          capped[at] = false;
+          continue;
+        }
+        capped[at] = true;
+      }
       for (int flank : {0, 1}) corners[at][flank] = Vertex(onFlank(flank, stops[at][flank]));
       ends[at] = Line(*corners[at][0], *corners[at][1]);
       if (joined[at]) _junctions[vertex] = {{corners[at][0], corners[at][1]}, ends[at]};
@@ -155,15 +167,34 @@ class StripBuilder {
       if (capped[at])
         faces.push_back(Cap(*edge.GetVertex(at ? QRVEdge::End : QRVEdge::Start),
                             at ? QRVMathVector(T) : -QRVMathVector(T), *ends[at], corners[at]));
-    _pending.insert(_pending.end(), faces.begin(), faces.end());
-    if (!joined[0] && !joined[1]) Close();
+    for (QRVFace* face : faces) _pending.push_back({face, 1});
   }
 
-  // The pieces of strip made since the last close become one shell.
+  // The pieces of strip made since the last close become shells, one for each set of pieces that share
+  // their borders.
   void Close() {
-    if (!_pending.empty()) _body.AddDomain(*QRVCellBuild::Shell(_body, _pending));
+    std::vector<std::size_t> group(_pending.size());
+    for (std::size_t i = 0; i < group.size(); ++i) group[i] = i;
+    const auto root = [&](std::size_t i) {
+      while (group[i] != i) i = group[i] = group[group[i]];
+      return i;
+    };
+    std::map<QRVCell*, std::size_t> firstFaceOf;
+    for (std::size_t i = 0; i < _pending.size(); ++i)
+      for (QRVCell* border : _pending[i].first->GetAllCells(1))
+        if (const auto [at, added] = firstFaceOf.emplace(border, i); !added)
+          group[root(i)] = root(at->second);
+    std::map<std::size_t, std::pair<std::vector<QRVFace*>, std::vector<short>>> shells;
+    for (std::size_t i = 0; i < _pending.size(); ++i) {
+      auto& [faces, signs] = shells[root(i)];
+      faces.push_back(_pending[i].first);
+      signs.push_back(_pending[i].second);
+    }
+    for (const auto& [key, shell] : shells)
+      _body.AddDomain(*QRVCellBuild::Shell(_body, shell.first, shell.second));
     _pending.clear();
     _junctions.clear();
+    _curvedBorders.clear();
   }
 
   // The faces that the kernel's chamfer makes from curved edges, kept from its whole result.
@@ -191,15 +222,14 @@ class StripBuilder {
         for (const TopoDS_Shape& made : chamfer.Generated(TopoDS::Edge(QRVKernelBridge::TwinOf(*edge))))
           for (QRVCell* cell : import.CellsOf(made)) {
             auto* face = static_cast<QRVFace*>(cell);
-            faces.push_back(face);
-            signs.push_back(face->GetCellsAbove(whole)[1].sign);
+            _pending.push_back({face, face->GetCellsAbove(whole)[1].sign});
             Report(face);
             for (QRVCell* border : face->GetAllCells(1)) {
               Report(border);
               Link(*static_cast<QRVEdge*>(border));
+              _curvedBorders.push_back(static_cast<QRVEdge*>(border));
             }
           }
-        _body.AddDomain(*QRVCellBuild::Shell(_body, faces, signs));
       }
       return 0;
     }());
@@ -219,6 +249,26 @@ class StripBuilder {
     if (first <= QRVOperatorResolution() || !(length > QRVOperatorResolution()))
       QRVOperatorFail(BadLengths, __FILE__, __LINE__);
     return length;
+  }
+
+  // The border of a curved piece from one point to the other, with its vertices in that order.
+  QRVEdge* CurvedBorder(const QRVMathPoint& a, const QRVMathPoint& b, QRVVertex* (&corners)[2]) const {
+    const double resolution = QRVOperatorResolution();
+    for (QRVEdge* edge : _curvedBorders) {
+      QRVVertex* start = edge->GetVertex(QRVEdge::Start);
+      QRVVertex* end = edge->GetVertex(QRVEdge::End);
+      for (const bool swapped : {false, true}) {
+        QRVVertex* first = swapped ? end : start;
+        QRVVertex* second = swapped ? start : end;
+        if (first->GetMathPoint().DistanceTo(a) <= resolution &&
+            second->GetMathPoint().DistanceTo(b) <= resolution) {
+          corners[0] = first;
+          corners[1] = second;
+          return edge;
+        }
+      }
+    }
+    return nullptr;
   }
 
   QRVVertex* Vertex(const QRVMathPoint& point) {
@@ -279,7 +329,8 @@ class StripBuilder {
     QRVEdge* across;
   };
   std::map<const QRVVertex*, Junction> _junctions;
-  std::vector<QRVFace*> _pending;
+  std::vector<std::pair<QRVFace*, short>> _pending;
+  std::vector<QRVEdge*> _curvedBorders;
 };
 
 // The edges of the ribbon with their reference faces, the first listed face of each edge, and those that
@@ -378,6 +429,15 @@ int QRVDynChamfer::RunOperator() {
     std::vector<Chamfered> straight, curved;
     for (const Chamfered& c : ChamferedEdges(*_solid, *ribbon))
       (IsStraight(c) ? straight : curved).push_back(c);
+    // The curved pieces come first, so that the straight pieces that continue them share their borders.
+    if (!curved.empty())
+      builder.Curved(curved, ribbon->GetKind(), ribbon->GetFirstValue(), ribbon->GetSecondValue());
+    const auto intoCurved = [&](std::size_t i, int at) {
+      const QRVVertex* vertex = straight[i].edge->GetVertex(at ? QRVEdge::End : QRVEdge::Start);
+      return std::any_of(curved.begin(), curved.end(), [&](const Chamfered& c) {
+        return c.edge->GetVertex(QRVEdge::Start) == vertex || c.edge->GetVertex(QRVEdge::End) == vertex;
+      });
+    };
     // Straight pieces are built chain by chain, each piece after the one it continues.
     std::vector<bool> built(straight.size(), false);
     const auto joinedAt = [&](std::size_t i, int at) -> std::optional<std::size_t> {
@@ -398,13 +458,12 @@ int QRVDynChamfer::RunOperator() {
           }
       for (std::size_t i : chain) {
         const bool joined[2] = {joinedAt(i, 0).has_value(), joinedAt(i, 1).has_value()};
+        const bool intoCurve[2] = {!joined[0] && intoCurved(i, 0), !joined[1] && intoCurved(i, 1)};
         builder.Straight(*straight[i].edge, *straight[i].reference, *straight[i].other, ribbon->GetKind(),
-                         ribbon->GetFirstValue(), ribbon->GetSecondValue(), joined);
+                         ribbon->GetFirstValue(), ribbon->GetSecondValue(), joined, intoCurve);
       }
-      builder.Close();
     }
-    if (!curved.empty())
-      builder.Curved(curved, ribbon->GetKind(), ribbon->GetFirstValue(), ribbon->GetSecondValue());
+    builder.Close();
   }
   journal.Commit();
   SetResult(result);
