@@ -425,7 +425,7 @@ HRESULT QRVSmChamfer::ReferencePoint(QRVMathPoint& point) {
       reference = (*set)[1];
       break;
     }
-  auto* start = reference ? dynamic_cast<QRVVertex*>(reference->GetAllCells(0)[1]) : nullptr;
+  QRVVertex* start = reference ? reference->GetVertex(QRVEdge::Start) : nullptr;
   if (!start) return E_FAIL;
   point = start->GetOwnPoint();
   if (QRVZLPSoftwareModificationR19().GetLevel(_configuration) < MiddleReferenceLevel) return S_OK;
