@@ -94,6 +94,26 @@ TEST(ChamferSlaveShapeWithMapping, GivesTheSameEdgeChamferInTheOtherViewEitherWa
   }
 }
 
+// Round the bracket's bend the strip is one sheet of faces in both views: the flat pattern's chamfer runs
+// straight over the developed length, its triangle the same, mapped from the folded strip or computed on
+// the flat's own edges.
+TEST(ChamferSlaveShapeWithMapping, GivesTheSameChamferRoundABendEitherWay) {
+  for (const bool on : {false, true}) {
+    InAProcessOfItsOwn([on] {
+      if (on)
+        setenv(MappingSwitch, "1", 1);
+      else
+        unsetenv(MappingSwitch);
+      SheetPart part = Bracket();
+      AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
+      ASSERT_EQ(part.Update(), "");
+      ExpectSoundSheet(part);
+      EXPECT_VOLUME(part.Flat(), 13754.144 - 0.25 * 137.541440);
+      EXPECT_TRUE(HasFaceThrough(part.Flat(), {{137.541440, 1, 2}, {137.541440, 0, 1.5}}, false));
+    });
+  }
+}
+
 // The switch changes the road of edge chamfers only: corner chamfers on thickness edges are carried into
 // the other view as the common flow does, the bracket's leg corners the same either way.
 TEST(ChamferSlaveShapeWithMapping, LeavesCornerChamfersAsTheyAre) {
