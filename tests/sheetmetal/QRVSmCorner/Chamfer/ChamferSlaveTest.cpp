@@ -48,7 +48,7 @@ TEST(ChamferBuildTransaction, IsClosedAndEmptyAfterBothViewsAreBuilt) {
   const QRVIBuildTransaction_var transaction(feature.Get());
   ASSERT_TRUE(transaction) << "the chamfer has a build transaction";
   bool gone = false;
-  transaction->StartTransaction();
+  transaction->BeginTransaction();
   EXPECT_EQ(transaction->AddData(new Watched(gone), "earlier"), 1);
   ASSERT_EQ(part.Update(), "");
   EXPECT_TRUE(gone) << "the master's build starts a new transaction, dropping what an earlier one kept";
