@@ -31,6 +31,8 @@
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
+#include "QRVISmChamfer.h"
+#include "QRVISmCorner.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmFoldUnfold.h"
 #include "QRVISmHopper.h"
@@ -220,6 +222,36 @@ class Part {
           "the flange's profile was not made");
   }
 
+  // A rounded corner of the radius on the thickness edges whose middles are the points, picked on the
+  // feature's result in the view and defined there; made by the feature factory behind the last feature.
+  void AddCorner(const QRVISpecObject_var& feature, std::initializer_list<QRVMathPoint> edges, double radius,
+                 const char* view = QRVFoldedView) {
+    QRVListValQRVISpecObject_var picked;
+    for (const QRVMathPoint& point : edges) picked.Append(Pick(feature, 1, point, view));
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(view);
+    const QRVISmCorner_var corner(QRVIZLP_Factory_var(_container.Get())->CreateCorner(feature).Get());
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
+    if (!corner) throw std::runtime_error("the rounded corner was not made");
+    for (const QRVISpecObject_var& edge : picked) Check(corner->AddEdge(edge), "a corner's edge was refused");
+    Check(corner->SetRadius(radius), "the corner's radius was refused");
+  }
+
+  // A corner chamfer by two lengths on the thickness edges whose middles are the points, picked on the
+  // feature's result in the view and defined there; made by the feature factory behind the last feature.
+  void AddChamfer(const QRVISpecObject_var& feature, std::initializer_list<QRVMathPoint> edges, double first,
+                  double second, const char* view = QRVFoldedView) {
+    QRVListValQRVISpecObject_var picked;
+    for (const QRVMathPoint& point : edges) picked.Append(Pick(feature, 1, point, view));
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(view);
+    const QRVISmChamfer_var chamfer(QRVIZLP_Factory_var(_container.Get())->CreateChamfer(feature).Get());
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
+    if (!chamfer) throw std::runtime_error("the chamfer was not made");
+    for (const QRVISpecObject_var& edge : picked)
+      Check(chamfer->AddEdge(edge), "a chamfer's edge was refused");
+    Check(chamfer->SetType(TwoLengths), "the chamfer's type was refused");
+    Check(chamfer->SetLengths(first, second), "the chamfer's lengths were refused");
+  }
+
   // A cut-out of the closed polyline drawn on the XY plane, through the sheet, designed in the view.
   void AddCutOut(const QRVISpecObject_var& wall, std::initializer_list<QRVMathPoint2D> corners,
                  const char* view = QRVFoldedView) {
@@ -372,6 +404,7 @@ class Part {
   }
 
   static constexpr int FlangeType = 2;
+  static constexpr int TwoLengths = 0;
 
   QRVIContainer_var _container;
 };
@@ -389,6 +422,24 @@ void Bracket(Part& part, const Options& options) {
   const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
   part.Update();
   part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+}
+
+// corners: the bracket with the two corners of its wall at x = 0 rounded (R 10) in the folded view and
+// the two free corners of its leg chamfered 10 and 6 in the flat pattern. Each rounded corner takes
+// R^2 (1 - pi / 4) T = 42.920 T / 2 from both views and each chamfer the triangle 10 x 6 / 2 x T = 30 T,
+// carried through the bend: with T = 2, folded 13785.398 - 85.841 - 120 = 13579.557 and flat 13754.144 -
+// 85.841 - 120 = 13548.303. The leg's free end lies flat at x = 130 + (R + K T) angle.
+void Corners(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+  part.Update();
+  const double t = options.thickness;
+  part.AddCorner(part.Features()[part.Features().Size()], {{0, 0, t / 2}, {0, 50, t / 2}}, 10);
+  part.Update();
+  const double end = 130 + (options.radius + part.KFactor() * t) * options.angle * M_PI / 180;
+  part.AddChamfer(part.Features()[part.Features().Size()], {{end, 0, t / 2}, {end, 50, t / 2}}, 10, 6,
+                  QRVFlatView);
 }
 
 // slotted: the bracket with a slot of width 10 over 20 <= y <= 30, drawn on the flat pattern from 5 before
@@ -540,6 +591,7 @@ void Hopper(Part& part, const Options&) {
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
     {"refold", {Refold, "the bracket unfolded, slotted across its flat bend zone and folded back"}},
     {"slotted", {Slotted, "the bracket with a slot of width 10 across its bend, drawn on the flat pattern"}},
+    {"corners", {Corners, "the bracket with rounded corners on its wall and chamfered corners on its leg"}},
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
     {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},

@@ -10,6 +10,8 @@ class QRVVertex;
 class QRV_EXPORT QRVSmThicknessEdge : public QRVSmBody {
  public:
   QRVSmThicknessEdge(QRVBody* body, QRVEdge* edge) : QRVSmBody(body, nullptr), _edge(edge) {}
+  // Moves the tool to another edge of the same body.
+  void SetThicknessEdge(QRVEdge* edge) { _edge = edge; }
 
   // Where exactly three side edges meet at the vertex, the two that are not this edge, in the order met;
   // both null otherwise.

@@ -17,7 +17,7 @@ class QRV_EXPORT QRVIBuildTransaction : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIBuildTransaction, QRVBaseUnknown)
  public:
   // Forgets what an earlier transaction kept and opens a new one.
-  virtual void StartTransaction() = 0;
+  virtual void BeginTransaction() = 0;
   virtual int IsTransactionOpen() = 0;
   // 1 when kept, -1 when the name is kept already.
   virtual int AddData(QRVBody* value, const QRVString& name) = 0;

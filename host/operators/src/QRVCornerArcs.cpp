@@ -5,6 +5,7 @@
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2dGcc_Circ2d2TanRad.hxx>
 #include <Geom2dGcc_QualifiedCurve.hxx>
+#include <Standard_Failure.hxx>
 #include <cmath>
 
 #include "QRVOperatorKit.h"
@@ -25,7 +26,8 @@ bool WithinRange(const QRVFlatEdge& edge, double param) {
 }
 }  // namespace
 
-std::vector<QRVTangentCircle> QRVTangentCircles(const QRVFlatEdge& a, const QRVFlatEdge& b, double radius) {
+namespace {
+std::vector<QRVTangentCircle> TangentCirclesOf(const QRVFlatEdge& a, const QRVFlatEdge& b, double radius) {
   std::vector<QRVTangentCircle> circles;
   const Geom2dAdaptor_Curve curveA(a.flat.curve), curveB(b.flat.curve);
   const Geom2dGcc_QualifiedCurve qualifiedA(curveA, GccEnt_unqualified),
@@ -53,6 +55,17 @@ std::vector<QRVTangentCircle> QRVTangentCircles(const QRVFlatEdge& a, const QRVF
     circles.push_back(tangent);
   }
   return circles;
+}
+}  // namespace
+
+std::vector<QRVTangentCircle> QRVTangentCircles(const QRVFlatEdge& a, const QRVFlatEdge& b, double radius) {
+  try {
+    return TangentCirclesOf(a, b, radius);
+  } catch (const Standard_Failure&) {
+    // The solver offsets the curves by the radius; an arc of a smaller radius has no offset curve on its
+    // inner side, and such a pair has no tangent circle of that radius.
+    return {};
+  }
 }
 
 QRVFlatArc QRVShorterArc(const QRVTangentCircle& tangent) {

@@ -99,7 +99,7 @@ QRVIBuildTransaction_var QRVSmChamfer::BuildTransaction() const {
 
 HRESULT QRVSmChamfer::InitializeBuildTransaction() {
   if (_slave) return S_OK;
-  if (const QRVIBuildTransaction_var transaction = BuildTransaction()) transaction->StartTransaction();
+  if (const QRVIBuildTransaction_var transaction = BuildTransaction()) transaction->BeginTransaction();
   return S_OK;
 }
 

@@ -69,7 +69,6 @@ class QRV_EXPORT QRVSmChamfer : public QRVSmCornerChamfer {
 
   // Slave.
   HRESULT RetrieveSlaveEdges();
-  HRESULT CorrespondingEdges(const QRVListPtrQRVEdge& masterEdges, QRVListPtrQRVEdge& slaveEdges);
   HRESULT BuildSlaveEdgeShape();
   HRESULT MapMasterShape();
   HRESULT ValidShape(unsigned char& valid);

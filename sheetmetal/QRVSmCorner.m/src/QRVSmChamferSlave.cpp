@@ -17,6 +17,7 @@
 #include "QRVSmChamfer.h"
 #include "QRVSmChamferJournalData.h"
 #include "QRVSmCornerChamferOperator.h"
+#include "QRVSmCornerSlaveTransfoTools.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmOwnedBody.h"
@@ -113,6 +114,13 @@ HRESULT QRVSmChamfer::EndBuildTransaction() {
 // labels of its reference faces.
 HRESULT QRVSmChamfer::RetrieveSlaveEdges() {
   if (!_slave) return S_OK;
+  QRVTopData topData(_configuration, nullptr);
+  QRVSmCornerSlaveTransfoTools tools;
+  tools.SetTopData(&topData);
+  tools.SetView(static_cast<int>(_view));
+  tools.SetFeature(_featureSpec);
+  tools.SetSourceInput(_otherViewInput);
+  tools.SetTargetInput(_builtViewInput);
   if (_edgeMode == ThicknessEdges) return S_OK;
 
   if ((_chamferLevel >= EdgeSetsChamferLevel || _level >= EdgeSetsLevel) && !_masterEdgeSets.empty()) {
@@ -122,13 +130,14 @@ HRESULT QRVSmChamfer::RetrieveSlaveEdges() {
     }
     for (int set = 0; set < _edgeSetCount; ++set) {
       if (const QRVListPtrQRVEdge* masterEdges = _masterEdgeSets[set].get()) {
-        const HRESULT found = CorrespondingEdges(*masterEdges, *_slaveEdgeSets[set]);
-        if (FAILED(found)) return found;
+        tools.SetEdges(*masterEdges);
+        if (const HRESULT found = tools.ComputeSlaveEdges(*_slaveEdgeSets[set]); FAILED(found)) return found;
       }
       if (const QRVListPtrQRVFace* masterFaces = _masterReferenceFaces[set].get()) {
         for (QRVFace* face : *masterFaces) {
-          const QRVListPtrQRVCell counterparts = SameLabelCells(_otherViewInput, _builtViewInput, face);
-          if (counterparts.IsEmpty()) return E_FAIL;
+          QRVSmRetrieveSameLabelCells search(_otherViewInput, _builtViewInput, face);
+          QRVListPtrQRVCell counterparts;
+          if (const HRESULT found = search.GetSameLabelCells(counterparts); FAILED(found)) return found;
           for (QRVCell* cell : counterparts)
             AppendOnce(*_slaveReferenceFaces[set], dynamic_cast<QRVFace*>(cell));
         }
@@ -137,25 +146,8 @@ HRESULT QRVSmChamfer::RetrieveSlaveEdges() {
     return S_OK;
   }
   if (_chamferLevel < EdgeSetsChamferLevel) {
-    const QRVListPtrQRVEdge masterEdges = _edges;
-    _edges.RemoveAll();
-    return CorrespondingEdges(masterEdges, _edges);
-  }
-  return S_OK;
-}
-
-// The edges of this view shared by the counterparts of the two faces along each master edge.
-HRESULT QRVSmChamfer::CorrespondingEdges(const QRVListPtrQRVEdge& masterEdges,
-                                         QRVListPtrQRVEdge& slaveEdges) {
-  const QRVSmBody master(_otherViewInputBody.Get(), _configuration);
-  for (QRVEdge* edge : masterEdges) {
-    QRVListPtrQRVFace faces;
-    if (FAILED(master.GetBoundingFaces(edge, faces)) || faces.Size() < 2) return E_FAIL;
-    const QRVListPtrQRVCell first = SameLabelCells(_otherViewInput, _builtViewInput, faces[1]);
-    const QRVListPtrQRVCell second = SameLabelCells(_otherViewInput, _builtViewInput, faces[2]);
-    const QRVListPtrQRVCell shared = QRVCell::GetCommonCells(first, second, 1);
-    if (shared.IsEmpty()) return E_FAIL;
-    for (QRVCell* cell : shared) AppendOnce(slaveEdges, dynamic_cast<QRVEdge*>(cell));
+    tools.SetEdges(_edges);
+    return tools.ComputeSlaveEdges(_edges);
   }
   return S_OK;
 }
@@ -433,7 +425,7 @@ HRESULT QRVSmChamfer::ReferencePoint(QRVMathPoint& point) {
       reference = (*set)[1];
       break;
     }
-  auto* start = reference ? dynamic_cast<QRVVertex*>(reference->GetAllCells(0)[1]) : nullptr;
+  QRVVertex* start = reference ? reference->GetVertex(QRVEdge::Start) : nullptr;
   if (!start) return E_FAIL;
   point = start->GetOwnPoint();
   if (QRVZLPSoftwareModificationR19().GetLevel(_configuration) < MiddleReferenceLevel) return S_OK;

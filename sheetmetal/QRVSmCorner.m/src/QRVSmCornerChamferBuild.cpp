@@ -45,32 +45,26 @@ HRESULT QRVSmCornerChamferBuild::GeneralBuild(QRVZLPVueDefinitions view) {
       FAILED(asked) || !out)
     return FAILED(asked) ? asked : E_FAIL;
   _builtFeature.Adopt(static_cast<QRVISpecObject*>(out));
+  // The feature is known for this build only, whichever way it ends.
+  const struct Forget {
+    QRVISpecObject_var& feature;
+    ~Forget() { feature = nullptr; }
+  } forget{_builtFeature};
   QRVIUpdateError_var updateError(_builtFeature.Get());
   if (updateError) updateError->UnsetUpdateError();
 
   const HRESULT built = RunBuilder(view);
-  if (SUCCEEDED(built)) {
-    _builtFeature = nullptr;
-    return S_OK;
-  }
+  if (SUCCEEDED(built)) return S_OK;
 
   bool hasConfiguration = false;
   const short level = StoredLevel(_builtFeature, hasConfiguration);
-  QRVMfErrUpdate_var error;
   if (hasConfiguration && level >= DiagnosisLevel && IsDiagnosisModeOn()) {
-    if (HasFaultyEdgesInDiagnosis()) {
-      // The diagnosis shows the edges that failed; what the others gave is the feature's result.
-      _builtFeature = nullptr;
-      return S_OK;
-    }
-    if (!updateError) {
-      _builtFeature = nullptr;
-      return built;
-    }
+    // The diagnosis data show the edges that failed, and the build is no update error.
+    if (HasFaultyEdgesInDiagnosis()) return S_OK;
+    if (!updateError) return built;
   }
-  error = GetLastError(updateError, built, view);
-  _builtFeature = nullptr;
-  if (error) error->Throw(Source, __LINE__);
+  if (const QRVMfErrUpdate_var error = GetLastError(updateError, built, view); error)
+    error->Throw(Source, __LINE__);
   return built;
 }
 

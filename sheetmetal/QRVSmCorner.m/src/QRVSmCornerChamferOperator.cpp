@@ -363,8 +363,9 @@ HRESULT QRVSmCornerChamferOperator::FindCornerVertex(QRVEdge* edge, QRVVertex*& 
     QRVVertex* far = SideOf(*edge, corner) == QRVEdge::Start ? ends[1] : ends[0];
     QRVEdge* current = edge;
     bool reached = false;
+    QRVSmThicknessEdge walker(_sheet, current);
     for (int steps = _sheet->GetCellCount(1); steps > 0; --steps) {
-      QRVSmThicknessEdge walker(_sheet, current);
+      walker.SetThicknessEdge(current);
       QRVVertex* probe = far;
       if (walker.IsThicknessEdgeAtTheCorner(probe)) {
         reached = true;

@@ -32,7 +32,7 @@ class QRVEBuildTransaction : public virtual QRVIBuildTransaction {
  public:
   ~QRVEBuildTransaction() override { Clear(); }
 
-  void StartTransaction() override {
+  void BeginTransaction() override {
     Clear();
     _open = 1;
   }

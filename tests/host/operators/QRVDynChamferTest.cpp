@@ -126,6 +126,41 @@ TEST_F(Chamfers, AStripThatStopsInsideTheMaterialIsClosedByACap) {
   }
 }
 
+TEST_F(Chamfers, AChainOfStraightAndCurvedEdgesGivesOneShellWithoutCaps) {
+  // The box with its vertical edge at (100, 60) rounded at radius 10: the top edge at x = 100 runs on round
+  // the round's top arc into the top edge at y = 60. The strip is 3 on the top and 5 down the sides: flat
+  // over the straights 50 and 90, a quarter of the cone from radius 10 at z = 15 to 7 at z = 20 round the
+  // arc.
+  QRVBody* box = Box();
+  QRVDynFilletRadius radius(10);
+  QRVListPtrQRVDynFilletRadius radii;
+  radii.Append(&radius);
+  QRVListPtrQRVCell vertical;
+  vertical.Append(CellAt(*box, 1, At(100, 60, 10)));
+  QRVDynEdgeFilletRibbon round(vertical, radii, 1);
+  std::unique_ptr<QRVDynFillet> fillet(QRVCreateDynFillet(factory.Get(), &quiet, box));
+  fillet->Append(&round);
+  ASSERT_EQ(fillet->Run(), 0);
+  QRVBody* rounded = fillet->GetResult();
+
+  QRVCell* edge = CellAt(*rounded, 1, At(100, 25, 20));
+  QRVCell* top = nullptr;
+  for (QRVCell* face : rounded->GetAllCells(2))
+    if (std::abs(face->GetOwnPoint().GetZ() - 20) < 1e-9) top = face;
+  ASSERT_TRUE(edge && top);
+  QRVBody* result = Chamfer(rounded, edge, top, 0, 3, 5, 1);
+  ASSERT_TRUE(result);
+  ASSERT_TRUE(QRVIsValidBody(*result));
+  EXPECT_EQ(result->GetDomains().Size(), 1) << "one shell";
+  EXPECT_EQ(result->GetCellCount(2), 3) << "no cap where the straights meet the arc";
+  EXPECT_NEAR(QRVBodyArea(*result), std::sqrt(34.0) * (50 + 90 + 17 * QRVPI / 4), 1e-3);
+  // The pieces share the lines across where the straights meet the arc.
+  int shared = 0;
+  for (QRVCell* cell : result->GetAllCells(1))
+    if (cell->GetCellsAbove(result).Size() == 2) ++shared;
+  EXPECT_EQ(shared, 2);
+}
+
 TEST_F(Chamfers, ACurvedEdgeGetsTheKernelsStripAroundItsWholeTangentChain) {
   // A cylinder of radius 5 and height 10: its top rim is two half circles between the top and the wall.
   QRVBody* profile = Polyline({At(5, 0, 0), At(5, 0, 10)});

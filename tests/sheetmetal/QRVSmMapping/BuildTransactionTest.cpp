@@ -23,14 +23,14 @@ class BuildTransaction : public testing::Test {
 
 TEST_F(BuildTransaction, KeepsBodiesByNameUntilTheNextStart) {
   ASSERT_TRUE(transaction);
-  transaction->StartTransaction();
+  transaction->BeginTransaction();
   EXPECT_EQ(transaction->IsTransactionOpen(), 1);
   EXPECT_EQ(transaction->AddData(first, "skin"), 1);
   EXPECT_EQ(transaction->AddData(second, "skin"), -1);
   EXPECT_EQ(transaction->FindData("skin"), first);
   EXPECT_EQ(transaction->FindData("never kept"), nullptr);
 
-  transaction->StartTransaction();
+  transaction->BeginTransaction();
   EXPECT_EQ(transaction->FindData("skin"), nullptr);
   transaction->AddData(first, "skin");
   transaction->EndTransaction();
@@ -41,7 +41,7 @@ TEST_F(BuildTransaction, KeepsBodiesByNameUntilTheNextStart) {
 // "costarring" and "liquid" have the same hash key.
 TEST_F(BuildTransaction, NamesOfOneHashKeyAreFoundAndRemovedApart) {
   ASSERT_EQ(QRVString("costarring").ComputeHashKey(), QRVString("liquid").ComputeHashKey());
-  transaction->StartTransaction();
+  transaction->BeginTransaction();
   EXPECT_EQ(transaction->AddData(first, "costarring"), 1);
   EXPECT_EQ(transaction->AddData(second, "liquid"), 1);
   EXPECT_EQ(transaction->FindData("liquid"), second);
@@ -62,7 +62,7 @@ struct CountedData : QRVSmBuildTransactionData {
 
 TEST_F(BuildTransaction, OwnsTheDataObjectsItKeepsButNotTheBodies) {
   int deleted = 0;
-  transaction->StartTransaction();
+  transaction->BeginTransaction();
   auto* journal = new CountedData(deleted);
   EXPECT_EQ(transaction->AddData(journal, "SmChamfer"), 1);
   EXPECT_EQ(transaction->AddData(new CountedData(deleted), "SmChamfer"), -1);
@@ -77,7 +77,7 @@ TEST_F(BuildTransaction, OwnsTheDataObjectsItKeepsButNotTheBodies) {
   EXPECT_EQ(transaction->GetData("SmChamfer"), nullptr);
 
   transaction->AddData(new CountedData(deleted), "SmChamfer");
-  transaction->StartTransaction();
+  transaction->BeginTransaction();
   EXPECT_EQ(deleted, 3);
   transaction->AddData(new CountedData(deleted), "SmChamfer");
   transaction->RemoveData("skin");

@@ -55,7 +55,7 @@ TEST(ChamferBuildTransaction, IsClosedAndEmptyAfterBothViewsAreBuilt) {
   const QRVIBuildTransaction_var transaction(feature.Get());
   ASSERT_TRUE(transaction) << "the chamfer has a build transaction";
   bool gone = false;
-  transaction->StartTransaction();
+  transaction->BeginTransaction();
   EXPECT_EQ(transaction->AddData(new Watched(gone), "earlier"), 1);
   ASSERT_EQ(part.Update(), "");
   EXPECT_TRUE(gone) << "the master's build starts a new transaction, dropping what an earlier one kept";
@@ -94,6 +94,26 @@ TEST(ChamferSlaveShapeWithMapping, GivesTheSameEdgeChamferInTheOtherViewEitherWa
       EXPECT_VOLUME(part.Folded(), 11975);
       EXPECT_VOLUME(part.Flat(), 11975);
       EXPECT_TRUE(HasFaceThrough(part.Flat(), {{0, 1, 2}, {100, 1, 2}, {0, 0, 1.5}, {100, 0, 1.5}}, false));
+    });
+  }
+}
+
+// Round the bracket's bend the strip is one sheet of faces in both views: the flat pattern's chamfer runs
+// straight over the developed length, its triangle the same, mapped from the folded strip or computed on
+// the flat's own edges.
+TEST(ChamferSlaveShapeWithMapping, GivesTheSameChamferRoundABendEitherWay) {
+  for (const bool on : {false, true}) {
+    InAProcessOfItsOwn([on] {
+      if (on)
+        setenv(MappingSwitch, "1", 1);
+      else
+        unsetenv(MappingSwitch);
+      SheetPart part = Bracket();
+      AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
+      ASSERT_EQ(part.Update(), "");
+      ExpectSoundSheet(part);
+      EXPECT_VOLUME(part.Flat(), 13754.144 - 0.25 * 137.541440);
+      EXPECT_TRUE(HasFaceThrough(part.Flat(), {{137.541440, 1, 2}, {137.541440, 0, 1.5}}, false));
     });
   }
 }

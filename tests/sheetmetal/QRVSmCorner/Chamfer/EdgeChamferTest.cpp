@@ -54,6 +54,31 @@ TEST(EdgeChamferThroughABend, WithoutPropagationStopsAtTheBendInBothViews) {
   EXPECT_VOLUME(part.Flat(), 13754.144 - 25);
 }
 
+// With propagation the chamfer runs on round the bend and up the leg's edge, its first length on the
+// top (the bend's inner side) or, reversed, on the side face, all along. Folded, the triangle sweeps the
+// straights 100 + 30 and a quarter turn about the bend's axis at its centroid's radius (4 + 4 + 4 + the
+// radial length) / 3; flat, it runs straight over the developed length 137.541440.
+TEST(EdgeChamferThroughABend, WithPropagationRunsRoundTheBendInBothViews) {
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "first length on the side" : "first length on the top");
+    SheetPart part = Bracket();
+    const QRVISpecObject_var feature =
+        AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5, .reverse = reverse});
+    ASSERT_EQ(part.Update(), "");
+    ExpectSoundSheet(part);
+    EXPECT_EQ(part.Folded()->GetDomains().Size(), 1);
+    EXPECT_EQ(part.Flat()->GetDomains().Size(), 1);
+    const double onTop = reverse ? 0.5 : 1, down = reverse ? 1 : 0.5;
+    const double triangle = onTop * down / 2;
+    const double sweptInBend = triangle * (4 + down / 3) * M_PI / 2;
+    EXPECT_VOLUME(part.Folded(), 13785.398 - triangle * (100 + 30) - sweptInBend);
+    EXPECT_VOLUME(part.Flat(), 13754.144 - triangle * 137.541440);
+    // The chamfer face keeps its sides up to the far end of the leg in both views.
+    EXPECT_TRUE(HasFaceThrough(part.Folded(), {{104, onTop, 36}, {104 + down, 0, 36}}, false));
+    EXPECT_TRUE(HasFaceThrough(part.Flat(), {{137.541440, onTop, 2}, {137.541440, 0, 2 - down}}, false));
+  }
+}
+
 // A chamfer stored by an older release keeps its road: one ribbon per edge on the base's edge list before
 // edge sets, trim by 3D before sewing, the slave's journal as modifications before it is rewritten from
 // the master's. Each road gives a strip of the same volume; before the reference side is chosen by face

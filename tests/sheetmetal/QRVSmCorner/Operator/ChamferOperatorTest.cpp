@@ -103,6 +103,68 @@ TEST(ConvexChamfer, ADistanceLongerThanItsBoundaryEdgeGoesOnAlongTheEdgeThatCont
   EXPECT_TRUE(SamePair(start, end, {30, 0, 0}, {100, 6, 0})) << start.GetX() << ", " << end.GetX();
 }
 
+// On the bracket's leg the side of 30 continues through the bend, where the point then lies: 3 along
+// the bend's outer face of radius 6 from its line at z = 6.
+TEST(ConvexChamfer, PastTheLegOfABracketThePointGoesOnIntoTheBend) {
+  auto bracket = MakeBracket();
+  QRVEdge* corner = LegFreeCorner(*bracket);
+  ASSERT_TRUE(corner) << "the leg's free corner on y = 0";
+  QRVListPtrQRVEdge edges;
+  edges.Append(corner);
+  // The first boundary runs along the leg's free end (y), the second down the leg's side (z).
+  auto chamfer = ChamferOn(*bracket, edges, QRVSmChamferOperator::TwoLengths, 6, 33);
+  ASSERT_EQ(chamfer->Run(), 0);
+  QRVMathPoint start, end;
+  EndsOfFirstWire(*chamfer->GetResult(), start, end);
+  const QRVMathPoint onBend(100 + 6 * std::cos(0.5), 0, 6 - 6 * std::sin(0.5));
+  EXPECT_TRUE(SamePair(start, end, {106, 6, 36}, onBend))
+      << start.GetX() << ", " << start.GetZ() << " / " << end.GetX() << ", " << end.GetZ();
+  const QRVListPtrQRVEdge cut = EdgesOfBody(*chamfer->GetResult());
+  EXPECT_EQ(cut.Size(), 2) << "across the leg and the bend";
+  for (QRVEdge* edge : cut)
+    for (QRVCell* carrier : edge->GetAllCarriers()) EXPECT_TRUE(carrier->BelongsTo(bracket->skin));
+}
+
+// The continuing chain follows the border of its skin. On the top skin that border runs against the
+// boundary edge, so a distance measured from the corner into the edge points out of the chain unless
+// its sign follows the chain, which features stored before that rule did not do.
+TEST(ConvexChamfer, PastItsBoundaryEdgeTheDistanceFollowsTheChainWhicheverWayItRuns) {
+  struct Case {
+    bool topSkin;
+    short level;
+    bool placed;
+  };
+  for (const Case& c : {Case{false, 271, true}, Case{false, 272, true}, Case{true, 271, false},
+                        Case{true, 272, true}, Case{true, QRVZLPSoftwareModification::NewestLevel, true}}) {
+    SCOPED_TRACE(testing::Message() << (c.topSkin ? "top skin" : "bottom skin") << ", level " << c.level);
+    auto plate = MakeSplitPlate();
+    if (c.topSkin) plate->OnTopSkin();
+    plate->AtLevel(c.level);
+    QRVListPtrQRVEdge edges;
+    edges.Append(plate->EdgeAt(100, 0));
+    // The 70 goes along y = 0, whose edge at (100, 0) is 50 long, whichever boundary comes first.
+    auto probe = ChamferOn(*plate, edges, QRVSmChamferOperator::TwoLengths, 6, 6);
+    ASSERT_EQ(probe->Run(), 0);
+    QRVVertex_var vertex;
+    QRVEdge_var first, second;
+    probe->GetCornerVertexAndEdges(vertex, first, second);
+    ASSERT_TRUE(first);
+    const bool firstAlongY0 = std::abs(first->GetOwnPoint().GetY()) < 1e-6;
+    auto chamfer = ChamferOn(*plate, edges, QRVSmChamferOperator::TwoLengths, firstAlongY0 ? 70 : 6,
+                             firstAlongY0 ? 6 : 70);
+    if (!c.placed) {
+      EXPECT_EQ(KeyThrownBy([&] { chamfer->Run(); }), "QRVBendoraInputError_ERR_0301");
+      continue;
+    }
+    ASSERT_EQ(chamfer->Run(), 0);
+    QRVMathPoint start, end;
+    EndsOfFirstWire(*chamfer->GetResult(), start, end);
+    const double z = start.GetZ();
+    EXPECT_NEAR(end.GetZ(), z, 1e-6);
+    EXPECT_TRUE(SamePair(start, end, {30, 0, z}, {100, 6, z})) << start.GetX() << ", " << end.GetX();
+  }
+}
+
 TEST(ChamferFailures, ADistanceThatCannotBePlacedOrNoTriangleThrowTheChamfersInputError) {
   auto plate = MakePlate();
   struct Case {
@@ -121,23 +183,37 @@ TEST(ChamferFailures, ADistanceThatCannotBePlacedOrNoTriangleThrowTheChamfersInp
   }
 }
 
-TEST(ConcaveChamfer, TheChamferFaceFillsTheInnerCorner) {
+// The inner corner's boundaries run along x and y from (50, 50), so θ = 90°: at 30° the second length
+// is 10 sin 30° / sin 120°.
+TEST(ConcaveChamfer, TheChamferFaceFillsTheInnerCornerAndReverseExchangesItsSides) {
   auto plate = MakeLPlate();
-  for (const bool reverse : {false, true}) {
-    QRVListPtrQRVEdge edges;
-    edges.Append(plate->EdgeAt(50, 50));
-    auto chamfer = ChamferOn(*plate, edges, QRVSmChamferOperator::TwoLengths, 10, 6, reverse);
-    ASSERT_EQ(chamfer->Run(), 0);
-    QRVBody* face = chamfer->GetResult();
-    ASSERT_EQ(face->GetCellCount(2), 1);
-    EXPECT_NEAR(QRVBodyArea(*face), 10 * 6 / 2.0, 1e-6);
-    const QRVMathBox box = face->GetBoundingBox();
-    const double alongX = box.GetHigh().GetX() - 50, alongY = box.GetHigh().GetY() - 50;
-    EXPECT_TRUE((std::abs(alongX - 10) < 1e-6 && std::abs(alongY - 6) < 1e-6) ||
-                (std::abs(alongX - 6) < 1e-6 && std::abs(alongY - 10) < 1e-6));
-    // The journal names the faces around the selected edge among the sources of the new cells.
-    EXPECT_GT(plate->journal.GetEntryCount(), 0);
+  struct Case {
+    int type;
+    double first, second, secondLength;
+  };
+  for (const Case& c : {Case{QRVSmChamferOperator::TwoLengths, 10, 6, 6},
+                        Case{QRVSmChamferOperator::LengthAngle, 10, 30, 5.773503}}) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type);
+    double alongX[2] = {0, 0};
+    for (const bool reverse : {false, true}) {
+      QRVListPtrQRVEdge edges;
+      edges.Append(plate->EdgeAt(50, 50));
+      auto chamfer = ChamferOn(*plate, edges, c.type, c.first, c.second, reverse);
+      ASSERT_EQ(chamfer->Run(), 0);
+      QRVBody* face = chamfer->GetResult();
+      ASSERT_EQ(face->GetCellCount(2), 1);
+      EXPECT_NEAR(QRVBodyArea(*face), 10 * c.secondLength / 2, 1e-5);
+      const QRVMathBox box = face->GetBoundingBox();
+      alongX[reverse] = box.GetHigh().GetX() - 50;
+      const double alongY = box.GetHigh().GetY() - 50;
+      EXPECT_TRUE((std::abs(alongX[reverse] - 10) < 1e-5 && std::abs(alongY - c.secondLength) < 1e-5) ||
+                  (std::abs(alongX[reverse] - c.secondLength) < 1e-5 && std::abs(alongY - 10) < 1e-5))
+          << alongX[reverse] << ", " << alongY;
+    }
+    EXPECT_NEAR(alongX[0] + alongX[1], 10 + c.secondLength, 1e-5)
+        << "reverse puts each length on the other side";
   }
+  EXPECT_GT(plate->journal.GetEntryCount(), 0);
 }
 
 namespace {
@@ -194,6 +270,13 @@ TEST(EdgeChamfer, TheStripOfAnOrdinaryEdgeIsACopyOfItsOwn) {
   EXPECT_TRUE((std::abs(widths[0] - 1) < 1e-6 && std::abs(widths[1] - 0.5) < 1e-6) ||
               (std::abs(widths[0] - 0.5) < 1e-6 && std::abs(widths[1] - 1) < 1e-6))
       << "reverse exchanges the faces of the two lengths: " << widths[0] << ", " << widths[1];
+  // Unreversed, the face along which the edge runs forwards in its loop takes the second length.
+  bool topForwards = false;
+  for (QRVLoop* loop : top.top->GetLoops()) {
+    short sign = 0;
+    if (loop->Locate(top.edge, &sign)) topForwards = sign > 0;
+  }
+  EXPECT_NEAR(widths[0], topForwards ? 0.5 : 1, 1e-6);
 }
 
 TEST(EdgeChamfer, EdgeSetsPutTheFirstLengthOnTheFirstFaceOfTheirSet) {
@@ -261,4 +344,45 @@ TEST(EdgeChamfer, AChamferThatCannotBeMadeAnswersOneAndNoResult) {
   QRVSmEdgeSetChamferOperator withoutSets(plate->factory, &plate->topData, plate->solid, 0, nullptr, nullptr,
                                           QRVSmChamferOperator::TwoLengths, 1, 0.5);
   EXPECT_EQ(withoutSets.Run(), 1);
+}
+
+// The border along y = 0 of the split plate is two edges, one continuing the other: a set of the first
+// one chamfers both unless its propagation is off.
+TEST(EdgeChamfer, EdgeSetsGoOnAlongTheEdgesThatContinueThemUnlessPropagationIsTwo) {
+  auto plate = MakeSplitPlate();
+  QRVEdge* edge = nullptr;
+  QRVFace *top = nullptr, *side = nullptr;
+  for (QRVCell* cell : plate->solid->GetAllCells(1))
+    if (cell->GetOwnPoint().DistanceTo({25, 0, 2}) < 1e-6) edge = static_cast<QRVEdge*>(cell);
+  ASSERT_TRUE(edge) << "the top edge from (0, 0) to (50, 0)";
+  for (const QRVCellAbove& above : edge->GetCellsAbove(plate->solid)) {
+    if (above.cell->GetDimension() != 2) continue;
+    if (std::abs(above.cell->GetOwnPoint().GetZ() - 2) < 1e-9)
+      top = static_cast<QRVFace*>(above.cell);
+    else
+      side = static_cast<QRVFace*>(above.cell);
+  }
+  ASSERT_TRUE(top && side);
+  struct Case {
+    int propagation;
+    double length;
+  };
+  for (const Case& c : {Case{1, 100}, Case{2, 50}, Case{0, 100}}) {
+    SCOPED_TRACE(testing::Message() << "propagation " << c.propagation);
+    QRVListPtrQRVEdge edges;
+    edges.Append(edge);
+    QRVListPtrQRVFace faces;
+    faces.Append(top);
+    faces.Append(side);
+    QRVListPtrQRVEdge* edgeSets[] = {&edges};
+    QRVListPtrQRVFace* faceSets[] = {&faces};
+    QRVSmEdgeSetChamferOperator chamfer(plate->factory, &plate->topData, plate->solid, 1, edgeSets, faceSets,
+                                        QRVSmChamferOperator::TwoLengths, 1, 0.5);
+    chamfer.SetPropagation(c.propagation);
+    ASSERT_EQ(chamfer.Run(), 0);
+    ASSERT_TRUE(chamfer.GetResult());
+    const QRVMathBox box = chamfer.GetResult()->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.length, 1e-6);
+  }
 }

@@ -85,16 +85,7 @@ TEST(ConvexCorner, TheArcOfTheRadiusIsTangentToBothBoundariesAndLiesOnTheSkin) {
 
 TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
   auto bracket = MakeBracket();
-  // The thickness edges across the leg's free end: along x, at the top of the leg.
-  QRVEdge* corner = nullptr;
-  for (QRVCell* cell : bracket->solid->GetAllCells(1)) {
-    auto* edge = static_cast<QRVEdge*>(cell);
-    const QRVMathVector along = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
-    const QRVMathPoint middle = edge->GetOwnPoint();
-    if (std::abs(std::abs(along.GetX()) - 2) < 1e-6 && std::abs(middle.GetY()) < 1e-6 &&
-        (!corner || middle.GetZ() > corner->GetOwnPoint().GetZ()))
-      corner = edge;
-  }
+  QRVEdge* corner = LegFreeCorner(*bracket);
   ASSERT_TRUE(corner);
   QRVListPtrQRVEdge edges;
   edges.Append(corner);
@@ -177,12 +168,23 @@ TEST(ConcaveCorner, TheCornerFaceFillsTheInnerCornerOnTheSkin) {
   }
 }
 
+// On the bracket's leg the side of 30 goes on through the bend, where the arcs are sought again.
 TEST(CornerFailures, ARadiusThatDoesNotFitThrowsItsInputError) {
-  auto plate = MakePlate();
-  QRVListPtrQRVEdge edges;
-  edges.Append(plate->EdgeAt(100, 0));
-  auto corner = CornerOn(*plate, edges, 200);
-  EXPECT_EQ(KeyThrownBy([&] { corner->Run(); }), "QRVBendoraInputError_ERR_0300");
+  struct Case {
+    const char* what;
+    bool onBracket;
+    double radius;
+  };
+  for (const Case& c : {Case{"the plate's corner", false, 200}, Case{"the bracket's leg corner", true, 45},
+                        Case{"the bracket's leg corner", true, 200}}) {
+    SCOPED_TRACE(testing::Message() << c.what << ", R " << c.radius);
+    auto sheet = c.onBracket ? MakeBracket() : MakePlate();
+    QRVListPtrQRVEdge edges;
+    edges.Append(c.onBracket ? LegFreeCorner(*sheet) : sheet->EdgeAt(100, 0));
+    ASSERT_TRUE(edges[1]);
+    auto corner = CornerOn(*sheet, edges, c.radius);
+    EXPECT_EQ(KeyThrownBy([&] { corner->Run(); }), "QRVBendoraInputError_ERR_0300");
+  }
 }
 
 TEST(CornerFailures, AnOperatorWithoutInputsAnswersFailureAndAnEmptyResult) {

@@ -50,6 +50,14 @@ void CornerSheet::AtLevel(short level) {
   configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
 }
 
+void CornerSheet::OnTopSkin() {
+  QRVKBWJournalList extraction;
+  const QRVTopData quiet(nullptr, &extraction);
+  double first = 0, second = 0;
+  skin = nullptr;
+  EXPECT_EQ(QRVSmExtractTools::Extract2DBody(solid, factory, -1, 2, quiet, skin, first, second), S_OK);
+}
+
 std::unique_ptr<CornerSheet> MakePlate() { return Around(std::make_unique<SheetPart>(Plate({100, 60, 2}))); }
 
 std::unique_ptr<CornerSheet> MakeLPlate() {
@@ -71,6 +79,19 @@ std::unique_ptr<CornerSheet> MakeBracket() {
   EXPECT_TRUE(sheet->part->Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
   EXPECT_EQ(sheet->part->Update(), "");
   return Extracted(std::move(sheet));
+}
+
+QRVEdge* LegFreeCorner(const CornerSheet& bracket) {
+  QRVEdge* corner = nullptr;
+  for (QRVCell* cell : bracket.solid->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathVector along = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    if (std::abs(std::abs(along.GetX()) - 2) < 1e-6 && std::abs(middle.GetY()) < 1e-6 &&
+        (!corner || middle.GetZ() > corner->GetOwnPoint().GetZ()))
+      corner = edge;
+  }
+  return corner;
 }
 
 std::string KeyOf(HRESULT code) {

@@ -30,6 +30,9 @@ struct CornerSheet {
   QRVEdge* EdgeAt(double x, double y) const;
   // At the sheet-metal level given; the newest unless told.
   void AtLevel(short level);
+  // The skin of the other side of the solid (the top faces), whose border loops run against the edges
+  // they share with the bottom skin's.
+  void OnTopSkin();
 };
 
 // The plate 100 x 60 x 2.
@@ -43,6 +46,10 @@ std::unique_ptr<CornerSheet> MakeSplitPlate();
 
 // The plate 100 x 50 x 2 with a flange of leg 30 on x = 100, bend radius 4.
 std::unique_ptr<CornerSheet> MakeBracket();
+
+// The thickness edge at the free corner of the bracket's leg on y = 0: across the thickness (along x), at
+// the top of the leg.
+QRVEdge* LegFreeCorner(const CornerSheet& bracket);
 
 // The key of the error a code names, or of the error thrown by the step; empty when there is none.
 std::string KeyOf(HRESULT code);

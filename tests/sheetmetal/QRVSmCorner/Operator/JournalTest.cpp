@@ -75,3 +75,31 @@ TEST(Journal, TheCellsOfAChamferComeFromTheFacesAroundTheSelectedEdge) {
     }
   }
 }
+
+// Features stored before the cut named the faces around the edge keep the geodesic's own sources, the
+// skin it runs on; the chamfer face names them at every level.
+TEST(Journal, BelowItsLevelTheCutDoesNotNameTheSideFaceOfTheEdge) {
+  for (const bool concave : {false, true}) {
+    SCOPED_TRACE(concave ? "concave" : "convex");
+    auto sheet = concave ? MakeLPlate() : MakePlate();
+    sheet->AtLevel(78);
+    QRVEdge* edge = concave ? sheet->EdgeAt(50, 50) : sheet->EdgeAt(100, 0);
+    QRVListPtrQRVEdge edges;
+    edges.Append(edge);
+    QRVSmChamferOperator chamfer(sheet->factory, &sheet->topData, sheet->skin, &edges, sheet->solid,
+                                 QRVSmChamferOperator::TwoLengths, 10, 6, 0);
+    ASSERT_EQ(chamfer.Run(), 0);
+    sheet->journal.Tass();
+    QRVCell* sideFace = nullptr;
+    for (QRVCell* face : FacesAroundEdge(*sheet, edge))
+      if (!face->BelongsTo(sheet->skin)) sideFace = face;
+    ASSERT_TRUE(sideFace);
+    bool named = false;
+    for (QRVCell* made : chamfer.GetResult()->GetAllCells(concave ? 2 : 1)) {
+      QRVListPtrQRVCell origins;
+      QRVMfJournalToolsBox::FindParents(&sheet->journal, made, origins);
+      named = named || origins.Contains(sideFace);
+    }
+    EXPECT_EQ(named, concave);
+  }
+}

@@ -106,14 +106,21 @@ TEST(Assembly, AGroupThatCannotBeAssembledFailsTheRunUnlessDiagnosisRecordsIt) {
   edges.Append(plate->EdgeAt(100, 0));
   struct Case {
     short level;
-    bool diagnosis;
+    bool diagnosis, withData;
   };
-  for (const Case& c : {Case{62, false}, Case{63, false}, Case{400, false}}) {
-    SCOPED_TRACE(c.level);
+  for (const Case& c : {Case{62, false, false}, Case{63, false, false}, Case{400, false, false},
+                        Case{400, false, true}, Case{400, true, false}, Case{62, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.level << (c.diagnosis ? ", diagnosis on" : ", diagnosis off")
+                                    << (c.withData ? ", with data" : ""));
     plate->AtLevel(c.level);
     SetDiagnosisModeOn(c.diagnosis);
+    QRVSmCornerChamferDiagnosisData data;
     EmptyShapes op(plate->factory, &plate->topData, plate->skin, &edges, plate->solid);
+    if (c.withData) op.SetDiagnosisData(&data);
     EXPECT_NE(KeyThrownBy([&] { op.Run(); }), "") << "no partial shape reported as success";
+    QRVListPtrQRVEdge faulty;
+    data.GetFaultyEdgeList(faulty);
+    EXPECT_EQ(faulty.Size(), 0);
   }
   plate->AtLevel(400);
   SetDiagnosisModeOn(true);
