@@ -108,7 +108,7 @@ TEST(ChamferSlaveShapeWithMapping, GivesTheSameChamferRoundABendEitherWay) {
         setenv(MappingSwitch, "1", 1);
       else
         unsetenv(MappingSwitch);
-      SheetPart part = Bracket();
+      SheetPart part = MakeBracket();
       AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5});
       ASSERT_EQ(part.Update(), "");
       ExpectSoundSheet(part);

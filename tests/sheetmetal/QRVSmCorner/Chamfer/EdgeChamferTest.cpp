@@ -61,7 +61,7 @@ TEST(EdgeChamferThroughABend, WithoutPropagationStopsAtTheBendInBothViews) {
 TEST(EdgeChamferThroughABend, WithPropagationRunsRoundTheBendInBothViews) {
   for (const bool reverse : {false, true}) {
     SCOPED_TRACE(reverse ? "first length on the side" : "first length on the top");
-    SheetPart part = Bracket();
+    SheetPart part = MakeBracket();
     const QRVISpecObject_var feature =
         AddChamfer(part, {.edges = {{50, 0, 2}}, .type = 0, .first = 1, .second = 0.5, .reverse = reverse});
     ASSERT_EQ(part.Update(), "");
