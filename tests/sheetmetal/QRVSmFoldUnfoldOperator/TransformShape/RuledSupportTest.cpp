@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,39 @@ class RuledSupport : public ::testing::Test {
     EXPECT_EQ(QRVSmBody(within, nullptr).CreateOrientedBody(cells, body), S_OK);
     return body;
   }
+
+  // Develops the skin's faces after its first, which stays, across the edge the first two share, through
+  // the map (the bend's unless given) at the neutral offset; the faces after the bend carry the unfold
+  // data of K and R 4. The operator is left to the test, run, its result a valid body.
+  void Develop(const std::vector<QRVFace*>& faces, QRVBody* skin, double neutral,
+               std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator>& op,
+               QRVIMapTransformation* map = nullptr) {
+    QRVListPtrQRVCell moving;
+    for (std::size_t i = 1; i < faces.size(); ++i) {
+      moving.Append(faces[i]);
+      if (i > 1) {
+        ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
+      }
+    }
+    QRVKBWJournalList& journal = journals.emplace_back(configuration.Get());
+    QRVTopData& data = topData.emplace_back(configuration.Get(), &journal);
+    const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
+    ASSERT_EQ(common.Size(), 1);
+    const int mapMode = 0, foldMode = 0;
+    op = std::make_unique<QRVSmFoldUnfoldTransformShapeOperator>(
+        factory.Get(), data, map ? map : bendMap.Get(), nullptr, mapMode, neutral, sheet.solid, faces[1],
+        Oriented(moving, skin), Oriented({faces[0]}, skin), nullptr,
+        QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode,
+        nullptr);
+    op->SetThickness(t);
+    ASSERT_TRUE(Runs(*op));
+    ASSERT_TRUE(op->GetResult());
+    EXPECT_TRUE(QRVIsValidBody(*op->GetResult()));
+  }
+
+  // What the runs of a test write to, kept as long as their operators.
+  std::list<QRVKBWJournalList> journals;
+  std::list<QRVTopData> topData;
 };
 
 // Either skin of the sheet drawn either way (the material on the convex or on the concave side of the
@@ -150,24 +184,13 @@ TEST_F(RuledSupport, TheFarWallIsDevelopedOnItsOwnAndLaidAfterTheFlatBendHoleAnd
       const std::vector<QRVFace*>& faces = c.otherSkin ? sheet.far : sheet.near;
       QRVBody* skin = c.otherSkin ? sheet.farSkin : sheet.nearSkin;
       QRVFace *wall = faces[0], *bend = faces[1], *far = faces[2];
-      ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(far, QRVZLPUnfoldData(kFactor, 4)), S_OK);
       const bool inner = c.backwards == c.otherSkin;
       const double neutral = inner ? kFactor * t : (1 - kFactor) * t;
-      QRVKBWJournalList journal(configuration.Get());
-      QRVTopData data(configuration.Get(), &journal);
+      std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator> op;
+      ASSERT_NO_FATAL_FAILURE(Develop(faces, skin, neutral, op));
+      QRVBody* result = op->GetResult();
+      QRVKBWJournalList& journal = journals.back();
       const QRVList<QRVCell*> common = QRVCell::GetCommonCells(wall, bend, 1);
-      ASSERT_EQ(common.Size(), 1);
-      const int mapMode = 0, foldMode = 0;
-      QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, bendMap.Get(), nullptr, mapMode, neutral,
-                                               sheet.solid, bend, Oriented({bend, far}, skin),
-                                               Oriented({wall}, skin), nullptr,
-                                               QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])},
-                                               QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
-      op.SetThickness(t);
-      ASSERT_TRUE(Runs(op));
-      QRVBody* result = op.GetResult();
-      ASSERT_TRUE(result);
-      EXPECT_TRUE(QRVIsValidBody(*result));
       const std::vector<QRVFace*> flat = FacesOf(*result);
       ASSERT_EQ(flat.size(), 2u);
       const double holeArea = hole ? M_PI * 16 : 0;
@@ -249,29 +272,12 @@ TEST_F(RuledSupport, ASupportGoingOnThroughASecondBendIsDevelopedWholeWithTheHol
       const double y = otherSkin ? (backwards ? t : -t) : 0;
       const std::vector<QRVFace*>& faces = otherSkin ? sheet.far : sheet.near;
       QRVBody* skin = otherSkin ? sheet.farSkin : sheet.nearSkin;
-      QRVListPtrQRVCell moving;
-      for (std::size_t i = 1; i < faces.size(); ++i) {
-        moving.Append(faces[i]);
-        if (i == 1) continue;
-        ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
-      }
       const bool inner = backwards == otherSkin;
       const double neutral = inner ? kFactor * t : (1 - kFactor) * t;
-      QRVKBWJournalList journal(configuration.Get());
-      QRVTopData data(configuration.Get(), &journal);
-      const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
-      ASSERT_EQ(common.Size(), 1);
-      const int mapMode = 0, foldMode = 0;
-      QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, bendMap.Get(), nullptr, mapMode, neutral,
-                                               sheet.solid, faces[1], Oriented(moving, skin),
-                                               Oriented({faces[0]}, skin), nullptr,
-                                               QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])},
-                                               QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
-      op.SetThickness(t);
-      ASSERT_TRUE(Runs(op));
-      QRVBody* result = op.GetResult();
-      ASSERT_TRUE(result);
-      EXPECT_TRUE(QRVIsValidBody(*result));
+      std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator> op;
+      ASSERT_NO_FATAL_FAILURE(Develop(faces, skin, neutral, op));
+      QRVBody* result = op->GetResult();
+      QRVKBWJournalList& journal = journals.back();
       const std::vector<QRVFace*> flat = FacesOf(*result);
       ASSERT_EQ(flat.size(), 4u);
       const double length = width + 20 + arc + 20;
@@ -357,28 +363,9 @@ TEST_F(RuledSupport, ABendOnItsOwnAxisBesideACylindricalBendIsDevelopedAsItsSupp
   sheet = ThickenSkin(*factory, *drawn, drawnFaces, t, QRVSmTopFace, faceMaps);
   ASSERT_NE(sheet.solid, nullptr);
   const std::vector<QRVFace*>& faces = sheet.near;
-  QRVListPtrQRVCell moving;
-  for (std::size_t i = 1; i < faces.size(); ++i) {
-    moving.Append(faces[i]);
-    if (i > 1) {
-      ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
-    }
-  }
-  QRVKBWJournalList journal(configuration.Get());
-  QRVTopData data(configuration.Get(), &journal);
-  const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
-  ASSERT_EQ(common.Size(), 1);
-  const int mapMode = 0, foldMode = 0;
-  QRVSmFoldUnfoldTransformShapeOperator op(
-      factory.Get(), data, cylindric.Get(), nullptr, mapMode, kFactor * t, sheet.solid, faces[1],
-      Oriented(moving, sheet.nearSkin), Oriented({faces[0]}, sheet.nearSkin), nullptr,
-      QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode,
-      nullptr);
-  op.SetThickness(t);
-  ASSERT_TRUE(Runs(op));
-  QRVBody* result = op.GetResult();
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(QRVIsValidBody(*result));
+  std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator> op;
+  ASSERT_NO_FATAL_FAILURE(Develop(faces, sheet.nearSkin, kFactor * t, op, cylindric.Get()));
+  QRVBody* result = op->GetResult();
   const std::vector<QRVFace*> flat = FacesOf(*result);
   ASSERT_EQ(flat.size(), 3u);
   for (QRVFace* face : flat) EXPECT_TRUE(face->IsPlanar());
@@ -458,28 +445,11 @@ TEST_F(RuledSupport, FarWallsLongerThanTheBendIsWideAreLaidAlongItWholeOrInParts
       SCOPED_TRACE(otherSkin ? "the other skin" : "the drawn skin");
       const std::vector<QRVFace*>& faces = otherSkin ? sheet.far : sheet.near;
       QRVBody* skin = otherSkin ? sheet.farSkin : sheet.nearSkin;
-      QRVListPtrQRVCell moving;
-      for (std::size_t i = 1; i < faces.size(); ++i) {
-        moving.Append(faces[i]);
-        if (i == 1) continue;
-        ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
-      }
       const double neutral = otherSkin ? (1 - kFactor) * t : kFactor * t, y = otherSkin ? -t : 0;
-      QRVKBWJournalList journal(configuration.Get());
-      QRVTopData data(configuration.Get(), &journal);
-      const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
-      ASSERT_EQ(common.Size(), 1);
-      const int mapMode = 0, foldMode = 0;
-      QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, bendMap.Get(), nullptr, mapMode, neutral,
-                                               sheet.solid, faces[1], Oriented(moving, skin),
-                                               Oriented({faces[0]}, skin), nullptr,
-                                               QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])},
-                                               QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
-      op.SetThickness(t);
-      ASSERT_TRUE(Runs(op));
-      QRVBody* result = op.GetResult();
-      ASSERT_TRUE(result);
-      EXPECT_TRUE(QRVIsValidBody(*result));
+      std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator> op;
+      ASSERT_NO_FATAL_FAILURE(Develop(faces, skin, neutral, op));
+      QRVBody* result = op->GetResult();
+      QRVKBWJournalList& journal = journals.back();
       EXPECT_EQ(result->GetDomainCount(), 1);
       const std::vector<QRVFace*> flat = FacesOf(*result);
       ASSERT_EQ(flat.size(), c.parted ? 3u : 2u);
