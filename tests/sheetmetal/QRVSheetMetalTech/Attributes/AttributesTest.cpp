@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FeatureResults.h"
 #include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVFace.h"
@@ -273,23 +274,6 @@ TEST(TechnologicalAttribute, FailsTheLoadOfANegativeOrUnbearableCount) {
 }  // namespace
 
 namespace {
-
-QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
-  void* out = nullptr;
-  if (FAILED(QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVBody::ClassId(), &out, view)) || !out)
-    return nullptr;
-  QRVBody* body = static_cast<QRVBody*>(out);
-  body->Release();
-  return body;
-}
-
-QRVISpecObject_var ResultOf(const QRVISpecObject_var& feature, const char* view) {
-  void* out = nullptr;
-  QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var result;
-  result.Adopt(static_cast<QRVISpecObject*>(out));
-  return result;
-}
 
 // The bracket followed by a solid whose results are the bracket's, carrying its bend as an attribute on
 // the bend's faces of both views.

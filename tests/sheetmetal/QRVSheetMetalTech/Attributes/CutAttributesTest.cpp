@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FeatureResults.h"
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -138,15 +139,6 @@ double Measure(const QRVListPtrQRVCell& cells, bool area) {
     total += area ? mass->GetArea() : mass->GetLength();
   }
   return total;
-}
-
-QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
-  void* out = nullptr;
-  if (FAILED(QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVBody::ClassId(), &out, view)) || !out)
-    return nullptr;
-  QRVBody* body = static_cast<QRVBody*>(out);
-  body->Release();
-  return body;
 }
 
 // The bracket (wall 100 x 50 x 2, R 4, flange of leg 30 on its edge x = 100), a flat bend of the wall

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "FeatureResults.h"
 #include "QRVEdge.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
@@ -435,23 +436,6 @@ TEST_F(CurvedFlange, ComesBackFromSavedGeometryAndKeepsItsAngleAndRadiiWhenCompu
   QRVListPtrQRVCell btl;
   ASSERT_EQ(restored->GetBTL(QRVFoldedView, btl), S_OK);
   EXPECT_EQ(btl.Size(), 2);
-}
-
-QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
-  void* out = nullptr;
-  if (FAILED(QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVBody::ClassId(), &out, view)) || !out)
-    return nullptr;
-  QRVBody* body = static_cast<QRVBody*>(out);
-  body->Release();
-  return body;
-}
-
-QRVISpecObject_var ResultOf(const QRVISpecObject_var& feature, const char* view) {
-  void* out = nullptr;
-  QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var result;
-  result.Adopt(static_cast<QRVISpecObject*>(out));
-  return result;
 }
 
 // The flange followed by a solid whose results are the flange's, carrying the curved flange as an

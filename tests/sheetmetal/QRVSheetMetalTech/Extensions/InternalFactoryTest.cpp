@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "FeatureResults.h"
 #include "QRVBody.h"
 #include "QRVCell.h"
 #include "QRVDictionary.h"
@@ -265,15 +266,6 @@ TEST(InternalFactory, ALaterFlangeListsTheBendThatACutOutRemovedBesideItsOwn) {
     ASSERT_EQ(process->GetCells(QRVFoldedView, folded), S_OK);
     EXPECT_EQ(folded.Size(), bend->GetAssociatedFeature() == removed ? 0 : 1);
   }
-}
-
-QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
-  void* out = nullptr;
-  if (FAILED(QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVBody::ClassId(), &out, view)) || !out)
-    return nullptr;
-  QRVBody* body = static_cast<QRVBody*>(out);
-  body->Release();
-  return body;
 }
 
 // The bracket, and a solid after it whose folded result carries the bracket's bend: the solid gives the
