@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "FlatHoles.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
@@ -36,30 +37,7 @@ class BendHole : public SheetRun<> {
     ASSERT_NO_FATAL_FAILURE(SheetRun::SetUp());
     ASSERT_NO_FATAL_FAILURE(AddFlange());
     // The hole, drawn on the flat pattern's top face.
-    part.Host().Views()->SetCurrentView(QRVFlatView);
-    QRVFace* zoneFace = part.FaceAt(QRVFlatView, {100 + zone / 2, 25, t});
-    ASSERT_TRUE(zoneFace);
-    const QRVISpecObject_var support =
-        QRVIFeaturize_var(QRVBRepDecode(zoneFace, QRVStorage(part.Last(), QRVFlatView, "result")).Get())
-            ->Featurize();
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())
-            ->CreateSketch({0, 0, t}, QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0));
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({100 + zone / 2, 25});
-    sketch->CloseEdition();
-    QRVISpecObject_var feature;
-    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
-    const QRVIZLPHole_var hole(feature.Get());
-    ASSERT_TRUE(hole);
-    QRVListValQRVISpecObject_var points;
-    points.Append(QRVISpecObject_var(sketch.Get()));
-    ASSERT_EQ(hole->AddPoints(points), S_OK);
-    ASSERT_EQ(hole->SetSupport(support), S_OK);
-    ASSERT_EQ(hole->SetDiameter(6), S_OK);
-    ASSERT_EQ(part.Update(), "");
-    part.Host().Views()->SetCurrentView(QRVFoldedView);
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(DrillFlatHole(part, {100 + zone / 2, 25, t}, 6));
   }
   bool Bottom() const { return GetParam() == QRVSmBottomFace; }
 };
