@@ -36,6 +36,28 @@ class Parts : public SheetRun<> {
                                                    double angle) const {
     return BendRecord(configuration.Get(), GetParam(), wall, bend, wall, leg, angle);
   }
+  // A flange of leg 30 bent up 90 degrees on the edge x = 100, limited to from <= y <= to.
+  void AddLimitedFlange(double from, double to) {
+    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
+    ASSERT_TRUE(flange);
+    const QRVIJWDFactory_var points(part.Host().Container());
+    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
+    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
+    ASSERT_EQ(part.Update(), "");
+  }
+  // The records, at the angle 0 from the wall, of the bends of the two flanges over 0 <= y <= 20 and
+  // 30 <= y <= 50, on this test's skin.
+  void RecordsOfBothFlanges(QRVFace* wall, std::unique_ptr<QRVSmFoldUnfoldParamFace> (&records)[2]) const {
+    const double r = Bottom() ? R + t : R;
+    const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+    for (int i = 0; i < 2; ++i) {
+      const double y = i == 0 ? 10 : 40;
+      QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, y, 6 - r * c});
+      QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, y, 20});
+      ASSERT_TRUE(bend && leg);
+      records[i] = Record(wall, bend, leg, 0);
+    }
+  }
 };
 
 // On the flat pattern, the strip with an angle of 90 degrees folds into the exact cylinder of its skin
@@ -257,26 +279,13 @@ TEST_P(Parts, BothStripsOfAChainFoldBackOntoTheFoldedBends) {
 // motion, so they form one group whose leader moves the body once, and both strips unfold side by side.
 TEST_P(Parts, TwoBendsOnOneLineMoveAsOneGroup) {
   for (const auto& [from, to] : {std::pair{0.0, 20.0}, std::pair{30.0, 50.0}}) {
-    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
-    ASSERT_TRUE(flange);
-    const QRVIJWDFactory_var points(part.Host().Container());
-    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
-    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(AddLimitedFlange(from, to));
   }
   const double z = Height();
-  const double r = Bottom() ? R + t : R;
-  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
   QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
   ASSERT_TRUE(wall);
   std::unique_ptr<QRVSmFoldUnfoldParamFace> records[2];
-  for (int i = 0; i < 2; ++i) {
-    const double y = i == 0 ? 10 : 40;
-    QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, y, 6 - r * c});
-    QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, y, 20});
-    ASSERT_TRUE(bend && leg);
-    records[i] = Record(wall, bend, leg, 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(RecordsOfBothFlanges(wall, records));
   QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
                                      {records[0].get(), records[1].get()}, {}, {});
   ASSERT_EQ(shape.Run(), 1) << Why(shape);
@@ -422,28 +431,15 @@ TEST_P(Parts, ABendPieceReachedInALaterStepGoesOnFromItsLinesFirstPiece) {
 // and unfolds to its strip.
 TEST_P(Parts, ABendRemovedWithWhatLiesBeyondDoesNotLeadAPlainOneOnItsLine) {
   for (const auto& [from, to] : {std::pair{0.0, 20.0}, std::pair{30.0, 50.0}}) {
-    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
-    ASSERT_TRUE(flange);
-    const QRVIJWDFactory_var points(part.Host().Container());
-    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
-    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(AddLimitedFlange(from, to));
   }
   const double z = Height();
-  const double r = Bottom() ? R + t : R;
-  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
   QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
   ASSERT_TRUE(wall);
   for (const int removed : {0, 1}) {
     SCOPED_TRACE(removed);
     std::unique_ptr<QRVSmFoldUnfoldParamFace> records[2];
-    for (int i = 0; i < 2; ++i) {
-      const double y = i == 0 ? 10 : 40;
-      QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, y, 6 - r * c});
-      QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, y, 20});
-      ASSERT_TRUE(bend && leg);
-      records[i] = Record(wall, bend, leg, 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(RecordsOfBothFlanges(wall, records));
     records[removed]->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
     QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
                                        {records[0].get(), records[1].get()}, {}, {});
@@ -483,12 +479,7 @@ TEST_P(Parts, ABendRemovedWithWhatLiesBeyondDoesNotLeadAPlainOneOnItsLine) {
 // the second bend on either leg.
 TEST_P(Parts, BeyondAnIdentityGroupTheWalkGoesOnPastEveryBendOfIt) {
   for (const auto& [from, to] : {std::pair{0.0, 20.0}, std::pair{30.0, 50.0}}) {
-    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
-    ASSERT_TRUE(flange);
-    const QRVIJWDFactory_var points(part.Host().Container());
-    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
-    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
-    ASSERT_EQ(part.Update(), "");
+    ASSERT_NO_FATAL_FAILURE(AddLimitedFlange(from, to));
     ASSERT_TRUE(part.Flange({.edge = {106, (from + to) / 2, 36}, .leg = 20, .angle = 90}));
     ASSERT_EQ(part.Update(), "");
   }
