@@ -26,6 +26,7 @@
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
 #include "QRVTestSolid.h"
+#include "SavedGeometry.h"
 
 namespace {
 
@@ -97,18 +98,9 @@ TEST_F(BracketBendAttribute, ComesBackFromASavedPartWithItsValuesCellsAndSupport
   EXPECT_EQ(folded.btl.size(), 2u);
   EXPECT_EQ(flat.btl.size(), 2u);
 
-  QRVKBWStream stream;
-  ASSERT_EQ(factory->Save(stream), S_OK);
-  QRVGeoFactory_var loaded = QRVMake<QRVGeoFactory>();
-  QRVKBWStream reader(stream.GetBytes());
-  ASSERT_EQ(loaded->Load(reader), S_OK);
-
-  auto* face = dynamic_cast<QRVCell*>(loaded->FindObjectFromTag(cells[1]->GetPersistentTag()));
-  ASSERT_TRUE(face);
-  const QRVList<QRVKBWAttribute*> stored = face->GetAttributes(&QRVStmTechnologicalBendAttr::GetId());
-  ASSERT_EQ(stored.Size(), 1);
-  auto* reread = dynamic_cast<QRVStmTechnologicalBendAttr*>(stored[1]);
-  ASSERT_TRUE(reread);
+  QRVGeoFactory_var loaded;
+  QRVStmTechnologicalBendAttr* reread = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ReloadAttribute(*factory, *cells[1], loaded, reread));
 
   auto restored = QRVMake<QRVStmTechnologicalBend>(part.Last());
   ASSERT_EQ(restored->StreamKBWAttributeInProcess(reread), S_OK);

@@ -31,6 +31,7 @@
 #include "QRVStmTechnologicalCurvedFlangeAttr.h"
 #include "QRVStmTechnologicalIterator.h"
 #include "QRVTestSolid.h"
+#include "SavedGeometry.h"
 
 namespace {
 
@@ -410,17 +411,9 @@ TEST_F(CurvedFlange, ComesBackFromSavedGeometryAndKeepsItsAngleAndRadiiWhenCompu
   ASSERT_EQ(flange->StreamProcessInKBWAttribute(attribute), S_OK);
   ASSERT_EQ(cells[1]->PutAttribute(attribute), S_OK);
 
-  QRVKBWStream stream;
-  ASSERT_EQ(factory->Save(stream), S_OK);
-  QRVGeoFactory_var loaded = QRVMake<QRVGeoFactory>();
-  QRVKBWStream reader(stream.GetBytes());
-  ASSERT_EQ(loaded->Load(reader), S_OK);
-  auto* face = dynamic_cast<QRVCell*>(loaded->FindObjectFromTag(cells[1]->GetPersistentTag()));
-  ASSERT_TRUE(face);
-  const QRVList<QRVKBWAttribute*> stored = face->GetAttributes(&QRVStmTechnologicalCurvedFlangeAttr::GetId());
-  ASSERT_EQ(stored.Size(), 1);
-  auto* reread = dynamic_cast<QRVStmTechnologicalCurvedFlangeAttr*>(stored[1]);
-  ASSERT_TRUE(reread);
+  QRVGeoFactory_var loaded;
+  QRVStmTechnologicalCurvedFlangeAttr* reread = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ReloadAttribute(*factory, *cells[1], loaded, reread));
 
   auto restored = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
   ASSERT_EQ(restored->StreamKBWAttributeInProcess(reread), S_OK);
