@@ -5,6 +5,7 @@
 // its top face. The rebuilt faces' journal must lead back to the master's faces and border edges.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,20 @@ class SlaveJournal : public BracketSuite {
     journal.FindFirsts(cell, origins);
     return origins;
   }
+  // The journal of a slave corner rewritten by the builder against the master corner's edge `index` alone:
+  // a new journal, which the caller owns.
+  void Rewrite(const Corner& slaveCorner, int index, QRVKBWJournalList* journal,
+               std::unique_ptr<QRVKBWJournalList>& owned) {
+    QRVBody_var& result = results.emplace_back(slaveCorner.body);
+    QRVListPtrQRVEdge master, slave;
+    master.Append(masterEdges[index]);
+    slave.Append(slaveEdges[index]);
+    const std::unique_ptr<SlaveBuilder>& builder = builders.emplace_back(Builder());
+    QRVKBWJournalList* rewritten = journal;
+    ASSERT_EQ(builder->ManageSlaveShapeFaceJournal(rewritten, master, slave, result), S_OK);
+    ASSERT_NE(rewritten, journal);
+    owned.reset(rewritten);
+  }
   static int Creations(const QRVKBWJournalList& journal) {
     int count = 0;
     for (const QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
@@ -116,6 +131,9 @@ class SlaveJournal : public BracketSuite {
   Corner masterOne, masterTwo;
   QRVBody* masterShape = nullptr;
   QRVListPtrQRVEdge masterEdges, slaveEdges;
+  // The results and the builders of the rewrites, kept for the test's checks.
+  std::list<QRVBody_var> results;
+  std::list<std::unique_ptr<SlaveBuilder>> builders;
 };
 
 // Stored before the journal of slave corners was rewritten, the operator's orders stay and each slave
@@ -198,16 +216,9 @@ TEST_F(SlaveJournal, TheOlderRuleHoldsOnlyBelowBothLevels) {
 TEST_F(SlaveJournal, ASlaveCornerOfOneFaceLeadsBackToTheMastersFaceAndBorders) {
   auto* journal = new QRVKBWJournalList(configuration.Get());
   const Corner one = MakeCorner(QRVFlatView, 0, false, 1, *journal);
-  QRVBody_var result(one.body);
-  QRVListPtrQRVEdge master, slave;
-  master.Append(masterEdges[1]);
-  slave.Append(slaveEdges[1]);
-
-  const std::unique_ptr<SlaveBuilder> builder = Builder();
-  QRVKBWJournalList* rewritten = journal;
-  ASSERT_EQ(builder->ManageSlaveShapeFaceJournal(rewritten, master, slave, result), S_OK);
-  ASSERT_NE(rewritten, journal);
-  const std::unique_ptr<QRVKBWJournalList> owned(rewritten);
+  std::unique_ptr<QRVKBWJournalList> owned;
+  ASSERT_NO_FATAL_FAILURE(Rewrite(one, 1, journal, owned));
+  QRVKBWJournalList* rewritten = owned.get();
 
   ASSERT_EQ(one.faces.Size(), 1);
   const QRVListPtrQRVGeometry faceOrigins = Origins(*rewritten, one.faces[1]);
@@ -228,16 +239,9 @@ TEST_F(SlaveJournal, ASlaveCornerOfOneFaceLeadsBackToTheMastersFaceAndBorders) {
 TEST_F(SlaveJournal, EachSlaveFaceLeadsBackToTheMasterFaceMadeFromTheSameWallFace) {
   auto* journal = new QRVKBWJournalList(configuration.Get());
   const Corner two = MakeCorner(QRVFlatView, 50, true, 11, *journal);
-  QRVBody_var result(two.body);
-  QRVListPtrQRVEdge master, slave;
-  master.Append(masterEdges[2]);
-  slave.Append(slaveEdges[2]);
-
-  const std::unique_ptr<SlaveBuilder> builder = Builder();
-  QRVKBWJournalList* rewritten = journal;
-  ASSERT_EQ(builder->ManageSlaveShapeFaceJournal(rewritten, master, slave, result), S_OK);
-  ASSERT_NE(rewritten, journal);
-  const std::unique_ptr<QRVKBWJournalList> owned(rewritten);
+  std::unique_ptr<QRVKBWJournalList> owned;
+  ASSERT_NO_FATAL_FAILURE(Rewrite(two, 2, journal, owned));
+  QRVKBWJournalList* rewritten = owned.get();
   ASSERT_EQ(two.faces.Size(), 2);
   for (int face = 1; face <= 2; ++face) {
     SCOPED_TRACE(face);
