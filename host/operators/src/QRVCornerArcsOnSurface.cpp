@@ -180,17 +180,15 @@ std::optional<QRVSurfaceArc> ArcAbout(const QRVCurvedSupport& support, const QRV
   const gp_Pnt& start = startsAtFirst ? corner.contact[0] : corner.contact[1];
   const gp_Pnt& end = startsAtFirst ? corner.contact[1] : corner.contact[0];
 
-  const int count = QRVSampleCount(radius * turn);
-  QRVPathSamples samples;
-  for (int i = 0; i < count; ++i) {
-    const double heading = from + turn * i / (count - 1);
-    samples.params.push_back(radius * heading);
-    samples.points.push_back(
-        i == 0           ? start
-        : i == count - 1 ? end
-                         : QRVMarch(support.surface, corner.centre, frame.Heading(heading), radius, true));
-  }
-  return QRVSurfaceArc{{QRVFitCurve(samples), samples.params.front(), samples.params.back()}, startsAtFirst};
+  // The parameter is R times the heading; the ends are the contacts themselves.
+  const double low = radius * from, high = radius * (from + turn);
+  const auto pointAt = [&](double param) {
+    if (std::abs(param - low) <= 1e-9 * radius) return start;
+    if (std::abs(param - high) <= 1e-9 * radius) return end;
+    return QRVMarch(support.surface, corner.centre, frame.Heading(param / radius), radius, true);
+  };
+  return QRVSurfaceArc{{QRVFitDensely(pointAt, low, high, QRVSampleCount(radius * turn)), low, high},
+                       startsAtFirst};
 }
 
 std::optional<QRVSpaceSpan> GeodesicOn(const QRVCurvedSupport& support, const gp_Pnt& a, const gp_Pnt& b) {

@@ -264,6 +264,39 @@ Handle(Geom_Curve) QRVFitCurve(const QRVPathSamples& samples) {
   return Handle(Geom_Curve)(fit.Curve());
 }
 
+Handle(Geom_Curve)
+    QRVFitDensely(const std::function<gp_Pnt(double)>& pointAt, double from, double to, int count) {
+  count = std::clamp(count, 2, MaximumSamples);
+  QRVPathSamples samples;
+  for (const double t : Spread(from, to, count)) {
+    samples.params.push_back(t);
+    samples.points.push_back(pointAt(t));
+  }
+  for (;;) {
+    const Handle(Geom_Curve) curve = QRVFitCurve(samples);
+    // The points half way, which a denser fit takes as samples.
+    QRVPathSamples between;
+    double off = 0;
+    for (std::size_t i = 0; i + 1 < samples.params.size(); ++i) {
+      const double t = (samples.params[i] + samples.params[i + 1]) / 2;
+      between.params.push_back(t);
+      between.points.push_back(pointAt(t));
+      off = std::max(off, curve->Value(t).Distance(between.points.back()));
+    }
+    if (off <= Resolution / 10 || 2 * samples.params.size() - 1 > MaximumSamples) return curve;
+    QRVPathSamples denser;
+    for (std::size_t i = 0; i < samples.params.size(); ++i) {
+      denser.params.push_back(samples.params[i]);
+      denser.points.push_back(samples.points[i]);
+      if (i < between.params.size()) {
+        denser.params.push_back(between.params[i]);
+        denser.points.push_back(between.points[i]);
+      }
+    }
+    samples = std::move(denser);
+  }
+}
+
 namespace {
 // Goes as straight on as the surface allows: the path is the geodesic through the start with the given
 // heading, integrated in the surface's parameters with its arc length as the variable (fourth-order

@@ -289,6 +289,33 @@ TEST_F(CurvedCorners, OnASupportOfSeveralFacesTheCornerIsDrawnOnTheFaceOfItsEdge
     EXPECT_NEAR(std::hypot(point.GetX() - 40, point.GetZ() + 10), 10, 1e-6);
 }
 
+// A geodesic of length R may curve until its chord is far shorter than R. On the tube of radius 5 about
+// a circle of radius 30, the corner between the meridian at u = 0 and the latitude -3.9 has its centre on
+// the outer equator at u = R / 35, for R = 19.5: R along the equator from the meridian, and R along its own
+// meridian (3.9 rad, past the inner equator, a chord of 9.3) from the latitude.
+TEST_F(CurvedCorners, AGeodesicRadiusFarLongerThanItsChordStillGivesTheArc) {
+  const double radius = 19.5, latitude = -radius / 5;
+  QRVBody* support = Skin(factory->CreateTorus(QRVMathAxis(), 30, 5), {0, 1, latitude, 0.3});
+  ASSERT_TRUE(support);
+  const std::vector<QRVBody*> wires = BordersAt(*support, OnRevolution(30, 5, 0, latitude));
+  ASSERT_EQ(wires.size(), 2u);
+  corner.reset(CreateTopCornerBiTgt(factory.Get(), &data, wires[0], wires[1], support, radius));
+  ASSERT_EQ(corner->Run(), 0);
+  // Other crossings of the parallels give other arcs so long a radius allows; this one is among them.
+  ASSERT_GE(corner->GetNumberOfSolutions(), 1);
+  const QRVMathPoint onMeridian(35, 0, 0), onLatitude = OnRevolution(30, 5, radius / 35, latitude);
+  QRVEdge* arc = nullptr;
+  for (QRVCell* cell : corner->GetResult()->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathPoint ends[2] = {edge->GetPointAt(QRVEdge::Start), edge->GetPointAt(QRVEdge::End)};
+    if (std::min(ends[0].DistanceTo(onMeridian), ends[1].DistanceTo(onMeridian)) < Tight &&
+        std::min(ends[0].DistanceTo(onLatitude), ends[1].DistanceTo(onLatitude)) < Tight)
+      arc = edge;
+  }
+  ASSERT_TRUE(arc);
+  for (const QRVMathPoint& point : SpreadOver(*arc)) EXPECT_LT(OffTheSurface(*support, point), 1e-6);
+}
+
 // Past the length of the borders no arc exists: no solution, and no error, so that a caller can report it.
 TEST_F(CurvedCorners, TooLargeARadiusGivesNoSolution) {
   QRVBody* support = TorusPatch();
