@@ -312,6 +312,7 @@ class Marcher {
     const gp_Pnt2d uv = analysis->ValueOfUV(start, Resolution);
     _state = {uv.X(), uv.Y(), 0, 0};
     _point = surface->Value(uv.X(), uv.Y());
+    _heading = direction.Normalized();
     Aim(direction);
   }
 
