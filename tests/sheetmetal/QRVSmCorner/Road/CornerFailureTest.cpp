@@ -9,6 +9,7 @@
 #include "QRVEdge.h"
 #include "QRVISpecObject.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVNaming.h"
 #include "QRVSmCornerChamferDiagnosisData.h"
 
 namespace {
@@ -123,7 +124,14 @@ TEST_F(TwoCornersOneTooShort, LeavesTheFlatViewWithoutResultForLaterFeaturesToSe
   ASSERT_TRUE(AddCorner(part, {{0, 100, 1}}, 10));
   const std::string error = part.Host().Update();
   EXPECT_TRUE(error.starts_with(MessageOf("QRVBendoraInternalError_ERR_0652") + "\n")) << error;
-  EXPECT_NE(error.find("QRVBendoraInputError_ERR_0005"), std::string::npos) << error;
+  // The input without a body is named as the user knows it: the corner that left the view empty.
+  const std::string noBody = MessageOf("QRVBendoraInputError_ERR_0005");
+  const std::string name = QRVIAlias_var(corner.Get())->GetAlias().ConvertToChar();
+  ASSERT_FALSE(name.empty());
+  const std::string expectedReason =
+      noBody.substr(0, noBody.find("/p1")) + name + noBody.substr(noBody.find("/p1") + 3);
+  EXPECT_NE(error.find(expectedReason), std::string::npos) << error;
+  EXPECT_EQ(error.find("Storage"), std::string::npos) << error;
   EXPECT_FALSE(part.Flat());
   EXPECT_VOLUME(part.Folded(), 15000 - CornerArea(60) * T - CornerArea(10) * T);
 }

@@ -5,6 +5,7 @@
 #include "CornerFixture.h"
 #include "QRVBody.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVNaming.h"
 
 namespace {
 
@@ -24,16 +25,22 @@ TEST(CornerChamferStartUps, BuildNothingOfTheirOwn) {
   }
 }
 
-// Nothing to round gives no shape, which the trim by thickness refuses without a reason of its own: the
-// update error is the key's message alone. The first edge picked puts it right.
-TEST(CornerWithoutEdges, FailsWithTheKeyAloneUntilAnEdgeIsPicked) {
+// Nothing to round gives no shape, which the thickening refuses without a reason of its own: the update
+// error says that the corner lacks an input, by its name. The first edge picked puts it right.
+TEST(CornerWithoutEdges, SaysThatAnInputIsMissingUntilAnEdgeIsPicked) {
   SheetPart part = Plate({100, 60, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
   const QRVISpecObject_var edge = EdgeIn(part, QRVFoldedView, {100, 0, 1});
   const QRVISmCorner_var corner = AddCorner(part, {}, 10);
   ASSERT_TRUE(corner);
-  EXPECT_EQ(part.Host().Update(), MessageOf("QRVBendoraInternalError_ERR_0651"));
+  const QRVUnicodeString name = QRVIAlias_var(corner.Get())->GetAlias();
+  ASSERT_FALSE(name.IsEmpty());
+  const std::string error = part.Host().Update();
+  EXPECT_TRUE(error.starts_with(MessageOf("QRVBendoraInternalError_ERR_0651") + "\n")) << error;
+  const std::string reason = error.substr(error.find('\n') + 1);
+  EXPECT_NE(reason.find(name.ConvertToChar()), std::string::npos) << reason;
+  EXPECT_NE(reason.find("needs is missing"), std::string::npos) << reason;
 
   ASSERT_EQ(corner->AddEdge(edge), S_OK);
   ASSERT_EQ(part.Update(), "");
