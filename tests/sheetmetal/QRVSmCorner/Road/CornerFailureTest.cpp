@@ -136,6 +136,18 @@ TEST_F(TwoCornersOneTooShort, LeavesTheFlatViewWithoutResultForLaterFeaturesToSe
   EXPECT_VOLUME(part.Folded(), 15000 - CornerArea(60) * T - CornerArea(10) * T);
 }
 
+// The faulty edges of an earlier update excuse nothing: a corner that then loses its edges fails as a
+// corner without edges does.
+TEST_F(TwoCornersOneTooShort, FailsOnceItsEdgesAreGoneAfterADiagnosis) {
+  SetDiagnosisModeOn(true);
+  ASSERT_EQ(part.Host().Update(), "");
+  QRVListValQRVISpecObject_var edges;
+  ASSERT_EQ(corner->GetEdges(edges), S_OK);
+  for (const QRVISpecObject_var& edge : edges) ASSERT_EQ(corner->RemoveEdge(edge), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_TRUE(error.starts_with(MessageOf("QRVBendoraInternalError_ERR_0651") + "\n")) << error;
+}
+
 // A corner stored before diagnosis existed fails as without it.
 TEST_F(TwoCornersOneTooShort, FailsAtAnOlderLevelEvenInDiagnosisMode) {
   SetDiagnosisModeOn(true);
