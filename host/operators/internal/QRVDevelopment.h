@@ -11,6 +11,7 @@
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <functional>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec2d.hxx>
 #include <memory>
@@ -73,6 +74,11 @@ struct QRVPathSamples {
 };
 // A curve through the points at their parameters, within the resolution.
 Handle(Geom_Curve) QRVFitCurve(const QRVPathSamples& samples);
+// A curve through the points of a function over a range, sampled evenly from count points on and twice as
+// densely each time until the curve is within a tenth of the resolution of the function half way between
+// the samples too (or the samples are at their most).
+Handle(Geom_Curve)
+    QRVFitDensely(const std::function<gp_Pnt(double)>& pointAt, double from, double to, int count);
 
 // Marches on the surface from a point, setting off along a tangent direction and going as straight on as
 // the surface allows, until the path is that long (geodesic) or its end that far from the start (in space).

@@ -80,7 +80,7 @@ std::vector<QRVSurfaceCorner> QRVSurfaceCorners(const QRVCurvedSupport& support,
 // The shorter arc about the centre from one contact to the other, through points at geodesic distance R
 // from it and fitted within the resolution. Its parameter rises counter-clockwise about N; it starts at the
 // first contact when startsAtFirst is true. None when a contact is not at geodesic distance R from the
-// centre after all, as where the surface's border stopped a parallel short.
+// centre after all, as where the surface's border stopped a parallel short, or when the points do not fit.
 struct QRVSurfaceArc {
   QRVSpaceSpan span;
   bool startsAtFirst = true;
@@ -89,4 +89,5 @@ std::optional<QRVSurfaceArc> QRVArcAbout(const QRVCurvedSupport& support, const 
                                          double radius);
 
 // The shortest path of the surface between two of its points, fitted; its parameter rises from a to b.
-QRVSpaceSpan QRVGeodesicOn(const QRVCurvedSupport& support, const gp_Pnt& a, const gp_Pnt& b);
+// None when no geodesic shot from a reaches b within a tenth of the resolution.
+std::optional<QRVSpaceSpan> QRVGeodesicOn(const QRVCurvedSupport& support, const gp_Pnt& a, const gp_Pnt& b);

@@ -13,15 +13,14 @@
 #include "QRVOperatorKit.h"
 
 namespace {
-// A shot is aimed again until it ends this close to its target, as a share of the resolution.
-constexpr double ShotPrecision = 0.1;
-constexpr int Shots = 40;
-// Two parallels cross where they come this close, as a share of the resolution: both are marched exactly
-// to the radius and fitted far tighter.
-constexpr double CrossingShare = 1.0;
-// A march that the surface's border stopped short ends nearer its start than this share of its length; a
-// crossing found there is no centre.
-constexpr double ShortestChord = 0.5;
+// Two parallels cross where they come this close, as a share of the resolution; both are marched exactly
+// to the radius and fitted far tighter, so a true crossing is much closer still.
+constexpr double CrossingShare = 0.1;
+// A shot of fixed length is aimed again until it ends this close to its target. The centre taken between
+// two parallels that cross within CrossingShare is at most half of it off the radius from each contact,
+// which a shot of length R then misses by; a true crossing is always reached.
+constexpr double ShotPrecision = CrossingShare;
+constexpr int Shots = 60;
 
 // The frame of the tangent plane at a point: e1 towards a first direction, e2 = N x e1.
 struct TangentFrame {
@@ -91,6 +90,9 @@ bool SameCorner(const QRVSurfaceCorner& a, const QRVSurfaceCorner& b) {
   return a.centre.Distance(b.centre) <= resolution && a.contact[0].Distance(b.contact[0]) <= resolution &&
          a.contact[1].Distance(b.contact[1]) <= resolution;
 }
+std::optional<QRVSurfaceArc> ArcAbout(const QRVCurvedSupport& support, const QRVSurfaceCorner& corner,
+                                      double radius);
+std::optional<QRVSpaceSpan> GeodesicOn(const QRVCurvedSupport& support, const gp_Pnt& a, const gp_Pnt& b);
 }  // namespace
 
 gp_Dir QRVCurvedSupport::Normal(const gp_Pnt& point) const {
@@ -132,9 +134,6 @@ std::vector<QRVSurfaceCorner> QRVSurfaceCorners(const QRVCurvedSupport& support,
           corner.param[1] = SourceParam(b, *parallelB, onB);
           corner.contact[0] = a.curve->Value(corner.param[0]);
           corner.contact[1] = b.curve->Value(corner.param[1]);
-          if (corner.centre.Distance(corner.contact[0]) < ShortestChord * radius ||
-              corner.centre.Distance(corner.contact[1]) < ShortestChord * radius)
-            continue;
           if (std::none_of(corners.begin(), corners.end(),
                            [&](const QRVSurfaceCorner& known) { return SameCorner(known, corner); }))
             corners.push_back(corner);
@@ -149,6 +148,25 @@ std::vector<QRVSurfaceCorner> QRVSurfaceCorners(const QRVCurvedSupport& support,
 
 std::optional<QRVSurfaceArc> QRVArcAbout(const QRVCurvedSupport& support, const QRVSurfaceCorner& corner,
                                          double radius) {
+  try {
+    return ArcAbout(support, corner, radius);
+  } catch (const Standard_Failure&) {
+    // Shots or a fit that the surface does not allow leave no arc about this centre.
+    return std::nullopt;
+  }
+}
+
+std::optional<QRVSpaceSpan> QRVGeodesicOn(const QRVCurvedSupport& support, const gp_Pnt& a, const gp_Pnt& b) {
+  try {
+    return GeodesicOn(support, a, b);
+  } catch (const Standard_Failure&) {
+    return std::nullopt;
+  }
+}
+
+namespace {
+std::optional<QRVSurfaceArc> ArcAbout(const QRVCurvedSupport& support, const QRVSurfaceCorner& corner,
+                                      double radius) {
   const TangentFrame frame(support, corner.centre, corner.contact[0]);
   const auto first = HeadingTo(support, frame, corner.contact[0], radius);
   const auto second = HeadingTo(support, frame, corner.contact[1], radius);
@@ -162,31 +180,33 @@ std::optional<QRVSurfaceArc> QRVArcAbout(const QRVCurvedSupport& support, const 
   const gp_Pnt& start = startsAtFirst ? corner.contact[0] : corner.contact[1];
   const gp_Pnt& end = startsAtFirst ? corner.contact[1] : corner.contact[0];
 
-  const int count = QRVSampleCount(radius * turn);
-  QRVPathSamples samples;
-  for (int i = 0; i < count; ++i) {
-    const double heading = from + turn * i / (count - 1);
-    samples.params.push_back(radius * heading);
-    samples.points.push_back(
-        i == 0           ? start
-        : i == count - 1 ? end
-                         : QRVMarch(support.surface, corner.centre, frame.Heading(heading), radius, true));
-  }
-  return QRVSurfaceArc{{QRVFitCurve(samples), samples.params.front(), samples.params.back()}, startsAtFirst};
+  // The parameter is R times the heading; the ends are the contacts themselves.
+  const double low = radius * from, high = radius * (from + turn);
+  const auto pointAt = [&](double param) {
+    if (std::abs(param - low) <= 1e-9 * radius) return start;
+    if (std::abs(param - high) <= 1e-9 * radius) return end;
+    return QRVMarch(support.surface, corner.centre, frame.Heading(param / radius), radius, true);
+  };
+  return QRVSurfaceArc{{QRVFitDensely(pointAt, low, high, QRVSampleCount(radius * turn)), low, high},
+                       startsAtFirst};
 }
 
-QRVSpaceSpan QRVGeodesicOn(const QRVCurvedSupport& support, const gp_Pnt& a, const gp_Pnt& b) {
+std::optional<QRVSpaceSpan> GeodesicOn(const QRVCurvedSupport& support, const gp_Pnt& a, const gp_Pnt& b) {
   const TangentFrame frame(support, a, b);
   // The length and the heading are aimed together: a shot that falls short or long by a share of its
   // chord is made that much longer or shorter.
   double length = a.Distance(b), heading = 0;
   for (int shot = 0; shot < Shots; ++shot) {
     const gp_Pnt end = QRVMarch(support.surface, a, frame.Heading(heading), length, true);
-    if (end.Distance(b) <= ShotPrecision * QRVOperatorResolution()) break;
+    if (end.Distance(b) <= ShotPrecision * QRVOperatorResolution()) {
+      QRVPathSamples samples = QRVMarchPath(support.surface, a, frame.Heading(heading), length);
+      // The path ends within a tenth of the resolution of b; it is made to end there exactly.
+      samples.points.back() = b;
+      return QRVSpaceSpan{QRVFitCurve(samples), samples.params.front(), samples.params.back()};
+    }
     heading += Wrapped(frame.AngleOf(b) - frame.AngleOf(end));
     length *= a.Distance(b) / std::max(a.Distance(end), QRVOperatorResolution());
   }
-  QRVPathSamples samples = QRVMarchPath(support.surface, a, frame.Heading(heading), length);
-  samples.points.back() = b;
-  return {QRVFitCurve(samples), samples.params.front(), samples.params.back()};
+  return std::nullopt;
 }
+}  // namespace

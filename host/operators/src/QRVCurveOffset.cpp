@@ -101,21 +101,20 @@ double Length(const QRVCurveOffset& offset) {
          offset.curve->Value(offset.high).Distance(offset.curve->Value((offset.low + offset.high) / 2));
 }
 
-// Other surfaces: each sample of the curve marched to its left along the surface, and the ends fitted.
+// Other surfaces: each sample of the curve marched to its left along the surface, and the marched points
+// fitted, as densely sampled as the parallel needs.
 QRVSpaceSpan Marched(const QRVCurveOffset& offset) {
-  QRVPathSamples samples;
-  for (const double t : Spread(offset.low, offset.high, QRVSampleCount(Length(offset)))) {
+  const auto pointAt = [&](double t) {
     gp_Pnt point;
     gp_Vec tangent;
     offset.curve->D1(t, point, tangent);
     const gp_Vec normal = offset.normalSign * gp_Vec(QRVNaturalNormal(offset.surface, point));
     const gp_Vec left = normal.Crossed(tangent).Normalized();
     const double distance = offset.distance(t);
-    samples.points.push_back(
-        QRVMarch(offset.surface, point, distance >= 0 ? left : -left, std::abs(distance), offset.geodesic));
-    samples.params.push_back(t);
-  }
-  return {QRVFitCurve(samples), offset.low, offset.high};
+    return QRVMarch(offset.surface, point, distance >= 0 ? left : -left, std::abs(distance), offset.geodesic);
+  };
+  return {QRVFitDensely(pointAt, offset.low, offset.high, QRVSampleCount(Length(offset))), offset.low,
+          offset.high};
 }
 }  // namespace
 

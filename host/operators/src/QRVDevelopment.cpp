@@ -264,57 +264,169 @@ Handle(Geom_Curve) QRVFitCurve(const QRVPathSamples& samples) {
   return Handle(Geom_Curve)(fit.Curve());
 }
 
+Handle(Geom_Curve)
+    QRVFitDensely(const std::function<gp_Pnt(double)>& pointAt, double from, double to, int count) {
+  count = std::clamp(count, 2, MaximumSamples);
+  QRVPathSamples samples;
+  for (const double t : Spread(from, to, count)) {
+    samples.params.push_back(t);
+    samples.points.push_back(pointAt(t));
+  }
+  for (;;) {
+    const Handle(Geom_Curve) curve = QRVFitCurve(samples);
+    // The points half way, which a denser fit takes as samples.
+    QRVPathSamples between;
+    double off = 0;
+    for (std::size_t i = 0; i + 1 < samples.params.size(); ++i) {
+      const double t = (samples.params[i] + samples.params[i + 1]) / 2;
+      between.params.push_back(t);
+      between.points.push_back(pointAt(t));
+      off = std::max(off, curve->Value(t).Distance(between.points.back()));
+    }
+    if (off <= Resolution / 10 || 2 * samples.params.size() - 1 > MaximumSamples) return curve;
+    QRVPathSamples denser;
+    for (std::size_t i = 0; i < samples.params.size(); ++i) {
+      denser.params.push_back(samples.params[i]);
+      denser.points.push_back(samples.points[i]);
+      if (i < between.params.size()) {
+        denser.params.push_back(between.params[i]);
+        denser.points.push_back(between.points[i]);
+      }
+    }
+    samples = std::move(denser);
+  }
+}
+
 namespace {
-// Goes step by step as straight on as the surface allows: each step is taken in the tangent plane and falls
-// back onto the surface, and the heading becomes the step just made, less its part along the normal where
-// it arrives.
+// Goes as straight on as the surface allows: the path is the geodesic through the start with the given
+// heading, integrated in the surface's parameters with its arc length as the variable (fourth-order
+// Runge-Kutta, steps of at most MarchStep), so that the length travelled is the path's own length. Past
+// the surface's parameter range the path goes on over the surface's own continuation, as a path that
+// leaves a face does beyond its edges; at a point where the parameters degenerate (a pole) a step is
+// taken in the tangent plane and falls back onto the surface.
 class Marcher {
  public:
   Marcher(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const gp_Vec& direction)
-      : _surface(surface),
-        _analysis(new ShapeAnalysis_Surface(surface)),
-        _uv(_analysis->ValueOfUV(start, Resolution)),
-        _point(start),
-        _heading(direction.Normalized()) {}
+      : _surface(surface), _point(start) {
+    const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(surface);
+    const gp_Pnt2d uv = analysis->ValueOfUV(start, Resolution);
+    _state = {uv.X(), uv.Y(), 0, 0};
+    _point = surface->Value(uv.X(), uv.Y());
+    _heading = direction.Normalized();
+    Aim(direction);
+  }
 
   const gp_Pnt& Point() const { return _point; }
   double Travelled() const { return _travelled; }
 
   void Advance(double length) {
-    _uv = _analysis->NextValueOfUV(_uv, _point.Translated(length * _heading), Resolution / 10);
-    const gp_Pnt next = _surface->Value(_uv.X(), _uv.Y());
-    gp_Pnt at;
-    gp_Vec su, sv;
-    _surface->D1(_uv.X(), _uv.Y(), at, su, sv);
-    const gp_Vec normal = su.Crossed(sv).Normalized();
-    gp_Vec made(_point, next);
-    _travelled += made.Magnitude();
-    made -= made.Dot(normal) * normal;
-    if (made.Magnitude() > Straightness) _heading = made.Normalized();
-    _point = next;
+    if (length <= 0) return;
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / MarchStep)));
+    for (int i = 0; i < steps && !_stopped; ++i) Step(length / steps);
   }
 
  private:
+  struct State {
+    double u, v, du, dv;
+  };
+
+  // The derivatives of the state along the arc length: the geodesic's equation solved for u'' and v''.
+  bool Rate(const State& s, State& rate) const {
+    gp_Pnt at;
+    gp_Vec su, sv, suu, svv, suv;
+    _surface->D2(s.u, s.v, at, su, sv, suu, svv, suv);
+    const double e = su.Dot(su), f = su.Dot(sv), g = sv.Dot(sv), det = e * g - f * f;
+    if (det <= Degenerate * e * g || e * g <= 0) return false;
+    const gp_Vec q = s.du * s.du * suu + 2 * s.du * s.dv * suv + s.dv * s.dv * svv;
+    const double a = -q.Dot(su), b = -q.Dot(sv);
+    rate = {s.du, s.dv, (g * a - f * b) / det, (e * b - f * a) / det};
+    return true;
+  }
+
+  // The speed in the parameters for a unit heading in space, its part along the normal left out.
+  bool Aim(const gp_Vec& direction) {
+    gp_Pnt at;
+    gp_Vec su, sv;
+    _surface->D1(_state.u, _state.v, at, su, sv);
+    const double e = su.Dot(su), f = su.Dot(sv), g = sv.Dot(sv), det = e * g - f * f;
+    if (det <= Degenerate * e * g || e * g <= 0) return false;
+    const gp_Vec normal = su.Crossed(sv).Normalized();
+    gp_Vec d = direction - direction.Dot(normal) * normal;
+    if (d.Magnitude() <= Straightness) return false;
+    d.Normalize();
+    const double a = d.Dot(su), b = d.Dot(sv);
+    _state.du = (g * a - f * b) / det;
+    _state.dv = (e * b - f * a) / det;
+    _heading = d;
+    return true;
+  }
+
+  static State Plus(const State& s, const State& rate, double h) {
+    return {s.u + h * rate.u, s.v + h * rate.v, s.du + h * rate.du, s.dv + h * rate.dv};
+  }
+
+  void Step(double h) {
+    State k1, k2, k3, k4;
+    if (!Rate(_state, k1) || !Rate(Plus(_state, k1, h / 2), k2) || !Rate(Plus(_state, k2, h / 2), k3) ||
+        !Rate(Plus(_state, k3, h), k4)) {
+      FallBack(h);
+      return;
+    }
+    State next{_state.u + h / 6 * (k1.u + 2 * k2.u + 2 * k3.u + k4.u),
+               _state.v + h / 6 * (k1.v + 2 * k2.v + 2 * k3.v + k4.v),
+               _state.du + h / 6 * (k1.du + 2 * k2.du + 2 * k3.du + k4.du),
+               _state.dv + h / 6 * (k1.dv + 2 * k2.dv + 2 * k3.dv + k4.dv)};
+    _state = next;
+    gp_Pnt at;
+    gp_Vec su, sv;
+    _surface->D1(_state.u, _state.v, at, su, sv);
+    const gp_Vec velocity = _state.du * su + _state.dv * sv;
+    if (velocity.Magnitude() > Straightness) {
+      // The speed stays one along the arc; rounding is not let to drift it.
+      _state.du /= velocity.Magnitude();
+      _state.dv /= velocity.Magnitude();
+      _heading = velocity.Normalized();
+    }
+    _point = at;
+    _travelled += h;
+  }
+
+  // Across a pole: a step in the tangent plane, fallen back onto the surface, and the heading the step made.
+  void FallBack(double h) {
+    const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(_surface);
+    const gp_Pnt2d uv = analysis->NextValueOfUV(gp_Pnt2d(_state.u, _state.v), _point.Translated(h * _heading),
+                                                Resolution / 10);
+    const gp_Pnt next = _surface->Value(uv.X(), uv.Y());
+    const gp_Vec made(_point, next);
+    _travelled += made.Magnitude();
+    if (made.Magnitude() <= Straightness) {
+      _stopped = true;
+      return;
+    }
+    _state.u = uv.X();
+    _state.v = uv.Y();
+    _point = next;
+    if (!Aim(made)) _heading = made.Normalized();
+  }
+
+  // Parameters whose first fundamental form has a determinant below this share of E G are degenerate.
+  static constexpr double Degenerate = 1e-12;
+
   Handle(Geom_Surface) _surface;
-  Handle(ShapeAnalysis_Surface) _analysis;
-  gp_Pnt2d _uv;
+  State _state{};
   gp_Pnt _point;
   gp_Vec _heading;
   double _travelled = 0;
+  bool _stopped = false;
 };
-
-int MarchSteps(double length) {
-  return std::max(MinimumSamples, static_cast<int>(std::ceil(length / MarchStep)));
-}
 }  // namespace
 
 gp_Pnt QRVMarch(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const gp_Vec& direction,
                 double distance, bool geodesic) {
-  const int steps = MarchSteps(distance);
-  const double step = distance / steps;
+  const double step = distance / std::max(MinimumSamples, static_cast<int>(std::ceil(distance / MarchStep)));
   Marcher marcher(surface, start, direction);
   if (geodesic) {
-    for (int i = 0; i < steps; ++i) marcher.Advance(std::min(step, distance - marcher.Travelled()));
+    marcher.Advance(distance);
     return marcher.Point();
   }
   // In space: march until the chord is long enough, then halve the last step until it is exact.
@@ -336,16 +448,13 @@ gp_Pnt QRVMarch(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const
 
 QRVPathSamples QRVMarchPath(const Handle(Geom_Surface) & surface, const gp_Pnt& start,
                             const gp_Vec& direction, double length) {
-  const int steps = MarchSteps(length);
-  const int every = std::max(1, steps / (QRVSampleCount(length) - 1));
+  const int count = QRVSampleCount(length);
   Marcher marcher(surface, start, direction);
   QRVPathSamples samples{{start}, {0}};
-  for (int i = 1; i <= steps; ++i) {
-    marcher.Advance(length / steps);
-    if (i % every == 0 || i == steps) {
-      samples.points.push_back(marcher.Point());
-      samples.params.push_back(length * i / steps);
-    }
+  for (int i = 1; i < count; ++i) {
+    marcher.Advance(length / (count - 1));
+    samples.points.push_back(marcher.Point());
+    samples.params.push_back(length * i / (count - 1));
   }
   return samples;
 }

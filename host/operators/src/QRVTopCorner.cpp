@@ -22,18 +22,35 @@ struct CornerSupport {
   short orientation = 1;
 };
 
+// The support with the face the corner is drawn on set as given.
+void DrawOn(CornerSupport& corner, const QRVSupportFace& face) {
+  short sign = 1;
+  QRVSurface* surface = face.Face().GetSurface(&sign);
+  const double referenceU = face.Face().GetOwnParam().GetParamU();
+  corner.development = QRVDevelopment::Of(surface->Kernel().surface, referenceU);
+  corner.orientation = static_cast<short>(sign * face.Sign());
+  corner.curved = {surface->Kernel().surface, referenceU, corner.orientation};
+}
+
 CornerSupport CornerSupportOf(const QRVBody* support) {
   if (!support) QRV_SHAPE_OP_FAIL(MissingOperand);
   CornerSupport corner{QRVSupportFace::FacesOf(*support), std::nullopt, {}, 1};
   if (corner.faces.empty()) QRV_SHAPE_OP_FAIL(NotAShell);
-  const QRVSupportFace& first = corner.faces.front();
-  short sign = 1;
-  QRVSurface* surface = first.Face().GetSurface(&sign);
-  const double referenceU = first.Face().GetOwnParam().GetParamU();
-  corner.development = QRVDevelopment::Of(surface->Kernel().surface, referenceU);
-  corner.orientation = static_cast<short>(sign * first.Sign());
-  corner.curved = {surface->Kernel().surface, referenceU, corner.orientation};
+  DrawOn(corner, corner.faces.front());
   return corner;
+}
+
+// The support for a corner between two edges: drawn on the face that holds both of them, as a support of
+// several faces (a plane and a bend's torus) has corners on each; on the first face when none holds both.
+CornerSupport CornerSupportFor(const CornerSupport& support, const QRVEdge& a, const QRVEdge& b) {
+  if (support.faces.size() < 2) return support;
+  for (const QRVSupportFace& face : support.faces)
+    if (face.Holds(a.GetOwnPoint()) && face.Holds(b.GetOwnPoint())) {
+      CornerSupport on = support;
+      DrawOn(on, face);
+      return on;
+    }
+  return support;
 }
 
 // One arc found: the edges it touches, its contacts on their 3D curves, and the arc itself running
@@ -154,12 +171,14 @@ int QRVTopCorner::RunOperator() {
 
   std::vector<Solution> solutions;
   for (QRVEdge* a : edges[0])
-    for (QRVEdge* b : edges[1])
-      for (const Solution& found : support.development ? FlatSolutions(support, *a, *b, _radius)
-                                                       : CurvedSolutions(support, *a, *b, _radius))
+    for (QRVEdge* b : edges[1]) {
+      const CornerSupport on = CornerSupportFor(support, *a, *b);
+      for (const Solution& found :
+           on.development ? FlatSolutions(on, *a, *b, _radius) : CurvedSolutions(on, *a, *b, _radius))
         if (std::none_of(solutions.begin(), solutions.end(),
                          [&](const Solution& known) { return SameSolution(known, found); }))
           solutions.push_back(found);
+    }
 
   const QRVJournalWriter journal(GetJournal());
   QRVResultBuilder builder(*GetFactory());

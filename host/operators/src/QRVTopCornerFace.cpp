@@ -141,8 +141,10 @@ Closing CurvedClosing(const QRVCurvedSupport& support, QRVEdge& first, QRVEdge& 
   }
   result.contact[0] = ParamAtLength(edges[0], vertex, d1);
   result.contact[1] = ParamAtLength(edges[1], vertex, d2);
-  result.span = QRVGeodesicOn(support, edges[0].curve->Value(result.contact[0]),
-                              edges[1].curve->Value(result.contact[1]));
+  const auto path = QRVGeodesicOn(support, edges[0].curve->Value(result.contact[0]),
+                                  edges[1].curve->Value(result.contact[1]));
+  if (!path) QRVOperatorFail(CornerTooSmall, __FILE__, __LINE__);
+  result.span = *path;
   return result;
 }
 

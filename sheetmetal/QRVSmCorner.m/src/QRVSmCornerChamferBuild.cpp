@@ -8,10 +8,12 @@
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVISmChamfer.h"
 #include "QRVISmCorner.h"
 #include "QRVSelections.h"
 #include "QRVSmCornerChamfer.h"
 #include "QRVSmCornerChamferDiagnosisData.h"
+#include "QRVSmFailure.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVZLPSpecObject.h"
 
@@ -83,6 +85,17 @@ HRESULT QRVSmCornerChamferBuild::RunBuilder(QRVZLPVueDefinitions view) {
   return code;
 }
 
+bool QRVSmCornerChamferBuild::HasEdges() const {
+  QRVListValQRVISpecObject_var edges;
+  if (const QRVISmCorner_var corner(_builtFeature.Get()); corner)
+    corner->GetEdges(edges);
+  else if (const QRVISmChamfer_var chamfer(_builtFeature.Get()); chamfer)
+    chamfer->GetEdges(edges);
+  else
+    return true;
+  return edges.Size() > 0;
+}
+
 bool QRVSmCornerChamferBuild::HasFaultyEdgesInDiagnosis() const {
   const QRVIJWDBuildDiagnosis_var diagnosis(_builtFeature.Get());
   QRVGmoBuildDiagnosisData* data = nullptr;
@@ -104,8 +117,11 @@ QRVMfErrUpdate_var QRVSmCornerChamferBuild::GetLastError(QRVIUpdateError_var& up
   const auto own = QRVMake<QRVBendoraInternalError>(FailureKey(corner, view), "QRVBendoraInternalError");
   QRVUnicodeString text = own->GetNLSMessage();
   // What is not built yet says so itself.
-  const QRVError_var cause =
-      code == E_NOTIMPL ? QRVError::TakePendingError() : QRVError::QRVGetLastError(code);
+  QRVError_var cause = code == E_NOTIMPL ? QRVError::TakePendingError() : QRVError::QRVGetLastError(code);
+  // A feature without edges gives no shape, which the thickening refuses without an error of its own:
+  // the reason is then the input that is missing.
+  if (!cause && !HasEdges())
+    cause = QRVError::QRVGetLastError(QRVSmMissingInput(_builtFeature, Source, __LINE__));
   if (cause) {
     text += "\n";
     text += cause->GetNLSMessage().View();

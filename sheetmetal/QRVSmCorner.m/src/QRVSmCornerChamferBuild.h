@@ -36,6 +36,8 @@ class QRV_EXPORT QRVSmCornerChamferBuild : public virtual QRVBaseUnknown {
  private:
   // The build of the shape builder, with a thrown error turned into its code.
   HRESULT RunBuilder(QRVZLPVueDefinitions view);
+  // Whether the feature names at least one edge to treat; true for a feature of neither kind.
+  bool HasEdges() const;
   // Whether the build diagnosis keeps faulty edges that excuse the failure.
   bool HasFaultyEdgesInDiagnosis() const;
 };

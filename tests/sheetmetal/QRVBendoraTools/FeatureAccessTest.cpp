@@ -25,6 +25,10 @@ TEST(FeatureAccess, AnswersForARealFeatureAndFailsWithEmptyOutputsWithoutOne) {
   QRVBody* body = nullptr;
   EXPECT_EQ(QRVSmFeatureAccess::GetResultBody(folded, body), S_OK);
   EXPECT_EQ(body, part.Stored("Wall", QRVFoldedView, "result"));
+  // The storage is shown to the user as the feature that owns it.
+  QRVUnicodeString storageName;
+  EXPECT_EQ(QRVSmFeatureAccess::GetDisplayName(folded, storageName), S_OK);
+  EXPECT_EQ(storageName, name);
 
   const QRVISpecObject_var none;
   EXPECT_LT(QRVSmFeatureAccess::GetAlias(nullptr, alias), 0);

@@ -1,5 +1,7 @@
 #include "QRVSmFeatureAccess.h"
 
+#include <cstring>
+
 #include "QRVError.h"
 #include "QRVISpecObject.h"
 #include "QRVIZLPBaseComponent.h"
@@ -21,13 +23,30 @@ HRESULT QRVSmFeatureAccess::GetAlias(QRVISpecObject* feature, QRVUnicodeString& 
       QRV_HERE);
 }
 
-// An extension is shown to the user as the feature it extends, so it answers with that feature's name.
+namespace {
+
+// The objects that hold a view's shape or result body for the feature that owns them.
+bool IsResultStorage(QRVISpecObject& object) {
+  const char* type = object.GetType();
+  if (!type) return false;
+  for (const char* storage :
+       {"QRVZLP_FeatForTopoStorage", "QRVZLP_FeatFor1DBodyStorage", "QRVZLP_FeatFor2DBodyStorage"})
+    if (std::strcmp(type, storage) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// An extension is shown to the user as the feature it extends, and a result storage as the feature that
+// owns it, so both answer with that feature's name.
 HRESULT QRVSmFeatureAccess::GetDisplayName(const QRVISpecObject_var& feature, QRVUnicodeString& name) {
   name = QRVUnicodeString();
   if (!feature) return E_FAIL;
   return QRVProtect(
       [&] {
         QRVISpecObject_var shown = feature;
+        if (IsResultStorage(*feature))
+          if (QRVISpecObject_var owner = feature->GetFather(); owner) shown = owner;
         const QRVZLPSpecObject wrapper(feature.Get());
         if (!wrapper.GetExtensionView().IsEmpty()) {
           void* extended = nullptr;

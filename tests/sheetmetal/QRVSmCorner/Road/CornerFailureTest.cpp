@@ -9,6 +9,7 @@
 #include "QRVEdge.h"
 #include "QRVISpecObject.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVNaming.h"
 #include "QRVSmCornerChamferDiagnosisData.h"
 
 namespace {
@@ -123,9 +124,28 @@ TEST_F(TwoCornersOneTooShort, LeavesTheFlatViewWithoutResultForLaterFeaturesToSe
   ASSERT_TRUE(AddCorner(part, {{0, 100, 1}}, 10));
   const std::string error = part.Host().Update();
   EXPECT_TRUE(error.starts_with(MessageOf("QRVBendoraInternalError_ERR_0652") + "\n")) << error;
-  EXPECT_NE(error.find("QRVBendoraInputError_ERR_0005"), std::string::npos) << error;
+  // The input without a body is named as the user knows it: the corner that left the view empty.
+  const std::string noBody = MessageOf("QRVBendoraInputError_ERR_0005");
+  const std::string name = QRVIAlias_var(corner.Get())->GetAlias().ConvertToChar();
+  ASSERT_FALSE(name.empty());
+  const std::string expectedReason =
+      noBody.substr(0, noBody.find("/p1")) + name + noBody.substr(noBody.find("/p1") + 3);
+  EXPECT_NE(error.find(expectedReason), std::string::npos) << error;
+  EXPECT_EQ(error.find("Storage"), std::string::npos) << error;
   EXPECT_FALSE(part.Flat());
   EXPECT_VOLUME(part.Folded(), 15000 - CornerArea(60) * T - CornerArea(10) * T);
+}
+
+// The faulty edges of an earlier update excuse nothing: a corner that then loses its edges fails as a
+// corner without edges does.
+TEST_F(TwoCornersOneTooShort, FailsOnceItsEdgesAreGoneAfterADiagnosis) {
+  SetDiagnosisModeOn(true);
+  ASSERT_EQ(part.Host().Update(), "");
+  QRVListValQRVISpecObject_var edges;
+  ASSERT_EQ(corner->GetEdges(edges), S_OK);
+  for (const QRVISpecObject_var& edge : edges) ASSERT_EQ(corner->RemoveEdge(edge), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_TRUE(error.starts_with(MessageOf("QRVBendoraInternalError_ERR_0651") + "\n")) << error;
 }
 
 // A corner stored before diagnosis existed fails as without it.
