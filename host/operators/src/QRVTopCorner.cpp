@@ -6,6 +6,12 @@
 #include "QRVTopCorner.h"
 
 #include <Geom2d_Circle.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Trsf2d.hxx>
 
 #include "QRVCellBuild.h"
 #include "QRVCornerArcs.h"
@@ -13,18 +19,114 @@
 
 namespace {
 
+// One face of a support of several faces, developed on its own and then placed in the flat of the first
+// face: rolled out about the straight edge it shares with a face already placed, on the far side of it.
+struct Sheet {
+  QRVSupportFace face;
+  QRVDevelopment development;
+  double referenceU;
+  gp_Trsf2d placement;  // from the face's own flat to the support's
+};
+
 // The face of the support on which corners are drawn: its development when it has one, its surface, and N
-// as the natural normal (1) or its opposite (-1).
+// as the natural normal (1) or its opposite (-1). A support of several developable faces that join along
+// straight edges (a wall and its bend) develops as one flat, in which its faces lie side by side.
 struct CornerSupport {
   std::vector<QRVSupportFace> faces;
   std::optional<QRVDevelopment> development;
   QRVCurvedSupport curved;
   short orientation = 1;
+  std::vector<Sheet> sheets;  // empty for a support of one face
 };
+
+bool OnFace(const QRVSupportFace& face, const QRVMathPoint& point) {
+  return face.SurfaceDistance(point) <= QRVOperatorResolution() && face.Holds(point);
+}
+
+gp_Pnt2d PlacedFlat(const Sheet& sheet, const gp_Pnt& point) {
+  double u = sheet.referenceU;
+  return sheet.development.FlatOf(point, u).Transformed(sheet.placement);
+}
+
+// The side of the line from a to b on which p lies: 1 left, -1 right, 0 on it.
+int SideOf(const gp_Pnt2d& a, const gp_Pnt2d& b, const gp_Pnt2d& p) {
+  const double cross = gp_Vec2d(a, b).Normalized().Crossed(gp_Vec2d(a, p));
+  return cross > QRVOperatorResolution() ? 1 : cross < -QRVOperatorResolution() ? -1 : 0;
+}
+
+// A vertex of the face off the line through a and b (in space), or none.
+std::optional<gp_Pnt> VertexOffLine(const QRVFace& face, const gp_Pnt& a, const gp_Pnt& b) {
+  const gp_Lin line(a, gp_Dir(gp_Vec(a, b)));
+  for (QRVCell* cell : face.GetAllCells(0)) {
+    const gp_Pnt point = ToKernel(static_cast<QRVVertex*>(cell)->GetMathPoint());
+    if (line.Distance(point) > 100 * QRVOperatorResolution()) return point;
+  }
+  return std::nullopt;
+}
+
+// Places the sheet against one already placed across the edge they share, if that edge is straight in both
+// flats; the sheet is turned over when it would otherwise fold back onto the placed one.
+bool PlaceAgainst(Sheet& sheet, const Sheet& placed) {
+  for (QRVCell* cell : sheet.face.Face().GetAllCells(1)) {
+    if (!placed.face.Face().GetAllCells(1).Contains(cell)) continue;
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const gp_Pnt ends[2] = {ToKernel(edge->GetVertex(QRVEdge::Start)->GetMathPoint()),
+                            ToKernel(edge->GetVertex(QRVEdge::End)->GetMathPoint())};
+    if (ends[0].Distance(ends[1]) <= QRVOperatorResolution()) continue;
+    const gp_Pnt middle = ToKernel(edge->GetOwnPoint());
+    const gp_Pnt2d a[2] = {PlacedFlat(placed, ends[0]), PlacedFlat(placed, ends[1])};
+    double u = sheet.referenceU;
+    const gp_Pnt2d b[2] = {sheet.development.FlatOf(ends[0], u), sheet.development.FlatOf(ends[1], u)};
+    const auto own = VertexOffLine(sheet.face.Face(), ends[0], ends[1]);
+    const auto other = VertexOffLine(placed.face.Face(), ends[0], ends[1]);
+    if (!own || !other || std::abs(a[0].Distance(a[1]) - b[0].Distance(b[1])) > QRVOperatorResolution())
+      continue;
+    for (const bool turned : {false, true}) {
+      gp_Trsf2d turn, rotation, translation;
+      if (turned) turn.SetMirror(gp_Ax2d(b[0], gp_Dir2d(gp_Vec2d(b[0], b[1]))));
+      rotation.SetRotation(b[0], gp_Vec2d(b[0], b[1]).Angle(gp_Vec2d(a[0], a[1])));
+      translation.SetTranslation(b[0], a[0]);
+      sheet.placement = translation.Multiplied(rotation).Multiplied(turn);
+      // The shared edge is a line of both flats, and the two faces lie on either side of it.
+      if (PlacedFlat(sheet, middle).Distance(PlacedFlat(placed, middle)) > QRVOperatorResolution()) break;
+      if (SideOf(a[0], a[1], PlacedFlat(sheet, *own)) * SideOf(a[0], a[1], PlacedFlat(placed, *other)) < 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+// The sheets of a support of several faces that all develop and can be laid out from the first; none
+// otherwise.
+std::vector<Sheet> SheetsOf(const std::vector<QRVSupportFace>& faces) {
+  std::vector<Sheet> sheets, pending;
+  if (faces.size() < 2) return {};
+  for (const QRVSupportFace& face : faces) {
+    const double referenceU = face.Face().GetOwnParam().GetParamU();
+    const auto development = QRVDevelopment::Of(face.Face().GetSurface()->Kernel().surface, referenceU);
+    if (!development) return {};
+    pending.push_back({face, *development, referenceU, gp_Trsf2d()});
+  }
+  sheets.push_back(pending.front());
+  pending.erase(pending.begin());
+  while (!pending.empty()) {
+    bool progress = false;
+    for (auto sheet = pending.begin(); sheet != pending.end() && !progress; ++sheet)
+      for (const Sheet& placed : sheets)
+        if (PlaceAgainst(*sheet, placed)) {
+          sheets.push_back(*sheet);
+          pending.erase(sheet);
+          progress = true;
+          break;
+        }
+    if (!progress) return {};
+  }
+  return sheets;
+}
 
 CornerSupport CornerSupportOf(const QRVBody* support) {
   if (!support) QRV_SHAPE_OP_FAIL(MissingOperand);
-  CornerSupport corner{QRVSupportFace::FacesOf(*support), std::nullopt, {}, 1};
+  CornerSupport corner{QRVSupportFace::FacesOf(*support), std::nullopt, {}, 1, {}};
   if (corner.faces.empty()) QRV_SHAPE_OP_FAIL(NotAShell);
   const QRVSupportFace& first = corner.faces.front();
   short sign = 1;
@@ -33,6 +135,11 @@ CornerSupport CornerSupportOf(const QRVBody* support) {
   corner.development = QRVDevelopment::Of(surface->Kernel().surface, referenceU);
   corner.orientation = static_cast<short>(sign * first.Sign());
   corner.curved = {surface->Kernel().surface, referenceU, corner.orientation};
+  if (corner.development && corner.faces.size() > 1) {
+    corner.sheets = SheetsOf(corner.faces);
+    // Faces that do not lie out as one flat have no arc drawn across them.
+    if (corner.sheets.empty()) corner.development.reset();
+  }
   return corner;
 }
 
@@ -54,9 +161,66 @@ bool SameSolution(const Solution& a, const Solution& b) {
                  .Distance(b.piece.curve->Value((b.piece.low + b.piece.high) / 2)) <= resolution;
 }
 
+// The sheet whose face holds the point, or none.
+const Sheet* SheetHolding(const CornerSupport& support, const QRVMathPoint& point) {
+  for (const Sheet& sheet : support.sheets)
+    if (OnFace(sheet.face, point)) return &sheet;
+  return nullptr;
+}
+
+// The flat image of an edge in the support's flat, from the face that holds it.
+std::optional<QRVFlatEdge> FlatEdgeOnSupport(const CornerSupport& support, QRVEdge& edge) {
+  if (support.sheets.empty()) return QRVFlatEdgeOf(*support.development, edge);
+  const Sheet* sheet = SheetHolding(support, edge.GetOwnPoint());
+  if (!sheet) return std::nullopt;
+  QRVFlatEdge flat = QRVFlatEdgeOf(sheet->development, edge);
+  flat.flat.curve = Handle(Geom2d_Curve)::DownCast(flat.flat.curve->Transformed(sheet->placement));
+  return flat;
+}
+
+// The curve of the support over a flat arc: on one face its lift there, across faces the curve through
+// the points of each face over it. None when the arc leaves the support.
+std::optional<QRVSpaceSpan> LiftOnSupport(const CornerSupport& support, const QRVFlatSpan& flat) {
+  if (support.sheets.empty()) return support.development->Lift(flat);
+  const double length = std::abs(flat.to - flat.from) * Handle(Geom2d_Circle)::DownCast(flat.curve)->Radius();
+  const int count = 4 * QRVSampleCount(length);
+  TColgp_Array1OfPnt points(1, count);
+  TColStd_Array1OfReal params(1, count);
+  std::vector<const Sheet*> holders;
+  for (int i = 1; i <= count; ++i) {
+    const double t = flat.from + (flat.to - flat.from) * (i - 1) / (count - 1);
+    const gp_Pnt2d at = flat.curve->Value(t);
+    const Sheet* holder = nullptr;
+    for (const Sheet& sheet : support.sheets) {
+      const gp_Pnt point =
+          sheet.development.PointOf(at.Transformed(sheet.placement.Inverted()), sheet.referenceU);
+      if (!OnFace(sheet.face, FromKernel(point))) continue;
+      holder = &sheet;
+      points(i) = point;
+      break;
+    }
+    if (!holder) return std::nullopt;
+    params(i) = t;
+    if (std::find(holders.begin(), holders.end(), holder) == holders.end()) holders.push_back(holder);
+  }
+  if (holders.size() == 1) {
+    const Sheet& sheet = *holders.front();
+    QRVFlatSpan own = flat;
+    own.curve = Handle(Geom2d_Curve)::DownCast(flat.curve->Transformed(sheet.placement.Inverted()));
+    return sheet.development.Lift(own);
+  }
+  // The faces meet tangent along a line, so the arc is smooth across it but changes curvature there.
+  GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C1, 1e-7);
+  if (!fit.IsDone()) return std::nullopt;
+  return QRVSpaceSpan{Handle(Geom_Curve)(fit.Curve()), flat.from, flat.to};
+}
+
 // The piece of the support over a flat arc, running counter-clockwise about N.
-QRVPiece ArcPiece(const CornerSupport& support, const gp_Circ2d& circle, const QRVFlatArc& arc) {
-  const QRVSpaceSpan span = support.development->Lift({new Geom2d_Circle(circle), arc.from, arc.to});
+std::optional<QRVPiece> ArcPiece(const CornerSupport& support, const gp_Circ2d& circle,
+                                 const QRVFlatArc& arc) {
+  const auto lifted = LiftOnSupport(support, {new Geom2d_Circle(circle), arc.from, arc.to});
+  if (!lifted) return std::nullopt;
+  const QRVSpaceSpan& span = *lifted;
   QRVPiece piece;
   piece.curve = span.curve;
   piece.low = std::min(span.from, span.to);
@@ -76,14 +240,18 @@ std::vector<QRVEdge*> EdgesOf(const QRVBody* wire) {
 
 // The arcs tangent to the two edges in the developed plane.
 std::vector<Solution> FlatSolutions(const CornerSupport& support, QRVEdge& a, QRVEdge& b, double radius) {
-  const QRVFlatEdge flat[2] = {QRVFlatEdgeOf(*support.development, a),
-                               QRVFlatEdgeOf(*support.development, b)};
+  const auto flatA = FlatEdgeOnSupport(support, a), flatB = FlatEdgeOnSupport(support, b);
+  if (!flatA || !flatB) return {};
+  const QRVFlatEdge flat[2] = {*flatA, *flatB};
   std::vector<Solution> solutions;
   for (const QRVTangentCircle& tangent : QRVTangentCircles(flat[0], flat[1], radius)) {
     const QRVFlatArc arc = QRVShorterArc(tangent);
     // The flat arc runs counter-clockwise in the flat, which is about N only when N is the natural normal.
     const bool startsAtFirst = arc.startsAtFirst == (support.orientation > 0);
-    Solution solution{{&a, &b}, {}, {}, ArcPiece(support, tangent.circle, arc), startsAtFirst};
+    // An arc that leaves the support is no solution.
+    const auto piece = ArcPiece(support, tangent.circle, arc);
+    if (!piece) continue;
+    Solution solution{{&a, &b}, {}, {}, *piece, startsAtFirst};
     for (int k : {0, 1}) {
       solution.param[k] = flat[k].CurveParam(tangent.param[k]);
       double low, high;
