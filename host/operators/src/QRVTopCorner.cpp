@@ -6,10 +6,6 @@
 #include "QRVTopCorner.h"
 
 #include <Geom2d_Circle.hxx>
-#include <GeomAPI_PointsToBSpline.hxx>
-#include <Geom_BSplineCurve.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Trsf2d.hxx>
 
@@ -144,12 +140,13 @@ CornerSupport CornerSupportOf(const QRVBody* support) {
 }
 
 // One arc found: the edges it touches, its contacts on their 3D curves, and the arc itself running
-// counter-clockwise about N, from the first contact when startsAtFirst is true.
+// counter-clockwise about N, from the first contact when startsAtFirst is true: one piece for each face of
+// the support it crosses, in the order it runs.
 struct Solution {
   QRVEdge* edges[2];
   double param[2];
   gp_Pnt contact[2];
-  QRVPiece piece;
+  std::vector<QRVPiece> pieces;
   bool startsAtFirst;
 };
 
@@ -157,8 +154,7 @@ bool SameSolution(const Solution& a, const Solution& b) {
   const double resolution = QRVOperatorResolution();
   return a.contact[0].Distance(b.contact[0]) <= resolution &&
          a.contact[1].Distance(b.contact[1]) <= resolution &&
-         a.piece.curve->Value((a.piece.low + a.piece.high) / 2)
-                 .Distance(b.piece.curve->Value((b.piece.low + b.piece.high) / 2)) <= resolution;
+         a.pieces.front().MiddlePoint().DistanceTo(b.pieces.front().MiddlePoint()) <= resolution;
 }
 
 // The sheet whose face holds the point, or none.
@@ -178,56 +174,77 @@ std::optional<QRVFlatEdge> FlatEdgeOnSupport(const CornerSupport& support, QRVEd
   return flat;
 }
 
-// The curve of the support over a flat arc: on one face its lift there, across faces the curve through
-// the points of each face over it. None when the arc leaves the support.
-std::optional<QRVSpaceSpan> LiftOnSupport(const CornerSupport& support, const QRVFlatSpan& flat) {
-  if (support.sheets.empty()) return support.development->Lift(flat);
-  const double length = std::abs(flat.to - flat.from) * Handle(Geom2d_Circle)::DownCast(flat.curve)->Radius();
-  const int count = 4 * QRVSampleCount(length);
-  TColgp_Array1OfPnt points(1, count);
-  TColStd_Array1OfReal params(1, count);
-  std::vector<const Sheet*> holders;
-  for (int i = 1; i <= count; ++i) {
-    const double t = flat.from + (flat.to - flat.from) * (i - 1) / (count - 1);
-    const gp_Pnt2d at = flat.curve->Value(t);
-    const Sheet* holder = nullptr;
-    for (const Sheet& sheet : support.sheets) {
-      const gp_Pnt point =
-          sheet.development.PointOf(at.Transformed(sheet.placement.Inverted()), sheet.referenceU);
-      if (!OnFace(sheet.face, FromKernel(point))) continue;
-      holder = &sheet;
-      points(i) = point;
-      break;
-    }
-    if (!holder) return std::nullopt;
-    params(i) = t;
-    if (std::find(holders.begin(), holders.end(), holder) == holders.end()) holders.push_back(holder);
-  }
-  if (holders.size() == 1) {
-    const Sheet& sheet = *holders.front();
-    QRVFlatSpan own = flat;
-    own.curve = Handle(Geom2d_Curve)::DownCast(flat.curve->Transformed(sheet.placement.Inverted()));
-    return sheet.development.Lift(own);
-  }
-  // The faces meet tangent along a line, so the arc is smooth across it but changes curvature there.
-  GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C1, 1e-7);
-  if (!fit.IsDone()) return std::nullopt;
-  return QRVSpaceSpan{Handle(Geom_Curve)(fit.Curve()), flat.from, flat.to};
+bool OnSheet(const Sheet& sheet, const gp_Pnt2d& flat) {
+  const gp_Pnt point =
+      sheet.development.PointOf(flat.Transformed(sheet.placement.Inverted()), sheet.referenceU);
+  return OnFace(sheet.face, FromKernel(point));
 }
 
-// The piece of the support over a flat arc, running counter-clockwise about N.
-std::optional<QRVPiece> ArcPiece(const CornerSupport& support, const gp_Circ2d& circle,
-                                 const QRVFlatArc& arc) {
+const Sheet* SheetOver(const CornerSupport& support, const gp_Pnt2d& flat) {
+  for (const Sheet& sheet : support.sheets)
+    if (OnSheet(sheet, flat)) return &sheet;
+  return nullptr;
+}
+
+// The curves of the support over a flat arc, one for each face it crosses, in the order of the flat
+// parameter: on each face the lift of the arc there (a circle on a plane). None when the arc leaves the
+// support.
+std::optional<std::vector<QRVSpaceSpan>> LiftOnSupport(const CornerSupport& support,
+                                                       const QRVFlatSpan& flat) {
+  if (support.sheets.empty()) return std::vector<QRVSpaceSpan>{support.development->Lift(flat)};
+  const double length = std::abs(flat.to - flat.from) * Handle(Geom2d_Circle)::DownCast(flat.curve)->Radius();
+  const int count = 4 * QRVSampleCount(length);
+  const auto param = [&](int i) { return flat.from + (flat.to - flat.from) * i / (count - 1); };
+  const auto at = [&](double t) { return flat.curve->Value(t); };
+  std::vector<QRVSpaceSpan> spans;
+  const auto lift = [&](const Sheet& sheet, double from, double to) {
+    const QRVFlatSpan own{Handle(Geom2d_Curve)::DownCast(flat.curve->Transformed(sheet.placement.Inverted())),
+                          from, to};
+    spans.push_back(sheet.development.Lift(own));
+  };
+  const Sheet* current = SheetOver(support, at(flat.from));
+  if (!current) return std::nullopt;
+  double start = flat.from;
+  for (int i = 1; i < count; ++i) {
+    if (OnSheet(*current, at(param(i)))) continue;
+    const Sheet* next = SheetOver(support, at(param(i)));
+    if (!next) return std::nullopt;
+    // Each face holds a little beyond its border, by the resolution: the crossing is halfway between the
+    // last point the one holds and the first the other does.
+    double lastOn = param(i - 1), off = param(i);
+    for (int k = 0; k < 60 && std::abs(off - lastOn) > 1e-13; ++k)
+      (OnSheet(*current, at((lastOn + off) / 2)) ? lastOn : off) = (lastOn + off) / 2;
+    double firstOn = param(i), before = param(i - 1);
+    for (int k = 0; k < 60 && std::abs(firstOn - before) > 1e-13; ++k)
+      (OnSheet(*next, at((firstOn + before) / 2)) ? firstOn : before) = (firstOn + before) / 2;
+    const double crossing = (lastOn + firstOn) / 2;
+    lift(*current, start, crossing);
+    start = crossing;
+    current = next;
+  }
+  lift(*current, start, flat.to);
+  return spans;
+}
+
+// The pieces of the support over a flat arc, each running counter-clockwise about N, in the order the arc
+// runs.
+std::optional<std::vector<QRVPiece>> ArcPieces(const CornerSupport& support, const gp_Circ2d& circle,
+                                               const QRVFlatArc& arc) {
   const auto lifted = LiftOnSupport(support, {new Geom2d_Circle(circle), arc.from, arc.to});
   if (!lifted) return std::nullopt;
-  const QRVSpaceSpan& span = *lifted;
-  QRVPiece piece;
-  piece.curve = span.curve;
-  piece.low = std::min(span.from, span.to);
-  piece.high = std::max(span.from, span.to);
-  const bool flatForward = span.from < span.to;
-  piece.sense = (flatForward == (support.orientation > 0)) ? 1 : -1;
-  return piece;
+  std::vector<QRVPiece> pieces;
+  for (const QRVSpaceSpan& span : *lifted) {
+    QRVPiece piece;
+    piece.curve = span.curve;
+    piece.low = std::min(span.from, span.to);
+    piece.high = std::max(span.from, span.to);
+    const bool flatForward = span.from < span.to;
+    piece.sense = (flatForward == (support.orientation > 0)) ? 1 : -1;
+    pieces.push_back(piece);
+  }
+  // The flat arc runs counter-clockwise in the flat, which is about N only when N is the natural normal.
+  if (support.orientation < 0) std::reverse(pieces.begin(), pieces.end());
+  return pieces;
 }
 
 std::vector<QRVEdge*> EdgesOf(const QRVBody* wire) {
@@ -249,9 +266,9 @@ std::vector<Solution> FlatSolutions(const CornerSupport& support, QRVEdge& a, QR
     // The flat arc runs counter-clockwise in the flat, which is about N only when N is the natural normal.
     const bool startsAtFirst = arc.startsAtFirst == (support.orientation > 0);
     // An arc that leaves the support is no solution.
-    const auto piece = ArcPiece(support, tangent.circle, arc);
-    if (!piece) continue;
-    Solution solution{{&a, &b}, {}, {}, *piece, startsAtFirst};
+    const auto pieces = ArcPieces(support, tangent.circle, arc);
+    if (!pieces) continue;
+    Solution solution{{&a, &b}, {}, {}, *pieces, startsAtFirst};
     for (int k : {0, 1}) {
       solution.param[k] = flat[k].CurveParam(tangent.param[k]);
       double low, high;
@@ -280,7 +297,7 @@ std::vector<Solution> CurvedSolutions(const CornerSupport& support, QRVEdge& a, 
     solutions.push_back({{&a, &b},
                          {corner.param[0], corner.param[1]},
                          {corner.contact[0], corner.contact[1]},
-                         piece,
+                         {piece},
                          arc.startsAtFirst});
   }
   return solutions;
@@ -333,15 +350,17 @@ int QRVTopCorner::RunOperator() {
   QRVResultBuilder builder(*GetFactory());
   QRVBody& body = builder.Body();
   for (const Solution& solution : solutions) {
-    const QRVPiece& piece = solution.piece;
-    QRVEdge* edge = builder.Edge(piece);
-    LinkOnSupport(*edge, support.faces);
     const QRVListPtrQRVGeometry touched{solution.edges[0], solution.edges[1]};
-    journal.Created(touched, edge);
-    std::vector<QRVSignedEdge> wire{{edge, piece.sense}};
+    std::vector<QRVSignedEdge> wire;
+    for (const QRVPiece& piece : solution.pieces) {
+      QRVEdge* edge = builder.Edge(piece);
+      LinkOnSupport(*edge, support.faces);
+      journal.Created(touched, edge);
+      wire.push_back({edge, piece.sense});
+    }
     if (closed) {
       // After the arc, back to the corner along the edge it ends on, then out along the other.
-      QRVVertex* arcEnd = QRVCellBuild::LastVertex(wire.front());
+      QRVVertex* arcEnd = QRVCellBuild::LastVertex(wire.back());
       QRVVertex* arcStart = QRVCellBuild::FirstVertex(wire.front());
       // The arc runs counter-clockwise about N, so it reaches last the contact it does not start at.
       const int endContact = solution.startsAtFirst ? 1 : 0;
@@ -363,8 +382,9 @@ int QRVTopCorner::RunOperator() {
       journal.Modified(&toCorner, in);
       journal.Modified(&fromCorner, out);
     } else {
-      for (QRVVertex* end : {edge->GetVertex(QRVEdge::Start), edge->GetVertex(QRVEdge::End)})
-        journal.Created(touched, end);
+      for (const QRVSignedEdge& piece : wire)
+        for (QRVVertex* end : {piece.edge->GetVertex(QRVEdge::Start), piece.edge->GetVertex(QRVEdge::End)})
+          journal.Created(touched, end);
     }
     body.AddDomain(*QRVCellBuild::Wire(body, wire));
   }

@@ -39,34 +39,43 @@ QRVMathPoint OnSkin(double x, double y) {
 }  // namespace
 
 TEST_F(CornersAcrossBend, TheArcIsTheDevelopedCircleWithItsContactsAtTheRadiusFromTheCorner) {
-  // The bottom edge is 40 + 5 pi = 55.708 long in the flat: 20 stays on the run, 50 reaches into the bend.
+  // The bottom edge is 40 + 5 pi = 55.708 long in the flat: 20 stays on the run, 50 reaches into the bend,
+  // where the arc goes on as a second edge.
   for (const double radius : {20.0, 50.0}) {
     SCOPED_TRACE(radius);
     QRVBody* result = Corner(radius);
     ASSERT_EQ(corner->GetNumberOfSolutions(), 1);
     ASSERT_TRUE(result);
     auto* wire = static_cast<QRVWire*>(result->GetDomain(1));
-    ASSERT_EQ(wire->GetCellCount(), 1);
-    auto* arc = static_cast<QRVEdge*>(wire->GetCell(1));
-    EXPECT_NEAR(arc->GetLength(), radius * QRVPI / 2, 1e-5);
-    std::vector<QRVMathPoint> ends{wire->GetVertex(0)->GetMathPoint(), wire->GetVertex(1)->GetMathPoint()};
+    const int edges = wire->GetCellCount();
+    ASSERT_EQ(edges, radius < 40 ? 1 : 2);
+    std::vector<QRVMathPoint> ends{wire->GetVertex(0)->GetMathPoint(),
+                                   wire->GetVertex(edges)->GetMathPoint()};
     const QRVMathPoint onSide(0, radius, 0), onBottom = OnSkin(radius, 0);
     if (ends[0].DistanceTo(onSide) > ends[1].DistanceTo(onSide)) std::swap(ends[0], ends[1]);
     EXPECT_NEAR(ends[0].DistanceTo(onSide), 0, 1e-7);
     EXPECT_NEAR(ends[1].DistanceTo(onBottom), 0, 1e-7);
-    // Every point of the arc is the developed circle's about (R, R), carried onto the run or the bend; the
-    // curve's parameter is the flat circle's angle, in the sense the arc runs. Across the faces the arc is
-    // fitted through its points, well within the resolution.
-    const auto onCircle = [&](double share) {
-      const double angle = QRVPI + share * QRVPI / 2;
-      return OnSkin(radius + radius * std::cos(angle), radius + radius * std::sin(angle));
-    };
-    for (const double share : {0.1, 0.3, 0.5, 0.7, 0.9}) {
-      QRVCrvParam at;
-      at.SetParam(share, arc->GetParamRange());
-      const QRVMathPoint point = arc->GetEdgeCurve()->Eval(at);
-      EXPECT_LT(std::min(point.DistanceTo(onCircle(share)), point.DistanceTo(onCircle(1 - share))), 1e-4)
-          << share;
+    EXPECT_NEAR(WireLength(*wire), radius * QRVPI / 2, 1e-6);
+    // On the run the arc is the circle itself; every point of it, on the run or the bend, is that of the
+    // developed circle about (R, R) carried there.
+    auto* first = static_cast<QRVEdge*>(wire->GetCell(1));
+    EXPECT_TRUE(first->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Circle) ||
+                static_cast<QRVEdge*>(wire->GetCell(edges))
+                    ->GetEdgeCurve()
+                    ->GetCurve()
+                    ->IsATypeOf(QRVTypeCode::Circle));
+    for (int position = 1; position <= edges; ++position) {
+      auto* arc = static_cast<QRVEdge*>(wire->GetCell(position));
+      for (const double share : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+        QRVCrvParam at;
+        at.SetParam(share, arc->GetParamRange());
+        const QRVMathPoint point = arc->GetEdgeCurve()->Eval(at);
+        // The flat point of the skin's point: its distance from the centre is the radius.
+        const double x =
+            point.GetX() <= 40 ? point.GetX() : 40 + 10 * std::atan2(point.GetX() - 40, point.GetZ() + 10);
+        EXPECT_NEAR(std::hypot(x - radius, point.GetY() - radius), radius, 1e-6) << position << " " << share;
+        EXPECT_LE(x, radius + 1e-9);
+      }
     }
   }
 }
