@@ -168,14 +168,15 @@ TEST(ConcaveCorner, TheCornerFaceFillsTheInnerCornerOnTheSkin) {
   }
 }
 
-// On the bracket's leg the side of 30 goes on through the bend, where the arcs are sought again.
+// On the bracket's leg the side of 30 goes on through the bend, where the arcs are sought again; the
+// other side, the leg's free edge, is 50 long.
 TEST(CornerFailures, ARadiusThatDoesNotFitThrowsItsInputError) {
   struct Case {
     const char* what;
     bool onBracket;
     double radius;
   };
-  for (const Case& c : {Case{"the plate's corner", false, 200}, Case{"the bracket's leg corner", true, 45},
+  for (const Case& c : {Case{"the plate's corner", false, 200}, Case{"the bracket's leg corner", true, 60},
                         Case{"the bracket's leg corner", true, 200}}) {
     SCOPED_TRACE(testing::Message() << c.what << ", R " << c.radius);
     auto sheet = c.onBracket ? MakeBracket() : MakePlate();
