@@ -6,23 +6,13 @@
 #include "QRVTopCorner.h"
 
 #include <Geom2d_Circle.hxx>
-#include <gp_Lin.hxx>
-#include <gp_Trsf2d.hxx>
 
 #include "QRVCellBuild.h"
 #include "QRVCornerArcs.h"
+#include "QRVLaidSupport.h"
 #include "QRVOperatorKit.h"
 
 namespace {
-
-// One face of a support of several faces, developed on its own and then placed in the flat of the first
-// face: rolled out about the straight edge it shares with a face already placed, on the far side of it.
-struct Sheet {
-  QRVSupportFace face;
-  QRVDevelopment development;
-  double referenceU;
-  gp_Trsf2d placement;  // from the face's own flat to the support's
-};
 
 // The face of the support on which corners are drawn: its development when it has one, its surface, and N
 // as the natural normal (1) or its opposite (-1). A support of several developable faces that join along
@@ -32,93 +22,8 @@ struct CornerSupport {
   std::optional<QRVDevelopment> development;
   QRVCurvedSupport curved;
   short orientation = 1;
-  std::vector<Sheet> sheets;  // empty for a support of one face
+  std::optional<QRVLaidSupport> laid;  // for a support of several faces
 };
-
-bool OnFace(const QRVSupportFace& face, const QRVMathPoint& point) {
-  return face.SurfaceDistance(point) <= QRVOperatorResolution() && face.Holds(point);
-}
-
-gp_Pnt2d PlacedFlat(const Sheet& sheet, const gp_Pnt& point) {
-  double u = sheet.referenceU;
-  return sheet.development.FlatOf(point, u).Transformed(sheet.placement);
-}
-
-// The side of the line from a to b on which p lies: 1 left, -1 right, 0 on it.
-int SideOf(const gp_Pnt2d& a, const gp_Pnt2d& b, const gp_Pnt2d& p) {
-  const double cross = gp_Vec2d(a, b).Normalized().Crossed(gp_Vec2d(a, p));
-  return cross > QRVOperatorResolution() ? 1 : cross < -QRVOperatorResolution() ? -1 : 0;
-}
-
-// A vertex of the face off the line through a and b (in space), or none.
-std::optional<gp_Pnt> VertexOffLine(const QRVFace& face, const gp_Pnt& a, const gp_Pnt& b) {
-  const gp_Lin line(a, gp_Dir(gp_Vec(a, b)));
-  for (QRVCell* cell : face.GetAllCells(0)) {
-    const gp_Pnt point = ToKernel(static_cast<QRVVertex*>(cell)->GetMathPoint());
-    if (line.Distance(point) > 100 * QRVOperatorResolution()) return point;
-  }
-  return std::nullopt;
-}
-
-// Places the sheet against one already placed across the edge they share, if that edge is straight in both
-// flats; the sheet is turned over when it would otherwise fold back onto the placed one.
-bool PlaceAgainst(Sheet& sheet, const Sheet& placed) {
-  for (QRVCell* cell : sheet.face.Face().GetAllCells(1)) {
-    if (!placed.face.Face().GetAllCells(1).Contains(cell)) continue;
-    auto* edge = static_cast<QRVEdge*>(cell);
-    const gp_Pnt ends[2] = {ToKernel(edge->GetVertex(QRVEdge::Start)->GetMathPoint()),
-                            ToKernel(edge->GetVertex(QRVEdge::End)->GetMathPoint())};
-    if (ends[0].Distance(ends[1]) <= QRVOperatorResolution()) continue;
-    const gp_Pnt middle = ToKernel(edge->GetOwnPoint());
-    const gp_Pnt2d a[2] = {PlacedFlat(placed, ends[0]), PlacedFlat(placed, ends[1])};
-    double u = sheet.referenceU;
-    const gp_Pnt2d b[2] = {sheet.development.FlatOf(ends[0], u), sheet.development.FlatOf(ends[1], u)};
-    const auto own = VertexOffLine(sheet.face.Face(), ends[0], ends[1]);
-    const auto other = VertexOffLine(placed.face.Face(), ends[0], ends[1]);
-    if (!own || !other || std::abs(a[0].Distance(a[1]) - b[0].Distance(b[1])) > QRVOperatorResolution())
-      continue;
-    for (const bool turned : {false, true}) {
-      gp_Trsf2d turn, rotation, translation;
-      if (turned) turn.SetMirror(gp_Ax2d(b[0], gp_Dir2d(gp_Vec2d(b[0], b[1]))));
-      rotation.SetRotation(b[0], gp_Vec2d(b[0], b[1]).Angle(gp_Vec2d(a[0], a[1])));
-      translation.SetTranslation(b[0], a[0]);
-      sheet.placement = translation.Multiplied(rotation).Multiplied(turn);
-      // The shared edge is a line of both flats, and the two faces lie on either side of it.
-      if (PlacedFlat(sheet, middle).Distance(PlacedFlat(placed, middle)) > QRVOperatorResolution()) break;
-      if (SideOf(a[0], a[1], PlacedFlat(sheet, *own)) * SideOf(a[0], a[1], PlacedFlat(placed, *other)) < 0)
-        return true;
-    }
-  }
-  return false;
-}
-
-// The sheets of a support of several faces that all develop and can be laid out from the first; none
-// otherwise.
-std::vector<Sheet> SheetsOf(const std::vector<QRVSupportFace>& faces) {
-  std::vector<Sheet> sheets, pending;
-  if (faces.size() < 2) return {};
-  for (const QRVSupportFace& face : faces) {
-    const double referenceU = face.Face().GetOwnParam().GetParamU();
-    const auto development = QRVDevelopment::Of(face.Face().GetSurface()->Kernel().surface, referenceU);
-    if (!development) return {};
-    pending.push_back({face, *development, referenceU, gp_Trsf2d()});
-  }
-  sheets.push_back(pending.front());
-  pending.erase(pending.begin());
-  while (!pending.empty()) {
-    bool progress = false;
-    for (auto sheet = pending.begin(); sheet != pending.end() && !progress; ++sheet)
-      for (const Sheet& placed : sheets)
-        if (PlaceAgainst(*sheet, placed)) {
-          sheets.push_back(*sheet);
-          pending.erase(sheet);
-          progress = true;
-          break;
-        }
-    if (!progress) return {};
-  }
-  return sheets;
-}
 
 CornerSupport CornerSupportOf(const QRVBody* support) {
   if (!support) QRV_SHAPE_OP_FAIL(MissingOperand);
@@ -132,9 +37,9 @@ CornerSupport CornerSupportOf(const QRVBody* support) {
   corner.orientation = static_cast<short>(sign * first.Sign());
   corner.curved = {surface->Kernel().surface, referenceU, corner.orientation};
   if (corner.development && corner.faces.size() > 1) {
-    corner.sheets = SheetsOf(corner.faces);
+    corner.laid = QRVLaidSupport::Of(corner.faces);
     // Faces that do not lie out as one flat have no arc drawn across them.
-    if (corner.sheets.empty()) corner.development.reset();
+    if (!corner.laid) corner.development.reset();
   }
   return corner;
 }
@@ -157,80 +62,13 @@ bool SameSolution(const Solution& a, const Solution& b) {
          a.pieces.front().MiddlePoint().DistanceTo(b.pieces.front().MiddlePoint()) <= resolution;
 }
 
-// The sheet whose face holds the point, or none.
-const Sheet* SheetHolding(const CornerSupport& support, const QRVMathPoint& point) {
-  for (const Sheet& sheet : support.sheets)
-    if (OnFace(sheet.face, point)) return &sheet;
-  return nullptr;
-}
-
-// The flat image of an edge in the support's flat, from the face that holds it.
-std::optional<QRVFlatEdge> FlatEdgeOnSupport(const CornerSupport& support, QRVEdge& edge) {
-  if (support.sheets.empty()) return QRVFlatEdgeOf(*support.development, edge);
-  const Sheet* sheet = SheetHolding(support, edge.GetOwnPoint());
-  if (!sheet) return std::nullopt;
-  QRVFlatEdge flat = QRVFlatEdgeOf(sheet->development, edge);
-  flat.flat.curve = Handle(Geom2d_Curve)::DownCast(flat.flat.curve->Transformed(sheet->placement));
-  return flat;
-}
-
-bool OnSheet(const Sheet& sheet, const gp_Pnt2d& flat) {
-  const gp_Pnt point =
-      sheet.development.PointOf(flat.Transformed(sheet.placement.Inverted()), sheet.referenceU);
-  return OnFace(sheet.face, FromKernel(point));
-}
-
-const Sheet* SheetOver(const CornerSupport& support, const gp_Pnt2d& flat) {
-  for (const Sheet& sheet : support.sheets)
-    if (OnSheet(sheet, flat)) return &sheet;
-  return nullptr;
-}
-
-// The curves of the support over a flat arc, one for each face it crosses, in the order of the flat
-// parameter: on each face the lift of the arc there (a circle on a plane). None when the arc leaves the
-// support.
-std::optional<std::vector<QRVSpaceSpan>> LiftOnSupport(const CornerSupport& support,
-                                                       const QRVFlatSpan& flat) {
-  if (support.sheets.empty()) return std::vector<QRVSpaceSpan>{support.development->Lift(flat)};
-  const double length = std::abs(flat.to - flat.from) * Handle(Geom2d_Circle)::DownCast(flat.curve)->Radius();
-  const int count = 4 * QRVSampleCount(length);
-  const auto param = [&](int i) { return flat.from + (flat.to - flat.from) * i / (count - 1); };
-  const auto at = [&](double t) { return flat.curve->Value(t); };
-  std::vector<QRVSpaceSpan> spans;
-  const auto lift = [&](const Sheet& sheet, double from, double to) {
-    const QRVFlatSpan own{Handle(Geom2d_Curve)::DownCast(flat.curve->Transformed(sheet.placement.Inverted())),
-                          from, to};
-    spans.push_back(sheet.development.Lift(own));
-  };
-  const Sheet* current = SheetOver(support, at(flat.from));
-  if (!current) return std::nullopt;
-  double start = flat.from;
-  for (int i = 1; i < count; ++i) {
-    if (OnSheet(*current, at(param(i)))) continue;
-    const Sheet* next = SheetOver(support, at(param(i)));
-    if (!next) return std::nullopt;
-    // Each face holds a little beyond its border, by the resolution: the crossing is halfway between the
-    // last point the one holds and the first the other does.
-    double lastOn = param(i - 1), off = param(i);
-    for (int k = 0; k < 60 && std::abs(off - lastOn) > 1e-13; ++k)
-      (OnSheet(*current, at((lastOn + off) / 2)) ? lastOn : off) = (lastOn + off) / 2;
-    double firstOn = param(i), before = param(i - 1);
-    for (int k = 0; k < 60 && std::abs(firstOn - before) > 1e-13; ++k)
-      (OnSheet(*next, at((firstOn + before) / 2)) ? firstOn : before) = (firstOn + before) / 2;
-    const double crossing = (lastOn + firstOn) / 2;
-    lift(*current, start, crossing);
-    start = crossing;
-    current = next;
-  }
-  lift(*current, start, flat.to);
-  return spans;
-}
-
 // The pieces of the support over a flat arc, each running counter-clockwise about N, in the order the arc
 // runs.
 std::optional<std::vector<QRVPiece>> ArcPieces(const CornerSupport& support, const gp_Circ2d& circle,
                                                const QRVFlatArc& arc) {
-  const auto lifted = LiftOnSupport(support, {new Geom2d_Circle(circle), arc.from, arc.to});
+  const QRVFlatSpan flat{new Geom2d_Circle(circle), arc.from, arc.to};
+  const auto lifted =
+      support.laid ? support.laid->Lift(flat) : std::vector<QRVSpaceSpan>{support.development->Lift(flat)};
   if (!lifted) return std::nullopt;
   std::vector<QRVPiece> pieces;
   for (const QRVSpaceSpan& span : *lifted) {
@@ -257,7 +95,11 @@ std::vector<QRVEdge*> EdgesOf(const QRVBody* wire) {
 
 // The arcs tangent to the two edges in the developed plane.
 std::vector<Solution> FlatSolutions(const CornerSupport& support, QRVEdge& a, QRVEdge& b, double radius) {
-  const auto flatA = FlatEdgeOnSupport(support, a), flatB = FlatEdgeOnSupport(support, b);
+  const auto flatOf = [&](QRVEdge& edge) -> std::optional<QRVFlatEdge> {
+    if (support.laid) return support.laid->FlatEdgeOf(edge);
+    return QRVFlatEdgeOf(*support.development, edge);
+  };
+  const auto flatA = flatOf(a), flatB = flatOf(b);
   if (!flatA || !flatB) return {};
   const QRVFlatEdge flat[2] = {*flatA, *flatB};
   std::vector<Solution> solutions;
