@@ -93,7 +93,6 @@ std::vector<QRVLaidSheet> SheetsOf(const std::vector<QRVSupportFace>& faces) {
   return sheets;
 }
 
-
 bool OnSheet(const QRVLaidSheet& sheet, const gp_Pnt2d& flat) {
   const gp_Pnt point =
       sheet.development.PointOf(flat.Transformed(sheet.placement.Inverted()), sheet.referenceU);
@@ -136,8 +135,8 @@ std::optional<gp_Pnt2d> QRVLaidSupport::FlatOf(const QRVMathPoint& point) const 
 }
 
 std::optional<std::vector<QRVSpaceSpan>> QRVLaidSupport::Lift(const QRVFlatSpan& flat) const {
-  const double length = GCPnts_AbscissaPoint::Length(Geom2dAdaptor_Curve(flat.curve), std::min(flat.from, flat.to),
-                                                      std::max(flat.from, flat.to));
+  const double length = GCPnts_AbscissaPoint::Length(
+      Geom2dAdaptor_Curve(flat.curve), std::min(flat.from, flat.to), std::max(flat.from, flat.to));
   const int count = 4 * QRVSampleCount(length);
   const auto param = [&](int i) { return flat.from + (flat.to - flat.from) * i / (count - 1); };
   const auto at = [&](double t) { return flat.curve->Value(t); };
