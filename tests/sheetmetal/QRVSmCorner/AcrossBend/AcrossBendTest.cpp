@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "../Chamfer/ChamferFixture.h"
+#include "../Slave/RoundedCorners.h"
 #include "QRVTopologyChecks.h"
 
 namespace {
@@ -20,6 +22,24 @@ SheetPart Bracket() {
 }
 
 }  // namespace
+
+// In the folded view the arc of R 35 runs 30 up the leg's side and on round the bend (the operator's tests
+// measure it). The flat pattern cannot yet cut the arc where, carried there, it touches the side in the
+// bend zone: the update says so for that view instead of building a corner that stops at the bend.
+TEST(AcrossBend, ARoundedCornerPastTheLegsSideIsNeverCutShort) {
+  SheetPart part = Bracket();
+  const QRVISmCorner_var corner = RoundCorners(part, QRVFoldedView, {{105, 0, 36}});
+  ASSERT_TRUE(corner);
+  ASSERT_EQ(corner->SetRadius(35), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.rfind("QRVBendoraInternalError_ERR_0652", 0), 0u) << error;
+  // Back within the leg's side the corner is built in both views.
+  ASSERT_EQ(corner->SetRadius(10), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), 13785.398 - CornerVolume(10));
+  EXPECT_VOLUME(part.Flat(), 13754.144 - CornerVolume(10));
+}
 
 // The cut runs straight on the leg's outer skin developed (the wall, the bend of radius 6, the plate
 // beyond): from 6 along the leg's free edge to 40 along the side, which is 30 on the wall, 3 pi on the bend
