@@ -9,17 +9,20 @@
 
 #include "QRVCellBuild.h"
 #include "QRVCornerArcs.h"
+#include "QRVLaidSupport.h"
 #include "QRVOperatorKit.h"
 
 namespace {
 
 // The face of the support on which corners are drawn: its development when it has one, its surface, and N
-// as the natural normal (1) or its opposite (-1).
+// as the natural normal (1) or its opposite (-1). A support of several developable faces that join along
+// straight edges (a wall and its bend) develops as one flat, in which its faces lie side by side.
 struct CornerSupport {
   std::vector<QRVSupportFace> faces;
   std::optional<QRVDevelopment> development;
   QRVCurvedSupport curved;
   short orientation = 1;
+  std::optional<QRVLaidSupport> laid;  // for a support of several faces
 };
 
 // The support with the face the corner is drawn on set as given.
@@ -34,16 +37,23 @@ void DrawOn(CornerSupport& corner, const QRVSupportFace& face) {
 
 CornerSupport CornerSupportOf(const QRVBody* support) {
   if (!support) QRV_SHAPE_OP_FAIL(MissingOperand);
-  CornerSupport corner{QRVSupportFace::FacesOf(*support), std::nullopt, {}, 1};
+  CornerSupport corner{QRVSupportFace::FacesOf(*support), std::nullopt, {}, 1, {}};
   if (corner.faces.empty()) QRV_SHAPE_OP_FAIL(NotAShell);
   DrawOn(corner, corner.faces.front());
+  if (corner.development && corner.faces.size() > 1) {
+    corner.laid = QRVLaidSupport::Of(corner.faces);
+    // Faces that do not lie out as one flat have no arc drawn across them.
+    if (!corner.laid) corner.development.reset();
+  }
   return corner;
 }
 
-// The support for a corner between two edges: drawn on the face that holds both of them, as a support of
-// several faces (a plane and a bend's torus) has corners on each; on the first face when none holds both.
+// The support for a corner between two edges: a support of faces laid out as one flat draws it there;
+// otherwise on the face that holds both edges, as a support of several faces (a plane and a bend's torus)
+// has corners on each, and on the first face when none holds both.
 CornerSupport CornerSupportFor(const CornerSupport& support, const QRVEdge& a, const QRVEdge& b) {
-  if (support.faces.size() < 2) return support;
+  // Faces laid out as one flat draw every corner in that flat.
+  if (support.faces.size() < 2 || support.laid) return support;
   for (const QRVSupportFace& face : support.faces)
     if (face.Holds(a.GetOwnPoint()) && face.Holds(b.GetOwnPoint())) {
       CornerSupport on = support;
@@ -54,12 +64,13 @@ CornerSupport CornerSupportFor(const CornerSupport& support, const QRVEdge& a, c
 }
 
 // One arc found: the edges it touches, its contacts on their 3D curves, and the arc itself running
-// counter-clockwise about N, from the first contact when startsAtFirst is true.
+// counter-clockwise about N, from the first contact when startsAtFirst is true: one piece for each face of
+// the support it crosses, in the order it runs.
 struct Solution {
   QRVEdge* edges[2];
   double param[2];
   gp_Pnt contact[2];
-  QRVPiece piece;
+  std::vector<QRVPiece> pieces;
   bool startsAtFirst;
 };
 
@@ -67,20 +78,30 @@ bool SameSolution(const Solution& a, const Solution& b) {
   const double resolution = QRVOperatorResolution();
   return a.contact[0].Distance(b.contact[0]) <= resolution &&
          a.contact[1].Distance(b.contact[1]) <= resolution &&
-         a.piece.curve->Value((a.piece.low + a.piece.high) / 2)
-                 .Distance(b.piece.curve->Value((b.piece.low + b.piece.high) / 2)) <= resolution;
+         a.pieces.front().MiddlePoint().DistanceTo(b.pieces.front().MiddlePoint()) <= resolution;
 }
 
-// The piece of the support over a flat arc, running counter-clockwise about N.
-QRVPiece ArcPiece(const CornerSupport& support, const gp_Circ2d& circle, const QRVFlatArc& arc) {
-  const QRVSpaceSpan span = support.development->Lift({new Geom2d_Circle(circle), arc.from, arc.to});
-  QRVPiece piece;
-  piece.curve = span.curve;
-  piece.low = std::min(span.from, span.to);
-  piece.high = std::max(span.from, span.to);
-  const bool flatForward = span.from < span.to;
-  piece.sense = (flatForward == (support.orientation > 0)) ? 1 : -1;
-  return piece;
+// The pieces of the support over a flat arc, each running counter-clockwise about N, in the order the arc
+// runs.
+std::optional<std::vector<QRVPiece>> ArcPieces(const CornerSupport& support, const gp_Circ2d& circle,
+                                               const QRVFlatArc& arc) {
+  const QRVFlatSpan flat{new Geom2d_Circle(circle), arc.from, arc.to};
+  const auto lifted =
+      support.laid ? support.laid->Lift(flat) : std::vector<QRVSpaceSpan>{support.development->Lift(flat)};
+  if (!lifted) return std::nullopt;
+  std::vector<QRVPiece> pieces;
+  for (const QRVSpaceSpan& span : *lifted) {
+    QRVPiece piece;
+    piece.curve = span.curve;
+    piece.low = std::min(span.from, span.to);
+    piece.high = std::max(span.from, span.to);
+    const bool flatForward = span.from < span.to;
+    piece.sense = (flatForward == (support.orientation > 0)) ? 1 : -1;
+    pieces.push_back(piece);
+  }
+  // The flat arc runs counter-clockwise in the flat, which is about N only when N is the natural normal.
+  if (support.orientation < 0) std::reverse(pieces.begin(), pieces.end());
+  return pieces;
 }
 
 std::vector<QRVEdge*> EdgesOf(const QRVBody* wire) {
@@ -93,14 +114,22 @@ std::vector<QRVEdge*> EdgesOf(const QRVBody* wire) {
 
 // The arcs tangent to the two edges in the developed plane.
 std::vector<Solution> FlatSolutions(const CornerSupport& support, QRVEdge& a, QRVEdge& b, double radius) {
-  const QRVFlatEdge flat[2] = {QRVFlatEdgeOf(*support.development, a),
-                               QRVFlatEdgeOf(*support.development, b)};
+  const auto flatOf = [&](QRVEdge& edge) -> std::optional<QRVFlatEdge> {
+    if (support.laid) return support.laid->FlatEdgeOf(edge);
+    return QRVFlatEdgeOf(*support.development, edge);
+  };
+  const auto flatA = flatOf(a), flatB = flatOf(b);
+  if (!flatA || !flatB) return {};
+  const QRVFlatEdge flat[2] = {*flatA, *flatB};
   std::vector<Solution> solutions;
   for (const QRVTangentCircle& tangent : QRVTangentCircles(flat[0], flat[1], radius)) {
     const QRVFlatArc arc = QRVShorterArc(tangent);
     // The flat arc runs counter-clockwise in the flat, which is about N only when N is the natural normal.
     const bool startsAtFirst = arc.startsAtFirst == (support.orientation > 0);
-    Solution solution{{&a, &b}, {}, {}, ArcPiece(support, tangent.circle, arc), startsAtFirst};
+    // An arc that leaves the support is no solution.
+    const auto pieces = ArcPieces(support, tangent.circle, arc);
+    if (!pieces) continue;
+    Solution solution{{&a, &b}, {}, {}, *pieces, startsAtFirst};
     for (int k : {0, 1}) {
       solution.param[k] = flat[k].CurveParam(tangent.param[k]);
       double low, high;
@@ -129,7 +158,7 @@ std::vector<Solution> CurvedSolutions(const CornerSupport& support, QRVEdge& a, 
     solutions.push_back({{&a, &b},
                          {corner.param[0], corner.param[1]},
                          {corner.contact[0], corner.contact[1]},
-                         piece,
+                         {piece},
                          arc.startsAtFirst});
   }
   return solutions;
@@ -184,15 +213,17 @@ int QRVTopCorner::RunOperator() {
   QRVResultBuilder builder(*GetFactory());
   QRVBody& body = builder.Body();
   for (const Solution& solution : solutions) {
-    const QRVPiece& piece = solution.piece;
-    QRVEdge* edge = builder.Edge(piece);
-    LinkOnSupport(*edge, support.faces);
     const QRVListPtrQRVGeometry touched{solution.edges[0], solution.edges[1]};
-    journal.Created(touched, edge);
-    std::vector<QRVSignedEdge> wire{{edge, piece.sense}};
+    std::vector<QRVSignedEdge> wire;
+    for (const QRVPiece& piece : solution.pieces) {
+      QRVEdge* edge = builder.Edge(piece);
+      LinkOnSupport(*edge, support.faces);
+      journal.Created(touched, edge);
+      wire.push_back({edge, piece.sense});
+    }
     if (closed) {
       // After the arc, back to the corner along the edge it ends on, then out along the other.
-      QRVVertex* arcEnd = QRVCellBuild::LastVertex(wire.front());
+      QRVVertex* arcEnd = QRVCellBuild::LastVertex(wire.back());
       QRVVertex* arcStart = QRVCellBuild::FirstVertex(wire.front());
       // The arc runs counter-clockwise about N, so it reaches last the contact it does not start at.
       const int endContact = solution.startsAtFirst ? 1 : 0;
@@ -214,8 +245,9 @@ int QRVTopCorner::RunOperator() {
       journal.Modified(&toCorner, in);
       journal.Modified(&fromCorner, out);
     } else {
-      for (QRVVertex* end : {edge->GetVertex(QRVEdge::Start), edge->GetVertex(QRVEdge::End)})
-        journal.Created(touched, end);
+      for (const QRVSignedEdge& piece : wire)
+        for (QRVVertex* end : {piece.edge->GetVertex(QRVEdge::Start), piece.edge->GetVertex(QRVEdge::End)})
+          journal.Created(touched, end);
     }
     body.AddDomain(*QRVCellBuild::Wire(body, wire));
   }

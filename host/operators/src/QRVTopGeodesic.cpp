@@ -2,12 +2,15 @@
 // support from the first point (see QRVWireExtension.h) is a geodesic, and its heading is turned until it
 // passes through the second point: it sets off towards that point and turns, each time, by the angle under
 // which it missed, seen from the first point along the path. On planes, cylinders and cones the paths are
-// lines of the flat, so the result is exact there.
+// lines of the flat, so the result is exact there. Faces of those kinds that meet along straight edges (a
+// wall and its bend) lie out as one flat, and between points of two of them the geodesic is that flat's line.
+#include "QRVLaidSupport.h"
 #include "QRVTopExtrapolWire.h"
 #include "QRVWireExtension.h"
 // The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
 // would rewrite.
 #include <GCPnts_AbscissaPoint.hxx>
+#include <Geom2d_Line.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <cmath>
@@ -60,6 +63,28 @@ Approach NearestApproach(const QRVExtensionPath& path, const gp_Pnt& target,
   }
   return best;
 }
+// On faces that lie out as one flat (a wall and its bend) the geodesic is the flat's straight line between
+// the points, one piece on each face it crosses; none when that line leaves the support.
+std::optional<std::vector<QRVPiece>> FlatGeodesic(const QRVLaidSupport& laid, const QRVMathPoint& from,
+                                                  const QRVMathPoint& to) {
+  const auto a = laid.FlatOf(from), b = laid.FlatOf(to);
+  if (!a || !b || a->Distance(*b) <= QRVOperatorResolution()) return std::nullopt;
+  const auto spans = laid.Lift({new Geom2d_Line(*a, gp_Dir2d(gp_Vec2d(*a, *b))), 0, a->Distance(*b)});
+  if (!spans) return std::nullopt;
+  std::vector<QRVPiece> pieces;
+  for (const QRVSpaceSpan& span : *spans) {
+    if (span.curve->Value(span.from).Distance(span.curve->Value(span.to)) <= QRVOperatorResolution())
+      continue;
+    pieces.push_back({span.curve,
+                      std::min(span.from, span.to),
+                      std::max(span.from, span.to),
+                      short(span.to > span.from ? 1 : -1),
+                      1,
+                      {},
+                      {}});
+  }
+  return pieces;
+}
 }  // namespace
 
 QRVTopGeodesicPtPt::QRVTopGeodesicPtPt(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* first,
@@ -90,6 +115,25 @@ int QRVTopGeodesicPtPt::RunOperator() {
     towards -= towards.Dot(normal) * normal;
     const gp_Vec ahead = towards.Normalized(), left = normal.Crossed(ahead);
     const QRVPathStop stop{PathReach * from.DistanceTo(to), nullptr};
+    const auto laid = QRVLaidSupport::Of(faces);
+    const auto straight = laid ? FlatGeodesic(*laid, from, to) : std::nullopt;
+    if (straight) {
+      const QRVListPtrQRVGeometry parents = QRVObjectsOf({vertices[0], vertices[1]});
+      for (const auto& chain : builder.AddWires(*straight)) {
+        for (std::size_t k = 0; k < chain.edges.size(); ++k) {
+          const QRVPiece& piece = (*straight)[chain.pieces[k]];
+          QRVResultBuilder::Link(*chain.edges[k],
+                                 QRVStretchCarriers(piece.curve, piece.low, piece.high, faces));
+          journal.Created(parents, chain.edges[k]);
+        }
+        for (QRVCell* cell : chain.wire->GetAllCells(0)) {
+          QRVResultBuilder::Link(*cell,
+                                 QRVLowestCarriers(static_cast<QRVVertex*>(cell)->GetMathPoint(), faces));
+          journal.Created(parents, cell);
+        }
+      }
+      return 0;
+    }
     double angle = 0;
     for (int shot = 0; shot < Shots; ++shot) {
       const QRVExtensionPath path =

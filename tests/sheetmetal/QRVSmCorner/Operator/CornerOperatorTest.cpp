@@ -100,6 +100,43 @@ TEST(ConvexCorner, AFreeCornerOfABracketsLegIsRoundedOnTheLegsPlane) {
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 10, 1e-6);
 }
 
+// Longer than the leg's side of 30 the arc goes on round the bend: in the flat of the skin's wall and bend
+// the corner is a right angle, the arc a quarter circle, each contact R from the corner along its side.
+TEST(ConvexCorner, AnArcLongerThanTheLegsSideRunsOnRoundTheBendAsTheDevelopedQuarterCircle) {
+  for (const double radius : {31.0, 35.0}) {
+    SCOPED_TRACE(radius);
+    auto bracket = MakeBracket();
+    QRVListPtrQRVEdge edges;
+    edges.Append(LegFreeCorner(*bracket));
+    ASSERT_TRUE(edges[1]);
+    auto op = CornerOn(*bracket, edges, radius);
+    ASSERT_EQ(op->Run(), 0);
+    const QRVListPtrQRVEdge arcs = EdgesOfBody(*op->GetResult());
+    ASSERT_EQ(arcs.Size(), 2) << "one on the wall, one on the bend";
+    EXPECT_NEAR(arcs[1]->GetLength() + arcs[2]->GetLength(), radius * QRVPI / 2, 1e-6);
+    // The wall's piece lies in the skin's plane x = 100 + r, r the skin's radius on the bend about
+    // (100, y, 6); the ends are 36 - R up the leg's free edge and R - 30 round the bend.
+    const QRVMathBox box = arcs[1]->GetBoundingBox().GetLow().GetZ() > 6 - 1e-6 ? arcs[1]->GetBoundingBox()
+                                                                                : arcs[2]->GetBoundingBox();
+    const double r = box.GetLow().GetX() - 100;
+    EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 0, 1e-6);
+    EXPECT_TRUE(std::abs(r - 4) < 1e-6 || std::abs(r - 6) < 1e-6) << r;
+    const double angle = (radius - 30) / r;
+    const QRVMathPoint onFreeEdge(100 + r, radius, 36),
+        onBend(100 + r * std::cos(angle), 0, 6 - r * std::sin(angle));
+    std::vector<QRVMathPoint> ends;
+    for (QRVCell* cell : op->GetResult()->GetAllCells(0)) ends.push_back(cell->GetOwnPoint());
+    ASSERT_EQ(ends.size(), 3u);
+    const auto nearest = [&](const QRVMathPoint& point) {
+      double best = QRVMathInfinite;
+      for (const QRVMathPoint& end : ends) best = std::min(best, end.DistanceTo(point));
+      return best;
+    };
+    EXPECT_NEAR(nearest(onFreeEdge), 0, 1e-6);
+    EXPECT_NEAR(nearest(onBend), 0, 1e-6);
+  }
+}
+
 TEST(ConvexCorner, BoundaryEdgesComeInOneOrderWhicheverWayTheEdgeRuns) {
   // first x second points along the thickness edge away from the skin: +z on the bottom skin.
   auto plate = MakePlate();
@@ -168,14 +205,15 @@ TEST(ConcaveCorner, TheCornerFaceFillsTheInnerCornerOnTheSkin) {
   }
 }
 
-// On the bracket's leg the side of 30 goes on through the bend, where the arcs are sought again.
+// On the bracket's leg the side of 30 goes on through the bend, where the arcs are sought again; the
+// other side, the leg's free edge, is 50 long.
 TEST(CornerFailures, ARadiusThatDoesNotFitThrowsItsInputError) {
   struct Case {
     const char* what;
     bool onBracket;
     double radius;
   };
-  for (const Case& c : {Case{"the plate's corner", false, 200}, Case{"the bracket's leg corner", true, 45},
+  for (const Case& c : {Case{"the plate's corner", false, 200}, Case{"the bracket's leg corner", true, 60},
                         Case{"the bracket's leg corner", true, 200}}) {
     SCOPED_TRACE(testing::Message() << c.what << ", R " << c.radius);
     auto sheet = c.onBracket ? MakeBracket() : MakePlate();
