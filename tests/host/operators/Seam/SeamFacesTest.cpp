@@ -43,8 +43,7 @@ class SeamFaces : public OperatorTest {
     const auto alongV = [&](double u, QRVVertex& from, QRVVertex& to) {
       const QRVMathVector out{std::cos(u), std::sin(u), 0};
       if (!torus) return QRVCellBuild::Segment(*body, from, to);
-      QRVCircle* circle =
-          factory->CreateCircle(QRVMathPlane(QRVMathO + kMajor * out, out, QRVMathK), kMinor);
+      QRVCircle* circle = factory->CreateCircle(QRVMathPlane(QRVMathO + kMajor * out, out, QRVMathK), kMinor);
       return QRVCellBuild::Edge(*body, *circle, {v0, v1}, from, to);
     };
     QRVEdge* bottom = alongU(v0, *vertices[0], *vertices[1]);
@@ -91,8 +90,9 @@ TEST_F(SeamFaces, APatchAcrossTheSeamIsValidWithItsArea) {
     EXPECT_TRUE(QRVIsValidBody(*skin));
     EXPECT_NEAR(QRVBodyArea(*skin), c.area, 1e-6 * c.area);
 
-    QRVSurface* surface = c.torus ? static_cast<QRVSurface*>(factory->CreateTorus(QRVMathAxis(), kMajor, kMinor))
-                                  : factory->CreateCylinder(QRVMathAxis(), kRadius, 0, kHeight);
+    QRVSurface* surface = c.torus
+                              ? static_cast<QRVSurface*>(factory->CreateTorus(QRVMathAxis(), kMajor, kMinor))
+                              : factory->CreateCylinder(QRVMathAxis(), kRadius, 0, kHeight);
     QRVBody* bare = BareFace(*surface, c.u0, c.u1, c.v0, c.v1);
     EXPECT_TRUE(QRVIsValidBody(*bare));
     EXPECT_NEAR(std::abs(QRVBodyArea(*bare)), c.area, 1e-6 * c.area);
