@@ -1,7 +1,9 @@
 #include "QRVCellBuild.h"
 
+#include <Geom_Surface.hxx>
 #include <cmath>
 
+#include "QRVKernelBridge.h"
 #include "QRVOperatorSupport.h"
 
 namespace QRVCellBuild {
@@ -133,13 +135,30 @@ std::vector<QRVMathPoint> RunningSamples(const std::vector<QRVSignedEdge>& edges
 
 std::vector<QRVMathPoint2D> RunningParameters(const QRVSurface& surface,
                                               const std::vector<QRVSignedEdge>& edges, int perEdge) {
+  // On a periodic surface each point is moved by whole periods to lie nearest the one before it, so that
+  // a loop across the surface's seam stays one polygon, also where an edge without a p-curve is sampled
+  // through the surface's own parameters. A jump far from a whole period (across a cone's apex) stays.
+  const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
+  const double uPeriod = !kernel.IsNull() && kernel->IsUPeriodic() ? kernel->UPeriod() : 0;
+  const double vPeriod = !kernel.IsNull() && kernel->IsVPeriodic() ? kernel->VPeriod() : 0;
+  const auto whole = [](double gap, double period) {
+    const double turns = period > 0 ? period * std::round(gap / period) : 0;
+    return std::abs(gap - turns) < period / 4 ? turns : 0.0;
+  };
   std::vector<QRVMathPoint2D> polygon;
   for (const QRVSignedEdge& entry : edges) {
     const QRVEdgeCurve& curve = *entry.edge->GetEdgeCurve();
     const QRVPCurve* pcurve = curve.FindPCurve(surface);
-    for (const QRVCrvParam& t : RunningParams(entry, perEdge))
-      polygon.push_back(pcurve ? pcurve->EvalParam(t).GetPoint2D()
-                               : surface.GetParam(curve.Eval(t)).GetPoint2D());
+    for (const QRVCrvParam& t : RunningParams(entry, perEdge)) {
+      QRVMathPoint2D point =
+          pcurve ? pcurve->EvalParam(t).GetPoint2D() : surface.GetParam(curve.Eval(t)).GetPoint2D();
+      if (!polygon.empty()) {
+        const QRVMathPoint2D& previous = polygon.back();
+        point = point + QRVMathVector2D(whole(previous.GetX() - point.GetX(), uPeriod),
+                                        whole(previous.GetY() - point.GetY(), vPeriod));
+      }
+      polygon.push_back(point);
+    }
   }
   return polygon;
 }

@@ -7,6 +7,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Line.hxx>
+#include <Geom_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
@@ -19,9 +20,12 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gp_Vec2d.hxx>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVEdge.h"
@@ -191,7 +195,14 @@ class TwinMaker {
       TopoDS_Face shape;
       _builder.MakeFace(shape, surface->Kernel().surface, kTolerance);
       _twins.KnowHandle(surface->Kernel().surface.get(), *surface);
+      _turns.clear();
+      std::optional<gp_Pnt2d> outerCentre;
+      for (QRVLoop* loop : face.GetLoops()) {
+        const std::optional<gp_Pnt2d> centre = AlignTurns(*loop, face, outerCentre);
+        if (!outerCentre) outerCentre = centre;
+      }
       for (QRVLoop* loop : face.GetLoops()) _builder.Add(shape, Loop(*loop, face, shape));
+      _turns.clear();
       return shape;
     });
   }
@@ -311,6 +322,91 @@ class TwinMaker {
     }
   }
 
+  // Each p-curve on a periodic surface is put on a turn of its own, so a loop that crosses the surface's
+  // seam (v from -1 to 1 on a torus whose v runs over [0, 2 pi]) has pieces on two turns. Within one
+  // loop, each edge is moved by whole periods to start where the one before it ends; the loop as a whole
+  // then goes on the turn that brings its centre into the surface's limits, or, for an inner loop, nearest
+  // the outer loop's centre. A loop whose p-curves already join is left as it lies, and the moves are kept
+  // for the face's twin only. A loop that passes an edge twice
+  // (along a seam) is left as its p-curves lie. Returns the loop's centre in (u, v).
+  std::optional<gp_Pnt2d> AlignTurns(const QRVLoop& loop, const QRVFace& face,
+                                     const std::optional<gp_Pnt2d>& outerCentre) {
+    QRVSurface* surface = face.GetSurface();
+    const Handle(Geom_Surface)& kernel = surface->Kernel().surface;
+    const int count = loop.GetCellCount();
+    if (kernel.IsNull() || count == 0) return std::nullopt;
+    const bool inU = kernel->IsUPeriodic(), inV = kernel->IsVPeriodic();
+    if (!inU && !inV) return std::nullopt;
+    const double uPeriod = inU ? kernel->UPeriod() : 0, vPeriod = inV ? kernel->VPeriod() : 0;
+    // A gap of whole periods is a change of turn; any other (across a cone's apex) is left to the
+    // degenerate edge there.
+    const auto nearest = [](double gap, double period) {
+      return period > 0 ? period * std::round(gap / period) : 0;
+    };
+    const auto whole = [&](double gap, double period) {
+      const double turns = nearest(gap, period);
+      return std::abs(gap - turns) <= 1e-6 * period ? turns : 0.0;
+    };
+    std::vector<const QRVEdge*> edges;
+    std::vector<gp_Vec2d> shifts;
+    std::optional<gp_Pnt2d> previousEnd;
+    double u0 = QRVMathInfinite, u1 = -QRVMathInfinite, v0 = QRVMathInfinite, v1 = -QRVMathInfinite;
+    for (int position = 1; position <= count; ++position) {
+      short sign;
+      const QRVEdge* edge = loop.GetEdge(position, &sign);
+      if (std::find(edges.begin(), edges.end(), edge) != edges.end()) return std::nullopt;
+      QRVPCurve* pcurve = edge->GetPCurve(*surface);
+      if (!pcurve || pcurve->Kernel().curve2d.IsNull()) return std::nullopt;
+      const Handle(Geom2d_Curve)& image = pcurve->Kernel().curve2d;
+      const QRVCrvLimits range = edge->GetParamRange();
+      const bool rising = sign * edge->GetSign() > 0;
+      const gp_Pnt2d start = image->Value(rising ? range.GetLow() : range.GetHigh());
+      const gp_Pnt2d end = image->Value(rising ? range.GetHigh() : range.GetLow());
+      gp_Vec2d shift(0, 0);
+      if (previousEnd)
+        shift = gp_Vec2d(whole(previousEnd->X() - start.X(), uPeriod),
+                         whole(previousEnd->Y() - start.Y(), vPeriod));
+      previousEnd = end.Translated(shift);
+      for (int i = 0; i <= 8; ++i) {
+        const gp_Pnt2d at = image->Value(range.GetLow() + range.GetLength() * i / 8).Translated(shift);
+        u0 = std::min(u0, at.X()), u1 = std::max(u1, at.X());
+        v0 = std::min(v0, at.Y()), v1 = std::max(v1, at.Y());
+      }
+      edges.push_back(edge);
+      shifts.push_back(shift);
+    }
+    const gp_Pnt2d centre((u0 + u1) / 2, (v0 + v1) / 2);
+    // A loop whose p-curves already join is left on the turns they lie on.
+    const bool joined = std::all_of(shifts.begin(), shifts.end(),
+                                    [](const gp_Vec2d& shift) { return shift.X() == 0 && shift.Y() == 0; });
+    if (joined) return centre;
+    gp_Vec2d common(0, 0);
+    if (outerCentre) {
+      common = gp_Vec2d(nearest(outerCentre->X() - centre.X(), uPeriod),
+                        nearest(outerCentre->Y() - centre.Y(), vPeriod));
+    } else {
+      const QRVSurLimits limits = surface->GetLimits();
+      const auto into = [&](double t, double low, double high, double period) {
+        if (period <= 0 || (t >= low - 1e-9 && t <= high + 1e-9)) return 0.0;
+        return nearest((low + high) / 2 - t, period);
+      };
+      common = gp_Vec2d(into(centre.X(), limits.GetLow().GetParamU(), limits.GetHigh().GetParamU(), uPeriod),
+                        into(centre.Y(), limits.GetLow().GetParamV(), limits.GetHigh().GetParamV(), vPeriod));
+    }
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      const gp_Vec2d shift = shifts[i] + common;
+      if (shift.X() != 0 || shift.Y() != 0) _turns[edges[i]] = shift;
+    }
+    return centre.Translated(common);
+  }
+
+  // The p-curve of the edge on the face being made, on the turn its loop puts it on.
+  Handle(Geom2d_Curve) OnLoopTurn(const QRVEdge& edge, const QRVPCurve& pcurve) const {
+    const auto moved = _turns.find(&edge);
+    if (moved == _turns.end()) return pcurve.Kernel().curve2d;
+    return Handle(Geom2d_Curve)::DownCast(pcurve.Kernel().curve2d->Translated(moved->second));
+  }
+
   void AddPCurves(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape) {
     QRVSurface& surface = *face.GetSurface();
     for (int position = 1; position <= loop.GetCellCount(); ++position) {
@@ -319,7 +415,7 @@ class TwinMaker {
       QRVPCurve* pcurve = edge->GetPCurve(surface);
       if (!pcurve) CannotMake(*edge);
       const QRVCrvLimits range = edge->GetParamRange();
-      _builder.UpdateEdge(shape, pcurve->Kernel().curve2d, faceShape, kTolerance);
+      _builder.UpdateEdge(shape, OnLoopTurn(*edge, *pcurve), faceShape, kTolerance);
       _builder.Range(shape, faceShape, range.GetLow(), range.GetHigh());
       CoverSurfaceGap(shape, *edge, *pcurve, surface);
     }
@@ -359,6 +455,8 @@ class TwinMaker {
 
   Twins& _twins;
   BRep_Builder _builder;
+  // The whole periods by which the edges of the face being made are moved in (u, v).
+  std::unordered_map<const QRVEdge*, gp_Vec2d> _turns;
 };
 
 // A solid for a body of one volume, a shell or wire for one domain, else a compound of the domains.
