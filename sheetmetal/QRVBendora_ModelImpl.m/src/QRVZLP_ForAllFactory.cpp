@@ -131,7 +131,9 @@ QRVISpecObject_var QRVZLP_ForAllFactory::InstanciateBasicZLPStartUp(const QRVUni
     for (const char* kind : {"QRVISmPunch", "QRVISmReliefProfile_User"}) {
       void* answer = nullptr;
       if (SUCCEEDED(feature->QueryInterface(kind, &answer)) && answer) {
-        static_cast<QRVBaseUnknown*>(answer)->Release();
+        // The answer points into the interface, not at the feature's root: the feature gives back the
+        // reference.
+        feature->Release();
         DeleteSolid(feature);
       }
     }

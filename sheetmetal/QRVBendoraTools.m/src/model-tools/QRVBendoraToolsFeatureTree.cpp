@@ -32,7 +32,8 @@ bool IsOneOf(std::string_view type, const std::string_view (&types)[N]) {
 bool Answers(QRVBaseUnknown* object, std::string_view interfaceName) {
   void* answer = nullptr;
   if (!object || FAILED(object->QueryInterface(std::string(interfaceName).c_str(), &answer))) return false;
-  static_cast<QRVBaseUnknown*>(answer)->Release();
+  // The answer points into the interface, not at the object's root: the object gives back the reference.
+  object->Release();
   return true;
 }
 

@@ -153,7 +153,9 @@ TEST_F(CornerChamferBehaviours, APickedFaceAnswersNoneOfTheEdgesAlternatives) {
     for (const QRVInterfaceId* id : alternatives) {
       void* answer = nullptr;
       if (SUCCEEDED(element->QueryInterface(*id, &answer)) && answer) {
-        static_cast<QRVBaseUnknown*>(answer)->Release();
+        // The answer points into the interface, not at the object's root; the object counts one
+        // reference however it is reached, so the element gives back the one the query took.
+        element->Release();
         return true;
       }
     }
