@@ -33,6 +33,7 @@ TEST(AcrossBend, ARoundedCornerPastTheLegsSideIsNeverCutShort) {
   ASSERT_EQ(corner->SetRadius(35), S_OK);
   const std::string error = part.Host().Update();
   EXPECT_EQ(error.rfind("QRVBendoraInternalError_ERR_0652", 0), 0u) << error;
+  EXPECT_NE(error.find("cannot be cut or thickened along this shape"), std::string::npos) << error;
   // Back within the leg's side the corner is built in both views.
   ASSERT_EQ(corner->SetRadius(10), S_OK);
   ASSERT_EQ(part.Update(), "");
