@@ -18,6 +18,28 @@ class Chamfers : public OperatorTest {
       if (cell->GetOwnPoint().DistanceTo(point) < 1e-9) return cell;
     return nullptr;
   }
+  // The box with its vertical edge at (100, 60) rounded at radius 10, or null if the round fails.
+  QRVBody* RoundedBox() {
+    QRVBody* box = Box();
+    QRVDynFilletRadius radius(10);
+    QRVListPtrQRVDynFilletRadius radii;
+    radii.Append(&radius);
+    QRVListPtrQRVCell vertical;
+    vertical.Append(CellAt(*box, 1, At(100, 60, 10)));
+    QRVDynEdgeFilletRibbon round(vertical, radii, 1);
+    std::unique_ptr<QRVDynFillet> fillet(QRVCreateDynFillet(factory.Get(), &quiet, box));
+    fillet->Append(&round);
+    const int rc = fillet->Run();
+    EXPECT_EQ(rc, 0);
+    return rc == 0 ? fillet->GetResult() : nullptr;
+  }
+  // The last face of the body whose own point lies at the height z.
+  static QRVCell* FaceAtHeight(const QRVBody& body, double z) {
+    QRVCell* found = nullptr;
+    for (QRVCell* face : body.GetAllCells(2))
+      if (std::abs(face->GetOwnPoint().GetZ() - z) < 1e-9) found = face;
+    return found;
+  }
   QRVBody* Chamfer(QRVBody* solid, QRVCell* edge, QRVCell* reference, int kind, double first, double second,
                    int propagation = 1) {
     QRVListPtrQRVCell edges, faces;
@@ -94,22 +116,10 @@ TEST_F(Chamfers, ABoxEdgeGetsAStripAtBothLengthsRunningOnToTheEndFaces) {
 TEST_F(Chamfers, AStripThatStopsInsideTheMaterialIsClosedByACap) {
   // The box with its vertical edge at (100, 60) rounded: the top edge at x = 100 then ends on the round,
   // which continues the material beyond it.
-  QRVBody* box = Box();
-  QRVDynFilletRadius radius(10);
-  QRVListPtrQRVDynFilletRadius radii;
-  radii.Append(&radius);
-  QRVListPtrQRVCell vertical;
-  vertical.Append(CellAt(*box, 1, At(100, 60, 10)));
-  QRVDynEdgeFilletRibbon round(vertical, radii, 1);
-  std::unique_ptr<QRVDynFillet> fillet(QRVCreateDynFillet(factory.Get(), &quiet, box));
-  fillet->Append(&round);
-  ASSERT_EQ(fillet->Run(), 0);
-  QRVBody* rounded = fillet->GetResult();
-
+  QRVBody* rounded = RoundedBox();
+  ASSERT_TRUE(rounded);
   QRVCell* edge = CellAt(*rounded, 1, At(100, 25, 20));
-  QRVCell* top = nullptr;
-  for (QRVCell* face : rounded->GetAllCells(2))
-    if (std::abs(face->GetOwnPoint().GetZ() - 20) < 1e-9) top = face;
+  QRVCell* top = FaceAtHeight(*rounded, 20);
   ASSERT_TRUE(edge && top);
   QRVBody* result = Chamfer(rounded, edge, top, 0, 3, 5, 0);
   ASSERT_TRUE(result);
@@ -131,22 +141,10 @@ TEST_F(Chamfers, AChainOfStraightAndCurvedEdgesGivesOneShellWithoutCaps) {
   // the round's top arc into the top edge at y = 60. The strip is 3 on the top and 5 down the sides: flat
   // over the straights 50 and 90, a quarter of the cone from radius 10 at z = 15 to 7 at z = 20 round the
   // arc.
-  QRVBody* box = Box();
-  QRVDynFilletRadius radius(10);
-  QRVListPtrQRVDynFilletRadius radii;
-  radii.Append(&radius);
-  QRVListPtrQRVCell vertical;
-  vertical.Append(CellAt(*box, 1, At(100, 60, 10)));
-  QRVDynEdgeFilletRibbon round(vertical, radii, 1);
-  std::unique_ptr<QRVDynFillet> fillet(QRVCreateDynFillet(factory.Get(), &quiet, box));
-  fillet->Append(&round);
-  ASSERT_EQ(fillet->Run(), 0);
-  QRVBody* rounded = fillet->GetResult();
-
+  QRVBody* rounded = RoundedBox();
+  ASSERT_TRUE(rounded);
   QRVCell* edge = CellAt(*rounded, 1, At(100, 25, 20));
-  QRVCell* top = nullptr;
-  for (QRVCell* face : rounded->GetAllCells(2))
-    if (std::abs(face->GetOwnPoint().GetZ() - 20) < 1e-9) top = face;
+  QRVCell* top = FaceAtHeight(*rounded, 20);
   ASSERT_TRUE(edge && top);
   QRVBody* result = Chamfer(rounded, edge, top, 0, 3, 5, 1);
   ASSERT_TRUE(result);

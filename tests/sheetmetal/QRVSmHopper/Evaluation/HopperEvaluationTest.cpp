@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "HopperWalls.h"
 #include "QRVBody.h"
 #include "QRVCurve.h"
 #include "QRVDatums.h"
@@ -28,30 +29,6 @@ QRVBody* QuarterCylinder(QRVGeoFactory& factory, double z = 0) {
   Profile arc(factory, {50, 0, z});
   arc.ArcTo({0, 0, z}, {0, 50, z});
   return Sweep(factory, arc.Body(), {0, 0, 0}, {0, 0, 100});
-}
-
-// A tube of teardrop section, 0 <= z <= 100: two planes tangent to a cylinder of radius 20 about the z
-// axis, meeting at 60 degrees along the line x = 40, y = 0, its one sharp edge.
-QRVBody* Creased(QRVGeoFactory& factory) {
-  const double s = 10 * std::sqrt(3.0);
-  Profile drop(factory, {40, 0, 0});
-  drop.LineTo({10, s, 0}).ArcTo({0, 0, 0}, {-20, 0, 0}).ArcTo({0, 0, 0}, {10, -s, 0});
-  // The last side closes on the apex.
-  QRVVertex* apex = drop.edges.front()->GetVertex(QRVEdge::Start);
-  const QRVMathPoint from = drop.last->GetMathPoint(), to = apex->GetMathPoint();
-  QRVEdge* closing = drop.body->CreateEdge();
-  closing->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to), {0, from.DistanceTo(to)}), 1);
-  closing->SetVertex(QRVEdge::Start, *drop.last, 0);
-  closing->SetVertex(QRVEdge::End, *apex, from.DistanceTo(to));
-  drop.edges.push_back(closing);
-  drop.last = apex;
-  return Sweep(factory, drop.Body(), {0, 0, 0}, {0, 0, 100});
-}
-
-bool IsAlongZ(const QRVEdge& edge, double x, double y) {
-  const QRVMathPoint a = edge.GetPointAt(1), b = edge.GetPointAt(-1);
-  return std::abs(a.GetX() - x) < 1e-6 && std::abs(a.GetY() - y) < 1e-6 && std::abs(b.GetX() - x) < 1e-6 &&
-         std::abs(b.GetY() - y) < 1e-6;
 }
 
 class HopperEvaluation : public testing::Test {

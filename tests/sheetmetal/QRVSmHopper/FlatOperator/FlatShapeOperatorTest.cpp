@@ -27,6 +27,7 @@
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
+#include "QuarterCylinderSkin.h"
 #include "sheet/QRVThickenOp.h"
 
 namespace {
@@ -57,11 +58,7 @@ std::string ThrownKey(Call&& call) {
 class HopperFlatShape : public testing::Test {
  protected:
   void SetUp() override {
-    QRVCylinder* cylinder = factory->CreateCylinder(QRVMathOIJK, 50, 0, 100, 0, QRVPIBY2);
-    QRVTopData topData(configuration.Get(), nullptr);
-    std::unique_ptr<QRVFaceOperator> face(QRVCreateTopSkin(factory.Get(), &topData, cylinder));
-    ASSERT_EQ(face->Run(), 0);
-    skin = face->GetResult();
+    skin = QuarterCylinderSkin(*factory, configuration.Get());
     ASSERT_TRUE(skin);
     for (QRVCell* cell : skin->GetAllCells(1)) {
       auto* edge = static_cast<QRVEdge*>(cell);

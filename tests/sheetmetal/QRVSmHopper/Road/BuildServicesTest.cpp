@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "HalfCylinderHopper.h"
 #include "QRVBendoraInputError.h"
 #include "QRVDatums.h"
 #include "QRVIMfSynchroFailureReport.h"
@@ -39,26 +40,8 @@ class HopperBuildServices : public ::testing::Test {
  public:
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = CreateHalfCylinderHopper(part);
     ASSERT_TRUE(hopper);
-    hopper->SetHopperClass(0, 0);
-    for (const double height : {0.0, 100.0}) {
-      const QRVISketch_var sketch =
-          QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, height}, QRVMathI, QRVMathJ);
-      QRVI2DWFFactory_var(sketch.Get())->CreateArc({50, 0}, {0, 1}, {-50, 0});
-      QRVISpecObject_var spec(sketch.Get());
-      spec->Update();
-      QRVISpecObject_var point = QRVIJWDFactory_var(part.Host().Container())->CreatePoint({50, 0, height});
-      point->Update();
-      if (height == 0) {
-        hopper->SetFirstProfile(spec);
-        hopper->SetFirstPoint(point, 1);
-      } else {
-        hopper->SetSecondProfile(spec);
-        hopper->SetSecondPoint(point, 1);
-      }
-    }
     part.Update();
     skin = QRVStoredBody(QRVStorage(Feature().Get(), QRVFoldedView, "shape"));
     ASSERT_TRUE(skin);

@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "HalfCylinderHopper.h"
 #include "QRVDatums.h"
 #include "QRVIMfViewManager.h"
 #include "QRVISketch.h"
@@ -20,26 +21,8 @@ class FlatWallBuilder : public ::testing::TestWithParam<int> {
  public:
   void SetUp() override {
     part.WithRadius(4).WithKFactor(0.4);
-    hopper = QRVISmHopper_var(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateHopper(part.Host().Part()).Get());
+    hopper = CreateHalfCylinderHopper(part);
     ASSERT_TRUE(hopper);
-    hopper->SetHopperClass(0, 0);
-    for (const double height : {0.0, 100.0}) {
-      const QRVISketch_var sketch =
-          QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, height}, QRVMathI, QRVMathJ);
-      QRVI2DWFFactory_var(sketch.Get())->CreateArc({50, 0}, {0, 1}, {-50, 0});
-      QRVISpecObject_var spec(sketch.Get());
-      spec->Update();
-      QRVISpecObject_var point = QRVIJWDFactory_var(part.Host().Container())->CreatePoint({50, 0, height});
-      point->Update();
-      if (height == 0) {
-        hopper->SetFirstProfile(spec);
-        hopper->SetFirstPoint(point, 1);
-      } else {
-        hopper->SetSecondProfile(spec);
-        hopper->SetSecondPoint(point, 1);
-      }
-    }
     // Type 1 thickens the wall towards its axis: the skin is then the outer sheet face.
     hopper->SetHopperType(GetParam());
     part.Update();

@@ -32,29 +32,6 @@ QRVBody* QuarterCylinder(QRVGeoFactory& factory, double base = 0) {
   return Sweep(factory, arc.Body(), {0, 0, base}, {0, 0, base + 100});
 }
 
-// A tube of teardrop section, 0 <= z <= 100: two planes tangent to a cylinder of radius 20 about the z
-// axis, meeting at 60 degrees along the line x = 40, y = 0, its one sharp edge.
-QRVBody* Creased(QRVGeoFactory& factory) {
-  const double s = 10 * std::sqrt(3.0);
-  Profile drop(factory, {40, 0, 0});
-  drop.LineTo({10, s, 0}).ArcTo({0, 0, 0}, {-20, 0, 0}).ArcTo({0, 0, 0}, {10, -s, 0});
-  QRVVertex* apex = drop.edges.front()->GetVertex(QRVEdge::Start);
-  const QRVMathPoint from = drop.last->GetMathPoint(), to = apex->GetMathPoint();
-  QRVEdge* closing = drop.body->CreateEdge();
-  closing->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to), {0, from.DistanceTo(to)}), 1);
-  closing->SetVertex(QRVEdge::Start, *drop.last, 0);
-  closing->SetVertex(QRVEdge::End, *apex, from.DistanceTo(to));
-  drop.edges.push_back(closing);
-  drop.last = apex;
-  return Sweep(factory, drop.Body(), {0, 0, 0}, {0, 0, 100});
-}
-
-bool IsAlongZ(const QRVEdge& edge, double x, double y) {
-  const QRVMathPoint a = edge.GetPointAt(1), b = edge.GetPointAt(-1);
-  return std::abs(a.GetX() - x) < 1e-6 && std::abs(a.GetY() - y) < 1e-6 && std::abs(b.GetX() - x) < 1e-6 &&
-         std::abs(b.GetY() - y) < 1e-6;
-}
-
 class SurfaceHopper : public testing::Test {
  public:
   void SetUp() override {

@@ -22,6 +22,7 @@
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopMakers.h"
 #include "QRVZLPSurfacicHopperUnfoldDataAttribute.h"
+#include "QuarterCylinderSkin.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVThickenOp.h"
 
@@ -48,11 +49,7 @@ bool Near(const QRVMathPoint& a, const QRVMathPoint& b) { return a.DistanceTo(b)
 class HopperUnfoldData : public testing::Test {
  protected:
   void SetUp() override {
-    QRVCylinder* cylinder = factory->CreateCylinder(QRVMathOIJK, 50, 0, 100, 0, QRVPIBY2);
-    QRVTopData topData(configuration.Get(), nullptr);
-    std::unique_ptr<QRVFaceOperator> face(QRVCreateTopSkin(factory.Get(), &topData, cylinder));
-    ASSERT_EQ(face->Run(), 0);
-    skin = face->GetResult();
+    skin = QuarterCylinderSkin(*factory, configuration.Get());
     ASSERT_TRUE(skin);
     for (QRVCell* cell : skin->GetAllCells(1)) {
       auto* edge = static_cast<QRVEdge*>(cell);
