@@ -9,6 +9,7 @@
 
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraInternalError.h"
+#include "QRVDynChamfer.h"
 #include "QRVError.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
@@ -383,6 +384,11 @@ HRESULT QRVSmChamferOperator::ComputeConcaveChamfer(QRVEdge* edge, QRVBody* firs
   AppendJournal(journal.release());
   PropagateMapObject(body, supports.faces);
   return S_OK;
+}
+
+void QRVSmChamferOperator::GetRibbonLaw(int& kind, double& second) const {
+  kind = _chamferType == LengthAngle ? QRVDynChamferRibbon::LengthAngle : QRVDynChamferRibbon::TwoLengths;
+  second = _chamferType == LengthAngle ? _angle : _secondLength;
 }
 
 QRVSmChamferOperator* QRVCreateQRVSmChamferOperator(QRVGeoFactory* factory, QRVTopData* topData) {
