@@ -9,6 +9,7 @@
 
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraInternalError.h"
+#include "QRVDynChamfer.h"
 #include "QRVError.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
@@ -349,18 +350,11 @@ HRESULT QRVSmChamferOperator::ComputeConcaveChamfer(QRVEdge* edge, QRVBody* firs
   double d1 = _firstLength, d2 = _secondLength;
   if (_reverse) std::swap(d1, d2);
 
-  QRVVertex* vertex = nullptr;
-  QRVListPtrQRVFace faces;
-  HRESULT code = FindCornerVertex(edge, vertex, faces);
-  if (FAILED(code) || !vertex) return FAILED(code) ? code : E_FAIL;
-  QRVListPtrQRVCell faceCells;
-  for (QRVFace* face : faces) faceCells.Append(face);
-  QRVBody *skinPart = nullptr, *sheetPart = nullptr;
-  unsigned char skinCreated = 0, sheetCreated = 0;
-  code = GetSupportDomains(faceCells, skinPart, skinCreated, sheetPart, sheetCreated);
-  QRVSmOwnedBody skinOwner(*_factory, skinCreated ? skinPart : nullptr, QRVSmRemoval::Alone);
-  QRVSmOwnedBody sheetOwner(*_factory, sheetCreated ? sheetPart : nullptr, QRVSmRemoval::Alone);
+  CornerSupports supports;
+  HRESULT code = GetCornerSupports(edge, supports);
   if (FAILED(code)) return code;
+  QRVVertex* const vertex = supports.vertex;
+  QRVBody *const skinPart = supports.skinPart, *const sheetPart = supports.sheetPart;
 
   std::unique_ptr<QRVKBWJournalList> journal = GetLocalJournal();
   QRVTopData topData(_configuration, journal.get());
@@ -388,8 +382,13 @@ HRESULT QRVSmChamferOperator::ComputeConcaveChamfer(QRVEdge* edge, QRVBody* firs
   if (FAILED(code)) return code;
   if (!body) return E_FAIL;
   AppendJournal(journal.release());
-  PropagateMapObject(body, faces);
+  PropagateMapObject(body, supports.faces);
   return S_OK;
+}
+
+void QRVSmChamferOperator::GetRibbonLaw(int& kind, double& second) const {
+  kind = _chamferType == LengthAngle ? QRVDynChamferRibbon::LengthAngle : QRVDynChamferRibbon::TwoLengths;
+  second = _chamferType == LengthAngle ? _angle : _secondLength;
 }
 
 QRVSmChamferOperator* QRVCreateQRVSmChamferOperator(QRVGeoFactory* factory, QRVTopData* topData) {

@@ -40,6 +40,10 @@ class QRV_EXPORT QRVSmChamferOperator : public QRVSmCornerChamferOperator {
   HRESULT ComputeSecondLengthFromAngle(QRVBody* firstWire, QRVBody* secondWire);
 
  protected:
+  // The law of a dynamic chamfer ribbon for this chamfer type and its second value: the angle for a
+  // length and an angle, else the second length.
+  void GetRibbonLaw(int& kind, double& second) const;
+
   int _chamferType = TwoLengths;
   double _firstLength = 0;
   double _secondLength = 0;

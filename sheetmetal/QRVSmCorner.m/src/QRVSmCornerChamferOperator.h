@@ -20,6 +20,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVISpecObject.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVVertex.h"
 #include "QRVZLPVirtualTopOperator.h"
 
@@ -73,6 +74,18 @@ class QRV_EXPORT QRVSmCornerChamferOperator : public QRVZLPVirtualTopOperator {
   // has one domain, else a new body of the one domain that holds them (created flag set).
   HRESULT GetSupportDomains(const QRVListPtrQRVCell& cells, QRVBody*& skinPart, unsigned char& skinCreated,
                             QRVBody*& sheetPart, unsigned char& sheetCreated);
+  // What a concave corner is built on: the corner vertex of the edge and the skin faces around it and the
+  // skin and sheet parts that hold them. A part made for the purpose is owned here and removed with it.
+  struct CornerSupports {
+    QRVVertex* vertex = nullptr;
+    QRVListPtrQRVFace faces;
+    QRVBody* skinPart = nullptr;
+    QRVBody* sheetPart = nullptr;
+    QRVSmOwnedBody skinOwner;
+    QRVSmOwnedBody sheetOwner;
+  };
+  // Fails as the vertex or domain search does, E_FAIL when the edge has no corner vertex.
+  HRESULT GetCornerSupports(QRVEdge* edge, CornerSupports& supports);
   // The one plane of the skin faces that the edges bound; "QRVBendoraInputError_ERR_0302" when they are
   // not coplanar. The plane is created in the factory.
   HRESULT GetSupportPlane(const QRVListPtrQRVEdge& edges, QRVPlane*& plane,

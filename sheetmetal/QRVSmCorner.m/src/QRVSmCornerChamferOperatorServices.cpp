@@ -81,6 +81,20 @@ HRESULT QRVSmCornerChamferOperator::GetSupportDomains(const QRVListPtrQRVCell& c
   return FAILED(skinCode) ? skinCode : sheetCode;
 }
 
+HRESULT QRVSmCornerChamferOperator::GetCornerSupports(QRVEdge* edge, CornerSupports& supports) {
+  HRESULT code = FindCornerVertex(edge, supports.vertex, supports.faces);
+  if (FAILED(code) || !supports.vertex) return FAILED(code) ? code : E_FAIL;
+  QRVListPtrQRVCell faceCells;
+  for (QRVFace* face : supports.faces) faceCells.Append(face);
+  unsigned char skinCreated = 0, sheetCreated = 0;
+  code = GetSupportDomains(faceCells, supports.skinPart, skinCreated, supports.sheetPart, sheetCreated);
+  supports.skinOwner =
+      QRVSmOwnedBody(*_factory, skinCreated ? supports.skinPart : nullptr, QRVSmRemoval::Alone);
+  supports.sheetOwner =
+      QRVSmOwnedBody(*_factory, sheetCreated ? supports.sheetPart : nullptr, QRVSmRemoval::Alone);
+  return code;
+}
+
 HRESULT QRVSmCornerChamferOperator::GetSupportPlane(const QRVListPtrQRVEdge& edges, QRVPlane*& plane,
                                                     QRVIMapTransformation*& mapObject) {
   plane = nullptr;

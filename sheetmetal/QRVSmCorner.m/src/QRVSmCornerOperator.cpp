@@ -352,18 +352,11 @@ HRESULT QRVSmCornerOperator::KeepArcCrossedByItsChord(QRVBody* firstWire, QRVBod
 
 HRESULT QRVSmCornerOperator::ComputeConcaveCorner(QRVEdge* edge, QRVBody*& body) {
   body = nullptr;
-  QRVVertex* vertex = nullptr;
-  QRVListPtrQRVFace faces;
-  HRESULT code = FindCornerVertex(edge, vertex, faces);
-  if (FAILED(code) || !vertex) return FAILED(code) ? code : E_FAIL;
-  QRVListPtrQRVCell faceCells;
-  for (QRVFace* face : faces) faceCells.Append(face);
-  QRVBody *skinPart = nullptr, *sheetPart = nullptr;
-  unsigned char skinCreated = 0, sheetCreated = 0;
-  code = GetSupportDomains(faceCells, skinPart, skinCreated, sheetPart, sheetCreated);
-  QRVSmOwnedBody skinOwner(*_factory, skinCreated ? skinPart : nullptr, QRVSmRemoval::Alone);
-  QRVSmOwnedBody sheetOwner(*_factory, sheetCreated ? sheetPart : nullptr, QRVSmRemoval::Alone);
+  CornerSupports supports;
+  HRESULT code = GetCornerSupports(edge, supports);
   if (FAILED(code)) return code;
+  QRVVertex* const vertex = supports.vertex;
+  QRVBody *const skinPart = supports.skinPart, *const sheetPart = supports.sheetPart;
 
   // Old level: the corner face reports straight into the operator's journal.
   std::unique_ptr<QRVKBWJournalList> journal;
@@ -398,7 +391,7 @@ HRESULT QRVSmCornerOperator::ComputeConcaveCorner(QRVEdge* edge, QRVBody*& body)
       __FILE__, __LINE__);
   if (FAILED(code) || !body) return FAILED(code) ? code : E_FAIL;
   AppendJournal(journal.release());
-  PropagateMapObject(body, faces);
+  PropagateMapObject(body, supports.faces);
   return S_OK;
 }
 

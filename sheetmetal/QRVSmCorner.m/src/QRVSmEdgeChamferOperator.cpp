@@ -44,9 +44,9 @@ int QRVSmEdgeChamferOperator::Run() { return QRVTopOperator::Run(); }
 
 // A failure of the platform chamfer is flushed: the run answers 1 and leaves no result.
 int QRVSmEdgeChamferOperator::RunOperator() {
-  const int kind =
-      _chamferType == LengthAngle ? QRVDynChamferRibbon::LengthAngle : QRVDynChamferRibbon::TwoLengths;
-  const double second = _chamferType == LengthAngle ? _angle : _secondLength;
+  int kind = 0;
+  double second = 0;
+  GetRibbonLaw(kind, second);
   QRVBody* result = nullptr;
   const HRESULT code = QRVProtect(
       [&] {

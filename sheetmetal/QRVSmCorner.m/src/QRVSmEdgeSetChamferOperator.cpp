@@ -28,9 +28,9 @@ int QRVSmEdgeSetChamferOperator::Run() { return QRVTopOperator::Run(); }
 
 // A failure of the platform chamfer is flushed: the run answers 1 and leaves no result.
 int QRVSmEdgeSetChamferOperator::RunOperator() {
-  const int kind =
-      _chamferType == LengthAngle ? QRVDynChamferRibbon::LengthAngle : QRVDynChamferRibbon::TwoLengths;
-  const double second = _chamferType == LengthAngle ? _angle : _secondLength;
+  int kind = 0;
+  double second = 0;
+  GetRibbonLaw(kind, second);
   // Mode 2 chamfers the edges of a set alone, without those that continue them.
   const int propagation = _propagation == 2 ? 0 : 1;
   QRVBody* result = nullptr;

@@ -132,27 +132,19 @@ HRESULT QRVSmHopperBuild::BuildSlaveShape() {
   return E_FAIL;
 }
 
-HRESULT QRVSmHopperBuild::BuildMasterResult() {
-  int hopperClass = NoClass;
-  if (FAILED(ReadClass(hopperClass))) return E_FAIL;
-  HRESULT built = E_FAIL;
-  if (hopperClass == 0)
-    built = BuildFoldedResultFromProfiles();
-  else if (hopperClass == 1)
-    built = BuildFoldedResultFromSurface();
-  AddViewInput(true);
-  return built;
-}
+HRESULT QRVSmHopperBuild::BuildMasterResult() { return BuildViewResult(true); }
 
-HRESULT QRVSmHopperBuild::BuildSlaveResult() {
+HRESULT QRVSmHopperBuild::BuildSlaveResult() { return BuildViewResult(false); }
+
+HRESULT QRVSmHopperBuild::BuildViewResult(bool folded) {
   int hopperClass = NoClass;
   if (FAILED(ReadClass(hopperClass))) return E_FAIL;
   HRESULT built = E_FAIL;
   if (hopperClass == 0)
-    built = BuildFlatResultFromProfiles();
+    built = folded ? BuildFoldedResultFromProfiles() : BuildFlatResultFromProfiles();
   else if (hopperClass == 1)
-    built = BuildFlatResultFromSurface();
-  AddViewInput(false);
+    built = folded ? BuildFoldedResultFromSurface() : BuildFlatResultFromSurface();
+  AddViewInput(folded);
   return built;
 }
 

@@ -30,6 +30,9 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   HRESULT BuildFlatShapeFromProfiles();
   HRESULT BuildFoldedResultFromProfiles();
   HRESULT BuildFlatResultFromProfiles();
+  // The result of the folded or the flat view, built from profiles or from a surface as the hopper is
+  // made, with the view's input added.
+  HRESULT BuildViewResult(bool folded);
   // Joins the part body that enters the hopper in the view to the result, as a lump of its own.
   void AddViewInput(bool folded);
 
