@@ -7,8 +7,8 @@
 QRVSmCuttingFaceOnVolume::QRVSmCuttingFaceOnVolume(QRVGeoFactory* factory, QRVTopData& topData)
     : QRVSmCuttingFace(factory, topData) {}
 
-QRVSmCuttingFaceOnVolume::QRVSmCuttingFaceOnVolume(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
-                                                   QRVBody* surface,
+QRVSmCuttingFaceOnVolume::QRVSmCuttingFaceOnVolume(QRVGeoFactory* factory, QRVTopData& topData,
+                                                   QRVBody* body3D, QRVBody* surface,
                                                    const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                                    const QRVListPtrQRVSmVertexLyingOnInside& vertices,
                                                    QRVVertex* vertex)
@@ -16,7 +16,8 @@ QRVSmCuttingFaceOnVolume::QRVSmCuttingFaceOnVolume(QRVGeoFactory* factory, QRVTo
 
 QRVSmCuttingFaceOnVolume::~QRVSmCuttingFaceOnVolume() = default;
 
-void QRVSmCuttingFaceOnVolume::SetVertices(QRVVertex* vertex, const QRVListPtrQRVSmVertexLyingOnInside& vertices) {
+void QRVSmCuttingFaceOnVolume::SetVertices(QRVVertex* vertex,
+                                           const QRVListPtrQRVSmVertexLyingOnInside& vertices) {
   _vertex = vertex;
   SetLyingOnVertices(vertices);
 }

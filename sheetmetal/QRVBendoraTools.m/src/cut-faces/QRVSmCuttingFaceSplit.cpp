@@ -30,7 +30,8 @@ QRVSmCuttingFaceSplit::QRVSmCuttingFaceSplit(QRVGeoFactory* factory, QRVTopData&
 
 QRVSmCuttingFaceSplit::~QRVSmCuttingFaceSplit() = default;
 
-HRESULT QRVSmCuttingFaceSplit::CreateBodyToSplit(QRVDomain* shell, QRVBody*& atVertex, QRVBody*& others) const {
+HRESULT QRVSmCuttingFaceSplit::CreateBodyToSplit(QRVDomain* shell, QRVBody*& atVertex,
+                                                 QRVBody*& others) const {
   QRVListPtrQRVCell borderEdges;
   return ExplodeShellDomain(shell, GetVertex(), borderEdges, atVertex, others);
 }

@@ -3,6 +3,9 @@
 // wire for the vertices left over.
 #include <memory>
 
+#include "QRVSmCuttingFaceChangeExtremityTgt.h"
+#include "QRVSmCuttingFaceClosedWithWire.h"
+#include "QRVSmCuttingFaceFlatJointWithWire.h"
 #include "QRVSmCuttingWireKinds.h"
 #include "QRVSmCuttingWireOperatorWork.h"
 #include "QRVSmLyingCell.h"
@@ -52,24 +55,70 @@ HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
   return status;
 }
 
-// The relimit cut faces are not built yet. A closed or flat-joint vertex falls back to the bound-support
-// wire with the warning that says so, as after a failed cut face. A tangent vertex has no such fallback
-// and no warning of its own: its single wire would end where the tangent face was to relimit it, so the
-// step fails with what is missing.
+// A vertex asking for a relimit gets the cut face of its mode. A failed closed or flat-joint face leaves
+// the vertex to the bound-support wire (compute mode 0) with the warning that says so on its bounding face;
+// a failed tangent face leaves the cut as the wires made it. The records the face hands back replace the
+// working ones only when they are as many, so that positions in the list keep their meaning.
 HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
   work.stepStart = work.body;
-  for (QRVSmVertexLyingOnInside* vertex : work.vertices) {
+  const int startCount = work.vertices.Size();
+  for (int i = 1; i <= work.vertices.Size(); ++i) {
+    QRVSmVertexLyingOnInside* vertex = work.vertices[i];
     const Vertex::RelimitMode relimit = vertex->GetRelimitMode();
     if (relimit != Vertex::RelimitTangent && relimit != Vertex::RelimitClosed &&
         relimit != Vertex::RelimitFlatJoint)
       continue;
-    if (relimit == Vertex::RelimitTangent) return QRV_NOT_YET("the cut face with a tangent extremity");
-    const HRESULT made = QRV_NOT_YET("the relimit cut faces");
-    if (!FAILED(made)) continue;
-    // A code of a part not built yet names no error of its own: what it made is the pending one.
-    if (const QRVError_var released = QRVError::TakePendingError()) released->Flush();
     QRVCell *supportEdge = nullptr, *supportFace = nullptr, *boundingFace = nullptr;
     GetSupportCells(*vertex, supportEdge, supportFace, boundingFace);
+    auto* edge = dynamic_cast<QRVEdge*>(supportEdge);
+    auto* bounding = dynamic_cast<QRVFace*>(boundingFace);
+    const double supportKFactor = vertex->GetKFactorSuppport(), interKFactor = vertex->GetKFactorInter();
+
+    auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData faceData(GetSoftwareConfiguration(), journal.get());
+    std::unique_ptr<QRVSmCuttingFace> face;
+    const QRVBody_var solid(_body3D), surface(work.body);
+    switch (relimit) {
+      case Vertex::RelimitTangent:
+        face = std::make_unique<QRVSmCuttingFaceChangeExtremityTgt>(GetFactory(), faceData, _body3D,
+                                                                    work.body, work.lyingOnEdges,
+                                                                    work.vertices, vertex->GetVertex());
+        break;
+      case Vertex::RelimitClosed:
+        if (vertex->GetMode() == Vertex::Closed)
+          face = std::make_unique<QRVSmCuttingFaceClosedWithWire>(
+              GetFactory(), faceData, solid, surface, work.lyingOnEdges, work.vertices, vertex->GetVertex(),
+              edge, bounding, _thickness);
+        else
+          face = std::make_unique<QRVSmCuttingFaceClosed>(GetFactory(), faceData, _body3D, work.body,
+                                                          work.lyingOnEdges, work.vertices,
+                                                          vertex->GetVertex(), edge, bounding, _thickness);
+        break;
+      default:
+        if (vertex->GetMode() == Vertex::FlatJoint)
+          face = std::make_unique<QRVSmCuttingFaceFlatJointWithWire>(
+              GetFactory(), faceData, solid, surface, work.lyingOnEdges, work.vertices, vertex->GetVertex(),
+              edge, bounding, _thickness, supportKFactor, interKFactor);
+        else
+          face = std::make_unique<QRVSmCuttingFaceFlatJoint>(
+              GetFactory(), faceData, _body3D, work.body, work.lyingOnEdges, work.vertices,
+              vertex->GetVertex(), edge, bounding, _thickness, supportKFactor, interKFactor);
+        break;
+    }
+    face->SetFreezeMode(QRVBodyFreezeOff);
+    if (face->Run() == 1 && face->GetResult()) {
+      QRVListPtrQRVSmVertexLyingOnInside returned;
+      TakeResult(work, *face, std::move(journal), &returned);
+      if (returned.Size() == startCount) {
+        work.DeleteVertices(work.vertices);
+        work.vertices = returned;
+      } else {
+        work.DeleteVertices(returned);
+      }
+      continue;
+    }
+    if (QRVError* error = face->GetError()) error->Flush();
+    if (relimit == Vertex::RelimitTangent) continue;
     vertex->SetMode(Vertex::Default);
     AddWarning(relimit == Vertex::RelimitClosed ? closedWarning : flatJointWarning, boundingFace);
   }
