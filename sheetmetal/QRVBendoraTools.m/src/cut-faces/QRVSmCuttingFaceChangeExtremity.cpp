@@ -50,8 +50,8 @@ HRESULT QRVSmCuttingFaceChangeExtremity::CreateNewDomain(QRVDomain* shell, QRVDo
   QRVCell *first = nullptr, *last = nullptr, *stop = nullptr;
   QRVVertex* common = nullptr;
   for (QRVLoop* loop : face->GetLoops()) {
-    GetEdgesDomain(loop, vertex, stopEdges, lyingEdge, walked, remaining, remainingOrientations, first, common,
-                   last, stop);
+    GetEdgesDomain(loop, vertex, stopEdges, lyingEdge, walked, remaining, remainingOrientations, first,
+                   common, last, stop);
     if (common) break;
   }
   return CreateNewFace(face, orientation, vertex, lyingEdge, first, common, stop, last, stopEdges, walked,

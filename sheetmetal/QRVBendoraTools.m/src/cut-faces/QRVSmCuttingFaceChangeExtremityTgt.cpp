@@ -88,7 +88,8 @@ HRESULT QRVSmCuttingFaceChangeExtremityTgt::CreateNewExtremity(QRVTopData& topDa
   return tools.CreateSplineWire(face, end, back, start, along, further, extremity);
 }
 
-HRESULT QRVSmCuttingFaceChangeExtremityTgt::GetSupportInternalTangent(QRVVertex* vertex, QRVMathVector& tangent) {
+HRESULT QRVSmCuttingFaceChangeExtremityTgt::GetSupportInternalTangent(QRVVertex* vertex,
+                                                                      QRVMathVector& tangent) {
   QRVListPtrQRVSmVertexLyingOnInside records;
   GetLyingOnVertices(records);
   for (const QRVSmVertexLyingOnInside* record : records) {
@@ -101,7 +102,8 @@ HRESULT QRVSmCuttingFaceChangeExtremityTgt::GetSupportInternalTangent(QRVVertex*
   return E_FAIL;
 }
 
-QRVSmCuttingFaceChangeExtremityTgt* QRVLoadQRVSmCuttingFaceTangent(QRVKBWStream& stream, void*, short version) {
+QRVSmCuttingFaceChangeExtremityTgt* QRVLoadQRVSmCuttingFaceTangent(QRVKBWStream& stream, void*,
+                                                                   short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmCuttingFaceChangeExtremityTgt>(
       stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
         return new QRVSmCuttingFaceChangeExtremityTgt(factory, topData);

@@ -11,10 +11,11 @@ QRVSmCuttingFaceClosed::QRVSmCuttingFaceClosed(QRVGeoFactory* factory, QRVTopDat
 }
 
 QRVSmCuttingFaceClosed::QRVSmCuttingFaceClosed(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
-                                               QRVBody* surface, const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
+                                               QRVBody* surface,
+                                               const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                                const QRVListPtrQRVSmVertexLyingOnInside& vertices,
-                                               QRVVertex* vertex, QRVEdge* neighborEdge, QRVFace* neighborFace,
-                                               const double& thickness)
+                                               QRVVertex* vertex, QRVEdge* neighborEdge,
+                                               QRVFace* neighborFace, const double& thickness)
     : QRVSmCuttingFaceSplitCurve(factory, topData, body3D, surface, lyingOnEdges, vertices, vertex,
                                  neighborEdge, neighborFace, thickness) {
   SetOperatorId(operatorId);
@@ -24,12 +25,13 @@ QRVSmCuttingFaceClosed::~QRVSmCuttingFaceClosed() = default;
 
 HRESULT QRVSmCuttingFaceClosed::GetSplitBody(QRVTopData& topData, QRVBody* faces, QRVBody* neighbor,
                                              QRVEdge* edge, QRVBody*& splitting) {
-  return CreateClosedWireOnShape(topData, GetThickness(), GetVertex(), faces, edge, neighbor, GetNeighborEdge(),
-                                 splitting);
+  return CreateClosedWireOnShape(topData, GetThickness(), GetVertex(), faces, edge, neighbor,
+                                 GetNeighborEdge(), splitting);
 }
 
 QRVSmCuttingFaceClosed* QRVLoadQRVSmCuttingFaceClosed(QRVKBWStream& stream, void*, short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmCuttingFaceClosed>(
-      stream, version, operatorId,
-      [](QRVGeoFactory* factory, QRVTopData& topData) { return new QRVSmCuttingFaceClosed(factory, topData); });
+      stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
+        return new QRVSmCuttingFaceClosed(factory, topData);
+      });
 }

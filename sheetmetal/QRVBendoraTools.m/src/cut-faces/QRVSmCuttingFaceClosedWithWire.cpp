@@ -31,7 +31,8 @@ HRESULT QRVSmCuttingFaceClosedWithWire::GetSplitBody(QRVTopData& topData, QRVBod
   return status;
 }
 
-QRVSmCuttingFaceClosedWithWire* QRVLoadQRVSmCuttingFaceClosedWire(QRVKBWStream& stream, void*, short version) {
+QRVSmCuttingFaceClosedWithWire* QRVLoadQRVSmCuttingFaceClosedWire(QRVKBWStream& stream, void*,
+                                                                  short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmCuttingFaceClosedWithWire>(
       stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
         return new QRVSmCuttingFaceClosedWithWire(factory, topData);

@@ -33,8 +33,8 @@ HRESULT QRVSmCuttingFaceFlatJoint::GetSplitBody(QRVTopData& topData, QRVBody* fa
                                                 QRVEdge* edge, QRVBody*& splitting) {
   QRVListPtrQRVEdge lyingEdges;
   GetLyingEdgesList(lyingEdges);
-  return CreateFlatJointWireOnShape(topData, GetThickness(), GetVertex(), faces, edge, _supportKFactor, neighbor,
-                                    GetNeighborEdge(), _interKFactor, lyingEdges, splitting);
+  return CreateFlatJointWireOnShape(topData, GetThickness(), GetVertex(), faces, edge, _supportKFactor,
+                                    neighbor, GetNeighborEdge(), _interKFactor, lyingEdges, splitting);
 }
 
 void QRVSmCuttingFaceFlatJoint::Dump(QRVKBWOutput& output) {
@@ -55,6 +55,7 @@ void QRVSmCuttingFaceFlatJoint::ReadInputValues(QRVKBWStream& stream, short vers
 
 QRVSmCuttingFaceFlatJoint* QRVLoadQRVSmCuttingFaceFlatJoint(QRVKBWStream& stream, void*, short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmCuttingFaceFlatJoint>(
-      stream, version, operatorId,
-      [](QRVGeoFactory* factory, QRVTopData& topData) { return new QRVSmCuttingFaceFlatJoint(factory, topData); });
+      stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
+        return new QRVSmCuttingFaceFlatJoint(factory, topData);
+      });
 }

@@ -7,7 +7,8 @@ namespace {
 constexpr char operatorId[] = "QRVSmCuttingFaceFlatJointWire";
 }  // namespace
 
-QRVSmCuttingFaceFlatJointWithWire::QRVSmCuttingFaceFlatJointWithWire(QRVGeoFactory* factory, QRVTopData& topData)
+QRVSmCuttingFaceFlatJointWithWire::QRVSmCuttingFaceFlatJointWithWire(QRVGeoFactory* factory,
+                                                                     QRVTopData& topData)
     : QRVSmCuttingFaceFlatJoint(factory, topData) {
   SetOperatorId(operatorId);
 }
@@ -24,8 +25,9 @@ QRVSmCuttingFaceFlatJointWithWire::QRVSmCuttingFaceFlatJointWithWire(
 
 QRVSmCuttingFaceFlatJointWithWire::~QRVSmCuttingFaceFlatJointWithWire() = default;
 
-HRESULT QRVSmCuttingFaceFlatJointWithWire::GetSplitBody(QRVTopData& topData, QRVBody* faces, QRVBody* neighbor,
-                                                        QRVEdge* edge, QRVBody*& splitting) {
+HRESULT QRVSmCuttingFaceFlatJointWithWire::GetSplitBody(QRVTopData& topData, QRVBody* faces,
+                                                        QRVBody* neighbor, QRVEdge* edge,
+                                                        QRVBody*& splitting) {
   QRVListPtrQRVEdge lyingEdges;
   GetLyingEdgesList(lyingEdges);
   QRVBody* interWire = nullptr;
@@ -43,7 +45,7 @@ HRESULT QRVSmCuttingFaceFlatJointWithWire::AllowedVertexOnLyingEdges(QRVBody* bo
 }
 
 QRVSmCuttingFaceFlatJointWithWire* QRVLoadQRVSmCuttingFaceFlatJointWire(QRVKBWStream& stream, void*,
-                                                                       short version) {
+                                                                        short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmCuttingFaceFlatJointWithWire>(
       stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
         return new QRVSmCuttingFaceFlatJointWithWire(factory, topData);

@@ -1,0 +1,124 @@
+// The split of the faces at a vertex, with a splitting body given straight: the side away from the vertex
+// is kept and put back against the faces that do not touch it, the lying edge is shortened to the split,
+// and a shell that no face of which touches the vertex goes into the result as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../SheetFixture.h"
+#include "PolygonSkin.h"
+#include "QRVSmBody.h"
+#include "QRVSmCuttingFaceSplit.h"
+
+namespace {
+
+// A split whose splitting body is a polyline on the skin's plane.
+class StraightSplit : public QRVSmCuttingFaceSplit {
+ public:
+  StraightSplit(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D, QRVBody* surface,
+                const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVVertex* vertex,
+                std::vector<QRVMathPoint> cut)
+      : QRVSmCuttingFaceSplit(factory, topData, body3D, surface, lyingOnEdges, {}, vertex),
+        _cut(std::move(cut)) {}
+
+ protected:
+  HRESULT GetSplitBody(QRVTopData&, QRVBody*, QRVEdge*, QRVBody*& splitting) override {
+    splitting = Polyline(*GetFactory(), _cut);
+    return S_OK;
+  }
+
+ private:
+  std::vector<QRVMathPoint> _cut;
+};
+
+class SplitAtVertex : public QualifiedPlateTest {
+ protected:
+  static Polygon Square(double x, double y, double size) {
+    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+  }
+  std::unique_ptr<QRVSmLyingOnEdge> LyingOn(QRVEdge* edge) {
+    return std::make_unique<QRVSmLyingOnEdge>(edge, bottom, 1, nullptr);
+  }
+  double Area(QRVBody* body) {
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    mass->Run();
+    return mass->GetArea();
+  }
+  double AreaOf(QRVDomain* shell) {
+    double area = 0;
+    for (QRVCell* face : shell->GetCells()) {
+      QRVBody* alone = nullptr;
+      QRVSmBody(nullptr, configuration.Get()).CreateBody(factory.Get(), {face}, {1}, alone);
+      area += Area(alone);
+    }
+    return area;
+  }
+
+  struct Outcome {
+    std::vector<std::unique_ptr<QRVSmLyingOnEdge>> edges;
+    std::vector<std::unique_ptr<QRVSmVertexLyingOnInside>> vertices;
+  };
+  static Outcome Lists(const QRVSmCuttingCellOperator& op) {
+    Outcome outcome;
+    QRVListPtrQRVSmLyingOnEdge edges;
+    QRVListPtrQRVSmVertexLyingOnInside vertices;
+    op.GetCuttingEdges(edges, vertices);
+    for (QRVSmLyingOnEdge* edge : edges) outcome.edges.emplace_back(edge);
+    for (QRVSmVertexLyingOnInside* vertex : vertices) outcome.vertices.emplace_back(vertex);
+    return outcome;
+  }
+};
+
+// Two squares of 10 with the vertex at the far corner (20, 0) of the second, and a square of its own
+// further on. The cut from (15, 0) to (20, 5) takes the corner triangle of 5 x 5 / 2 off the second
+// square; the shell of the lone square stays, first in the result.
+TEST_F(SplitAtVertex, KeepsTheSideAwayFromTheVertexAndLeavesOtherShellsAlone) {
+  PolygonSkin skin(*factory, {{Square(0, 0, 10), Square(10, 0, 10)}, {Square(40, 0, 10)}});
+  QRVDomain* lone = skin.Body()->GetDomain(2);
+  const auto lying = LyingOn(skin.Edge({10, 0}, {20, 0}));
+  StraightSplit split(factory.Get(), topData, plate, skin.Body(), {lying.get()}, skin.Vertex(20, 0),
+                      {{14, -1, 0}, {21, 6, 0}});
+  split.SetFreezeMode(QRVBodyFreezeOff);
+  ASSERT_EQ(split.Run(), 1);
+  QRVBody* result = split.GetResult();
+  ASSERT_NE(result, nullptr);
+
+  std::vector<QRVShell*> shells;
+  for (QRVDomain* domain : result->GetDomains())
+    if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.push_back(shell);
+  ASSERT_EQ(shells.size(), 2u);
+  EXPECT_EQ(shells[0], lone);
+  EXPECT_NEAR(AreaOf(shells[1]), 200 - 5 * 5 / 2.0, 1e-6);
+  EXPECT_EQ(shells[1]->GetCellCount(), 2);
+
+  // The lying edge now ends where the cut crosses it.
+  const Outcome lists = Lists(split);
+  ASSERT_EQ(lists.edges.size(), 1u);
+  QRVEdge* shortened = lists.edges[0]->GetEdge();
+  ASSERT_NE(shortened, nullptr);
+  EXPECT_NEAR(shortened->GetLength(), 5, 1e-6);
+  EXPECT_EQ(lists.edges[0]->GetSide(), 1);
+}
+
+// Three squares with the vertex at (20, 0), between the second and the third: a cut across the third at
+// x = 25 keeps the piece beyond it, which no longer meets the first square; a shell cannot be made of the
+// two, and the run fails. Without a lying edge at the vertex there is nothing to split from.
+TEST_F(SplitAtVertex, FailsWhenTheShellCannotBeMadeAgain) {
+  PolygonSkin skin(*factory, {{Square(0, 0, 10), Square(10, 0, 10), Square(20, 0, 10)}});
+  const auto atVertex = LyingOn(skin.Edge({20, 0}, {30, 0}));
+  StraightSplit apart(factory.Get(), topData, plate, skin.Body(), {atVertex.get()}, skin.Vertex(20, 0),
+                      {{25, -1, 0}, {25, 11, 0}});
+  apart.SetFreezeMode(QRVBodyFreezeOff);
+  EXPECT_EQ(apart.Run(), 0);
+  EXPECT_EQ(apart.GetResult(), nullptr);
+
+  const auto elsewhere = LyingOn(skin.Edge({0, 0}, {10, 0}));
+  StraightSplit nothing(factory.Get(), topData, plate, skin.Body(), {elsewhere.get()}, skin.Vertex(20, 0),
+                        {{25, -1, 0}, {25, 11, 0}});
+  nothing.SetFreezeMode(QRVBodyFreezeOff);
+  EXPECT_EQ(nothing.Run(), 0);
+}
+
+}  // namespace

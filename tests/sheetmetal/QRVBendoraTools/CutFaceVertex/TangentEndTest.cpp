@@ -1,0 +1,123 @@
+// The tangent end of a cut inside one face. The face runs (0, 0) (10, 0) (20, 0) (20, 10) (10, 10) (0, 10);
+// the cut comes along its border from (0, 0) to the vertex (10, 0) and goes on from (10, 10) to (0, 10).
+// The loop from the vertex to (10, 10) gives way to one new edge that leaves the vertex and meets the
+// edge (10, 10) (0, 10) on its line, so that the face stays one face of four edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "../SheetFixture.h"
+#include "PolygonSkin.h"
+#include "QRVSmCuttingFaceChangeExtremityTgt.h"
+#include "QRVSmVertexLyingOnInsideKinds.h"
+
+namespace {
+
+class TangentEnd : public QualifiedPlateTest {
+ protected:
+  PolygonSkin skin{*factory, {{{{0, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 10}}}}};
+  QRVVertex* vertex = skin.Vertex(10, 0);
+  QRVVertex* common = skin.Vertex(10, 10);
+  QRVEdge* lyingEdge = skin.Edge({0, 0}, {10, 0});
+  QRVEdge* stopEdge = skin.Edge({0, 10}, {10, 10});
+  QRVSmLyingOnEdge first{lyingEdge, nullptr, 1, nullptr};
+  QRVSmLyingOnEdge stop{stopEdge, nullptr, 1, nullptr};
+  const double angular = factory->GetTolerance().GetResolution(QRVTolerance::Angle);
+
+  void SetUp() override {
+    first = QRVSmLyingOnEdge(lyingEdge, bottom, 1, nullptr);
+    stop = QRVSmLyingOnEdge(stopEdge, bottom, 1, nullptr);
+  }
+
+  // The edge of the result's face that joins the two points, with its unit tangents there, each pointing
+  // along the edge from the vertex at that end.
+  struct Joint {
+    QRVEdge* edge = nullptr;
+    QRVMathVector atVertex, atCommon;
+  };
+  static Joint NewEdge(const QRVFace& face) {
+    Joint joint;
+    for (QRVCell* cell : face.GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      const QRVMathPoint s = edge->GetPointAt(QRVEdge::Start), e = edge->GetPointAt(QRVEdge::End);
+      const QRVMathPoint v(10, 0, 0), c(10, 10, 0);
+      const bool forward = s.DistanceTo(v) < 1e-6 && e.DistanceTo(c) < 1e-6;
+      const bool backward = s.DistanceTo(c) < 1e-6 && e.DistanceTo(v) < 1e-6;
+      if (!forward && !backward) continue;
+      const QRVMathVector ts = QRVMathDirection(edge->GetTangent(edge->GetParam(QRVEdge::Start)));
+      const QRVMathVector te =
+          -1 * QRVMathVector(QRVMathDirection(edge->GetTangent(edge->GetParam(QRVEdge::End))));
+      joint.edge = edge;
+      joint.atVertex = forward ? ts : te;
+      joint.atCommon = forward ? te : ts;
+    }
+    return joint;
+  }
+  static double Angle(const QRVMathVector& a, const QRVMathVector& b) {
+    return std::atan2((a ^ b).Norm(), a * b);
+  }
+
+  QRVFace* RunOn(const QRVListPtrQRVSmVertexLyingOnInside& records) {
+    QRVSmCuttingFaceChangeExtremityTgt op(factory.Get(), topData, plate, skin.Body(), {&first, &stop},
+                                          records, vertex);
+    op.SetFreezeMode(QRVBodyFreezeOff);
+    EXPECT_EQ(op.Run(), 1);
+    QRVBody* result = op.GetResult();
+    if (!result) return nullptr;
+    const std::vector<QRVFace*> faces = FacesOf(*result);
+    EXPECT_EQ(faces.size(), 1u);
+    return faces.empty() ? nullptr : faces[0];
+  }
+};
+
+// The record on the support edge along y at the vertex turns the start of the spline: across the bisector
+// of the lying edge's reverse continuation (-x) and the support's tangent against the cut (-y), on the
+// side of -x, that is along (-1, 1) / sqrt 2. It arrives on the line of the stop edge.
+TEST_F(TangentEnd, LeavesAcrossTheSupportTangentAndMeetsTheStopEdgeOnItsLine) {
+  QRVEdge* supportEdge = EdgeBetween(*plate, {0, 0, 0}, {0, 50, 0});
+  ASSERT_NE(supportEdge, nullptr);
+  QRVSmVertexLyingOnInsideEdge record(vertex, lyingEdge, QRVMathDirection(1, 0.1, 0), bottom, supportEdge,
+                                      bottom);
+  QRVFace* face = RunOn({&record});
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->GetAllCells(1).Size(), 4);
+  const Joint joint = NewEdge(*face);
+  ASSERT_NE(joint.edge, nullptr);
+
+  const QRVMathVector back(-1, 0, 0), againstCut(0, -1, 0);
+  const QRVMathVector expected = QRVMathDirection(back - againstCut);
+  EXPECT_LT(Angle(joint.atVertex, expected), angular);
+  const QRVMathVector stopLine(1, 0, 0);
+  EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, stopLine))), angular);
+}
+
+// Without a record at the vertex the older spline is taken: it leaves the vertex on the line of the lying
+// edge and meets the stop edge on its line.
+TEST_F(TangentEnd, WithoutASupportTangentLeavesAlongTheLyingEdge) {
+  QRVFace* face = RunOn({});
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->GetAllCells(1).Size(), 4);
+  const Joint joint = NewEdge(*face);
+  ASSERT_NE(joint.edge, nullptr);
+  const QRVMathVector lyingLine(1, 0, 0);
+  EXPECT_LT(std::abs(std::sin(Angle(joint.atVertex, lyingLine))), angular);
+  EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, lyingLine))), angular);
+}
+
+// A lying edge between two faces ends no cut inside one face: the shell is left as it was, and the run
+// still succeeds.
+TEST_F(TangentEnd, ALyingEdgeBetweenTwoFacesLeavesTheShellAsItWas) {
+  PolygonSkin two(*factory, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}}});
+  QRVSmLyingOnEdge shared(two.Edge({10, 0}, {10, 10}), bottom, 1, nullptr);
+  QRVSmCuttingFaceChangeExtremityTgt op(factory.Get(), topData, plate, two.Body(), {&shared}, {},
+                                        two.Vertex(10, 0));
+  op.SetFreezeMode(QRVBodyFreezeOff);
+  ASSERT_EQ(op.Run(), 1);
+  ASSERT_NE(op.GetResult(), nullptr);
+  EXPECT_EQ(op.GetResult()->GetDomainCount(), 1);
+  EXPECT_EQ(op.GetResult()->GetDomain(1), two.Body()->GetDomain(1));
+}
+
+}  // namespace
