@@ -114,7 +114,7 @@ TEST_F(TangentEnd, ALyingEdgeBetweenTwoFacesLeavesTheShellAsItWas) {
   QRVSmCuttingFaceChangeExtremityTgt op(factory.Get(), topData, plate, two.Body(), {&shared}, {},
                                         two.Vertex(10, 0));
   op.SetFreezeMode(QRVBodyFreezeOff);
-  ASSERT_EQ(op.Run(), 1);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().ConvertToChar() : "");
   ASSERT_NE(op.GetResult(), nullptr);
   EXPECT_EQ(op.GetResult()->GetDomainCount(), 1);
   EXPECT_EQ(op.GetResult()->GetDomain(1), two.Body()->GetDomain(1));
