@@ -242,4 +242,44 @@ TEST_F(CornerWireFlatJoint, TheFlatWireSkipsStraightPiecesOfTheSectionHoweverLon
   EXPECT_EQ(joint->CreateFlatWire(nullptr, {}, flat), E_FAIL);
 }
 
+// What the joint unrolls, intersects and draws is removed again, and the maps with their factory
+// released: the bodies left are the wires handed out. A face without a bend map to unroll it (the plate)
+// or a corner without an inter edge makes no wire and leaves nothing.
+TEST_F(CornerWireFlatJoint, TheJointLeavesOnlyItsWiresAndFailsWithoutABendToUnroll) {
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory);
+  const CornerCells& cells = skins.drawn;
+  ASSERT_NE(cells.corner, nullptr);
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+
+  const std::unique_ptr<FlatJointWire> joint = Joint(cells);
+  int before = bodies();
+  QRVBody *onSupport = nullptr, *onInter = nullptr;
+  ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
+  EXPECT_EQ(bodies(), before + 2);
+  before = bodies();
+  ASSERT_EQ(joint->CreateWireOnInterBody(onInter), S_OK);
+  EXPECT_EQ(bodies(), before + 1);
+
+  QRVSmBody plate(nullptr, configuration.Get());
+  plate.Append(cells.plate);
+  ASSERT_NE(plate.GetBody(), nullptr);
+  FlatJointWire onPlate(factory.Get(), topData, nullptr, cells.skin, plate.GetBody(), cells.bend1Skin,
+                        cells.corner, cells.edge2, cells.edge1, 2.0, 0.4, 0.4, {});
+  FlatJointWire noInterEdge(factory.Get(), topData, nullptr, cells.skin, cells.bend2Skin, cells.bend1Skin,
+                            cells.corner, cells.edge2, nullptr, 2.0, 0.4, 0.4, {});
+  for (FlatJointWire* failing : {&onPlate, &noInterEdge}) {
+    before = bodies();
+    QRVBody *wire = nullptr, *inter = nullptr;
+    EXPECT_TRUE(FAILED(failing->CreateWireOnBothSupport(wire, inter)));
+    EXPECT_EQ(wire, nullptr);
+    EXPECT_EQ(inter, nullptr);
+    EXPECT_TRUE(FAILED(failing->CreateWireOnBodySupport(wire)));
+    EXPECT_EQ(wire, nullptr);
+    EXPECT_EQ(bodies(), before);
+  }
+}
+
 }  // namespace
