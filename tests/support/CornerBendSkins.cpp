@@ -98,9 +98,10 @@ CornerBendSkins MakeCornerBendSkins(QRVGeoFactory& factory, const CornerBendOpti
   for (QRVCell* cell : skin->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     const QRVMathBox box = face->GetBoundingBox();
-    if (box.GetHigh().GetX() > 100 + options.prolongation / 2)
+    // The first bend lies wholly on the side y <= 0 of the plate, the second on its side x >= 100.
+    if (box.GetHigh().GetY() < 0.5)
       drawnBend1 = face;
-    else if (box.GetLow().GetY() < -options.prolongation / 2)
+    else if (box.GetLow().GetX() > 99.5)
       drawnBend2 = face;
     else
       drawnPlate = face;

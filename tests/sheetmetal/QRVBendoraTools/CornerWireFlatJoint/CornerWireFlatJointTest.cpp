@@ -1,0 +1,285 @@
+// The flat-joint corner wire where two bends on neighbouring edges of a plate meet: the outer skins (radius
+// 6) of bends t = 2, R = 4, K = 0.4 on the edges y = 0 and x = 100, prolonged past the corner (100, 0, 0).
+// Unrolled about the plate's edges, the two bends lie in the plate's plane as strips BA = 4.8 pi / 2 wide;
+// their far borders cross at (100 + BA, -BA), and the joint is the diagonal from the corner to there. The
+// first bend is the inter skin, the second the support.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CornerBendSkins.h"
+#include "QRVKBWReplay.h"
+#include "QRVSmBody.h"
+#include "QRVSmCreateWire.h"
+#include "QRVSmStreamFactory.h"
+#include "QRVSoftwareConfiguration.h"
+#include "QRVZLPSoftwareConfiguration.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr double neutral = 4 + 0.4 * 2;            // R + K t
+constexpr double allowance = neutral * QRVPI / 2;  // 7.539822
+
+// The slots that fold the flat wire back, which the compute mode chooses between in a run.
+struct FlatJointWire : QRVSmCreateWireIntersectionFlatJoint {
+  using QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBodySupport;
+  using QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBothSupport;
+  using QRVSmCreateWireIntersectionFlatJoint::CreateWireOnInterBody;
+  using QRVSmCreateWireIntersectionFlatJoint::QRVSmCreateWireIntersectionFlatJoint;
+};
+
+std::vector<QRVEdge*> EdgesOfWire(QRVBody* wire) {
+  std::vector<QRVEdge*> edges;
+  if (wire)
+    for (QRVCell* cell : wire->GetAllCells(1)) edges.push_back(static_cast<QRVEdge*>(cell));
+  return edges;
+}
+
+double LengthOf(QRVBody* wire) {
+  double length = 0;
+  for (QRVEdge* edge : EdgesOfWire(wire)) length += edge->GetLength();
+  return length;
+}
+
+// The end of the wire's edges farthest from the point.
+QRVMathPoint FarEnd(QRVBody* wire, const QRVMathPoint& from) {
+  QRVMathPoint far = from;
+  for (QRVEdge* edge : EdgesOfWire(wire))
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      if (from.DistanceTo(edge->GetPointAt(side)) > from.DistanceTo(far)) far = edge->GetPointAt(side);
+  return far;
+}
+
+QRVMathPoint PointOn(QRVEdge& edge, double ratio) {
+  QRVCrvParam t;
+  t.SetParam(ratio, edge.GetParamRange());
+  return edge.GetEdgeCurve()->GetCurve()->Eval(t);
+}
+
+class CornerWireFlatJoint : public ::testing::Test {
+ protected:
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVTopData topData{configuration.Get(), nullptr};
+
+  void AtLevel(int level) {
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+  }
+  std::unique_ptr<FlatJointWire> Joint(const CornerCells& cells, const QRVListPtrQRVEdge& lying = {}) {
+    return std::make_unique<FlatJointWire>(factory.Get(), topData, nullptr, cells.skin, cells.bend2Skin,
+                                           cells.bend1Skin, cells.corner, cells.edge2, cells.edge1, 2.0, 0.4,
+                                           0.4, lying);
+  }
+};
+
+// The joint is a line of the flat state and a helix of either skin: on the bend about the axis (100, y,
+// h), the point at angle psi lies psi (R + K t) past the corner along y, on the radius 6 itself. So the wire
+// is sqrt((6 pi / 2)^2 + BA^2) long and overhangs the corner by BA where the bend ends, at 90 degrees.
+// Both turns of the bends, on a skin drawn alone and on the outer skin of a sheet, whose faces have their
+// inner faces linked.
+TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSkin) {
+  for (const bool up : {true, false}) {
+    CornerBendOptions options;
+    options.up = up;
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    for (const CornerCells* cells : {&skins.drawn, &skins.outer}) {
+      SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") +
+                   (cells == &skins.drawn ? "drawn skin" : "sheet's skin"));
+      ASSERT_NE(cells->corner, nullptr);
+      const double h = up ? 6 : -6;
+      const std::unique_ptr<FlatJointWire> joint = Joint(*cells);
+
+      QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
+      QRVIMapFactory_var maps;
+      QRVIMapTransformation_var supportMap, interMap;
+      ASSERT_EQ(
+          joint->CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap),
+          S_OK);
+      EXPECT_EQ(supportBorder, nullptr);
+      EXPECT_EQ(interBorder, nullptr);
+      ASSERT_EQ(EdgesOfWire(flat).size(), 1u);
+      EXPECT_NEAR(LengthOf(flat), 10.662919, 1e-6);
+      EXPECT_NEAR(allowance * std::sqrt(2.0), 10.662919, 1e-6);
+      EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({100 + allowance, -allowance, 0}), 1e-6);
+
+      QRVBody *onSupport = nullptr, *onInter = nullptr;
+      ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
+      ASSERT_EQ(EdgesOfWire(onSupport).size(), 1u);
+      ASSERT_EQ(EdgesOfWire(onInter).size(), 1u);
+      const double length = std::sqrt(9 * QRVPI * QRVPI + allowance * allowance);
+      EXPECT_NEAR(length, 12.069605, 1e-6);
+      EXPECT_NEAR(LengthOf(onSupport), length, 1e-6);
+      EXPECT_NEAR(LengthOf(onInter), length, 1e-6);
+      EXPECT_LT(FarEnd(onSupport, {100, 0, 0}).DistanceTo({106, -allowance, h}), 1e-6);
+      EXPECT_LT(FarEnd(onInter, {100, 0, 0}).DistanceTo({100 + allowance, -6, h}), 1e-6);
+
+      // On the support's bend, the point at y lies on the radius 6 at the angle -y / (R + K t).
+      QRVEdge* helix = EdgesOfWire(onSupport)[0];
+      for (int i = 1; i < 8; ++i) {
+        const QRVMathPoint p = PointOn(*helix, i / 8.0);
+        const double psi = -p.GetY() / neutral;
+        EXPECT_NEAR(std::hypot(p.GetX() - 100, p.GetZ() - h), 6, 1e-7) << i;
+        EXPECT_NEAR(p.GetX(), 100 + 6 * std::sin(psi), 1e-7) << i;
+        EXPECT_NEAR(std::abs(p.GetZ()), 6 - 6 * std::cos(psi), 1e-7) << i;
+      }
+
+      QRVBody* alone = nullptr;
+      ASSERT_EQ(joint->CreateWireOnBodySupport(alone), S_OK);
+      EXPECT_NEAR(LengthOf(alone), length, 1e-6);
+      ASSERT_EQ(joint->CreateWireOnInterBody(alone), S_OK);
+      EXPECT_NEAR(LengthOf(alone), length, 1e-6);
+    }
+  }
+}
+
+// Where the section reaches an inner edge of the inter face (here the first bend's end, which a wall
+// prolongs) the joint turns at that point along the support's border, the end of the second bend, up to
+// the support's own inner edge, its far line: the flat wire from the corner to (104, -4) and the border
+// wire from there to (100 + BA, -4), which folds back as the arc of the bend's end from 4 / 4.8 rad to its
+// end. Below level 180 the border is never tried: the plain diagonal alone.
+TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderToTheSupportsInnerEdge) {
+  CornerBendOptions options;
+  options.prolongation = 4;
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+  const CornerCells& cells = skins.drawn;
+  ASSERT_NE(cells.corner, nullptr);
+  QRVEdge* firstEnd = EdgeBetween(*cells.bend1Skin, {104, 0, 0}, {104, -6, 6});
+  QRVEdge* secondFar = EdgeBetween(*cells.bend2Skin, {106, -4, 6}, {106, 60, 6});
+  ASSERT_NE(firstEnd, nullptr);
+  ASSERT_NE(secondFar, nullptr);
+  const double diagonal = std::sqrt(6 * 6 * (4 / neutral) * (4 / neutral) + 16);  // sqrt(41)
+  const double arc = 6 * (QRVPI / 2 - 4 / neutral);
+
+  struct Case {
+    int level;
+    std::size_t edges;
+    double length;
+  };
+  for (const Case c : {Case{180, 2, diagonal + arc}, Case{179, 1, diagonal}}) {
+    SCOPED_TRACE(c.level);
+    AtLevel(c.level);
+    const std::unique_ptr<FlatJointWire> joint = Joint(cells, {firstEnd, secondFar});
+    EXPECT_EQ(joint->IsCreateInterOnBorder(), c.level >= 180);
+    QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
+    QRVIMapFactory_var maps;
+    QRVIMapTransformation_var supportMap, interMap;
+    ASSERT_EQ(
+        joint->CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap),
+        S_OK);
+    EXPECT_NEAR(LengthOf(flat), 4 * std::sqrt(2.0), 1e-6);
+    EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
+    EXPECT_EQ(interBorder, nullptr);
+    EXPECT_EQ(supportBorder != nullptr, c.edges == 2);
+    if (supportBorder) {
+      EXPECT_NEAR(LengthOf(supportBorder), allowance - 4, 1e-6);
+      EXPECT_LT(FarEnd(supportBorder, {100, 0, 0}).DistanceTo({100 + allowance, -4, 0}), 1e-6);
+    }
+
+    QRVBody *onSupport = nullptr, *onInter = nullptr;
+    ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
+    EXPECT_EQ(EdgesOfWire(onSupport).size(), c.edges);
+    EXPECT_NEAR(LengthOf(onSupport), c.length, 1e-6);
+    EXPECT_LT(FarEnd(onSupport, {100, 0, 0})
+                  .DistanceTo(c.edges == 2 ? QRVMathPoint(106, -4, 6)
+                                           : QRVMathPoint(100 + 6 * std::sin(4 / neutral), -4,
+                                                          6 - 6 * std::cos(4 / neutral))),
+              1e-6);
+    // The inter side has no border of its own: the diagonal alone, folded onto the first bend.
+    EXPECT_EQ(EdgesOfWire(onInter).size(), 1u);
+    EXPECT_NEAR(LengthOf(onInter), diagonal, 1e-6);
+  }
+}
+
+// The far end of the flat wire is the farthest point of the section, but for a straight piece of it (its
+// end tangents and its chord along one line), whatever its length, and the ends of the unrolled inter
+// boundary.
+TEST_F(CornerWireFlatJoint, TheFlatWireSkipsStraightPiecesOfTheSectionHoweverLong) {
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory);
+  ASSERT_NE(skins.drawn.corner, nullptr);
+  const std::unique_ptr<FlatJointWire> joint = Joint(skins.drawn);
+  const QRVMathPoint nearer(110, -10, 0);
+
+  struct Case {
+    const char* name;
+    std::vector<QRVMathPoint> piece;
+    QRVListValQRVMathPoint avoided;
+    QRVMathPoint chosen;
+  };
+  const std::vector<Case> cases = {
+      // Straight and short: skipped, so the point is the end.
+      {"a straight piece half a unit long", {{140, -40, 0}, {140.5, -40, 0}}, {}, nearer},
+      // Bent, with parallel end tangents and a long chord nearly along them: its far end is taken.
+      {"a long step", {{130, -40, 0}, {134, -40, 0}, {136, -39, 0}, {140, -39, 0}}, {}, {140, -39, 0}},
+      // The same step, its far end avoided: the next farthest of its vertices.
+      {"a long step whose end is avoided",
+       {{130, -40, 0}, {134, -40, 0}, {136, -39, 0}, {140, -39, 0}},
+       {QRVMathPoint(140, -39, 0)},
+       {136, -39, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVBody* point = nullptr;
+    ASSERT_EQ(joint->CreateBodyVertex(nearer, point), S_OK);
+    QRVSmBody section(nullptr, configuration.Get());
+    section.Append(Polyline(*factory, c.piece));
+    section.Append(point);
+    QRVBody* flat = nullptr;
+    ASSERT_EQ(joint->CreateFlatWire(section.GetBody(), c.avoided, flat), S_OK);
+    ASSERT_EQ(EdgesOfWire(flat).size(), 1u);
+    EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo(c.chosen), 1e-9);
+  }
+
+  // Nothing left to choose.
+  QRVBody* straight = Polyline(*factory, {{140, -40, 0}, {150, -40, 0}});
+  QRVBody* flat = nullptr;
+  EXPECT_EQ(joint->CreateFlatWire(straight, {}, flat), E_FAIL);
+  EXPECT_EQ(flat, nullptr);
+  EXPECT_EQ(joint->CreateFlatWire(nullptr, {}, flat), E_FAIL);
+}
+
+// What the joint unrolls, intersects and draws is removed again, and the maps with their factory
+// released: the bodies left are the wires handed out. A face without a bend map to unroll it (the plate)
+// or a corner without an inter edge makes no wire and leaves nothing.
+TEST_F(CornerWireFlatJoint, TheJointLeavesOnlyItsWiresAndFailsWithoutABendToUnroll) {
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory);
+  const CornerCells& cells = skins.drawn;
+  ASSERT_NE(cells.corner, nullptr);
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+
+  const std::unique_ptr<FlatJointWire> joint = Joint(cells);
+  int before = bodies();
+  QRVBody *onSupport = nullptr, *onInter = nullptr;
+  ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
+  EXPECT_EQ(bodies(), before + 2);
+  before = bodies();
+  ASSERT_EQ(joint->CreateWireOnInterBody(onInter), S_OK);
+  EXPECT_EQ(bodies(), before + 1);
+
+  QRVSmBody plate(nullptr, configuration.Get());
+  plate.Append(cells.plate);
+  ASSERT_NE(plate.GetBody(), nullptr);
+  FlatJointWire onPlate(factory.Get(), topData, nullptr, cells.skin, plate.GetBody(), cells.bend1Skin,
+                        cells.corner, cells.edge2, cells.edge1, 2.0, 0.4, 0.4, {});
+  FlatJointWire noInterEdge(factory.Get(), topData, nullptr, cells.skin, cells.bend2Skin, cells.bend1Skin,
+                            cells.corner, cells.edge2, nullptr, 2.0, 0.4, 0.4, {});
+  for (FlatJointWire* failing : {&onPlate, &noInterEdge}) {
+    before = bodies();
+    QRVBody *wire = nullptr, *inter = nullptr;
+    EXPECT_TRUE(FAILED(failing->CreateWireOnBothSupport(wire, inter)));
+    EXPECT_EQ(wire, nullptr);
+    EXPECT_EQ(inter, nullptr);
+    EXPECT_TRUE(FAILED(failing->CreateWireOnBodySupport(wire)));
+    EXPECT_EQ(wire, nullptr);
+    EXPECT_EQ(bodies(), before);
+  }
+}
+
+}  // namespace
