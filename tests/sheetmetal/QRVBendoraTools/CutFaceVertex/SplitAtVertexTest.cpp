@@ -9,7 +9,7 @@
 #include "../SheetFixture.h"
 #include "PolygonSkin.h"
 #include "QRVSmBody.h"
-#include "QRVSmCuttingFaceSplit.h"
+#include "QRVSmCuttingFaceSplitCurve.h"
 
 namespace {
 
@@ -30,6 +30,32 @@ class StraightSplit : public QRVSmCuttingFaceSplit {
 
  private:
   std::vector<QRVMathPoint> _cut;
+};
+
+// A split against the neighbouring wall whose corner wires are given straight: the cut on the faces at the
+// vertex, and a wire on the neighbouring wall kept as add wires. It notes the wall it was given.
+class StraightCorner : public QRVSmCuttingFaceSplitCurve {
+ public:
+  StraightCorner(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D, QRVBody* surface,
+                 const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVVertex* vertex, QRVFace* neighborFace,
+                 std::vector<QRVMathPoint> cut, std::vector<QRVMathPoint> onWall)
+      : QRVSmCuttingFaceSplitCurve(factory, topData, body3D, surface, lyingOnEdges, {}, vertex, nullptr,
+                                   neighborFace, 2.0),
+        _cut(std::move(cut)),
+        _onWall(std::move(onWall)) {}
+
+  std::vector<QRVCell*> wall;
+
+ protected:
+  using QRVSmCuttingFaceSplitCurve::GetSplitBody;
+  HRESULT GetSplitBody(QRVTopData&, QRVBody*, QRVBody* neighbor, QRVEdge*, QRVBody*& splitting) override {
+    for (QRVCell* face : neighbor->GetAllCells(2)) wall.push_back(face);
+    splitting = Polyline(*GetFactory(), _cut);
+    return CreateAddWires(Polyline(*GetFactory(), _onWall));
+  }
+
+ private:
+  std::vector<QRVMathPoint> _cut, _onWall;
 };
 
 class SplitAtVertex : public QualifiedPlateTest {
@@ -119,6 +145,41 @@ TEST_F(SplitAtVertex, FailsWhenTheShellCannotBeMadeAgain) {
                         {{25, -1, 0}, {25, 11, 0}});
   nothing.SetFreezeMode(QRVBodyFreezeOff);
   EXPECT_EQ(nothing.Run(), 0);
+}
+
+// The corner wire is computed against the neighbour face held alone in a body of its own; the wire on the
+// neighbouring wall stays in the result, its two edges lying on the neighbour face. Without a neighbour
+// face there is no wall to compute against and the run fails.
+TEST_F(SplitAtVertex, KeepsTheWireOnTheNeighbouringWallLyingOnItsFace) {
+  PolygonSkin skin(*factory, {{Square(0, 0, 10), Square(10, 0, 10)}});
+  const auto lying = LyingOn(skin.Edge({10, 0}, {20, 0}));
+  QRVFace* wallFace = FaceAt(*plate, {100, 25, 1});
+  StraightCorner corner(factory.Get(), topData, plate, skin.Body(), {lying.get()}, skin.Vertex(20, 0),
+                        wallFace, {{14, -1, 0}, {21, 6, 0}}, {{20, 5, 0}, {25, 5, 0}, {25, 10, 0}});
+  corner.SetFreezeMode(QRVBodyFreezeOff);
+  ASSERT_EQ(corner.Run(), 1) << (corner.GetError() ? corner.GetError()->GetNLSMessage().ConvertToChar() : "");
+  EXPECT_EQ(corner.wall, std::vector<QRVCell*>{wallFace});
+  QRVBody* result = corner.GetResult();
+  ASSERT_NE(result, nullptr);
+  double wireLength = 0;
+  for (QRVWire* wire : WiresOf(*result))
+    for (int i = 1; i <= wire->GetCellCount(); ++i) wireLength += wire->GetEdge(i)->GetLength();
+  EXPECT_NEAR(wireLength, 5 + 5, 1e-6);
+
+  const Outcome lists = Lists(corner);
+  int onWall = 0;
+  for (const auto& edge : lists.edges)
+    if (edge->GetSupport() == wallFace) {
+      ++onWall;
+      EXPECT_TRUE(result->Contains(edge->GetEdge()));
+    }
+  EXPECT_EQ(onWall, 2);
+
+  StraightCorner noWall(factory.Get(), topData, plate, skin.Body(), {lying.get()}, skin.Vertex(20, 0),
+                        nullptr, {{14, -1, 0}, {21, 6, 0}}, {});
+  noWall.SetFreezeMode(QRVBodyFreezeOff);
+  EXPECT_EQ(noWall.Run(), 0);
+  EXPECT_TRUE(noWall.wall.empty());
 }
 
 }  // namespace
