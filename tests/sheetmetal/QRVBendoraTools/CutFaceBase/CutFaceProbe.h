@@ -11,6 +11,7 @@
 #include "../SheetFixture.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingFace.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
 
 class CutFaceProbe : public QRVSmCuttingFace {
@@ -79,8 +80,16 @@ class CutFaceBase : public SheetTest {
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
   QRVKBWJournalList journal{configuration.Get()};
   QRVTopData topData{configuration.Get(), &journal};
-  QRVBody* plate = Plate(100, 50, 2);
+  QRVBody* plate = TypedPlate();
   QRVFace* support = FaceAt(*plate, {50, 25, 0});
+
+  // The plate 100 x 50 x 2 whose bottom (z = 0) and top (z = 2) are typed as the sheet's skins.
+  QRVBody* TypedPlate() {
+    QRVBody* solid = MakeQualifiedPlate(*factory, 100, 50);
+    QRVSmExtractTools::SetFaceType(FaceAt(*solid, {50, 25, 0}), QRVSmBottomFace);
+    QRVSmExtractTools::SetFaceType(FaceAt(*solid, {50, 25, 2}), QRVSmTopFace);
+    return solid;
+  }
 
   struct Surface {
     QRVBody* body = nullptr;
@@ -107,15 +116,19 @@ class CutFaceBase : public SheetTest {
     return surface;
   }
 
-  // A wire of one straight edge from the vertex of the body to the point, added to the body.
-  QRVWire* AddWire(QRVBody& body, QRVVertex* from, const QRVMathPoint& to) {
-    const QRVMathPoint p = from->GetMathPoint();
-    QRVEdge* edge = body.CreateEdge();
-    edge->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(p, to), {0, p.DistanceTo(to)}), 1);
-    edge->SetVertex(QRVEdge::Start, *from, 0);
-    edge->SetVertex(QRVEdge::End, *body.CreateVertex(to), p.DistanceTo(to));
+  // A wire of straight edges from the vertex of the body through the points, added to the body.
+  QRVWire* AddWire(QRVBody& body, QRVVertex* from, const std::vector<QRVMathPoint>& through) {
     QRVWire* wire = body.CreateWire();
-    wire->AddCell(*edge, 1);
+    for (const QRVMathPoint& to : through) {
+      const QRVMathPoint p = from->GetMathPoint();
+      QRVEdge* edge = body.CreateEdge();
+      edge->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(p, to), {0, p.DistanceTo(to)}), 1);
+      edge->SetVertex(QRVEdge::Start, *from, 0);
+      QRVVertex* next = body.CreateVertex(to);
+      edge->SetVertex(QRVEdge::End, *next, p.DistanceTo(to));
+      wire->AddCell(*edge, 1);
+      from = next;
+    }
     body.AddDomain(*wire);
     return wire;
   }

@@ -64,7 +64,7 @@ TEST_F(CutFaceBase, AWireThatLostItsVertexIsImprintedAgainAndAFreeWireStaysAsItI
   Surface two = TwoShells();
   // A wire from the corner (50, 20) of the skin, which the rebuild makes anew.
   QRVVertex* corner = VertexAt(*two.body, {50, 20, 0});
-  QRVWire* attached = AddWire(*two.body, corner, {40, 30, 0});
+  QRVWire* attached = AddWire(*two.body, corner, {{40, 30, 0}});
   QRVSmLyingOnEdge onCut(EdgeBetween(*two.body, {50, 0, 0}, {80, 0, 0}), support, 1, nullptr);
   CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onCut}, {});
   op.rebuild = CopySecondShell();
