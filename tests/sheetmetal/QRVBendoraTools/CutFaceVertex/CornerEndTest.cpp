@@ -1,8 +1,7 @@
-// The flat-joint end at the corner where two bends on neighbouring edges of a plate meet (t = 2, R = 4,
-// K = 0.4, the outer skins of radius 6, each bend prolonged 20 past the corner (100, 0, 0)). The second
-// bend, on the edge x = 100, is the face cut at the corner; the first, on the edge y = 0, is the
-// neighbouring wall. The joint lies on the second bend as the helix y = -psi (R + K t), from the corner to
-// the bend's far border at y = -BA; the side beyond it, towards the prolongation's end, goes.
+// The closed and flat-joint ends at the corner where two bends on neighbouring edges of a plate meet (t = 2,
+// R = 4, K = 0.4, the outer skins of radius 6, each bend prolonged 20 past the corner (100, 0, 0)). The
+// second bend, on the edge x = 100, is the face cut at the corner; the first, on the edge y = 0, is the
+// neighbouring wall. The side of the corner wire towards the prolongation's end goes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "CornerBendSkins.h"
+#include "QRVSmCuttingFaceClosedWithWire.h"
 #include "QRVSmCuttingFaceFlatJointWithWire.h"
 #include "QRVTopMeasures.h"
 #include "SheetFixtures.h"
@@ -19,6 +19,12 @@ namespace {
 constexpr double t = 2, k = 0.4;
 constexpr double neutral = 4 + k * t;  // R + K t
 constexpr double outer = 6;            // R + t
+
+QRVMathPoint PointOn(QRVEdge& edge, double ratio) {
+  QRVCrvParam at;
+  at.SetParam(ratio, edge.GetParamRange());
+  return edge.GetEdgeCurve()->GetCurve()->Eval(at);
+}
 
 class CornerEnd : public ::testing::Test {
  protected:
@@ -30,6 +36,20 @@ class CornerEnd : public ::testing::Test {
   const CornerBendSkins skins = MakeCornerBendSkins(*factory);
   const CornerCells& cells = skins.drawn;
 
+  // The cut face run on the second bend alone, its lying edge the one along the plate.
+  template <class Face, class... Extra>
+  QRVBody* Cut(std::unique_ptr<Face>& face, Extra... extra) {
+    lying = std::make_unique<QRVSmLyingOnEdge>(
+        cells.edge2, skins.plateSupports.Size() ? skins.plateSupports[1] : nullptr, 1, nullptr);
+    face = std::make_unique<Face>(
+        factory.Get(), topData, nullptr, cells.bend2Skin, QRVListPtrQRVSmLyingOnEdge{lying.get()},
+        QRVListPtrQRVSmVertexLyingOnInside{}, cells.corner, cells.edge1, cells.bend1, t, extra...);
+    face->SetFreezeMode(QRVBodyFreezeOff);
+    EXPECT_EQ(face->Run(), 1) << (face->GetError() ? face->GetError()->GetNLSMessage().ConvertToChar() : "");
+    return face->GetResult();
+  }
+  std::unique_ptr<QRVSmLyingOnEdge> lying;
+
   double Area(QRVBody* body) {
     const std::unique_ptr<QRVDynMassProperties3D> mass(
         QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
@@ -38,25 +58,42 @@ class CornerEnd : public ::testing::Test {
   }
 };
 
-// The bend's face, 80 long (from y = -20 to 60) on a quarter of the radius 6, loses what lies beyond the
-// helix: the kept face is 6 (60 pi / 2 + (R + K t) pi^2 / 8), bounded on the cut by the helix of length
-// sqrt((6 pi / 2)^2 + BA^2) = 12.069605. The lying edge along the plate stays whole.
+// The closed corner wire on the bend's outer skin is the section by the mitre of the inner skins: the
+// point at angle psi lies 4 sin psi past the corner, on the plane 4 (x - 100) + 6 y = 0. The bend's face,
+// 80 long (from y = -20 to 60) on a quarter of the radius 6, keeps 6 (30 pi + 4).
+TEST_F(CornerEnd, ClosedEndCutsTheBendOnTheMitre) {
+  ASSERT_NE(cells.corner, nullptr);
+  std::unique_ptr<QRVSmCuttingFaceClosed> closed;
+  QRVBody* result = Cut(closed);
+  ASSERT_NE(result, nullptr);
+  const std::vector<QRVFace*> faces = FacesOf(*result);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_NEAR(Area(result), outer * (30 * QRVPI + 4), 1e-6);
+  int onMitre = 0;
+  for (QRVCell* cell : faces[0]->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    bool all = true;
+    for (int i = 0; i <= 8; ++i) {
+      const QRVMathPoint p = PointOn(*edge, i / 8.0);
+      all = all && std::abs(4 * (p.GetX() - 100) + 6 * p.GetY()) < 1e-6;
+    }
+    onMitre += all;
+  }
+  EXPECT_EQ(onMitre, 1);
+}
+
+// The flat joint lies on the second bend as the helix y = -psi (R + K t), from the corner to the bend's far
+// border at y = -BA. The bend's face keeps 6 (60 pi / 2 + (R + K t) pi^2 / 8), bounded on the cut by the
+// helix of length sqrt((6 pi / 2)^2 + BA^2) = 12.069605. The lying edge along the plate stays whole.
 TEST_F(CornerEnd, FlatJointCutsTheBendAlongTheUnrolledJoint) {
   ASSERT_NE(cells.corner, nullptr);
-  ASSERT_NE(cells.bend2Skin, nullptr);
-  QRVSmLyingOnEdge lying(cells.edge2, skins.plateSupports.Size() ? skins.plateSupports[1] : nullptr, 1,
-                         nullptr);
-  QRVSmCuttingFaceFlatJoint joint(factory.Get(), topData, nullptr, cells.bend2Skin, {&lying}, {},
-                                  cells.corner, cells.edge1, cells.bend1, t, k, k);
-  joint.SetFreezeMode(QRVBodyFreezeOff);
-  ASSERT_EQ(joint.Run(), 1) << (joint.GetError() ? joint.GetError()->GetNLSMessage().ConvertToChar() : "");
-  QRVBody* result = joint.GetResult();
+  std::unique_ptr<QRVSmCuttingFaceFlatJoint> joint;
+  QRVBody* result = Cut(joint, k, k);
   ASSERT_NE(result, nullptr);
   const std::vector<QRVFace*> faces = FacesOf(*result);
   ASSERT_EQ(faces.size(), 1u);
 
-  const double kept = outer * (60 * QRVPI / 2 + neutral * QRVPI * QRVPI / 8);
-  EXPECT_NEAR(Area(result), kept, 1e-6);
+  EXPECT_NEAR(Area(result), outer * (60 * QRVPI / 2 + neutral * QRVPI * QRVPI / 8), 1e-6);
   const double helix = std::hypot(outer * QRVPI / 2, neutral * QRVPI / 2);
   EXPECT_NEAR(helix, 12.069605, 1e-6);
   int helices = 0;
@@ -66,7 +103,7 @@ TEST_F(CornerEnd, FlatJointCutsTheBendAlongTheUnrolledJoint) {
 
   QRVListPtrQRVSmLyingOnEdge edges;
   QRVListPtrQRVSmVertexLyingOnInside vertices;
-  joint.GetCuttingEdges(edges, vertices);
+  joint->GetCuttingEdges(edges, vertices);
   ASSERT_EQ(edges.Size(), 1);
   EXPECT_NEAR(edges[1]->GetEdge()->GetLength(), 60, 1e-6);
   for (QRVSmLyingOnEdge* edge : edges) delete edge;

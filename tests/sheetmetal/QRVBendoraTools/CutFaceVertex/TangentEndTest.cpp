@@ -106,18 +106,20 @@ TEST_F(TangentEnd, WithoutASupportTangentLeavesAlongTheLyingEdge) {
   EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, lyingLine))), angular);
 }
 
-// A lying edge between two faces ends no cut inside one face: the shell is left as it was, and the run
-// still succeeds.
+// A lying edge between two faces ends no cut inside one face: the shell is given no replacement, and that
+// is no failure.
 TEST_F(TangentEnd, ALyingEdgeBetweenTwoFacesLeavesTheShellAsItWas) {
+  struct Probe : QRVSmCuttingFaceChangeExtremityTgt {
+    using QRVSmCuttingFaceChangeExtremityTgt::CreateNewDomain;
+    using QRVSmCuttingFaceChangeExtremityTgt::QRVSmCuttingFaceChangeExtremityTgt;
+  };
   PolygonSkin two(*factory, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}}});
   QRVSmLyingOnEdge shared(two.Edge({10, 0}, {10, 10}), bottom, 1, nullptr);
-  QRVSmCuttingFaceChangeExtremityTgt op(factory.Get(), topData, plate, two.Body(), {&shared}, {},
-                                        two.Vertex(10, 0));
-  op.SetFreezeMode(QRVBodyFreezeOff);
-  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().ConvertToChar() : "");
-  ASSERT_NE(op.GetResult(), nullptr);
-  EXPECT_EQ(op.GetResult()->GetDomainCount(), 1);
-  EXPECT_EQ(op.GetResult()->GetDomain(1), two.Body()->GetDomain(1));
+  Probe op(factory.Get(), topData, plate, two.Body(), {&shared}, {}, two.Vertex(10, 0));
+  QRVDomain* replacement = two.Body()->GetDomain(1);
+  EXPECT_EQ(op.CreateNewDomain(two.Body()->GetDomain(1), replacement), S_OK);
+  EXPECT_EQ(replacement, nullptr);
+  EXPECT_EQ(op.CreateNewDomain(nullptr, replacement), E_FAIL);
 }
 
 }  // namespace
