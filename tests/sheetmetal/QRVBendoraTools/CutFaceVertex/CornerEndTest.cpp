@@ -34,7 +34,7 @@ class CornerEnd : public ::testing::Test {
   QRVTopData topData{configuration.Get(), &journal};
   QRVTopData quiet{nullptr, nullptr};
   const CornerBendSkins skins = MakeCornerBendSkins(*factory);
-  const CornerCells& cells = skins.drawn;
+  const CornerCells& cells = skins.outer;
 
   // The cut face run on the second bend alone, its lying edge the one along the plate.
   template <class Face, class... Extra>
@@ -42,7 +42,7 @@ class CornerEnd : public ::testing::Test {
     lying = std::make_unique<QRVSmLyingOnEdge>(
         cells.edge2, skins.plateSupports.Size() ? skins.plateSupports[1] : nullptr, 1, nullptr);
     face = std::make_unique<Face>(
-        factory.Get(), topData, nullptr, cells.bend2Skin, QRVListPtrQRVSmLyingOnEdge{lying.get()},
+        factory.Get(), topData, skins.sheet.solid, cells.bend2Skin, QRVListPtrQRVSmLyingOnEdge{lying.get()},
         QRVListPtrQRVSmVertexLyingOnInside{}, cells.corner, cells.edge1, cells.bend1, t, extra...);
     face->SetFreezeMode(QRVBodyFreezeOff);
     EXPECT_EQ(face->Run(), 1) << (face->GetError() ? face->GetError()->GetNLSMessage().ConvertToChar() : "");
