@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CornerBendSkins.h"
+#include "QRVSmBody.h"
 #include "QRVSmCuttingFaceClosedWithWire.h"
 #include "QRVSmCuttingFaceFlatJointWithWire.h"
 #include "QRVTopMeasures.h"
@@ -108,6 +109,46 @@ TEST_F(CornerEnd, FlatJointCutsTheBendAlongTheUnrolledJoint) {
   EXPECT_NEAR(edges[1]->GetEdge()->GetLength(), 60, 1e-6);
   for (QRVSmLyingOnEdge* edge : edges) delete edge;
   for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
+}
+
+// The variants with wire cut the bend as the plain ones do, and keep the corner wire that they compute on
+// the neighbouring bend: the result carries it, each of its edges lying on the neighbour face.
+TEST_F(CornerEnd, VariantsWithWireKeepTheWireOnTheNeighbouringBend) {
+  ASSERT_NE(cells.corner, nullptr);
+  std::unique_ptr<QRVSmCuttingFaceClosedWithWire> closed;
+  std::unique_ptr<QRVSmCuttingFaceFlatJointWithWire> joint;
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat joint" : "closed");
+    QRVBody* result = flat ? Cut(joint, k, k) : Cut(closed);
+    ASSERT_NE(result, nullptr);
+    const double kept =
+        flat ? outer * (60 * QRVPI / 2 + neutral * QRVPI * QRVPI / 8) : outer * (30 * QRVPI + 4);
+    double area = 0;
+    for (QRVFace* face : FacesOf(*result)) {
+      QRVBody* alone = nullptr;
+      QRVSmBody(nullptr, configuration.Get()).CreateBody(factory.Get(), {face}, {1}, alone);
+      area += Area(alone);
+    }
+    EXPECT_NEAR(area, kept, 1e-6);
+
+    QRVSmCuttingCellOperator& op = flat ? static_cast<QRVSmCuttingCellOperator&>(*joint) : *closed;
+    QRVListPtrQRVSmLyingOnEdge edges;
+    QRVListPtrQRVSmVertexLyingOnInside vertices;
+    op.GetCuttingEdges(edges, vertices);
+    int onNeighbour = 0, wireEdges = 0;
+    for (QRVSmLyingOnEdge* edge : edges) {
+      if (edge->GetSupport() == cells.bend1) {
+        ++onNeighbour;
+        EXPECT_TRUE(result->Contains(edge->GetEdge()));
+      }
+      delete edge;
+    }
+    for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
+    for (QRVDomain* domain : result->GetDomains())
+      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wireEdges += wire->GetCellCount();
+    EXPECT_GT(onNeighbour, 0);
+    EXPECT_EQ(onNeighbour, wireEdges);
+  }
 }
 
 }  // namespace
