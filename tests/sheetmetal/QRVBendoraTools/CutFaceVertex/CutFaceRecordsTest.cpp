@@ -1,10 +1,11 @@
 // The cut faces at a vertex recorded by the modeler's replay and rebuilt by their exported loaders: each
 // rebuilt face answers its identifier, writes the same record and holds the same vertex, neighbour cells,
-// thickness and K-factors. A record cut short fails to load.
+// thickness and K-factors, and its dump names them. A record cut short fails to load.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ TEST_F(CutFaceRecords, EveryVariantRebuildsThroughItsLoader) {
       EXPECT_DOUBLE_EQ(flat->GetSupportKFactor(), k);
       EXPECT_DOUBLE_EQ(flat->GetInterKFactor(), neighborK);
     }
+    // The dump names the values each level adds.
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    rebuilt->Dump(output);
+    const std::string dump = text.str();
+    EXPECT_NE(dump.find("Vertex "), std::string::npos);
+    const bool curved = dynamic_cast<QRVSmCuttingFaceSplitCurve*>(onVolume) != nullptr;
+    const bool flat = dynamic_cast<QRVSmCuttingFaceFlatJoint*>(onVolume) != nullptr;
+    EXPECT_EQ(dump.find("Neighbor Edge ") != std::string::npos, curved);
+    EXPECT_EQ(dump.find("Neighbor Face ") != std::string::npos, curved);
+    EXPECT_EQ(dump.find("Thickness 2") != std::string::npos, curved);
+    EXPECT_EQ(dump.find("K-Factor 0.400515") != std::string::npos, flat);
+    EXPECT_EQ(dump.find("Neighbor K-Factor 0.35") != std::string::npos, flat);
+
     for (std::size_t kept = 0; kept < bytes.size(); kept += 1 + bytes.size() / 20) {
       const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
       EXPECT_THROW(Rebuild(cut), QRVException) << kept << " of " << bytes.size() << " bytes";
