@@ -28,7 +28,8 @@ class CutFaceJournal : public CutFaceBase {
   std::vector<std::pair<QRVGeometry*, QRVGeometry*>> Modifications() const {
     std::vector<std::pair<QRVGeometry*, QRVGeometry*>> pairs;
     for (const QRVKBWJournalItem* order : OrdersOf(orders, QRVKBWJournal::Modification))
-      pairs.emplace_back(order->GetFirstObjs()[1], order->GetLastObjs()[1]);
+      if (!order->GetFirstObjs().IsEmpty() && !order->GetLastObjs().IsEmpty())
+        pairs.emplace_back(order->GetFirstObjs()[1], order->GetLastObjs()[1]);
     return pairs;
   }
 };
@@ -166,6 +167,43 @@ TEST_F(CutFaceJournal, AFaceRebuiltWithANewLoopReportsItsEdgesAndItself) {
       rebuild.ReplaceFaceLoop(&orders, skin, nullptr, notch, 1, {right}, kept, orientations, {}, {}, result),
       E_FAIL);
   EXPECT_EQ(result, nullptr);
+}
+
+// The right square of two gets the notch in place of its edge x = 20 and is assembled again with the left
+// one: the edge they share stays one edge, and each face is reported onto its image.
+TEST_F(CutFaceJournal, ARebuiltFaceIsAssembledAgainWithTheOtherFacesOfItsShell) {
+  QRVBody* grid = Grid(2, 1, 10);
+  QRVFace* left = FaceAt(*grid, {5, 5, 0});
+  QRVFace* face = FaceAt(*grid, {15, 5, 0});
+  QRVEdge* right = EdgeBetween(*grid, {20, 0, 0}, {20, 10, 0});
+  QRVListPtrQRVCell kept;
+  QRVRawCollint orientations;
+  QRVLoop* loop = face->GetLoop(1);
+  for (int k = 1; k <= loop->GetCellCount(); ++k) {
+    short sign = 1;
+    QRVCell* edge = loop->GetCell(k, &sign);
+    if (edge == right) continue;
+    kept.Append(edge);
+    orientations.Append(sign);
+  }
+  QRVBody* notch = Polyline(*factory, {{20, 0, 0}, {15, 5, 0}, {20, 10, 0}});
+  CutFaceProbe rebuild(factory.Get(), topData, plate, grid, {}, {});
+  QRVBody* result = nullptr;
+  ASSERT_EQ(rebuild.ReplaceFaceLoop(&orders, grid, face, notch, 1, {right}, kept, orientations, {left}, {1},
+                                    result),
+            S_OK);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetCellCount(2), 2);
+  EXPECT_EQ(result->GetCellCount(1), 8);  // 4 + 5 edges, one shared
+  EXPECT_NEAR(Area(result), 200 - 25, 1e-6);
+  int fromLeft = 0, fromFace = 0;
+  for (const auto& [from, to] : Modifications()) {
+    EXPECT_TRUE(result->Contains(static_cast<QRVCell*>(to)));
+    if (from == left) ++fromLeft;
+    if (from == face) ++fromFace;
+  }
+  EXPECT_EQ(fromLeft, 1);
+  EXPECT_EQ(fromFace, 1);
 }
 
 }  // namespace
