@@ -1,7 +1,7 @@
 // The closed corner wire where two bends on neighbouring edges of a plate meet: the outer skins (radius 6)
 // of bends t = 2, R = 4 on the edges y = 0 and x = 100, each prolonged 20 past the corner (100, 0, 0).
 // Their inner skins meet in the mitre x - 100 = -y, so the wire on a bend's outer skin lies at angle psi
-// 4 sin psi past the corner.
+// 4 sin psi past the corner; from the inner skins, the outer ones meet 6 sin psi past it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +73,7 @@ std::vector<QRVMathPoint> Samples(const QRVBody& wire, int perEdge = 16) {
 // it reaches past the corner along that axis.
 struct OnBend {
   double minRadius = 1e300, maxRadius = 0, overhang = 0;
-  double mitre = 0;  // the largest departure of along / across from 4 / r
+  double mitre = 0;  // the largest departure of along / across from c / r, c the radius of the far skins
 };
 
 class CornerWireClosed : public ::testing::Test {
@@ -98,25 +98,25 @@ class CornerWireClosed : public ::testing::Test {
 
   // The second bend's axis runs along y through (100, 0, +-6); across it, x - 100 = r sin psi, and the wire
   // lies at y = -4 sin psi.
-  static OnBend OnSecondBend(const QRVBody& wire, bool up) {
+  static OnBend OnSecondBend(const QRVBody& wire, bool up, double far = 4) {
     OnBend on;
     for (const QRVMathPoint& p : Samples(wire)) {
       const double dx = p.GetX() - 100, dz = p.GetZ() - (up ? 6 : -6);
       const double r = std::hypot(dx, dz);
       on.minRadius = std::min(on.minRadius, r), on.maxRadius = std::max(on.maxRadius, r);
       on.overhang = std::max(on.overhang, -p.GetY());
-      on.mitre = std::max(on.mitre, std::abs(-p.GetY() * r - 4 * dx));
+      on.mitre = std::max(on.mitre, std::abs(-p.GetY() * r - far * dx));
     }
     return on;
   }
-  static OnBend OnFirstBend(const QRVBody& wire, bool up) {
+  static OnBend OnFirstBend(const QRVBody& wire, bool up, double far = 4) {
     OnBend on;
     for (const QRVMathPoint& p : Samples(wire)) {
       const double dy = -p.GetY(), dz = p.GetZ() - (up ? 6 : -6);
       const double r = std::hypot(dy, dz);
       on.minRadius = std::min(on.minRadius, r), on.maxRadius = std::max(on.maxRadius, r);
       on.overhang = std::max(on.overhang, p.GetX() - 100);
-      on.mitre = std::max(on.mitre, std::abs((p.GetX() - 100) * r - 4 * dy));
+      on.mitre = std::max(on.mitre, std::abs((p.GetX() - 100) * r - far * dy));
     }
     return on;
   }
@@ -162,44 +162,50 @@ TEST_F(CornerWireClosed, TheCornerSkinsHoldTwoCrossingBendsOnAPlate) {
   EXPECT_EQ(legs.outer.wall2Skin->GetCellCount(2), 2);
 }
 
-// On the support alone: the wire runs on the second bend's outer skin from the corner to the bend's end,
-// 4 sin psi past the corner at angle psi, with one modification of the support face per edge, numbered
-// from the corner. The same whether the bends turn up or down, and whether the skins are the sheet's own
-// (the inter skin's far side is then the sheet's linked face) or drawn apart from it (offset across).
-TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerByFourSinPsi) {
+// On the support alone: the wire runs on the second bend's skin from the corner to the bend's end, where
+// the far skins meet: from the outer skin (radius 6), 4 sin psi past the corner at angle psi; from the
+// inner one (radius 4), 6 sin psi. One modification of the support face per edge, numbered from the
+// corner. The same whether the bends turn up or down (the skin's normals then point into the material or
+// out of it), and whether the skins are the sheet's own (the inter skin's far side is then the sheet's
+// linked face) or drawn apart from it (offset across).
+TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerWhereTheFarSkinsMeet) {
+  enum Skin { Outer, Drawn, Inner };
   struct Case {
     bool up;
-    double angle, overhang;
-    bool sheetCells;
+    double angle;
+    Skin skin;
+    double overhang;
   };
+  const double s45 = std::sqrt(0.5);
   const Case cases[] = {
-      {true, QRVPI / 2, 4, true},           {false, QRVPI / 2, 4, true},
-      {true, QRVPI / 4, 2.828427125, true}, {false, QRVPI / 4, 2.828427125, true},
-      {true, QRVPI / 2, 4, false},          {false, QRVPI / 4, 2.828427125, false},
+      {true, QRVPI / 2, Outer, 4},       {false, QRVPI / 2, Outer, 4},
+      {true, QRVPI / 4, Outer, 4 * s45}, {false, QRVPI / 4, Outer, 4 * s45},
+      {true, QRVPI / 2, Drawn, 4},       {false, QRVPI / 4, Drawn, 4 * s45},
+      {true, QRVPI / 2, Inner, 6},       {false, QRVPI / 4, Inner, 6 * s45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.up ? "up " : "down ") << c.angle * 180 / QRVPI << " deg, "
-                                      << (c.sheetCells ? "the sheet's skin" : "a drawn skin"));
+                                      << (c.skin == Outer   ? "the sheet's outer skin"
+                                          : c.skin == Inner ? "the sheet's inner skin"
+                                                            : "a drawn skin"));
     CornerBendOptions options;
     options.up = c.up, options.angle = c.angle;
     const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
     ASSERT_NE(skins.sheet.solid, nullptr);
-    const CornerCells& cells = c.sheetCells ? skins.outer : skins.drawn;
+    const CornerCells& cells = c.skin == Outer ? skins.outer : c.skin == Inner ? skins.inner : skins.drawn;
+    const double radius = c.skin == Inner ? 4 : 6, far = 10 - radius;
     QRVKBWJournalList orders(configuration.Get());
     QRVTopData data(configuration.Get(), &orders);
-    QRVSmCreateWireIntersectionClosed closed(factory.Get(), data, skins.sheet.solid, cells.bend2Skin,
-                                             cells.bend1Skin, cells.corner, cells.edge2, cells.edge1,
-                                             skins.plateSupports, skins.plateSupports, 2);
-    closed.SetComputeMode(QRVSmCreateWireIntersection::SupportMode);
+    auto closed = Closed(data, skins, cells, QRVSmCreateWireIntersection::SupportMode);
     QRVBody* wire = nullptr;
-    const HRESULT code = closed.Resolve(&wire);
-    ASSERT_EQ(code, S_OK) << (closed.GetError() ? closed.GetError()->GetNLSMessage().c_str() : "");
+    ASSERT_EQ(closed->Resolve(&wire), S_OK)
+        << (closed->GetError() ? closed->GetError()->GetNLSMessage().c_str() : "");
     ASSERT_NE(wire, nullptr);
-    EXPECT_EQ(closed.GetInterResultBody(), nullptr);
-    const OnBend on = OnSecondBend(*wire, c.up);
-    EXPECT_NEAR(on.minRadius, 6, 1e-9);
-    EXPECT_NEAR(on.maxRadius, 6, 1e-9);
-    EXPECT_NEAR(on.overhang, c.overhang, 1e-6);
+    EXPECT_EQ(closed->GetInterResultBody(), nullptr);
+    const OnBend on = OnSecondBend(*wire, c.up, far);
+    EXPECT_NEAR(on.minRadius, radius, 1e-9);
+    EXPECT_NEAR(on.maxRadius, radius, 1e-9);
+    EXPECT_NEAR(on.overhang, c.overhang, 1e-9);
     EXPECT_LT(on.mitre, 1e-9);
 
     const std::vector<QRVEdge*> edges = EdgesOfWires(*wire);
@@ -207,10 +213,14 @@ TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerByFourSinPsi) {
     const auto modified = Orders(orders, QRVKBWJournal::Modification);
     ASSERT_EQ(modified.size(), edges.size());
     EXPECT_TRUE(Orders(orders, QRVKBWJournal::Creation).empty());
+    const QRVMathPoint corner = cells.corner->GetMathPoint();
     for (std::size_t i = 0; i < edges.size(); ++i) {
       EXPECT_EQ(modified[i]->GetOldObjects(), QRVListPtrQRVGeometry{cells.bend2});
       EXPECT_EQ(modified[i]->GetNewObjects(), QRVListPtrQRVGeometry{edges[i]});
       ASSERT_NE(modified[i]->GetAssociatedInfo(), nullptr);
+      const bool atCorner = edges[i]->GetPointAt(QRVEdge::Start).DistanceTo(corner) < 1e-6 ||
+                            edges[i]->GetPointAt(QRVEdge::End).DistanceTo(corner) < 1e-6;
+      EXPECT_EQ(modified[i]->GetAssociatedInfo()->GetNumber() == 1, atCorner) << "edge " << i + 1;
     }
   }
 }
