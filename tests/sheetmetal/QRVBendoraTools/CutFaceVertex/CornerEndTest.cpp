@@ -13,6 +13,7 @@
 #include "QRVSmCuttingFaceClosedWithWire.h"
 #include "QRVSmCuttingFaceFlatJointWithWire.h"
 #include "QRVTopMeasures.h"
+#include "Replayed.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -45,11 +46,24 @@ class CornerEnd : public ::testing::Test {
     face = std::make_unique<Face>(
         factory.Get(), topData, skins.sheet.solid, cells.bend2Skin, QRVListPtrQRVSmLyingOnEdge{lying.get()},
         QRVListPtrQRVSmVertexLyingOnInside{}, cells.corner, cells.edge1, cells.bend1, t, extra...);
+    if (replay) face = Replayed<Face>(*factory, *face);
+    if (!face) return nullptr;
     face->SetFreezeMode(QRVBodyFreezeOff);
     EXPECT_EQ(face->Run(), 1) << (face->GetError() ? face->GetError()->GetNLSMessage().ConvertToChar() : "");
     return face->GetResult();
   }
   std::unique_ptr<QRVSmLyingOnEdge> lying;
+  bool replay = false;  // run the face its loader rebuilds from its record
+
+  double KeptArea(QRVBody* result) {
+    double area = 0;
+    for (QRVFace* face : FacesOf(*result)) {
+      QRVBody* alone = nullptr;
+      QRVSmBody(nullptr, configuration.Get()).CreateBody(factory.Get(), {face}, {1}, alone);
+      area += Area(alone);
+    }
+    return area;
+  }
 
   double Area(QRVBody* body) {
     const std::unique_ptr<QRVDynMassProperties3D> mass(
@@ -123,13 +137,7 @@ TEST_F(CornerEnd, VariantsWithWireKeepTheWireOnTheNeighbouringBend) {
     ASSERT_NE(result, nullptr);
     const double kept =
         flat ? outer * (60 * QRVPI / 2 + neutral * QRVPI * QRVPI / 8) : outer * (30 * QRVPI + 4);
-    double area = 0;
-    for (QRVFace* face : FacesOf(*result)) {
-      QRVBody* alone = nullptr;
-      QRVSmBody(nullptr, configuration.Get()).CreateBody(factory.Get(), {face}, {1}, alone);
-      area += Area(alone);
-    }
-    EXPECT_NEAR(area, kept, 1e-6);
+    EXPECT_NEAR(KeptArea(result), kept, 1e-6);
 
     QRVSmCuttingCellOperator& op = flat ? static_cast<QRVSmCuttingCellOperator&>(*joint) : *closed;
     QRVListPtrQRVSmLyingOnEdge edges;
@@ -148,6 +156,31 @@ TEST_F(CornerEnd, VariantsWithWireKeepTheWireOnTheNeighbouringBend) {
       if (auto* wire = dynamic_cast<QRVWire*>(domain)) wireEdges += wire->GetCellCount();
     EXPECT_GT(onNeighbour, 0);
     EXPECT_EQ(onNeighbour, wireEdges);
+  }
+}
+
+// Each of the four ends, rebuilt by its loader from its record, cuts the bend as the first one does.
+TEST_F(CornerEnd, ReplayedEndsCutTheBendTheSameWay) {
+  ASSERT_NE(cells.corner, nullptr);
+  replay = true;
+  const double closedKept = outer * (30 * QRVPI + 4);
+  const double flatKept = outer * (60 * QRVPI / 2 + neutral * QRVPI * QRVPI / 8);
+  std::unique_ptr<QRVSmCuttingFaceClosed> closed;
+  std::unique_ptr<QRVSmCuttingFaceClosedWithWire> closedWire;
+  std::unique_ptr<QRVSmCuttingFaceFlatJoint> joint;
+  std::unique_ptr<QRVSmCuttingFaceFlatJointWithWire> jointWire;
+  const struct {
+    const char* name;
+    QRVBody* result;
+    double kept;
+  } cases[] = {{"closed", Cut(closed), closedKept},
+               {"closed with wire", Cut(closedWire), closedKept},
+               {"flat joint", Cut(joint, k, k), flatKept},
+               {"flat joint with wire", Cut(jointWire, k, k), flatKept}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.result, nullptr);
+    EXPECT_NEAR(KeptArea(c.result), c.kept, 1e-6);
   }
 }
 

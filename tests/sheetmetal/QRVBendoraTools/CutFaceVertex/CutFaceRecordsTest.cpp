@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "../SheetFixture.h"
-#include "QRVKBWReplay.h"
 #include "QRVSmCuttingFaceChangeExtremityTgt.h"
 #include "QRVSmCuttingFaceClosedWithWire.h"
 #include "QRVSmCuttingFaceFlatJointWithWire.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
+#include "Replayed.h"
 
 namespace {
 
@@ -27,20 +26,9 @@ class CutFaceRecords : public QualifiedPlateTest {
   QRVFace* neighborFace = FaceAt(*plate, {100, 25, 1});
   QRVSmLyingOnEdge lying{EdgeBetween(*skin, {10, 0, 0}, {20, 0, 0}), bottom, 1, nullptr};
 
-  std::vector<std::uint8_t> Record(QRVTopOperator& op) {
-    short level = 0, version = 0;
-    QRVHandle<QRVExtKBWReplay> replay;
-    replay.Adopt(op.IsRecordable(level, version));
-    EXPECT_TRUE(replay);
-    QRVKBWStream stream;
-    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
-                          [&](QRVKBWStream& out) { op.WriteInput(out); });
-    return stream.GetBytes();
-  }
+  std::vector<std::uint8_t> Record(QRVTopOperator& op) { return RecordOf(op); }
   std::unique_ptr<QRVTopOperator> Rebuild(const std::vector<std::uint8_t>& bytes) {
-    QRVKBWStream reader(bytes);
-    reader.SetAssociatedContainer(factory.Get());
-    return QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader);
+    return Rebuilt(*factory, bytes);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "PolygonSkin.h"
 #include "QRVSmCuttingFaceChangeExtremityTgt.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
+#include "Replayed.h"
 
 namespace {
 
@@ -59,12 +60,19 @@ class TangentEnd : public QualifiedPlateTest {
     return std::atan2((a ^ b).Norm(), a * b);
   }
 
-  QRVFace* RunOn(const QRVListPtrQRVSmVertexLyingOnInside& records) {
-    QRVSmCuttingFaceChangeExtremityTgt op(factory.Get(), topData, plate, skin.Body(), {&first, &stop},
-                                          records, vertex);
-    op.SetFreezeMode(QRVBodyFreezeOff);
-    EXPECT_EQ(op.Run(), 1);
-    QRVBody* result = op.GetResult();
+  // The face of the result, run by the operator or by the one its loader rebuilds from its record.
+  QRVFace* RunOn(const QRVListPtrQRVSmVertexLyingOnInside& records, bool replay = false) {
+    auto op = std::make_unique<QRVSmCuttingFaceChangeExtremityTgt>(factory.Get(), topData, plate, skin.Body(),
+                                                                   QRVListPtrQRVSmLyingOnEdge{&first, &stop},
+                                                                   records, vertex);
+    if (replay) {
+      op = Replayed<QRVSmCuttingFaceChangeExtremityTgt>(*factory, *op);
+      if (!op) return nullptr;
+      EXPECT_STREQ(op->GetOperatorId().ConvertToChar(), "QRVSmCuttingFaceTangent");
+    }
+    op->SetFreezeMode(QRVBodyFreezeOff);
+    EXPECT_EQ(op->Run(), 1);
+    QRVBody* result = op->GetResult();
     if (!result) return nullptr;
     const std::vector<QRVFace*> faces = FacesOf(*result);
     EXPECT_EQ(faces.size(), 1u);
@@ -74,23 +82,27 @@ class TangentEnd : public QualifiedPlateTest {
 
 // The record on the support edge along y at the vertex turns the start of the spline: across the bisector
 // of the lying edge's reverse continuation (-x) and the support's tangent against the cut (-y), on the
-// side of -x, that is along (-1, 1) / sqrt 2. It arrives on the line of the stop edge.
+// side of -x, that is along (-1, 1) / sqrt 2. It arrives on the line of the stop edge. The operator its
+// loader rebuilds answers its identifier and cuts the same way.
 TEST_F(TangentEnd, LeavesAcrossTheSupportTangentAndMeetsTheStopEdgeOnItsLine) {
   QRVEdge* supportEdge = EdgeBetween(*plate, {0, 0, 0}, {0, 50, 0});
   ASSERT_NE(supportEdge, nullptr);
   QRVSmVertexLyingOnInsideEdge record(vertex, lyingEdge, QRVMathDirection(1, 0.1, 0), bottom, supportEdge,
                                       bottom);
-  QRVFace* face = RunOn({&record});
-  ASSERT_NE(face, nullptr);
-  EXPECT_EQ(face->GetAllCells(1).Size(), 4);
-  const Joint joint = NewEdge(*face);
-  ASSERT_NE(joint.edge, nullptr);
+  for (const bool replay : {false, true}) {
+    SCOPED_TRACE(replay ? "replayed" : "as built");
+    QRVFace* face = RunOn({&record}, replay);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->GetAllCells(1).Size(), 4);
+    const Joint joint = NewEdge(*face);
+    ASSERT_NE(joint.edge, nullptr);
 
-  const QRVMathVector back(-1, 0, 0), againstCut(0, -1, 0);
-  const QRVMathVector expected = QRVMathDirection(back - againstCut);
-  EXPECT_LT(Angle(joint.atVertex, expected), angular);
-  const QRVMathVector stopLine(1, 0, 0);
-  EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, stopLine))), angular);
+    const QRVMathVector back(-1, 0, 0), againstCut(0, -1, 0);
+    const QRVMathVector expected = QRVMathDirection(back - againstCut);
+    EXPECT_LT(Angle(joint.atVertex, expected), angular);
+    const QRVMathVector stopLine(1, 0, 0);
+    EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, stopLine))), angular);
+  }
 }
 
 // Without a record at the vertex the older spline is taken: it leaves the vertex on the line of the lying
