@@ -12,6 +12,7 @@
 #include "PolygonSkin.h"
 #include "QRVSmCuttingFaceChangeExtremityTgt.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
+#include "QRVZLPSoftwareConfiguration.h"
 #include "Replayed.h"
 
 namespace {
@@ -105,17 +106,23 @@ TEST_F(TangentEnd, LeavesAcrossTheSupportTangentAndMeetsTheStopEdgeOnItsLine) {
   }
 }
 
-// Without a record at the vertex the older spline is taken: it leaves the vertex on the line of the lying
-// edge and meets the stop edge on its line.
-TEST_F(TangentEnd, WithoutASupportTangentLeavesAlongTheLyingEdge) {
-  QRVFace* face = RunOn({});
-  ASSERT_NE(face, nullptr);
-  EXPECT_EQ(face->GetAllCells(1).Size(), 4);
-  const Joint joint = NewEdge(*face);
-  ASSERT_NE(joint.edge, nullptr);
-  const QRVMathVector lyingLine(1, 0, 0);
-  EXPECT_LT(std::abs(std::sin(Angle(joint.atVertex, lyingLine))), angular);
-  EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, lyingLine))), angular);
+// The older spline is taken without a record at the vertex, and for a part stored at level 161 even with
+// one: it leaves the vertex on the line of the lying edge and meets the stop edge on its line.
+TEST_F(TangentEnd, OlderSplineLeavesAlongTheLyingEdge) {
+  QRVSmVertexLyingOnInsideEdge record(vertex, lyingEdge, QRVMathDirection(1, 0.1, 0), bottom,
+                                      EdgeBetween(*plate, {0, 0, 0}, {0, 50, 0}), bottom);
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored at level 161" : "no record");
+    if (stored) configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 161);
+    QRVFace* face = stored ? RunOn({&record}) : RunOn({});
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->GetAllCells(1).Size(), 4);
+    const Joint joint = NewEdge(*face);
+    ASSERT_NE(joint.edge, nullptr);
+    const QRVMathVector lyingLine(1, 0, 0);
+    EXPECT_LT(std::abs(std::sin(Angle(joint.atVertex, lyingLine))), angular);
+    EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, lyingLine))), angular);
+  }
 }
 
 // A lying edge between two faces ends no cut inside one face: the shell is given no replacement, and that
