@@ -6,6 +6,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVFrFTopologicalSweep.h"
+#include "QRVISmBendingFeature.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVLayDown.h"
@@ -413,6 +414,7 @@ HRESULT QRVSmFlangeOperator::CreateLyingOn() {
 
 // Where the wall ends inside the sheet, closing wires cut it back to the skin.
 HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
+  if (const QRVISmBendingFeature_var bending(_flange.Get()); bending) return CloseAtBendExtremities(*bending);
   const QRVListPtrQRVCell* impacted = _level >= TrimTypeSupportLevel ? &_guideSupportFaces : nullptr;
   const QRVSmFlangeClosing closing = QRVSmCloseFlangeWall(_factory.Get(), *GetTopData(), _sheet, _result,
                                                           _lyingOnEdges, _lyingOnSides, impacted);
@@ -425,6 +427,28 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
   if (closing.notBuilt) return E_NOTIMPL;
   // Before closing wires were accepted, a wall that needed one could not be built.
   return replaced && _level < ClosingWireAcceptedLevel ? E_FAIL : S_OK;
+}
+
+// A feature that gives its bends extremities cuts the sheet as they say, where its lying-on edges leave it.
+// The wall is the support that is cut; the sheet is what the lying-on checker examines.
+HRESULT QRVSmFlangeOperator::CloseAtBendExtremities(QRVISmBendingFeature& bending) {
+  if (_lyingOnEdges.IsEmpty()) return S_OK;
+  bool reportWarnings = true;
+  QRVBody* cut = nullptr;
+  QRVListPtrQRVCell edges;
+  QRVRawCollint sides;
+  const HRESULT resolved = bending.ResolveIntersections(
+      _factory.Get(), *GetTopData(), reportWarnings, _sheet.Get(), nullptr, nullptr, _result.Get(),
+      _lyingOnEdges, _lyingOnSides, QRVISpecObject_var(_flange.Get()), nullptr, cut, edges, sides);
+  if (cut) {
+    if (_result) _factory->Remove(_result.Get());
+    _result = QRVBody_var(cut);
+  }
+  if (!edges.IsEmpty()) {
+    _lyingOnEdges = edges;
+    _lyingOnSides = sides;
+  }
+  return resolved;
 }
 
 HRESULT QRVSmFlangeOperator::BuildPreview() {

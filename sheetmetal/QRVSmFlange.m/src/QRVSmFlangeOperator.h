@@ -9,6 +9,7 @@
 // surface body.
 #pragma once
 
+#include "QRVISmBendingFeature.h"
 #include "QRVISmFlange.h"
 #include "QRVSmFlangeWallOutputs.h"
 #include "QRVZLPVirtualTopOperator.h"
@@ -40,6 +41,7 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
   HRESULT CreateSweepBody();
   HRESULT FindEdgeToPose();
   HRESULT CreateLyingOn();
+  // The closing wires; a feature that gives its bends extremities closes the wall by them instead.
   HRESULT ComputeClosingWire();
   HRESULT BuildPreview();
   HRESULT SortLimitsForSweep();
@@ -55,6 +57,7 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
   int RunOperator() override { return Run(); }
 
  private:
+  HRESULT CloseAtBendExtremities(QRVISmBendingFeature& bending);
   bool IsPredefinedWithTrimType() const;
   QRVBody_var MakeBodyOfFaces(const QRVListPtrQRVCell& faces, QRVBody* orientedIn) const;
 
