@@ -23,8 +23,6 @@
 #include "QRVSmOwnedBody.h"
 #include "QRVSmPredefinedFlangeImpl.h"
 #include "QRVStartUps.h"
-#include "QRVTopDomains.h"
-#include "QRVTopExtrapolWire.h"
 #include "QRVVertex.h"
 #include "QRVZLPSoftwareConfiguration.h"
 
@@ -61,50 +59,18 @@ QRVWire* OnlyWire(const QRVBody* body) {
   return body && body->GetDomainCount() == 1 ? dynamic_cast<QRVWire*>(body->GetDomain(1)) : nullptr;
 }
 
-// The flange's interface, with the guide prolonged at the ends whose extremities reach past them.
+// The flange's interface, with the guide prolonged by the inner radius at the ends whose extremities
+// reach past them.
 class QRVTestBendingFlangeImpl : public QRVSmPredefinedFlangeImpl {
   QRV_CLASS(QRVTestBendingFlangeImpl, QRVSmPredefinedFlangeImpl)
  public:
-  HRESULT BuildGuideBody(QRVBody_var& body) override {
-    const QRVGeoFactory_var factory = Factory();
-    if (!factory || !body) return E_FAIL;
-    const QRVSmOwnedBody guide = QRVSmFlangeTemporaryBody(factory, factory->CreateBody());
-    QRVBody_var guideBody(guide.Get());
-    if (const HRESULT built = QRVSmPredefinedFlangeImpl::BuildGuideBody(guideBody); FAILED(built))
-      return built;
-
+  HRESULT GetGuideProlongations(double& atStart, double& atEnd) override {
+    atStart = atEnd = 0;
     double radius = 0;
-    GetRadius(radius);
-    QRVWire* wire = OnlyWire(guide.Get());
-    QRVVertex *start = nullptr, *end = nullptr;
-    if (wire) wire->GetExtremities(start, end);
-    QRVVertex* const ends[] = {start, end};
-
-    const QRVSoftwareConfiguration_var configuration = Configuration();
-    const QRVTopData topData(configuration.Get(), nullptr);
-    const std::unique_ptr<QRVWireExtrapolationOp> extension(
-        QRVCreateWireExtrapolationOp(factory.Get(), &topData, guide.Get()));
-    bool prolonged = false;
-    for (int side = 0; side < 2; ++side)
-      if (ends[side] && Prolongs(TypeOf(ExtremityOf(GetImpl(), side)))) {
-        extension->SetExtrapolation(ends[side], radius);
-        prolonged = true;
-      }
-    if (!prolonged) return Fill(body, guide.Get());
-    if (extension->Run() < 0 || !extension->GetResult()) return E_FAIL;
-    const QRVSmOwnedBody extended(*factory, extension->GetResult(), QRVSmRemoval::Alone);
-    return Fill(body, extended.Get());
-  }
-
- private:
-  // The caller's body takes the wire's cells, which stay those of the sheet and of the extension.
-  HRESULT Fill(QRVBody_var& body, QRVBody* from) const {
-    const QRVTopData topData(Configuration().Get(), nullptr);
-    QRVListPtrQRVDomain domains;
-    const HRESULT made = QRVCreateTopCreateDomains(Factory().Get(), body.Get(), from->GetAllCells(1), nullptr,
-                                                   &domains, const_cast<QRVTopData*>(&topData));
-    body->Completed(0);
-    return made;
+    if (FAILED(GetRadius(radius))) return E_FAIL;
+    if (Prolongs(TypeOf(ExtremityOf(GetImpl(), 0)))) atStart = radius;
+    if (Prolongs(TypeOf(ExtremityOf(GetImpl(), 1)))) atEnd = radius;
+    return S_OK;
   }
 };
 
@@ -138,7 +104,6 @@ class QRVTestBendingFeature : public QRVSmBendingFeatureImpl {
     if (tangent.Norm() == 0) return E_FAIL;
     tangent.Normalize();
 
-    // A prolonged guide also holds edges off the sheet.
     const QRVBody_var sheet = QRVSmBodyOf(QRVSmViewFeature(GetImpl(), QRVFoldedView, 0));
     for (QRVCell* edge : guide->GetAllCells(1))
       for (const QRVCellAbove& above : edge->GetCellsAbove(sheet.Get()))
@@ -182,7 +147,6 @@ int EndNearest(const QRVISpecObject_var& feature, const QRVMathPoint& point) {
   const QRVGeoFactory_var factory(container->GetGeometricContainer());
   const QRVSmOwnedBody guide(*factory, factory->CreateBody(), QRVSmRemoval::Alone);
   QRVBody_var guideBody(guide.Get());
-  // The guide as the sheet holds it: no extremity is set yet, or the one set does not move the end.
   flange->BuildGuideBody(guideBody);
   QRVWire* wire = OnlyWire(guide.Get());
   QRVVertex *start = nullptr, *end = nullptr;

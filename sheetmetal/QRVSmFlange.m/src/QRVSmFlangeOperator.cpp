@@ -2,6 +2,9 @@
 // wall to the skin, the merge and the closing wires.
 #include "QRVSmFlangeOperator.h"
 
+#include <memory>
+#include <utility>
+
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -21,6 +24,7 @@
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
+#include "QRVTopExtrapolWire.h"
 #include "QRVTopMeasures.h"
 #include "QRVZLPFace.h"
 
@@ -89,6 +93,7 @@ QRVSmFlangeOperator::QRVSmFlangeOperator(QRVGeoFactory_var& factory, const QRVBo
 QRVSmFlangeOperator::~QRVSmFlangeOperator() {
   QRVGeoFactory* factory = GetFactory();
   if (!factory) return;
+  if (_sweptGuide && _sweptGuide != _laidGuide) factory->Remove(_sweptGuide.Get());
   if (_laidGuide && _laidGuide != _guide) factory->Remove(_laidGuide.Get());
   if (_preview) {
     if (_sweepReference && _sweepReference != _reference) factory->Remove(_sweepReference.Get());
@@ -340,21 +345,46 @@ HRESULT QRVSmFlangeOperator::LayDownGuide() {
     _laidGuide = QRVBody_var(layDown->GetResult());
     return _laidGuide ? S_OK : E_FAIL;
   });
-  return FAILED(laid) ? E_FAIL : S_OK;
+  if (FAILED(laid)) return E_FAIL;
+  return ProlongLaidGuide();
+}
+
+// The wall is swept along the laid guide, gone on past the ends that the flange prolongs, off the skin it
+// was laid on; it is fixed to the skin along the laid guide alone. The ends of the laid guide are told
+// apart by the guide's: the start is the one nearer the guide's start.
+HRESULT QRVSmFlangeOperator::ProlongLaidGuide() {
+  _sweptGuide = _laidGuide;
+  double atStart = 0, atEnd = 0;
+  if (!_flange || FAILED(_flange->GetGuideProlongations(atStart, atEnd))) return E_FAIL;
+  if (atStart <= 0 && atEnd <= 0) return S_OK;
+  QRVVertex *guideStart = nullptr, *guideEnd = nullptr, *start = nullptr, *end = nullptr;
+  if (QRVWire* wire = FirstWire(_guide.Get())) wire->GetExtremities(guideStart, guideEnd);
+  if (QRVWire* wire = FirstWire(_laidGuide.Get())) wire->GetExtremities(start, end);
+  if (!guideStart || !start || !end || start == end) return E_FAIL;
+  const QRVMathPoint from = guideStart->GetMathPoint();
+  if (end->GetMathPoint().DistanceTo(from) < start->GetMathPoint().DistanceTo(from)) std::swap(start, end);
+
+  std::unique_ptr<QRVWireExtrapolationOp> extension(
+      QRVCreateWireExtrapolationOp(_factory.Get(), GetTopData(), _laidGuide.Get()));
+  if (atStart > 0) extension->SetExtrapolation(start, atStart);
+  if (atEnd > 0) extension->SetExtrapolation(end, atEnd);
+  if (extension->Run() < 0 || !extension->GetResult()) return E_FAIL;
+  _sweptGuide = QRVBody_var(extension->GetResult());
+  return S_OK;
 }
 
 HRESULT QRVSmFlangeOperator::CreateSweepBody() {
   auto journal = GetLocalJournal();
   QRVTopData topData(GetSoftwareConfiguration(), journal.get());
   std::unique_ptr<QRVFrFTopologicalSweep> sweep(
-      QRVCreateFrFTopologicalSweep(_factory.Get(), &topData, _laidGuide.Get(), _profile.Get()));
+      QRVCreateFrFTopologicalSweep(_factory.Get(), &topData, _sweptGuide.Get(), _profile.Get()));
   if (_sweepReference) sweep->SetReferenceSurface(_sweepReference.Get());
   if (_limit1 && _limit2 && !_limitStarts.IsEmpty() && _limitStarts.Size() == _limitEnds.Size()) {
     // The sweep reads the limits as bodies: the far limit closes the start pair, the near one opens the
     // end pair.
     const bool firstIsFar = FirstVertexOf(_limit1.Get()) == _limitStarts[2];
-    const QRVListPtrQRVBody starts{_laidGuide.Get(), firstIsFar ? _limit1.Get() : _limit2.Get()};
-    const QRVListPtrQRVBody ends{firstIsFar ? _limit2.Get() : _limit1.Get(), _laidGuide.Get()};
+    const QRVListPtrQRVBody starts{_sweptGuide.Get(), firstIsFar ? _limit1.Get() : _limit2.Get()};
+    const QRVListPtrQRVBody ends{firstIsFar ? _limit2.Get() : _limit1.Get(), _sweptGuide.Get()};
     sweep->SetLimits(starts, ends);
   }
   sweep->SetPositioningMode(SweepPositioningMode);

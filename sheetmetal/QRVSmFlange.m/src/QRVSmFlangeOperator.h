@@ -58,6 +58,7 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
 
  private:
   HRESULT CloseAtBendExtremities(QRVISmBendingFeature& bending);
+  HRESULT ProlongLaidGuide();
   bool IsPredefinedWithTrimType() const;
   QRVBody_var MakeBodyOfFaces(const QRVListPtrQRVCell& faces, QRVBody* orientedIn) const;
 
@@ -65,6 +66,8 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
   QRVBody_var _sweepReference;
   QRVBody_var _guide;
   QRVBody_var _laidGuide;
+  // The laid guide, or it prolonged past its ends as the flange asks.
+  QRVBody_var _sweptGuide;
   QRVBody_var _profile;
   QRVBody_var _sheet;
   QRVBody_var _sweep;
