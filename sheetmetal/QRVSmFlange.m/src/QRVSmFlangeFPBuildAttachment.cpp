@@ -41,6 +41,32 @@ int ContinuityAt(QRVVertex* vertex, QRVEdge* first, QRVEdge* second) {
 
 }  // namespace
 
+// A wall swept past the ends of its guide goes on from the attachment edge along its line, off the sheet,
+// and is crossed by the profile only at the ends of the sweep: it leaves the sheet at the end of the
+// attachment edge that has an edge across it.
+void QRVSmFlangeFPBuildAdaptor::LeaveProlongedWall(QRVVertex*& vertex, QRVEdge*& leaving) const {
+  auto* attachment = _AttachEdge.Get();
+  for (QRVVertex* end : {attachment->GetVertex(QRVEdge::Start), attachment->GetVertex(QRVEdge::End)}) {
+    QRVEdge* across = nullptr;
+    for (QRVEdge* excluded = nullptr;; excluded = across) {
+      across = LeavingEdge(end, _FoldedFlangeBody.Get(), _FoldedInputBody.Get(), excluded);
+      if (!across || ContinuityAt(end, attachment, across) != TangentContinuous) break;
+    }
+    if (across) {
+      vertex = end;
+      leaving = across;
+      return;
+    }
+  }
+  leaving = nullptr;
+}
+
+bool QRVSmFlangeFPBuildAdaptor::IsProlonged() const {
+  const QRVISmFlange_var flange(_Flange.Get());
+  double atStart = 0, atEnd = 0;
+  return flange && SUCCEEDED(flange->GetGuideProlongations(atStart, atEnd)) && (atStart > 0 || atEnd > 0);
+}
+
 HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* configuration) {
   const QRVListPtrQRVCell edges = _FoldedFlangeBody->GetAllCells(1);
   if (edges.IsEmpty()) return E_FAIL;
@@ -74,6 +100,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* con
     vertex = static_cast<QRVEdge*>(attachments[j])->GetVertex(QRVEdge::Start);
     if (!vertex) return E_FAIL;
     leaving = LeavingEdge(vertex, _FoldedFlangeBody.Get(), _FoldedInputBody.Get());
+    if (IsProlonged()) LeaveProlongedWall(vertex, leaving);
   }
   if (!leaving) return E_FAIL;
 

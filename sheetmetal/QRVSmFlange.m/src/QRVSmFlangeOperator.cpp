@@ -16,6 +16,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmFlangeClosingWire.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmFlangeSweptWall.h"
@@ -25,6 +26,7 @@
 #include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
 #include "QRVTopExtrapolWire.h"
+#include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVZLPFace.h"
 
@@ -350,8 +352,9 @@ HRESULT QRVSmFlangeOperator::LayDownGuide() {
 }
 
 // The wall is swept along the laid guide, gone on past the ends that the flange prolongs, off the skin it
-// was laid on; it is fixed to the skin along the laid guide alone. The ends of the laid guide are told
-// apart by the guide's: the start is the one nearer the guide's start.
+// was laid on. A straight guide of one edge is swept as one longer edge, so that each face of the wall
+// reaches past the corner whole; another goes on by new edges. The ends of the laid guide are told apart
+// by the guide's: the start is the one nearer the guide's start.
 HRESULT QRVSmFlangeOperator::ProlongLaidGuide() {
   _sweptGuide = _laidGuide;
   double atStart = 0, atEnd = 0;
@@ -364,6 +367,10 @@ HRESULT QRVSmFlangeOperator::ProlongLaidGuide() {
   const QRVMathPoint from = guideStart->GetMathPoint();
   if (end->GetMathPoint().DistanceTo(from) < start->GetMathPoint().DistanceTo(from)) std::swap(start, end);
 
+  if (QRVBody* line = ProlongedStraightGuide(start, end, atStart, atEnd)) {
+    _sweptGuide = QRVBody_var(line);
+    return S_OK;
+  }
   std::unique_ptr<QRVWireExtrapolationOp> extension(
       QRVCreateWireExtrapolationOp(_factory.Get(), GetTopData(), _laidGuide.Get()));
   if (atStart > 0) extension->SetExtrapolation(start, atStart);
@@ -371,6 +378,37 @@ HRESULT QRVSmFlangeOperator::ProlongLaidGuide() {
   if (extension->Run() < 0 || !extension->GetResult()) return E_FAIL;
   _sweptGuide = QRVBody_var(extension->GetResult());
   return S_OK;
+}
+
+// The one line from the start, moved back by its length, to the end, moved on by its own; null unless the
+// laid guide is one straight edge.
+QRVBody* QRVSmFlangeOperator::ProlongedStraightGuide(QRVVertex* start, QRVVertex* end, double atStart,
+                                                     double atEnd) {
+  const QRVListPtrQRVCell edges = _laidGuide->GetAllCells(1);
+  if (edges.Size() != 1) return nullptr;
+  const QRVMathPoint a = start->GetMathPoint(), b = end->GetMathPoint();
+  QRVMathVector along = b - a;
+  if (FAILED(along.Normalize())) return nullptr;
+  const QRVMathPoint middle = edges[1]->GetOwnPoint();
+  if (((middle - a) ^ along).Norm() > GetResolution()) return nullptr;
+
+  QRVTopData topData(GetSoftwareConfiguration(), nullptr);
+  const auto pointBody = [&](const QRVMathPoint& point) {
+    std::unique_ptr<QRVVertexOperator> vertex(QRVCreateTopVertex(_factory.Get(), &topData, point));
+    vertex->Run();
+    QRVBody* made = vertex->GetResult();
+    return made ? QRVSmOwnedBody(*_factory, made, QRVSmRemoval::Alone) : QRVSmOwnedBody();
+  };
+  const QRVSmOwnedBody first = pointBody(a + along * -atStart), last = pointBody(b + along * atEnd);
+  if (!first || !last) return nullptr;
+  QRVBody* line = nullptr;
+  const HRESULT made = QRVProtect(
+      [&] {
+        line = QRVCreateTopLineFromPoints(_factory.Get(), &topData, first.Get(), last.Get());
+        return S_OK;
+      },
+      QRV_HERE);
+  return SUCCEEDED(made) ? line : nullptr;
 }
 
 HRESULT QRVSmFlangeOperator::CreateSweepBody() {
@@ -409,7 +447,7 @@ HRESULT QRVSmFlangeOperator::CreateSweepBody() {
 // The edge of the wall that the profile's start vertex sweeps along the guide.
 HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
   QRVKBWJournalList* journal = GetJournal();
-  if (!journal || !_laidGuide || !_sweep) return E_FAIL;
+  if (!journal || !_sweptGuide || !_sweep) return E_FAIL;
   QRVWire* profile = FirstWire(_profile.Get());
   if (!profile) return E_FAIL;
   QRVVertex* start = nullptr;
@@ -418,7 +456,7 @@ HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
   if (_flange) _flange->GetProfileStartDirection(start, atFirst, direction);
   QRVVertex *first = nullptr, *last = nullptr;
   profile->GetExtremities(first, last);
-  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_laidGuide, _sweep, _edgesToPose);
+  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_sweptGuide, _sweep, _edgesToPose);
   return _edgesToPose.IsEmpty() ? E_FAIL : S_OK;
 }
 
@@ -459,8 +497,19 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
   return replaced && _level < ClosingWireAcceptedLevel ? E_FAIL : S_OK;
 }
 
+// The feature whose result is the sheet the wall is laid on, in whichever view the sweep runs.
+QRVISpecObject_var QRVSmFlangeOperator::SheetFeature() const {
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    if (QRVISpecObject_var input = QRVSmViewFeature(_flange.Get(), view, 0);
+        input && QRVSmBodyOf(input) == _sheet)
+      return input;
+  return nullptr;
+}
+
 // A feature that gives its bends extremities cuts the sheet as they say, where its lying-on edges leave it.
-// The wall is the support that is cut; the sheet is what the lying-on checker examines.
+// The wall is the support that is cut; the sheet is what the lying-on checker examines. The cells of the
+// sheet were made by the features before this one, so the feature of the sheet is asked first who made a
+// cell, then the flange.
 HRESULT QRVSmFlangeOperator::CloseAtBendExtremities(QRVISmBendingFeature& bending) {
   if (_lyingOnEdges.IsEmpty()) return S_OK;
   bool reportWarnings = true;
@@ -469,7 +518,7 @@ HRESULT QRVSmFlangeOperator::CloseAtBendExtremities(QRVISmBendingFeature& bendin
   QRVRawCollint sides;
   const HRESULT resolved = bending.ResolveIntersections(
       _factory.Get(), *GetTopData(), reportWarnings, _sheet.Get(), nullptr, nullptr, _result.Get(),
-      _lyingOnEdges, _lyingOnSides, QRVISpecObject_var(_flange.Get()), nullptr, cut, edges, sides);
+      _lyingOnEdges, _lyingOnSides, SheetFeature(), QRVISpecObject_var(_flange.Get()), cut, edges, sides);
   if (cut) {
     if (_result) _factory->Remove(_result.Get());
     _result = QRVBody_var(cut);

@@ -57,8 +57,10 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
   int RunOperator() override { return Run(); }
 
  private:
+  QRVISpecObject_var SheetFeature() const;
   HRESULT CloseAtBendExtremities(QRVISmBendingFeature& bending);
   HRESULT ProlongLaidGuide();
+  QRVBody* ProlongedStraightGuide(QRVVertex* start, QRVVertex* end, double atStart, double atEnd);
   bool IsPredefinedWithTrimType() const;
   QRVBody_var MakeBodyOfFaces(const QRVListPtrQRVCell& faces, QRVBody* orientedIn) const;
 
