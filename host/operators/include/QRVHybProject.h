@@ -4,6 +4,10 @@
 // counts, a closed wire that fits stays closed, and one that is clipped becomes open wires that end on
 // border edges. Every solution is a domain, nearest first, with its smallest distance to the input.
 // Each new cell is created from its input cell and its carrier, and lies on that carrier.
+//
+// A support of wires alone takes points, at the points of its wires nearest them locally: the feet of the
+// perpendiculars where the distance is least, and the vertices where edges meet when the distance grows
+// into each of them, lying on the edge or on the vertex. Past a free end a point has no foot there.
 #pragma once
 
 #include <vector>
