@@ -42,20 +42,23 @@ int ContinuityAt(QRVVertex* vertex, QRVEdge* first, QRVEdge* second) {
 }  // namespace
 
 // A wall swept past the ends of its guide goes on from the attachment edge along its line, off the sheet,
-// and is crossed by the profile only at the ends of the sweep: it leaves the sheet at the end of the
-// attachment edge that has an edge across it.
+// and is crossed by the profile only where the sweep ends: from either end of the attachment edge, the
+// edges that continue it lead to the first edge across the wall.
 void QRVSmFlangeFPBuildAdaptor::LeaveProlongedWall(QRVVertex*& vertex, QRVEdge*& leaving) const {
   auto* attachment = _AttachEdge.Get();
   for (QRVVertex* end : {attachment->GetVertex(QRVEdge::Start), attachment->GetVertex(QRVEdge::End)}) {
-    QRVEdge* across = nullptr;
-    for (QRVEdge* excluded = nullptr;; excluded = across) {
-      across = LeavingEdge(end, _FoldedFlangeBody.Get(), _FoldedInputBody.Get(), excluded);
-      if (!across || ContinuityAt(end, attachment, across) != TangentContinuous) break;
-    }
-    if (across) {
-      vertex = end;
-      leaving = across;
-      return;
+    QRVEdge* from = attachment;
+    for (QRVVertex* at = end; at;) {
+      QRVEdge* next = LeavingEdge(at, _FoldedFlangeBody.Get(), _FoldedInputBody.Get(), from);
+      if (!next) break;
+      if (ContinuityAt(at, from, next) != TangentContinuous) {
+        vertex = at;
+        leaving = next;
+        return;
+      }
+      QRVVertex* far = next->GetVertex(QRVEdge::Start);
+      at = far == at ? next->GetVertex(QRVEdge::End) : far;
+      from = next;
     }
   }
   leaving = nullptr;

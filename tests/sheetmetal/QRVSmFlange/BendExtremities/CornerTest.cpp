@@ -10,10 +10,10 @@
 
 #include "BendingFlange.h"
 #include "FlatHoles.h"
+#include "QRVBendoraInputError.h"
 #include "QRVBody.h"
 #include "QRVEdge.h"
 #include "QRVIMfSynchroFailureReport.h"
-#include "QRVMsgCatalog.h"
 #include "QRVSheetPart.h"
 #include "QRVVertex.h"
 
@@ -160,12 +160,12 @@ TEST(BendingFlangeCorner, AFlatJointJoinsTheBendZonesAsTheyLieFlat) {
 TEST(BendingFlangeCorner, AClosedEndAgainstAnEndThatIsNotClosedWarnsAndCutsAtTheBorder) {
   Corner corner({{TheCorner, Kind::Minimum}}, {{TheCorner, Kind::Closed}});
   ASSERT_EQ(corner.error, "");
-  const std::string expected =
-      QRVMsgCatalog::BuildMessage(
-          "QRVBendoraInputError", "QRVBendoraInputError_ERR_0425",
-          {QRVUnicodeString(Alias(corner.f2).c_str()), QRVUnicodeString(Alias(corner.f1).c_str())},
-          QRVUnicodeString())
-          .ConvertToChar();
+  // The platform's text of the warning: its key and its message with the two names.
+  const QRVBendoraInputError_var warning =
+      QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_0425", "QRVBendoraInputError");
+  warning->SetNLSDiagnosticParams(
+      {QRVUnicodeString(Alias(corner.f2).c_str()), QRVUnicodeString(Alias(corner.f1).c_str())});
+  const std::string expected = warning->GetNLSMessage().ConvertToChar();
   EXPECT_NE(expected.find(Alias(corner.f2)), std::string::npos);
   EXPECT_NE(expected.find(Alias(corner.f1)), std::string::npos);
   const std::vector<std::string> warnings = Warnings(corner.part, corner.f2);
