@@ -110,8 +110,16 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
       QRVListPtrQRVSmVertexLyingOnInside returned;
       TakeResult(work, *face, std::move(journal), &returned);
       if (returned.Size() == startCount) {
+        // A record the face dropped (its vertex now on a side of the sheet) is no longer cut; the walk goes
+        // on after the current vertex's position among those kept.
+        const int done = i;
+        i = 0;
         work.DeleteVertices(work.vertices);
-        work.vertices = returned;
+        for (int k = 1; k <= returned.Size(); ++k) {
+          if (!returned[k]) continue;
+          work.vertices.Append(returned[k]);
+          if (k <= done) ++i;
+        }
       } else {
         work.DeleteVertices(returned);
       }
