@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CornerBendSkins.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingFaceClosedWithWire.h"
 #include "QRVSmCuttingFaceFlatJointWithWire.h"
@@ -55,6 +56,16 @@ class CornerEnd : public ::testing::Test {
   std::unique_ptr<QRVSmLyingOnEdge> lying;
   bool replay = false;  // run the face its loader rebuilds from its record
 
+  // The order of the operator's journal that leads from the cell to its image, if any.
+  const QRVKBWJournalItem* OrderFrom(const QRVGeometry* from, const QRVGeometry* to) const {
+    for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
+      if (const QRVKBWJournalItem* item = entry->CastToReportItem())
+        if (item->GetOldObjects().Locate(const_cast<QRVGeometry*>(from)) &&
+            item->GetNewObjects().Locate(const_cast<QRVGeometry*>(to)))
+          return item;
+    return nullptr;
+  }
+
   double KeptArea(QRVBody* result) {
     double area = 0;
     for (QRVFace* face : FacesOf(*result)) {
@@ -84,6 +95,10 @@ TEST_F(CornerEnd, ClosedEndCutsTheBendOnTheMitre) {
   const std::vector<QRVFace*> faces = FacesOf(*result);
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_NEAR(Area(result), outer * (30 * QRVPI + 4), 1e-6);
+  // The kept face is the bend's face modified, as the journal says to whoever follows it.
+  const QRVKBWJournalItem* order = OrderFrom(cells.bend2, faces[0]);
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->GetType(), QRVKBWJournal::Modification);
   int onMitre = 0;
   for (QRVCell* cell : faces[0]->GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);

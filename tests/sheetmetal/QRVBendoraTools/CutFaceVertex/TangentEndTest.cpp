@@ -10,6 +10,7 @@
 
 #include "../SheetFixture.h"
 #include "PolygonSkin.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVSmCuttingFaceChangeExtremityTgt.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
 #include "QRVZLPSoftwareConfiguration.h"
@@ -20,6 +21,7 @@ namespace {
 class TangentEnd : public QualifiedPlateTest {
  protected:
   PolygonSkin skin{*factory, {{{{0, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 10}}}}};
+  QRVFace* original = FacesOf(*skin.Body())[0];
   QRVVertex* vertex = skin.Vertex(10, 0);
   QRVVertex* common = skin.Vertex(10, 10);
   QRVEdge* lyingEdge = skin.Edge({0, 0}, {10, 0});
@@ -94,6 +96,12 @@ TEST_F(TangentEnd, LeavesAcrossTheSupportTangentAndMeetsTheStopEdgeOnItsLine) {
     SCOPED_TRACE(replay ? "replayed" : "as built");
     QRVFace* face = RunOn({&record}, replay);
     ASSERT_NE(face, nullptr);
+    // The rebuilt face is the old one modified, as the operator's journal says (a replayed operator writes
+    // to a journal of its own).
+    bool modified = replay;
+    for (const QRVKBWJournalItem* order : OrdersOf(journal, QRVKBWJournal::Modification))
+      modified = modified || (order->GetOldObjects().Locate(original) && order->GetNewObjects().Locate(face));
+    EXPECT_TRUE(modified);
     EXPECT_EQ(face->GetAllCells(1).Size(), 4);
     const Joint joint = NewEdge(*face);
     ASSERT_NE(joint.edge, nullptr);
