@@ -137,33 +137,50 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
   }
 }
 
-// Where the section reaches an inner edge of the inter face (here the first bend's end, which a wall
-// prolongs) the joint turns at that point along the support's border, the end of the second bend, up to
-// the support's own inner edge, its far line: the flat wire from the corner to (104, -4) and the border
-// wire from there to (100 + BA, -4), which folds back as the arc of the bend's end from 4 / 4.8 rad to its
-// end. Below level 180 the border is never tried: the plain diagonal alone.
-TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderToTheSupportsInnerEdge) {
+// Where the section reaches an inner edge of one face and not of the other (here the end of one bend, as
+// a wall would prolong it), the joint turns there along the other face's border, its bend's end, up to
+// that face's own inner edge, its far line: the flat wire from the corner to (104, -4), and the border
+// wire from there on to (100 + BA, -4) on the second bend, or to (104, -BA) on the first, which folds back
+// as the arc of that bend's end from 4 / 4.8 rad to its end. Reaching inner edges of both faces, or below
+// level 180, the plain diagonal alone.
+TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseInnerEdgeItMissed) {
   CornerBendOptions options;
   options.prolongation = 4;
   const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
   const CornerCells& cells = skins.drawn;
   ASSERT_NE(cells.corner, nullptr);
   QRVEdge* firstEnd = EdgeBetween(*cells.bend1Skin, {104, 0, 0}, {104, -6, 6});
+  QRVEdge* firstFar = EdgeBetween(*cells.bend1Skin, {0, -6, 6}, {104, -6, 6});
+  QRVEdge* secondEnd = EdgeBetween(*cells.bend2Skin, {100, -4, 0}, {106, -4, 6});
   QRVEdge* secondFar = EdgeBetween(*cells.bend2Skin, {106, -4, 6}, {106, 60, 6});
-  ASSERT_NE(firstEnd, nullptr);
-  ASSERT_NE(secondFar, nullptr);
+  ASSERT_TRUE(firstEnd && firstFar && secondEnd && secondFar);
   const double diagonal = std::sqrt(6 * 6 * (4 / neutral) * (4 / neutral) + 16);  // sqrt(41)
   const double arc = 6 * (QRVPI / 2 - 4 / neutral);
+  const double psi = 4 / neutral;
+  const QRVMathPoint diagonalOnSecond(100 + 6 * std::sin(psi), -4, 6 - 6 * std::cos(psi));
+  const QRVMathPoint diagonalOnFirst(104, -6 * std::sin(psi), 6 - 6 * std::cos(psi));
 
-  struct Case {
-    int level;
+  struct Side {
     std::size_t edges;
-    double length;
+    QRVMathPoint end;
   };
-  for (const Case c : {Case{180, 2, diagonal + arc}, Case{179, 1, diagonal}}) {
-    SCOPED_TRACE(c.level);
+  struct Case {
+    const char* name;
+    int level;
+    QRVListPtrQRVEdge lying;
+    Side support, inter;  // the second bend, the first
+  };
+  const Side plainSecond{1, diagonalOnSecond}, plainFirst{1, diagonalOnFirst};
+  const std::vector<Case> cases = {
+      {"the first bend's end inside", 180, {firstEnd, secondFar}, {2, {106, -4, 6}}, plainFirst},
+      {"the first bend's end inside, level 179", 179, {firstEnd, secondFar}, plainSecond, plainFirst},
+      {"the second bend's end inside", 180, {secondEnd, firstFar}, plainSecond, {2, {104, -6, 6}}},
+      {"both ends inside", 180, {firstEnd, secondEnd, firstFar, secondFar}, plainSecond, plainFirst},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     AtLevel(c.level);
-    const std::unique_ptr<FlatJointWire> joint = Joint(cells, {firstEnd, secondFar});
+    const std::unique_ptr<FlatJointWire> joint = Joint(cells, c.lying);
     EXPECT_EQ(joint->IsCreateInterOnBorder(), c.level >= 180);
     QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
     QRVIMapFactory_var maps;
@@ -173,25 +190,24 @@ TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderToTheSupportsInn
         S_OK);
     EXPECT_NEAR(LengthOf(flat), 4 * std::sqrt(2.0), 1e-6);
     EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
-    EXPECT_EQ(interBorder, nullptr);
-    EXPECT_EQ(supportBorder != nullptr, c.edges == 2);
+    EXPECT_EQ(supportBorder != nullptr, c.support.edges == 2);
+    EXPECT_EQ(interBorder != nullptr, c.inter.edges == 2);
     if (supportBorder) {
       EXPECT_NEAR(LengthOf(supportBorder), allowance - 4, 1e-6);
       EXPECT_LT(FarEnd(supportBorder, {100, 0, 0}).DistanceTo({100 + allowance, -4, 0}), 1e-6);
     }
+    if (interBorder) {
+      EXPECT_NEAR(LengthOf(interBorder), allowance - 4, 1e-6);
+      EXPECT_LT(FarEnd(interBorder, {100, 0, 0}).DistanceTo({104, -allowance, 0}), 1e-6);
+    }
 
     QRVBody *onSupport = nullptr, *onInter = nullptr;
     ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
-    EXPECT_EQ(EdgesOfWire(onSupport).size(), c.edges);
-    EXPECT_NEAR(LengthOf(onSupport), c.length, 1e-6);
-    EXPECT_LT(FarEnd(onSupport, {100, 0, 0})
-                  .DistanceTo(c.edges == 2 ? QRVMathPoint(106, -4, 6)
-                                           : QRVMathPoint(100 + 6 * std::sin(4 / neutral), -4,
-                                                          6 - 6 * std::cos(4 / neutral))),
-              1e-6);
-    // The inter side has no border of its own: the diagonal alone, folded onto the first bend.
-    EXPECT_EQ(EdgesOfWire(onInter).size(), 1u);
-    EXPECT_NEAR(LengthOf(onInter), diagonal, 1e-6);
+    for (const auto& [wire, side] : {std::pair{onSupport, c.support}, std::pair{onInter, c.inter}}) {
+      EXPECT_EQ(EdgesOfWire(wire).size(), side.edges);
+      EXPECT_NEAR(LengthOf(wire), side.edges == 2 ? diagonal + arc : diagonal, 1e-6);
+      EXPECT_LT(FarEnd(wire, {100, 0, 0}).DistanceTo(side.end), 1e-6);
+    }
   }
 }
 
