@@ -17,12 +17,14 @@
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 #include <optional>
 
@@ -42,6 +44,44 @@ bool SamePlace(const QRVPiece& a, const QRVPiece& b) {
   const gp_Pnt middle = a.curve->Value((a.low + a.high) / 2);
   GeomAPI_ProjectPointOnCurve onB(middle, b.curve, b.low, b.high);
   return onB.NbPoints() && onB.LowerDistance() <= tolerance;
+}
+
+// The feet of the perpendiculars from a point on the edges of a support's wires, within each edge, and
+// the cell of the wire each lies on: the vertex at an end of its edge, else the edge.
+struct FootOnWire {
+  QRVMathPoint point;
+  double distance;
+  QRVCell* carrier;
+};
+
+std::vector<FootOnWire> FeetOnWires(const QRVMathPoint& point, const std::vector<QRVWireEdge>& edges) {
+  const double tolerance = QRVOperatorResolution();
+  std::vector<FootOnWire> feet;
+  const auto add = [&](const QRVMathPoint& foot, QRVEdge& edge) {
+    for (const FootOnWire& other : feet)
+      if (other.point.DistanceTo(foot) <= tolerance) return;
+    QRVCell* carrier = &edge;
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      if (QRVVertex* end = edge.GetVertex(side); end && end->GetMathPoint().DistanceTo(foot) <= tolerance)
+        carrier = end;
+    feet.push_back({foot, point.DistanceTo(foot), carrier});
+  };
+  for (const QRVWireEdge& wireEdge : edges) {
+    double low = 0, high = 0;
+    const Handle(Geom_Curve) curve = QRVCurveOf(*wireEdge.edge, low, high);
+    GeomAPI_ProjectPointOnCurve projection(ToKernel(point), curve, low, high);
+    for (int i = 1; i <= projection.NbPoints(); ++i) add(FromKernel(projection.Point(i)), *wireEdge.edge);
+    // A perpendicular that falls on an end of the range is looked for apart: the extrema may miss it.
+    for (const double end : {low, high}) {
+      gp_Pnt at;
+      gp_Vec tangent;
+      curve->D1(end, at, tangent);
+      const gp_Vec toPoint(at, ToKernel(point));
+      if (std::abs(toPoint.Dot(tangent)) <= tolerance * tangent.Magnitude())
+        add(FromKernel(at), *wireEdge.edge);
+    }
+  }
+  return feet;
 }
 
 // Samples along a piece when its distance to its source is measured.
@@ -198,7 +238,41 @@ class Projector {
       image.SetRadius(cylinder.Radius());
       return Projection{{new Geom_Circle(image), low, high}, 1};
     }
+    if (source.GetType() == GeomAbs_Ellipse)
+      return EllipseOntoCylinder(source.Ellipse(), low, high, cylinder);
     return std::nullopt;
+  }
+
+  // An ellipse that is a plane section of a cylinder coaxial with the target (its centre on the axis, its
+  // minor axis across it and every point at the minor radius from it) goes, point by point along the
+  // radii, to the section of the target by another plane through its centre: the axial part of its
+  // semi-axes stays, their radial part scales to the target's radius, and the parameter is kept. The
+  // image is the same point (u, v) of the coaxial cylinder, as the change of parameters between coaxial
+  // cylinders carries it. None for an ellipse on no such cylinder.
+  static std::optional<Projection> EllipseOntoCylinder(const gp_Elips& ellipse, double low, double high,
+                                                       const gp_Cylinder& cylinder) {
+    const gp_Ax1 axis = cylinder.Axis();
+    const gp_Lin axisLine(axis);
+    const gp_Vec along(axis.Direction());
+    const double radius = ellipse.MinorRadius();
+    if (radius <= QRVOperatorResolution() ||
+        axisLine.Distance(ellipse.Location()) > QRVOperatorResolution() ||
+        std::abs(gp_Vec(ellipse.YAxis().Direction()).Dot(along)) > 1e-12)
+      return std::nullopt;
+    const gp_Vec major = gp_Vec(ellipse.XAxis().Direction()) * ellipse.MajorRadius();
+    const gp_Vec axial = along * major.Dot(along);
+    const gp_Vec radial = major - axial;
+    if (std::abs(radial.Magnitude() - radius) > QRVOperatorResolution() * 1e-3) return std::nullopt;
+    const double scale = cylinder.Radius() / radius;
+    const gp_Vec imageMajor = radial * scale + axial;
+    const gp_Dir x(imageMajor), y = ellipse.YAxis().Direction();
+    const gp_Ax2 frame(ellipse.Location(), x.Crossed(y), x);
+    const double imageMinor = cylinder.Radius();
+    if (imageMajor.Magnitude() - imageMinor <= gp::Resolution()) {
+      // A section across the axis: a circle about it, whose parameter is that of the ellipse.
+      return Projection{{new Geom_Circle(gp_Circ(frame, imageMinor)), low, high}, 1};
+    }
+    return Projection{{new Geom_Ellipse(gp_Elips(frame, imageMajor.Magnitude(), imageMinor)), low, high}, 1};
   }
 
   // The foot of a point on the face's surface, along the direction or the nearest normal one; none when
@@ -398,7 +472,10 @@ int QRVHybProject::RunOperator() {
   std::vector<QRVSupportFace> faces = QRVSupportFace::FacesOf(*_support);
   if (!_covered.IsEmpty())
     std::erase_if(faces, [&](const QRVSupportFace& face) { return !_covered.Contains(&face.Face()); });
-  if (faces.empty()) return 0;
+  // A support without faces takes points on its wires, along the perpendiculars only.
+  const std::vector<QRVWireEdge> supportWires =
+      faces.empty() && !_hasDirection ? QRVWireEdgesOf(*_support) : std::vector<QRVWireEdge>{};
+  if (faces.empty() && supportWires.empty()) return 0;
 
   const QRVJournalWriter journal(GetJournal());
   QRVResultBuilder builder(*GetFactory());
@@ -419,8 +496,15 @@ int QRVHybProject::RunOperator() {
       parents.insert(parents.end(), carriers.begin(), carriers.end());
       journal.Created(QRVObjectsOf(parents), image);
     };
-    for (QRVVertex* vertex : QRVLoneVerticesOf(*_body))
+    for (QRVVertex* vertex : QRVLoneVerticesOf(*_body)) {
       for (const Foot& foot : projector.FeetOf(*vertex)) addLoneVertex(foot);
+      for (const FootOnWire& foot : FeetOnWires(vertex->GetMathPoint(), supportWires)) {
+        QRVVertex* image = builder.Body().CreateVertex(foot.point);
+        solutions.push_back({builder.AddLoneVertex(*image), foot.distance});
+        QRVResultBuilder::Link(*image, {foot.carrier});
+        journal.Created(QRVObjectsOf({vertex, foot.carrier}), image);
+      }
+    }
 
     std::vector<Image> images;
     std::vector<Foot> points;
