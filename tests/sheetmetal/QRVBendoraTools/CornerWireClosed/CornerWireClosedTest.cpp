@@ -270,6 +270,7 @@ TEST_F(CornerWireClosed, OnBothSkinsOrOnNeither) {
   ASSERT_NE(skins.sheet.solid, nullptr);
   QRVKBWJournalList orders(configuration.Get());
   QRVTopData data(configuration.Get(), &orders);
+  const int faces = skins.sheet.solid->GetCellCount(2);
   auto closed = Closed(data, skins, skins.outer, QRVSmCreateWireIntersection::BothMode);
   QRVBody* wire = nullptr;
   ASSERT_EQ(closed->Resolve(&wire), S_OK);
@@ -285,6 +286,10 @@ TEST_F(CornerWireClosed, OnBothSkinsOrOnNeither) {
   EXPECT_EQ(created.size(), EdgesOfWires(*inter).size() + 2);
   for (const QRVKBWJournalItem* order : modified)
     EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{skins.outer.bend2});
+  // The far side taken from the sheet was a body of the sheet's own faces: removing it left them.
+  EXPECT_EQ(skins.sheet.solid->GetCellCount(2), faces);
+  EXPECT_TRUE(factory->IsKnown(skins.inner.bend1));
+  EXPECT_TRUE(skins.sheet.solid->Contains(skins.inner.bend1));
 
   // The inter skin's far side is still the first bend's inner skin, so the corner wire is made, but the
   // skin itself is a patch high above the plate, on which the wire has no foot.
