@@ -5,6 +5,7 @@
 // first bend is the inter skin, the second the support.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -209,6 +210,36 @@ TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseIn
       EXPECT_LT(FarEnd(wire, {100, 0, 0}).DistanceTo(side.end), 1e-6);
     }
   }
+}
+
+// Bends prolonged by their inner radius, as a wall reaches past its corner, with the standard K of t = 2,
+// R = 4 (log10(min(100, 20 R / t)) / 4): the bends' ends meet in the flat state at (104, -4), so the joint
+// is the segment from the corner to there, 4 sqrt 2 = 5.656854 long, and on the second bend it climbs to
+// 4 / (R + K t) = 0.833155 rad, 6.402287 long.
+TEST_F(CornerWireFlatJoint, BendsProlongedByTheirRadiusMeetOnTheSegmentToTheirEnds) {
+  CornerBendOptions options;
+  options.prolongation = 4;
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+  const CornerCells& cells = skins.drawn;
+  ASSERT_NE(cells.corner, nullptr);
+  const double k = std::log10(std::min(100.0, 20 * 4 / 2.0)) / 4;
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+  FlatJointWire joint(factory.Get(), topData, nullptr, cells.skin, cells.bend2Skin, cells.bend1Skin,
+                      cells.corner, cells.edge2, cells.edge1, 2.0, k, k, {});
+  QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
+  QRVIMapFactory_var maps;
+  QRVIMapTransformation_var supportMap, interMap;
+  ASSERT_EQ(joint.CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap),
+            S_OK);
+  EXPECT_NEAR(LengthOf(flat), 5.656854, 1e-6);
+  EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
+
+  QRVBody* wire = nullptr;
+  ASSERT_EQ(joint.CreateWireOnBodySupport(wire), S_OK);
+  EXPECT_NEAR(LengthOf(wire), 6.402287, 1e-6);
+  const QRVMathPoint end = FarEnd(wire, {100, 0, 0});
+  EXPECT_NEAR(end.GetY(), -4, 1e-6);
+  EXPECT_NEAR(std::atan2(end.GetX() - 100, 6 - end.GetZ()), 0.833155, 1e-6);
 }
 
 // The far end of the flat wire is the farthest point of the section, but for a straight piece of it (its
