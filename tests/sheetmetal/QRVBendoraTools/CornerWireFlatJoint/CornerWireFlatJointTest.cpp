@@ -78,22 +78,29 @@ class CornerWireFlatJoint : public ::testing::Test {
   }
 };
 
-// The joint is a line of the flat state and a helix of either skin: on the bend about the axis (100, y,
-// h), the point at angle psi lies psi (R + K t) past the corner along y, on the radius 6 itself. So the wire
-// is sqrt((6 pi / 2)^2 + BA^2) long and overhangs the corner by BA where the bend ends, at 90 degrees.
-// Both turns of the bends, on a skin drawn alone and on the outer skin of a sheet, whose faces have their
-// inner faces linked.
+// The joint is a line of the flat state and a helix of either skin: on a bend's skin of radius r about the
+// axis (100, y, h), the point at angle psi lies psi (R + K t) past the corner along y. So the wire is
+// sqrt((r pi / 2)^2 + BA^2) long (12.069605 on the outer skins) and overhangs the corner by BA where the
+// bend ends, at 90 degrees. Both turns of the bends; the outer skin drawn alone, and both skins of a
+// sheet, whose faces are linked across it: the inner one unrolls to the same flat lengths.
 TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSkin) {
   for (const bool up : {true, false}) {
     CornerBendOptions options;
     options.up = up;
     const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
-    for (const CornerCells* cells : {&skins.drawn, &skins.outer}) {
-      SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") +
-                   (cells == &skins.drawn ? "drawn skin" : "sheet's skin"));
-      ASSERT_NE(cells->corner, nullptr);
-      const double h = up ? 6 : -6;
-      const std::unique_ptr<FlatJointWire> joint = Joint(*cells);
+    struct Skin {
+      const char* name;
+      const CornerCells* cells;
+      double radius;
+    };
+    for (const Skin& skin : {Skin{"drawn skin", &skins.drawn, 6}, Skin{"sheet's outer skin", &skins.outer, 6},
+                             Skin{"sheet's inner skin", &skins.inner, 4}}) {
+      SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") + skin.name);
+      const CornerCells& cells = *skin.cells;
+      ASSERT_NE(cells.corner, nullptr);
+      const double r = skin.radius, h = up ? 6 : -6;
+      const QRVMathPoint corner = cells.corner->GetMathPoint();
+      const std::unique_ptr<FlatJointWire> joint = Joint(cells);
 
       QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
       QRVIMapFactory_var maps;
@@ -106,27 +113,29 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
       ASSERT_EQ(EdgesOfWire(flat).size(), 1u);
       EXPECT_NEAR(LengthOf(flat), 10.662919, 1e-6);
       EXPECT_NEAR(allowance * std::sqrt(2.0), 10.662919, 1e-6);
-      EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({100 + allowance, -allowance, 0}), 1e-6);
+      EXPECT_LT(FarEnd(flat, corner).DistanceTo(corner + QRVMathVector(allowance, -allowance, 0)), 1e-6);
 
       QRVBody *onSupport = nullptr, *onInter = nullptr;
       ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
       ASSERT_EQ(EdgesOfWire(onSupport).size(), 1u);
       ASSERT_EQ(EdgesOfWire(onInter).size(), 1u);
-      const double length = std::sqrt(9 * QRVPI * QRVPI + allowance * allowance);
-      EXPECT_NEAR(length, 12.069605, 1e-6);
+      const double length = std::sqrt(r * r * QRVPI * QRVPI / 4 + allowance * allowance);
+      if (r == 6) {
+        EXPECT_NEAR(length, 12.069605, 1e-6);
+      }
       EXPECT_NEAR(LengthOf(onSupport), length, 1e-6);
       EXPECT_NEAR(LengthOf(onInter), length, 1e-6);
-      EXPECT_LT(FarEnd(onSupport, {100, 0, 0}).DistanceTo({106, -allowance, h}), 1e-6);
-      EXPECT_LT(FarEnd(onInter, {100, 0, 0}).DistanceTo({100 + allowance, -6, h}), 1e-6);
+      EXPECT_LT(FarEnd(onSupport, corner).DistanceTo({100 + r, -allowance, h}), 1e-6);
+      EXPECT_LT(FarEnd(onInter, corner).DistanceTo({100 + allowance, -r, h}), 1e-6);
 
-      // On the support's bend, the point at y lies on the radius 6 at the angle -y / (R + K t).
+      // On the support's bend, the point at y lies on the radius r at the angle -y / (R + K t).
       QRVEdge* helix = EdgesOfWire(onSupport)[0];
       for (int i = 1; i < 8; ++i) {
         const QRVMathPoint p = PointOn(*helix, i / 8.0);
         const double psi = -p.GetY() / neutral;
-        EXPECT_NEAR(std::hypot(p.GetX() - 100, p.GetZ() - h), 6, 1e-7) << i;
-        EXPECT_NEAR(p.GetX(), 100 + 6 * std::sin(psi), 1e-7) << i;
-        EXPECT_NEAR(std::abs(p.GetZ()), 6 - 6 * std::cos(psi), 1e-7) << i;
+        EXPECT_NEAR(std::hypot(p.GetX() - 100, p.GetZ() - h), r, 1e-7) << i;
+        EXPECT_NEAR(p.GetX(), 100 + r * std::sin(psi), 1e-7) << i;
+        EXPECT_NEAR(std::abs(p.GetZ()), 6 - r * std::cos(psi), 1e-7) << i;
       }
 
       QRVBody* alone = nullptr;
