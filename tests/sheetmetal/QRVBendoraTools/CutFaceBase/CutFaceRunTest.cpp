@@ -167,6 +167,40 @@ TEST_F(CutFaceBase, ReplayReadsBackVerticesOfEveryKindAndRefusesAnUnknownOne) {
   }
 }
 
+// A record cut short or with a count its bytes cannot hold fails the load; read as an empty list, it
+// would leave the values after it to be misread by the variant.
+TEST_F(CutFaceBase, ReplayRefusesAListOfVerticesCutShort) {
+  Surface two = TwoShells();
+  QRVSmVertexLyingOnInsideFace onFace(VertexAt(*two.body, {10, 0, 0}),
+                                      EdgeBetween(*two.body, {0, 0, 0}, {10, 0, 0}), {0, 1, 0}, support);
+  struct Case {
+    const char* name;
+    std::uint32_t count;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"two entries, one written", 2, "QRVSystemError_ERR_0100"},
+      {"a count beyond the bytes left", 1000, "QRVSystemError_ERR_0101"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVKBWStream written;
+    CutFaceProbe(factory.Get(), topData, plate, two.body, {}, {})
+        .QRVSmCuttingCellOperator::WriteInputValues(written);
+    written.WriteULong(c.count);
+    onFace.Stream(written);
+    CutFaceProbe read(factory.Get(), topData);
+    QRVKBWStream reader(written.GetBytes());
+    short version = 2;
+    try {
+      read.ReadInput(reader, version);
+      ADD_FAILURE() << "the record was read";
+    } catch (const QRVException& e) {
+      EXPECT_STREQ(e.Error()->GetMsgKey(), c.key);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
