@@ -60,11 +60,13 @@ TEST_F(CutFaceBase, TheKeptShellComesFirstThenTheRebuiltOneAndTheListsFollowTheC
   EXPECT_TRUE(origins.Contains(cut));
 }
 
-TEST_F(CutFaceBase, AWireThatLostItsVertexIsImprintedAgainAndAFreeWireStaysAsItIs) {
+TEST_F(CutFaceBase, AWireThatLostItsVertexIsImprintedAgainAndTheOthersStayAsTheyAre) {
   Surface two = TwoShells();
   // A wire from the corner (50, 20) of the skin, which the rebuild makes anew.
   QRVVertex* corner = VertexAt(*two.body, {50, 20, 0});
   QRVWire* attached = AddWire(*two.body, corner, {{40, 30, 0}});
+  // A wire from the corner (20, 20) of the grid, which the rebuild keeps.
+  QRVWire* onKept = AddWire(*two.body, VertexAt(*two.body, {20, 20, 0}), {{30, 30, 0}});
   QRVSmLyingOnEdge onCut(EdgeBetween(*two.body, {50, 0, 0}, {80, 0, 0}), support, 1, nullptr);
   CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onCut}, {});
   op.rebuild = CopySecondShell();
@@ -73,6 +75,7 @@ TEST_F(CutFaceBase, AWireThatLostItsVertexIsImprintedAgainAndAFreeWireStaysAsItI
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(std::ranges::find(result->GetDomains(), two.freeWire) != result->GetDomains().end());
   EXPECT_TRUE(std::ranges::find(result->GetDomains(), attached) == result->GetDomains().end());
+  EXPECT_TRUE(std::ranges::find(result->GetDomains(), onKept) != result->GetDomains().end());
   // The imprinted wire ends on the new corner, which the rebuilt shell and the wire share.
   QRVVertex* newCorner = VertexAt(*result, {50, 20, 0});
   ASSERT_NE(newCorner, nullptr);
