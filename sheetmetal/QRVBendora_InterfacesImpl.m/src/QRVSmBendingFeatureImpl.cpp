@@ -140,7 +140,7 @@ HRESULT QRVSmBendingFeatureImpl::GetExtremity(QRVVertex* vertex, QRVEdge* edge, 
   QRVListPtrQRVCell others;
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* candidate = static_cast<QRVFace*>(cell);
-    if (QRVCell::GetCommonCells(candidate, edge, 1).Contains(edge)) {
+    if (candidate->GetAllCells(1).Contains(edge)) {
       if (face) others.Append(face);
       face = candidate;
     } else {
