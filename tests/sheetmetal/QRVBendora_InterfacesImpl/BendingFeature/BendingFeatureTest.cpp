@@ -527,6 +527,40 @@ TEST_F(BendingFeatureCut, AFailedCutGivesItsCode) {
   EXPECT_TRUE(outcome.edges.IsEmpty());
 }
 
+// A face of the merged sheet belongs to the feature that made it, here the wall, which has no extremities:
+// the bound side asks no extremity, and this feature's closed end closes both sides.
+TEST(BendingFeatureOnAPart, AFaceOfTheSheetIsBoundByTheFeatureThatMadeIt) {
+  SheetPart plate = Plate({100, 60, 2});
+  plate.Update();
+  QRVTestPart& host = plate.Host();
+  const QRVISpecObject_var bending = host.AddSheet("Bending", BendingType, false);
+  const QRVISpecObject_var closed =
+      QRVICatalogManager_var(host.Container())
+          ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+          ->FindStartUp("QRVISpecObject", ExtremityType, ExtremityType, host.Container())
+          ->Instanciate("Closed", host.Container());
+  QRVISmBendExtremity_var(closed.Get())->SetType(Kind::Closed);
+  const QRVISpecAttrAccess_var attributes = Attributes(bending.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey(StartKey), closed.Get());
+  auto& own = dynamic_cast<TestBendingFeature&>(*QRVISmBendingFeature_var(bending.Get()).Get());
+
+  QRVBody* sheet = plate.Folded();
+  QRVFace* top = plate.FaceAt(QRVFoldedView, {50, 30, 2});
+  QRVEdge* border = EdgeBetween(*sheet, {0, 0, 2}, {100, 0, 2});
+  ASSERT_TRUE(top && border);
+  QRVEdge* cut = EdgesOf(*Polyline(*host.Factory(), {{50, -10, 2}, {50, 0, 2}}))[0];
+  QRVSmVertexLyingOnInsideEdge vertex(cut->GetVertex(QRVEdge::End), cut, QRVMathDirection(0, 1, 0), top,
+                                      border, top);
+  QRVListPtrQRVCell impacted;
+  EXPECT_EQ(own.SetVertexComputeMode(nullptr, bending, sheet, nullptr, nullptr, {}, {}, plate.Wall(), nullptr,
+                                     &vertex, impacted),
+            S_OK);
+  EXPECT_EQ(own.lookups, 1) << "this side's extremity only";
+  EXPECT_EQ(vertex.GetMode(), Vertex::Closed);
+  EXPECT_EQ(vertex.GetRelimitMode(), Vertex::RelimitClosed);
+  EXPECT_TRUE(impacted.IsEmpty());
+}
+
 // --- Warnings
 
 TEST(BendingFeatureWarnings, AWarningNamesTheFeatureAndTheOneThatMadeTheCell) {
