@@ -561,6 +561,21 @@ TEST(BendingFeatureOnAPart, AFaceOfTheSheetIsBoundByTheFeatureThatMadeIt) {
   EXPECT_TRUE(impacted.IsEmpty());
 }
 
+// The bending faces of a feature come bottom faces first, top faces second.
+TEST(BendingFeatureOnAPart, BendingFacesComeBottomFirst) {
+  SheetPart plate = Plate({100, 60, 2});
+  plate.Update();
+  const QRVISpecObject_var bending = plate.Host().AddSheet("Bending", BendingType, false);
+  QRVListPtrQRVCell bottoms, tops;
+  EXPECT_EQ(QRVISmBendingFeature_var(bending.Get())
+                ->GetFeatureBendingFaces(plate.Wall(), plate.Wall(), bottoms, tops),
+            S_OK);
+  ASSERT_EQ(bottoms.Size(), 1);
+  ASSERT_EQ(tops.Size(), 1);
+  EXPECT_EQ(bottoms[1], plate.FaceAt(QRVFoldedView, {50, 30, 0}));
+  EXPECT_EQ(tops[1], plate.FaceAt(QRVFoldedView, {50, 30, 2}));
+}
+
 // --- Warnings
 
 TEST(BendingFeatureWarnings, AWarningNamesTheFeatureAndTheOneThatMadeTheCell) {
