@@ -18,8 +18,9 @@ class QRV_EXPORT QRVISmBendingFeature : public virtual QRVBaseUnknown {
   // The extremity of this feature's bend at the vertex, an end of the edge; null with success when a
   // coaxial bend among the faces continues the edge past the vertex. The face and the reference face may
   // be null.
-  virtual HRESULT GetExtremity(QRVVertex* vertex, QRVEdge* edge, QRVFace* face, const QRVListPtrQRVCell& faces,
-                               QRVISpecObject_var& extremity, QRVFace* refFace) = 0;
+  virtual HRESULT GetExtremity(QRVVertex* vertex, QRVEdge* edge, QRVFace* face,
+                               const QRVListPtrQRVCell& faces, QRVISpecObject_var& extremity,
+                               QRVFace* refFace) = 0;
 
   // Cuts the support where the shape's cutting cells (with their sides) enter it, each end as the bend
   // extremities there say. The cut body is null when nothing was cut; the caller owns it.
@@ -39,7 +40,8 @@ class QRV_EXPORT QRVISmBendingFeature : public virtual QRVBaseUnknown {
   virtual bool UsesRefBendFace() = 0;
 
   // The same as GetFeatureBendingFacesFD for any feature.
-  virtual HRESULT GetFeatureBendingFaces(const QRVISpecObject_var& feature, const QRVISpecObject_var& reference,
-                                         QRVListPtrQRVCell& first, QRVListPtrQRVCell& second) = 0;
+  virtual HRESULT GetFeatureBendingFaces(const QRVISpecObject_var& feature,
+                                         const QRVISpecObject_var& reference, QRVListPtrQRVCell& first,
+                                         QRVListPtrQRVCell& second) = 0;
 };
 QRV_HANDLE(QRVISmBendingFeature);
