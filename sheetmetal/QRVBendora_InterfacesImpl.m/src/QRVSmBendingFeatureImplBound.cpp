@@ -17,7 +17,7 @@ QRVISpecObject_var PartOf(QRVBaseUnknown* feature) {
   return container ? container->GetPart() : nullptr;
 }
 
-// Takes the face out of the list that holds it; false when it is in neither.
+// The faces of the side but the face itself; false when the side does not hold the face.
 bool OthersOfSide(QRVFace* face, const QRVListPtrQRVCell& side, QRVListPtrQRVCell& others) {
   if (!side.Contains(face)) return false;
   for (QRVCell* cell : side)
