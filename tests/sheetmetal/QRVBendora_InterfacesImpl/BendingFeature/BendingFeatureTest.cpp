@@ -17,6 +17,7 @@
 #include "QRVISmBendExtremityRelief2L.h"
 #include "QRVSheetPart.h"
 #include "QRVSmBendingFeatureImpl.h"
+#include "QRVSmBody.h"
 #include "QRVSmErrorData.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmRootFeatureReadValues.h"
@@ -278,6 +279,47 @@ TEST_F(BendingFeature, ACoaxialBendBeyondTheVertexGivesNoExtremity) {
   Own().SetFeatureVertexComputeMode(none, bendFace, 0.4, neighbour, neighbour, &vertex);
   EXPECT_EQ(vertex.GetMode(), Vertex::Mini);
   EXPECT_EQ(vertex.GetRelimitMode(), Vertex::RelimitLinear);
+}
+
+// With the two walls of the bend as support bodies, the bend axis is the cross product of their normals
+// where they meet the bend: here +y, where the default normals would give +x.
+TEST_F(BendingFeature, TheSupportWallsGiveTheBendAxis) {
+  const QRVISpecObject_var start = Extremity(Kind::Linear), end = Extremity(Kind::Closed);
+  SetEnds(feature, start, end);
+  const auto skinOf = [&](QRVFace* face) {
+    QRVListPtrQRVCell faces;
+    faces.Append(face);
+    QRVBody* skin = nullptr;
+    EXPECT_EQ(QRVSmBody(sheet.bottom, nullptr).GetMinimalSkin(faces, skin), S_OK);
+    return skin;
+  };
+  QRVBody* first = skinOf(wallFace);
+  QRVBody* second = skinOf(sheet.bottomFaces[2]);
+  ASSERT_TRUE(first && second);
+  QRVMathVector normalA, normalB;
+  ASSERT_EQ(Own().GetSupportsNormal(bendFace, first, second, normalA, normalB), S_OK);
+  EXPECT_NEAR(normalA.GetZ(), 1, 1e-9) << "the first wall's normal into the material";
+  EXPECT_NEAR(normalB.GetX(), 1, 1e-9) << "the second wall's, across the bend";
+
+  // The tangent line between the first wall and the bend, from y = 0 to y = 60.
+  QRVEdge* line = nullptr;
+  for (QRVCell* cell : QRVCell::GetCommonCells(wallFace, bendFace, 1)) line = static_cast<QRVEdge*>(cell);
+  ASSERT_TRUE(line);
+  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+    QRVVertex* vertex = line->GetVertex(side);
+    const bool towardsAxis = vertex->GetMathPoint().GetY() < 30;
+    QRVISpecObject_var extremity;
+    EXPECT_EQ(Own().GetExtremity(vertex, line, bendFace, first, second, {}, extremity, nullptr), S_OK);
+    EXPECT_EQ(extremity, towardsAxis ? end : start) << vertex->GetMathPoint().GetY();
+    EXPECT_EQ(Own().GetExtremity(vertex, line, bendFace, nullptr, nullptr, {}, extremity, nullptr), S_OK);
+    EXPECT_EQ(extremity, start) << "the default normals' axis is square to the line";
+  }
+  QRVISpecObject_var extremity;
+  EXPECT_EQ(Own().GetExtremity(line->GetVertex(QRVEdge::Start), line, bendFace, first,
+                               MakeQualifiedPlate(*factory, 10, 10), {}, extremity, nullptr),
+            E_FAIL)
+      << "a support body with no face beside the bend";
+  EXPECT_FALSE(extremity);
 }
 
 // --- The modes of a vertex
