@@ -223,10 +223,11 @@ double QRVSmBendingFeatureImpl::GetThickness() const {
 
 QRVSoftwareConfiguration_var QRVSmBendingFeatureImpl::GetConfig() const {
   QRVSoftwareConfiguration_var configuration;
-  if (const QRVIZLPSoftConfiguration_var stored(GetImpl()); stored) {
-    int justMade = 0;
+  int justMade = 0;
+  if (const QRVIZLPSoftConfiguration_var stored(GetImpl()); stored)
     configuration.Adopt(stored->GetConfiguration(justMade));
-  }
+  else
+    QRVBendoraTools::GetConfiguration(Feature(), configuration, justMade);
   return configuration;
 }
 
