@@ -322,6 +322,59 @@ TEST_F(BendingFeature, TheSupportWallsGiveTheBendAxis) {
   EXPECT_FALSE(extremity);
 }
 
+// The support cells of a vertex are those of the other side: the face beyond the support edge it lies on,
+// the first of those around the support vertex, the other shape's face and edge.
+TEST_F(BendingFeature, TheSupportCellsOfAVertexAreOnTheOtherSide) {
+  QRVBody* grid = Grid(*factory, 2, 2, 10);
+  QRVFace* lowerLeft = FaceAt(*grid, {5, 5, 0});
+  QRVFace* lowerRight = FaceAt(*grid, {15, 5, 0});
+  QRVFace* upperLeft = FaceAt(*grid, {5, 15, 0});
+  QRVEdge* middle = EdgeBetween(*grid, {10, 0, 0}, {10, 10, 0});
+  QRVEdge* across = EdgeBetween(*grid, {0, 10, 0}, {10, 10, 0});
+  QRVEdge* cut = EdgesOf(*Polyline(*factory, {{5, 5, 0}, {10, 5, 0}}))[0];
+  QRVVertex* end = cut->GetVertex(QRVEdge::End);
+  const QRVMathDirection along(1, 0, 0);
+
+  QRVSmVertexLyingOnInsideFace onFace(end, cut, along, lowerLeft);
+  QRVSmVertexLyingOnInsideEdge onEdge(end, cut, along, lowerLeft, middle, lowerRight);
+  QRVSmVertexLyingOnInsideVertex onVertex;
+  onVertex.SetSupport(lowerLeft);
+  onVertex.SetBoundingFaces([&] {
+    QRVListPtrQRVCell faces;
+    faces.Append(upperLeft);
+    faces.Append(lowerRight);
+    return faces;
+  }());
+  onVertex.SetSupportEdges([&] {
+    QRVListPtrQRVCell edges;
+    edges.Append(across);
+    edges.Append(middle);
+    return edges;
+  }());
+  QRVSmVertexLyingOnInsideVertex bareVertex;
+  bareVertex.SetSupport(lowerLeft);
+  QRVSmVertexInterShape between(end, cut, lowerLeft, middle, lowerRight, along, 1);
+  const struct {
+    const Vertex* vertex;
+    QRVFace* face;
+    QRVEdge* edge;
+  } cases[] = {{&onFace, nullptr, nullptr},
+               {&onEdge, lowerRight, middle},
+               {&onVertex, upperLeft, across},
+               {&bareVertex, nullptr, nullptr},
+               {&between, lowerRight, middle}};
+  for (const auto& each : cases) {
+    QRVFace* face = wallFace;
+    QRVEdge* edge = cut;
+    EXPECT_EQ(QRVSmBendingFeatureImpl::GetSupportCells(each.vertex, face, edge), S_OK);
+    EXPECT_EQ(face, each.face);
+    EXPECT_EQ(edge, each.edge);
+  }
+  QRVFace* face = nullptr;
+  QRVEdge* edge = nullptr;
+  EXPECT_EQ(QRVSmBendingFeatureImpl::GetSupportCells(nullptr, face, edge), E_FAIL);
+}
+
 // --- The modes of a vertex
 
 struct BoundCase {
