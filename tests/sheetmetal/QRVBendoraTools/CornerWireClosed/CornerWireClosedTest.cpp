@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CornerBendSkins.h"
+#include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
@@ -55,6 +56,15 @@ std::vector<QRVEdge*> EdgesOfWires(const QRVBody& wire) {
     if (auto* path = dynamic_cast<QRVWire*>(domain))
       for (int i = 1; i <= path->GetCellCount(); ++i) edges.push_back(path->GetEdge(i));
   return edges;
+}
+
+// True when every edge of the wire runs on an ellipse, a circle or a line: nothing fitted.
+bool AllConicsOrLines(const QRVBody& wire) {
+  for (QRVEdge* edge : EdgesOfWires(wire)) {
+    const QRVCurve* curve = edge->GetEdgeCurve()->GetCurve();
+    if (!dynamic_cast<const QRVConic*>(curve) && !dynamic_cast<const QRVLine*>(curve)) return false;
+  }
+  return true;
 }
 
 // Points along every edge of the wire, both ends included.
@@ -215,6 +225,7 @@ TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerWhereTheFarSkinsMe
     EXPECT_NEAR(on.maxRadius, radius, 1e-9);
     EXPECT_NEAR(on.overhang, c.overhang, 1e-9);
     EXPECT_LT(on.mitre, 1e-9);
+    EXPECT_TRUE(AllConicsOrLines(*wire)) << "the wire is exact";
 
     const std::vector<QRVEdge*> edges = EdgesOfWires(*wire);
     ASSERT_FALSE(edges.empty());
@@ -252,6 +263,7 @@ TEST_F(CornerWireClosed, OnTheInterSkinTheWireIsCreatedAndNumberedFromTheCorner)
     EXPECT_NEAR(on.maxRadius, 6, 1e-9);
     EXPECT_NEAR(on.overhang, 4, 1e-9);
     EXPECT_LT(on.mitre, 1e-9);
+    EXPECT_TRUE(AllConicsOrLines(*wire)) << "the wire is exact";
 
     const std::vector<QRVEdge*> edges = EdgesOfWires(*wire);
     const auto created = Orders(orders, QRVKBWJournal::Creation);
@@ -372,6 +384,7 @@ TEST_F(CornerWireClosed, AlongTheLegsTheWireGoesOnWhereTheLegsMeet) {
       EXPECT_LT(offLeg, 1e-9) << "on the leg";
       EXPECT_LT(offMitre, 1e-9) << "where the legs meet";
       EXPECT_NEAR(bendOverhang, 4 * s, 1e-9) << "on the bend";
+      EXPECT_TRUE(AllConicsOrLines(*wire)) << "the wire is exact";
       if (angle == QRVPI / 2) {
         EXPECT_NEAR(up, 30, 1e-9) << "up to the leg's end, along x = 106, y = -4";
       }
