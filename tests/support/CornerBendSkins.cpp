@@ -105,6 +105,8 @@ CornerBendSkins MakeCornerBendSkins(QRVGeoFactory& factory, const CornerBendOpti
       ADD_FAILURE() << "a face of the skin cannot be made";
       return made;
     }
+  std::vector<QRVMathBox> boxes;
+  for (QRVBody* piece : pieces) boxes.push_back(piece->GetAllCells(2)[1]->GetBoundingBox());
   QRVTopData quiet;
   std::unique_ptr<QRVHybAssemble> assemble(QRVCreateTopAssemble(&factory, &quiet, pieces));
   assemble->Run();
@@ -113,17 +115,25 @@ CornerBendSkins MakeCornerBendSkins(QRVGeoFactory& factory, const CornerBendOpti
     ADD_FAILURE() << "the plate and the bends do not join into one skin";
     return made;
   }
-  // The plate, the bends, the legs.
+  // The plate, the bends, the legs, in the order of the pieces: each face of the skin is the piece it was
+  // made from, whose box it keeps (a leg of a shallow bend reaches as far along x as the first bend does,
+  // so no one coordinate tells the walls apart).
   std::vector<QRVFace*> drawn(legs ? 5 : 3, nullptr);
   for (QRVCell* cell : skin->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     const QRVMathBox box = face->GetBoundingBox();
-    const bool curved = !dynamic_cast<QRVPlane*>(face->GetSurface());
-    // The first bend and its leg lie wholly on the side y <= 0 of the plate, the second's on its side
-    // x >= 100, whatever the prolongation.
-    const bool first = box.GetHigh().GetY() < 0.5;
-    const bool second = !first && box.GetLow().GetX() > 99.5;
-    (first ? drawn[curved ? 1 : 3] : second ? drawn[curved ? 2 : 4] : drawn[0]) = face;
+    std::size_t piece = 0;
+    double nearest = QRVMathInfinite;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const double apart =
+          box.GetLow().DistanceTo(boxes[i].GetLow()) + box.GetHigh().DistanceTo(boxes[i].GetHigh());
+      if (apart < nearest) nearest = apart, piece = i;
+    }
+    if (drawn[piece]) {
+      ADD_FAILURE() << "two faces of the skin stand where one piece was";
+      return made;
+    }
+    drawn[piece] = face;
     EXPECT_EQ(QRVSmExtractTools::SetFaceType(face, made.OuterType()), S_OK);
   }
   made.drawn = Cells(factory, skin, drawn);

@@ -1,8 +1,8 @@
 // The flat-joint corner wire. Each skin face that carries the corner edge is unrolled by its own bend map
 // about that edge, the unrolled boundaries are intersected in the flat state, and the straight line from
-// the corner to the far end of that section is rolled back onto the skins by the same maps. A line of the
-// flat state rolled onto a bend at the layer the map keeps (the neutral fibre gives the flat lengths) is
-// a helix of the skin: nothing is fitted, the map carries it exactly.
+// the corner to the far end of that section is rolled back onto the skins by the same maps. The maps keep
+// each skin's layer and give it the flat lengths of the neutral fibre, so a line of the flat state rolls
+// back onto the skin's own cylinder as a helix, point by point by the map's formulas: nothing is fitted.
 #include <cmath>
 #include <memory>
 

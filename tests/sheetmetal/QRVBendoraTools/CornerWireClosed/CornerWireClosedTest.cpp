@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CornerBendSkins.h"
+#include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
@@ -55,6 +56,15 @@ std::vector<QRVEdge*> EdgesOfWires(const QRVBody& wire) {
     if (auto* path = dynamic_cast<QRVWire*>(domain))
       for (int i = 1; i <= path->GetCellCount(); ++i) edges.push_back(path->GetEdge(i));
   return edges;
+}
+
+// True when every edge of the wire runs on an ellipse, a circle or a line: nothing fitted.
+bool AllConicsOrLines(const QRVBody& wire) {
+  for (QRVEdge* edge : EdgesOfWires(wire)) {
+    const QRVCurve* curve = edge->GetEdgeCurve()->GetCurve();
+    if (!dynamic_cast<const QRVConic*>(curve) && !dynamic_cast<const QRVLine*>(curve)) return false;
+  }
+  return true;
 }
 
 // Points along every edge of the wire, both ends included.
@@ -149,17 +159,25 @@ TEST_F(CornerWireClosed, TheCornerSkinsHoldTwoCrossingBendsOnAPlate) {
     EXPECT_EQ(type, up ? QRVSmBottomFace : QRVSmTopFace);
     EXPECT_NEAR(skins.bendAllowance, 7.539822, 1e-6);
   }
-  // With legs of 30, each tangent to its bend's end: at 90 degrees the second one stands on x = 106.
-  CornerBendOptions withLegs;
-  withLegs.leg = 30;
-  const CornerBendSkins legs = MakeCornerBendSkins(*factory, withLegs);
-  ASSERT_NE(legs.outer.leg2, nullptr);
-  EXPECT_EQ(legs.drawn.skin->GetCellCount(2), 5);
-  EXPECT_NEAR(AreaOf(*factory, legs.outer.leg1), 30 * 120, 1e-6);
-  EXPECT_NEAR(AreaOf(*factory, legs.inner.leg2), 30 * 80, 1e-6);
-  EXPECT_NEAR(legs.outer.leg2->GetBoundingBox().GetLow().GetX(), 106, 1e-9);
-  EXPECT_NEAR(legs.inner.leg2->GetBoundingBox().GetHigh().GetX(), 104, 1e-9);
-  EXPECT_EQ(legs.outer.wall2Skin->GetCellCount(2), 2);
+  // With legs of 30, each tangent to its bend's end: at 90 degrees the second one stands on x = 106; at
+  // 45 degrees it reaches as far along x as the first bend does, and is still the second bend's leg.
+  for (const double angle : {QRVPI / 2, QRVPI / 4}) {
+    SCOPED_TRACE(::testing::Message() << "legs at " << angle * 180 / QRVPI << " deg");
+    CornerBendOptions withLegs;
+    withLegs.leg = 30, withLegs.angle = angle;
+    const CornerBendSkins legs = MakeCornerBendSkins(*factory, withLegs);
+    ASSERT_NE(legs.outer.leg2, nullptr);
+    ASSERT_NE(legs.inner.leg2, nullptr);
+    EXPECT_EQ(legs.drawn.skin->GetCellCount(2), 5);
+    EXPECT_NEAR(AreaOf(*factory, legs.outer.leg1), 30 * 120, 1e-6);
+    EXPECT_NEAR(AreaOf(*factory, legs.inner.leg2), 30 * 80, 1e-6);
+    EXPECT_NEAR(AreaOf(*factory, legs.outer.bend2), 6 * angle * 80, 1e-6);
+    const double s = std::sin(angle), c = std::cos(angle);
+    EXPECT_NEAR(legs.outer.leg2->GetBoundingBox().GetLow().GetX(), 100 + 6 * s, 1e-9);
+    EXPECT_NEAR(legs.inner.leg2->GetBoundingBox().GetHigh().GetX(), 100 + 4 * s + 30 * c, 1e-9);
+    EXPECT_NEAR(legs.outer.leg1->GetBoundingBox().GetLow().GetY(), -(6 * s + 30 * c), 1e-9);
+    EXPECT_EQ(legs.outer.wall2Skin->GetCellCount(2), 2);
+  }
 }
 
 // On the support alone: the wire runs on the second bend's skin from the corner to the bend's end, where
@@ -207,6 +225,7 @@ TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerWhereTheFarSkinsMe
     EXPECT_NEAR(on.maxRadius, radius, 1e-9);
     EXPECT_NEAR(on.overhang, c.overhang, 1e-9);
     EXPECT_LT(on.mitre, 1e-9);
+    EXPECT_TRUE(AllConicsOrLines(*wire)) << "the wire is exact";
 
     const std::vector<QRVEdge*> edges = EdgesOfWires(*wire);
     ASSERT_FALSE(edges.empty());
@@ -244,6 +263,7 @@ TEST_F(CornerWireClosed, OnTheInterSkinTheWireIsCreatedAndNumberedFromTheCorner)
     EXPECT_NEAR(on.maxRadius, 6, 1e-9);
     EXPECT_NEAR(on.overhang, 4, 1e-9);
     EXPECT_LT(on.mitre, 1e-9);
+    EXPECT_TRUE(AllConicsOrLines(*wire)) << "the wire is exact";
 
     const std::vector<QRVEdge*> edges = EdgesOfWires(*wire);
     const auto created = Orders(orders, QRVKBWJournal::Creation);
@@ -320,36 +340,58 @@ TEST_F(CornerWireClosed, OnBothSkinsOrOnNeither) {
   EXPECT_TRUE(Orders(none, QRVKBWJournal::Modification).empty());
 }
 
-// A support of the bend and its leg: the wire goes on along the leg where the walls' inner faces meet,
-// 4 past the corner up to the leg's end, and, the support having two faces, its orders name no previous
-// face. The same whether the inter skin is the first bend alone or with its leg.
-TEST_F(CornerWireClosed, AlongTheLegsTheWireStaysFourPastTheCorner) {
-  CornerBendOptions options;
-  options.leg = 30;
-  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
-  ASSERT_NE(skins.sheet.solid, nullptr);
-  for (const bool interWall : {false, true}) {
-    SCOPED_TRACE(interWall ? "inter bend and leg" : "inter bend alone");
-    QRVKBWJournalList orders(configuration.Get());
-    QRVTopData data(configuration.Get(), &orders);
-    QRVSmCreateWireIntersectionClosed closed(factory.Get(), data, skins.sheet.solid, skins.outer.wall2Skin,
-                                             interWall ? skins.outer.wall1Skin : skins.outer.bend1Skin,
-                                             skins.outer.corner, skins.outer.edge2, skins.outer.edge1,
-                                             skins.plateSupports, skins.plateSupports, 2);
-    closed.SetComputeMode(QRVSmCreateWireIntersection::SupportMode);
-    QRVBody* wire = nullptr;
-    ASSERT_EQ(closed.Resolve(&wire), S_OK);
-    double top = 0, onLeg = 0;
-    for (const QRVMathPoint& p : Samples(*wire)) {
-      if (p.GetZ() > 6 + 1e-9) onLeg = std::max(onLeg, std::abs(p.GetX() - 106) + std::abs(p.GetY() + 4));
-      top = std::max(top, p.GetZ());
+// A support of the bend and its leg: the wire goes on along the leg where the walls' inner faces meet
+// and, the support having two faces, its orders name no previous face. The far legs meet on the tangent
+// of the far skins' ellipse at the bends' end, so at a distance l up the leg the wire lies 4 sin phi +
+// l cos phi past the corner: 4 up to the leg's end at 90 degrees; at 45 degrees, until it leaves the leg
+// at the end of the prolongation. The same whether the inter skin is the first bend alone or with its leg.
+TEST_F(CornerWireClosed, AlongTheLegsTheWireGoesOnWhereTheLegsMeet) {
+  for (const double angle : {QRVPI / 2, QRVPI / 4}) {
+    CornerBendOptions options;
+    options.leg = 30, options.angle = angle;
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    ASSERT_NE(skins.sheet.solid, nullptr);
+    const double s = std::sin(angle), c = std::cos(angle);
+    // The second leg starts at the bend's end line through (100 + 6 s, y, 6 - 6 c) and runs along
+    // (c, 0, s); it ends at l = 30 or at y = -20, whichever comes first.
+    const QRVMathPoint end(100 + 6 * s, 0, 6 - 6 * c);
+    const QRVMathVector along(c, 0, s), across(s, 0, -c);
+    const double reach = c < 1e-12 ? 30 : std::min(30., (20 - 4 * s) / c);
+    for (const bool interWall : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << angle * 180 / QRVPI << " deg, "
+                                        << (interWall ? "inter bend and leg" : "inter bend alone"));
+      QRVKBWJournalList orders(configuration.Get());
+      QRVTopData data(configuration.Get(), &orders);
+      QRVSmCreateWireIntersectionClosed closed(factory.Get(), data, skins.sheet.solid, skins.outer.wall2Skin,
+                                               interWall ? skins.outer.wall1Skin : skins.outer.bend1Skin,
+                                               skins.outer.corner, skins.outer.edge2, skins.outer.edge1,
+                                               skins.plateSupports, skins.plateSupports, 2);
+      closed.SetComputeMode(QRVSmCreateWireIntersection::SupportMode);
+      QRVBody* wire = nullptr;
+      ASSERT_EQ(closed.Resolve(&wire), S_OK);
+      double up = 0, offLeg = 0, offMitre = 0, bendOverhang = 0;
+      for (const QRVMathPoint& p : Samples(*wire)) {
+        const double l = (p - end) * along;
+        if (l > 1e-9) {
+          up = std::max(up, l);
+          offLeg = std::max(offLeg, std::abs((p - end) * across));
+          offMitre = std::max(offMitre, std::abs(-p.GetY() - 4 * s - l * c));
+        } else {
+          bendOverhang = std::max(bendOverhang, -p.GetY());
+        }
+      }
+      EXPECT_NEAR(up, reach, 1e-9) << "up the leg";
+      EXPECT_LT(offLeg, 1e-9) << "on the leg";
+      EXPECT_LT(offMitre, 1e-9) << "where the legs meet";
+      EXPECT_NEAR(bendOverhang, 4 * s, 1e-9) << "on the bend";
+      EXPECT_TRUE(AllConicsOrLines(*wire)) << "the wire is exact";
+      if (angle == QRVPI / 2) {
+        EXPECT_NEAR(up, 30, 1e-9) << "up to the leg's end, along x = 106, y = -4";
+      }
+      const auto modified = Orders(orders, QRVKBWJournal::Modification);
+      ASSERT_EQ(modified.size(), EdgesOfWires(*wire).size());
+      for (const QRVKBWJournalItem* order : modified) EXPECT_TRUE(order->GetOldObjects().IsEmpty());
     }
-    EXPECT_NEAR(top, 36, 1e-9) << "up to the leg's end";
-    EXPECT_LT(onLeg, 1e-9) << "on the leg along x = 106, y = -4";
-    EXPECT_NEAR(OnSecondBend(*wire, true).overhang, 4, 1e-9);
-    const auto modified = Orders(orders, QRVKBWJournal::Modification);
-    ASSERT_EQ(modified.size(), EdgesOfWires(*wire).size());
-    for (const QRVKBWJournalItem* order : modified) EXPECT_TRUE(order->GetOldObjects().IsEmpty());
   }
 }
 

@@ -5,6 +5,7 @@
 // first bend is the inter skin, the second the support.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -77,22 +78,29 @@ class CornerWireFlatJoint : public ::testing::Test {
   }
 };
 
-// The joint is a line of the flat state and a helix of either skin: on the bend about the axis (100, y,
-// h), the point at angle psi lies psi (R + K t) past the corner along y, on the radius 6 itself. So the wire
-// is sqrt((6 pi / 2)^2 + BA^2) long and overhangs the corner by BA where the bend ends, at 90 degrees.
-// Both turns of the bends, on a skin drawn alone and on the outer skin of a sheet, whose faces have their
-// inner faces linked.
+// The joint is a line of the flat state and a helix of either skin: on a bend's skin of radius r about the
+// axis (100, y, h), the point at angle psi lies psi (R + K t) past the corner along y. So the wire is
+// sqrt((r pi / 2)^2 + BA^2) long (12.069605 on the outer skins) and overhangs the corner by BA where the
+// bend ends, at 90 degrees. Both turns of the bends; the outer skin drawn alone, and both skins of a
+// sheet, whose faces are linked across it: the inner one unrolls to the same flat lengths.
 TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSkin) {
   for (const bool up : {true, false}) {
     CornerBendOptions options;
     options.up = up;
     const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
-    for (const CornerCells* cells : {&skins.drawn, &skins.outer}) {
-      SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") +
-                   (cells == &skins.drawn ? "drawn skin" : "sheet's skin"));
-      ASSERT_NE(cells->corner, nullptr);
-      const double h = up ? 6 : -6;
-      const std::unique_ptr<FlatJointWire> joint = Joint(*cells);
+    struct Skin {
+      const char* name;
+      const CornerCells* cells;
+      double radius;
+    };
+    for (const Skin& skin : {Skin{"drawn skin", &skins.drawn, 6}, Skin{"sheet's outer skin", &skins.outer, 6},
+                             Skin{"sheet's inner skin", &skins.inner, 4}}) {
+      SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") + skin.name);
+      const CornerCells& cells = *skin.cells;
+      ASSERT_NE(cells.corner, nullptr);
+      const double r = skin.radius, h = up ? 6 : -6;
+      const QRVMathPoint corner = cells.corner->GetMathPoint();
+      const std::unique_ptr<FlatJointWire> joint = Joint(cells);
 
       QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
       QRVIMapFactory_var maps;
@@ -105,27 +113,29 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
       ASSERT_EQ(EdgesOfWire(flat).size(), 1u);
       EXPECT_NEAR(LengthOf(flat), 10.662919, 1e-6);
       EXPECT_NEAR(allowance * std::sqrt(2.0), 10.662919, 1e-6);
-      EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({100 + allowance, -allowance, 0}), 1e-6);
+      EXPECT_LT(FarEnd(flat, corner).DistanceTo(corner + QRVMathVector(allowance, -allowance, 0)), 1e-6);
 
       QRVBody *onSupport = nullptr, *onInter = nullptr;
       ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
       ASSERT_EQ(EdgesOfWire(onSupport).size(), 1u);
       ASSERT_EQ(EdgesOfWire(onInter).size(), 1u);
-      const double length = std::sqrt(9 * QRVPI * QRVPI + allowance * allowance);
-      EXPECT_NEAR(length, 12.069605, 1e-6);
+      const double length = std::sqrt(r * r * QRVPI * QRVPI / 4 + allowance * allowance);
+      if (r == 6) {
+        EXPECT_NEAR(length, 12.069605, 1e-6);
+      }
       EXPECT_NEAR(LengthOf(onSupport), length, 1e-6);
       EXPECT_NEAR(LengthOf(onInter), length, 1e-6);
-      EXPECT_LT(FarEnd(onSupport, {100, 0, 0}).DistanceTo({106, -allowance, h}), 1e-6);
-      EXPECT_LT(FarEnd(onInter, {100, 0, 0}).DistanceTo({100 + allowance, -6, h}), 1e-6);
+      EXPECT_LT(FarEnd(onSupport, corner).DistanceTo({100 + r, -allowance, h}), 1e-6);
+      EXPECT_LT(FarEnd(onInter, corner).DistanceTo({100 + allowance, -r, h}), 1e-6);
 
-      // On the support's bend, the point at y lies on the radius 6 at the angle -y / (R + K t).
+      // On the support's bend, the point at y lies on the radius r at the angle -y / (R + K t).
       QRVEdge* helix = EdgesOfWire(onSupport)[0];
       for (int i = 1; i < 8; ++i) {
         const QRVMathPoint p = PointOn(*helix, i / 8.0);
         const double psi = -p.GetY() / neutral;
-        EXPECT_NEAR(std::hypot(p.GetX() - 100, p.GetZ() - h), 6, 1e-7) << i;
-        EXPECT_NEAR(p.GetX(), 100 + 6 * std::sin(psi), 1e-7) << i;
-        EXPECT_NEAR(std::abs(p.GetZ()), 6 - 6 * std::cos(psi), 1e-7) << i;
+        EXPECT_NEAR(std::hypot(p.GetX() - 100, p.GetZ() - h), r, 1e-7) << i;
+        EXPECT_NEAR(p.GetX(), 100 + r * std::sin(psi), 1e-7) << i;
+        EXPECT_NEAR(std::abs(p.GetZ()), 6 - r * std::cos(psi), 1e-7) << i;
       }
 
       QRVBody* alone = nullptr;
@@ -137,33 +147,50 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
   }
 }
 
-// Where the section reaches an inner edge of the inter face (here the first bend's end, which a wall
-// prolongs) the joint turns at that point along the support's border, the end of the second bend, up to
-// the support's own inner edge, its far line: the flat wire from the corner to (104, -4) and the border
-// wire from there to (100 + BA, -4), which folds back as the arc of the bend's end from 4 / 4.8 rad to its
-// end. Below level 180 the border is never tried: the plain diagonal alone.
-TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderToTheSupportsInnerEdge) {
+// Where the section reaches an inner edge of one face and not of the other (here the end of one bend, as
+// a wall would prolong it), the joint turns there along the other face's border, its bend's end, up to
+// that face's own inner edge, its far line: the flat wire from the corner to (104, -4), and the border
+// wire from there on to (100 + BA, -4) on the second bend, or to (104, -BA) on the first, which folds back
+// as the arc of that bend's end from 4 / 4.8 rad to its end. Reaching inner edges of both faces, or below
+// level 180, the plain diagonal alone.
+TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseInnerEdgeItMissed) {
   CornerBendOptions options;
   options.prolongation = 4;
   const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
   const CornerCells& cells = skins.drawn;
   ASSERT_NE(cells.corner, nullptr);
   QRVEdge* firstEnd = EdgeBetween(*cells.bend1Skin, {104, 0, 0}, {104, -6, 6});
+  QRVEdge* firstFar = EdgeBetween(*cells.bend1Skin, {0, -6, 6}, {104, -6, 6});
+  QRVEdge* secondEnd = EdgeBetween(*cells.bend2Skin, {100, -4, 0}, {106, -4, 6});
   QRVEdge* secondFar = EdgeBetween(*cells.bend2Skin, {106, -4, 6}, {106, 60, 6});
-  ASSERT_NE(firstEnd, nullptr);
-  ASSERT_NE(secondFar, nullptr);
+  ASSERT_TRUE(firstEnd && firstFar && secondEnd && secondFar);
   const double diagonal = std::sqrt(6 * 6 * (4 / neutral) * (4 / neutral) + 16);  // sqrt(41)
   const double arc = 6 * (QRVPI / 2 - 4 / neutral);
+  const double psi = 4 / neutral;
+  const QRVMathPoint diagonalOnSecond(100 + 6 * std::sin(psi), -4, 6 - 6 * std::cos(psi));
+  const QRVMathPoint diagonalOnFirst(104, -6 * std::sin(psi), 6 - 6 * std::cos(psi));
 
-  struct Case {
-    int level;
+  struct Side {
     std::size_t edges;
-    double length;
+    QRVMathPoint end;
   };
-  for (const Case c : {Case{180, 2, diagonal + arc}, Case{179, 1, diagonal}}) {
-    SCOPED_TRACE(c.level);
+  struct Case {
+    const char* name;
+    int level;
+    QRVListPtrQRVEdge lying;
+    Side support, inter;  // the second bend, the first
+  };
+  const Side plainSecond{1, diagonalOnSecond}, plainFirst{1, diagonalOnFirst};
+  const std::vector<Case> cases = {
+      {"the first bend's end inside", 180, {firstEnd, secondFar}, {2, {106, -4, 6}}, plainFirst},
+      {"the first bend's end inside, level 179", 179, {firstEnd, secondFar}, plainSecond, plainFirst},
+      {"the second bend's end inside", 180, {secondEnd, firstFar}, plainSecond, {2, {104, -6, 6}}},
+      {"both ends inside", 180, {firstEnd, secondEnd, firstFar, secondFar}, plainSecond, plainFirst},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     AtLevel(c.level);
-    const std::unique_ptr<FlatJointWire> joint = Joint(cells, {firstEnd, secondFar});
+    const std::unique_ptr<FlatJointWire> joint = Joint(cells, c.lying);
     EXPECT_EQ(joint->IsCreateInterOnBorder(), c.level >= 180);
     QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
     QRVIMapFactory_var maps;
@@ -173,26 +200,55 @@ TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderToTheSupportsInn
         S_OK);
     EXPECT_NEAR(LengthOf(flat), 4 * std::sqrt(2.0), 1e-6);
     EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
-    EXPECT_EQ(interBorder, nullptr);
-    EXPECT_EQ(supportBorder != nullptr, c.edges == 2);
+    EXPECT_EQ(supportBorder != nullptr, c.support.edges == 2);
+    EXPECT_EQ(interBorder != nullptr, c.inter.edges == 2);
     if (supportBorder) {
       EXPECT_NEAR(LengthOf(supportBorder), allowance - 4, 1e-6);
       EXPECT_LT(FarEnd(supportBorder, {100, 0, 0}).DistanceTo({100 + allowance, -4, 0}), 1e-6);
     }
+    if (interBorder) {
+      EXPECT_NEAR(LengthOf(interBorder), allowance - 4, 1e-6);
+      EXPECT_LT(FarEnd(interBorder, {100, 0, 0}).DistanceTo({104, -allowance, 0}), 1e-6);
+    }
 
     QRVBody *onSupport = nullptr, *onInter = nullptr;
     ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
-    EXPECT_EQ(EdgesOfWire(onSupport).size(), c.edges);
-    EXPECT_NEAR(LengthOf(onSupport), c.length, 1e-6);
-    EXPECT_LT(FarEnd(onSupport, {100, 0, 0})
-                  .DistanceTo(c.edges == 2 ? QRVMathPoint(106, -4, 6)
-                                           : QRVMathPoint(100 + 6 * std::sin(4 / neutral), -4,
-                                                          6 - 6 * std::cos(4 / neutral))),
-              1e-6);
-    // The inter side has no border of its own: the diagonal alone, folded onto the first bend.
-    EXPECT_EQ(EdgesOfWire(onInter).size(), 1u);
-    EXPECT_NEAR(LengthOf(onInter), diagonal, 1e-6);
+    for (const auto& [wire, side] : {std::pair{onSupport, c.support}, std::pair{onInter, c.inter}}) {
+      EXPECT_EQ(EdgesOfWire(wire).size(), side.edges);
+      EXPECT_NEAR(LengthOf(wire), side.edges == 2 ? diagonal + arc : diagonal, 1e-6);
+      EXPECT_LT(FarEnd(wire, {100, 0, 0}).DistanceTo(side.end), 1e-6);
+    }
   }
+}
+
+// Bends prolonged by their inner radius, as a wall reaches past its corner, with the standard K of t = 2,
+// R = 4 (log10(min(100, 20 R / t)) / 4): the bends' ends meet in the flat state at (104, -4), so the joint
+// is the segment from the corner to there, 4 sqrt 2 = 5.656854 long, and on the second bend it climbs to
+// 4 / (R + K t) = 0.833155 rad, 6.402287 long.
+TEST_F(CornerWireFlatJoint, BendsProlongedByTheirRadiusMeetOnTheSegmentToTheirEnds) {
+  CornerBendOptions options;
+  options.prolongation = 4;
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+  const CornerCells& cells = skins.drawn;
+  ASSERT_NE(cells.corner, nullptr);
+  const double k = std::log10(std::min(100.0, 20 * 4 / 2.0)) / 4;
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+  FlatJointWire joint(factory.Get(), topData, nullptr, cells.skin, cells.bend2Skin, cells.bend1Skin,
+                      cells.corner, cells.edge2, cells.edge1, 2.0, k, k, {});
+  QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
+  QRVIMapFactory_var maps;
+  QRVIMapTransformation_var supportMap, interMap;
+  ASSERT_EQ(joint.CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap),
+            S_OK);
+  EXPECT_NEAR(LengthOf(flat), 5.656854, 1e-6);
+  EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
+
+  QRVBody* wire = nullptr;
+  ASSERT_EQ(joint.CreateWireOnBodySupport(wire), S_OK);
+  EXPECT_NEAR(LengthOf(wire), 6.402287, 1e-6);
+  const QRVMathPoint end = FarEnd(wire, {100, 0, 0});
+  EXPECT_NEAR(end.GetY(), -4, 1e-6);
+  EXPECT_NEAR(std::atan2(end.GetX() - 100, 6 - end.GetZ()), 0.833155, 1e-6);
 }
 
 // The far end of the flat wire is the farthest point of the section, but for a straight piece of it (its
