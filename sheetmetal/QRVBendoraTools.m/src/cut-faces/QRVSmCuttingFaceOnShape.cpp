@@ -16,7 +16,8 @@ QRVSmCuttingFaceOnShape::QRVSmCuttingFaceOnShape(QRVGeoFactory* factory, QRVTopD
 }
 
 QRVSmCuttingFaceOnShape::QRVSmCuttingFaceOnShape(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
-                                                 QRVBody* surface, const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
+                                                 QRVBody* surface,
+                                                 const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                                  const QRVListPtrQRVSmVertexLyingOnInside& vertices,
                                                  QRVSmVertexInterShape* vertex, double thickness)
     : QRVSmCuttingFace(factory, topData, body3D, surface, lyingOnEdges, vertices),
@@ -75,7 +76,8 @@ HRESULT QRVSmCuttingFaceOnShape::UpdateVerticesInterShape(
       status = S_OK;
     }
     QRVListPtrQRVCell faces;
-    FindNewCells(journal, QRVTypeCode::Face, QRVListPtrQRVCell{vertex->GetFace(), vertex->GetInterFace()}, faces);
+    FindNewCells(journal, QRVTypeCode::Face, QRVListPtrQRVCell{vertex->GetFace(), vertex->GetInterFace()},
+                 faces);
     if (HasTwo(faces)) {
       vertex->SetFace(faces[1]);
       vertex->SetInterFace(faces[2]);
@@ -91,7 +93,8 @@ void QRVSmCuttingFaceOnShape::Dump(QRVKBWOutput& output) {
 
 void QRVSmCuttingFaceOnShape::DumpOutput(QRVKBWOutput& output) {
   QRVSmInternalTopoOperator::DumpOutput(output);
-  output << "Edge   Side  Support" << "\n";
+  output << "Edge   Side  Support"
+         << "\n";
   QRVListPtrQRVSmLyingOnEdge edges;
   QRVListPtrQRVSmVertexLyingOnInside vertices;
   GetCuttingEdges(edges, vertices);
@@ -130,6 +133,7 @@ void QRVSmCuttingFaceOnShape::ReadInputValues(QRVKBWStream& stream, short versio
 
 QRVSmCuttingFaceOnShape* QRVLoadQRVSmCuttingFaceOnShape(QRVKBWStream& stream, void*, short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmCuttingFaceOnShape>(
-      stream, version, operatorId,
-      [](QRVGeoFactory* factory, QRVTopData& topData) { return new QRVSmCuttingFaceOnShape(factory, topData); });
+      stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
+        return new QRVSmCuttingFaceOnShape(factory, topData);
+      });
 }

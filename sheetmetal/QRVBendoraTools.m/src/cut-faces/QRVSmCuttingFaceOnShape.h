@@ -147,15 +147,17 @@ class QRV_EXPORT QRVSmCuttingFaceOnShape : public QRVSmCuttingFace {
   HRESULT SplitWireAttachToFace(QRVTopData& topData, QRVEdge* edge, const QRVListPtrQRVDomain& wires,
                                 const QRVListPtrQRVCell& freeVertices, QRVDomain*& wire,
                                 QRVBody*& split) const;
-  HRESULT DrawMinWire(QRVVertex* extremity, QRVEdge* lyingEdge, QRVFace* support, const QRVMathVector& leaving,
-                      QRVBody*& minWire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges);
+  HRESULT DrawMinWire(QRVVertex* extremity, QRVEdge* lyingEdge, QRVFace* support,
+                      const QRVMathVector& leaving, QRVBody*& minWire,
+                      QRVListPtrQRVSmLyingOnEdge& lyingOnEdges);
   // Both shells taken apart at their edges: the faces holding the edge and the others, for each side.
-  HRESULT ExplodeBoth(QRVDomain* shell, QRVEdge* edge, QRVDomain* otherShell, QRVEdge* otherEdge, QRVBody*& faces,
-                      QRVBody*& others, QRVBody*& otherFaces, QRVBody*& otherOthers) const;
+  HRESULT ExplodeBoth(QRVDomain* shell, QRVEdge* edge, QRVDomain* otherShell, QRVEdge* otherEdge,
+                      QRVBody*& faces, QRVBody*& others, QRVBody*& otherFaces, QRVBody*& otherOthers) const;
   static QRVListPtrQRVEdge EdgesOf(const QRVListPtrQRVCell& cells);
   // Both sides end on wires: no shell changes.
-  HRESULT SplitBothWires(QRVTopData& topData, const QRVListPtrQRVDomain& shells, const QRVListPtrQRVDomain& wires,
-                         const QRVListPtrQRVCell& freeVertices, QRVListPtrQRVDomain& newShells);
+  HRESULT SplitBothWires(QRVTopData& topData, const QRVListPtrQRVDomain& shells,
+                         const QRVListPtrQRVDomain& wires, const QRVListPtrQRVCell& freeVertices,
+                         QRVListPtrQRVDomain& newShells);
   HRESULT ModifyWireAtVertex(QRVTopData& topData, QRVEdge* edge, const QRVListPtrQRVDomain& wires,
                              const QRVListPtrQRVCell& freeVertices);
   void HandNewShape(QRVListPtrQRVDomain& newShells);

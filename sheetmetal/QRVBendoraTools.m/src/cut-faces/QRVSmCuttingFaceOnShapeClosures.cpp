@@ -20,12 +20,12 @@ QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) { return {factory, b
 
 HRESULT QRVSmCuttingFaceOnShape::GetKeepEdgesLoop(QRVTopData& topData, QRVDomain* shell, QRVFace* face,
                                                   QRVVertex* vertex, QRVEdge* edge,
-                                                  const QRVListPtrQRVCell& lyingEdges, const QRVMathVector& tangent,
-                                                  short& orientation, QRVListPtrQRVCell& loopA,
-                                                  QRVListPtrQRVCell& loopB, QRVRawCollint& orientationsA,
-                                                  QRVListPtrQRVCell& cells, QRVRawCollint& cellOrientations,
-                                                  QRVEdge*& firstEdge, QRVEdge*& secondEdge, QRVVertex*& q1,
-                                                  QRVVertex*& q2) {
+                                                  const QRVListPtrQRVCell& lyingEdges,
+                                                  const QRVMathVector& tangent, short& orientation,
+                                                  QRVListPtrQRVCell& loopA, QRVListPtrQRVCell& loopB,
+                                                  QRVRawCollint& orientationsA, QRVListPtrQRVCell& cells,
+                                                  QRVRawCollint& cellOrientations, QRVEdge*& firstEdge,
+                                                  QRVEdge*& secondEdge, QRVVertex*& q1, QRVVertex*& q2) {
   orientation = 2;
   loopA.RemoveAll();
   loopB.RemoveAll();
@@ -51,10 +51,9 @@ HRESULT QRVSmCuttingFaceOnShape::GetKeepEdgesLoop(QRVTopData& topData, QRVDomain
     kept = q1 = end;
   } else {
     QRVSmBody tool(GetSoftwareConfiguration());
-    QRVCrvParam param;
-    QRVEdgeCurve* curve = edge->GetEdgeCurve();
-    tool.GetParam(&factory, point, curve, edge->GetParamRange(), param);
-    const double along = QRVMathVector(edge->GetTangent(param)) * tangent;
+    QRVMathVector edgeTangent;
+    tool.EvalTangent(point, edge, edgeTangent);
+    const double along = edgeTangent * tangent;
     const bool backward = along <= resolution;
     kept = backward ? start : end;
     QRVBody* wireMade = nullptr;
@@ -99,9 +98,9 @@ HRESULT QRVSmCuttingFaceOnShape::GetKeepEdgesLoop(QRVTopData& topData, QRVDomain
   return status;
 }
 
-HRESULT QRVSmCuttingFaceOnShape::CreateFaceLinearExtremity(QRVTopData& topData, QRVFace* face, short orientation,
-                                                           QRVVertex* q1, QRVVertex* q2, QRVBody*& faceBody,
-                                                           QRVBody*& wire) const {
+HRESULT QRVSmCuttingFaceOnShape::CreateFaceLinearExtremity(QRVTopData& topData, QRVFace* face,
+                                                           short orientation, QRVVertex* q1, QRVVertex* q2,
+                                                           QRVBody*& faceBody, QRVBody*& wire) const {
   faceBody = wire = nullptr;
   if (!face || !q1 || !q2 || !GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
@@ -153,8 +152,9 @@ HRESULT QRVSmCuttingFaceOnShape::CreateLinearExtremity(QRVTopData& topData, QRVD
   QRVRawCollint keptOrientations, otherOrientations;
   QRVEdge *first = nullptr, *second = nullptr;
   QRVVertex *q1 = nullptr, *q2 = nullptr;
-  HRESULT status = GetKeepEdgesLoop(local, shell, face, vertex, edge, lyingEdges, tangent, orientation, replaced,
-                                    kept, keptOrientations, others, otherOrientations, first, second, q1, q2);
+  HRESULT status =
+      GetKeepEdgesLoop(local, shell, face, vertex, edge, lyingEdges, tangent, orientation, replaced, kept,
+                       keptOrientations, others, otherOrientations, first, second, q1, q2);
   if (FAILED(status)) return status;
   QRVBody *faceMade = nullptr, *wireMade = nullptr;
   status = CreateFaceLinearExtremity(local, face, orientation, q1, q2, faceMade, wireMade);
@@ -168,10 +168,9 @@ HRESULT QRVSmCuttingFaceOnShape::CreateLinearExtremity(QRVTopData& topData, QRVD
   return status;
 }
 
-HRESULT QRVSmCuttingFaceOnShape::CreateFaceSplineExtremity(QRVTopData& topData, QRVFace* face, short orientation,
-                                                           const QRVMathVector& a, const QRVMathVector& b,
-                                                           const QRVMathVector& endTangent, QRVVertex* q1,
-                                                           QRVVertex* q2, QRVBody*& faceBody, QRVBody*& wire) const {
+HRESULT QRVSmCuttingFaceOnShape::CreateFaceSplineExtremity(
+    QRVTopData& topData, QRVFace* face, short orientation, const QRVMathVector& a, const QRVMathVector& b,
+    const QRVMathVector& endTangent, QRVVertex* q1, QRVVertex* q2, QRVBody*& faceBody, QRVBody*& wire) const {
   faceBody = wire = nullptr;
   if (!face || !q1 || !q2 || !GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
@@ -189,8 +188,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateFaceSplineExtremity(QRVTopData& topData, 
   QRVMathVector startTangent;
   status = ComputeNewTangent(-1 * a, -1 * b, startTangent);
   if (FAILED(status)) return status;
-  QRVSmCreateWireSpline spline(&factory, topData, faceBody, q1->GetMathPoint(), startTangent, q2->GetMathPoint(),
-                               endTangent);
+  QRVSmCreateWireSpline spline(&factory, topData, faceBody, q1->GetMathPoint(), startTangent,
+                               q2->GetMathPoint(), endTangent);
   spline.SetFreezeMode(QRVBodyFreezeOff);
   return spline.Resolve(&wire);
 }
@@ -212,8 +211,9 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplineExtremity(QRVTopData& topData, QRVD
   QRVRawCollint keptOrientations, otherOrientations;
   QRVEdge *first = nullptr, *second = nullptr;
   QRVVertex *q1 = nullptr, *q2 = nullptr;
-  HRESULT status = GetKeepEdgesLoop(local, shell, face, vertex, edge, lyingEdges, tangent, orientation, replaced,
-                                    kept, keptOrientations, others, otherOrientations, first, second, q1, q2);
+  HRESULT status =
+      GetKeepEdgesLoop(local, shell, face, vertex, edge, lyingEdges, tangent, orientation, replaced, kept,
+                       keptOrientations, others, otherOrientations, first, second, q1, q2);
   if (!q2 || !second) return FAILED(status) ? status : E_FAIL;
 
   QRVMathVector arrival;
@@ -248,25 +248,22 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplineExtremity(QRVTopData& topData, QRVD
     const QRVSmOwnedBody pointBody = Owned(factory, pointHolder.GetBody());
     QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
     QRVBody* laid = nullptr;
-    CreateTopPosSur(pointBody.Get(), supportBody.Get(), quiet, QRVBodyFreezeOff, &laid);
+    CreateTopPosSur(pointBody.Get(), supportBody.Get(), QRVBodyFreezeOff, quiet, &laid);
     const QRVSmOwnedBody position = Owned(factory, laid);
     if (position)
       for (QRVCell* cell : position->GetAllCells(0)) {
         QRVEdge* carrier = supportEdge->GetDimension() == 1 ? static_cast<QRVEdge*>(supportEdge) : nullptr;
         if (!carrier) break;
         QRVSmBody tool(GetSoftwareConfiguration());
-        QRVCrvParam param;
-        tool.GetParam(&factory, static_cast<QRVVertex*>(cell)->GetMathPoint(), carrier->GetEdgeCurve(),
-                      carrier->GetParamRange(), param);
-        arrival = QRVMathVector(carrier->GetTangent(param));
+        tool.EvalTangent(static_cast<QRVVertex*>(cell)->GetMathPoint(), carrier, arrival);
         if (arrival * away < factory.GetTolerance().GetResolution()) arrival = -1 * arrival;
         break;
       }
   }
 
   QRVBody *faceMade = nullptr, *wireMade = nullptr;
-  status = CreateFaceSplineExtremity(local, face, orientation, tangent, otherTangent, arrival, q1, q2, faceMade,
-                                     wireMade);
+  status = CreateFaceSplineExtremity(local, face, orientation, tangent, otherTangent, arrival, q1, q2,
+                                     faceMade, wireMade);
   const QRVSmOwnedBody faceBody = Owned(factory, faceMade), wire = Owned(factory, wireMade);
   if (FAILED(status)) return status;
   if (!wire) return E_FAIL;

@@ -32,7 +32,8 @@ HRESULT QRVSmCuttingFaceOnShape::SplitBodyToRelimit(QRVTopData& topData, const Q
     auto second = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
     QRVTopData assembly(GetSoftwareConfiguration(), second.get());
     QRVBody* assembled = nullptr;
-    status = QRVSmInternalTopoOperator::AssembleBodies(QRVListPtrQRVBody{split, remainder}, assembly, &assembled);
+    status =
+        QRVSmInternalTopoOperator::AssembleBodies(QRVListPtrQRVBody{split, remainder}, assembly, &assembled);
     factory.Remove(split, 1);
     split = assembled;
     if (split) journal->InsertJournal(second.release());
@@ -40,7 +41,8 @@ HRESULT QRVSmCuttingFaceOnShape::SplitBodyToRelimit(QRVTopData& topData, const Q
   if (split) {
     QRVListPtrQRVCell others = lyingEdges;
     others.RemoveValue(edge);
-    status = CreateWireOnSplitFace(journal.get(), shell, split, faceBody, edge, others, newWire, lyingOnEdges);
+    status =
+        CreateWireOnSplitFace(journal.get(), shell, split, faceBody, edge, others, newWire, lyingOnEdges);
     QRVSmBody tool(GetSoftwareConfiguration());
     tool.Append(shell);
     const QRVSmOwnedBody side(factory, tool.GetBody(), QRVSmRemoval::Alone);
@@ -62,8 +64,9 @@ HRESULT QRVSmCuttingFaceOnShape::ExplodeBoth(QRVDomain* shell, QRVEdge* edge, QR
 
 HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersection(QRVTopData& topData, QRVVertex* vertex,
                                                           const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
-                                                          QRVDomain* shell, QRVEdge* edge, QRVDomain* otherShell,
-                                                          QRVEdge* otherEdge, QRVBody*& shape, QRVBody*& wire,
+                                                          QRVDomain* shell, QRVEdge* edge,
+                                                          QRVDomain* otherShell, QRVEdge* otherEdge,
+                                                          QRVBody*& shape, QRVBody*& wire,
                                                           QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
   shape = wire = nullptr;
   lyingOnEdges.RemoveAll();
@@ -75,8 +78,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersection(QRVTopData& topData, Q
                        otherRest = Owned(factory, orr);
   if (FAILED(status)) return status;
   QRVBody *corner = nullptr, *unused = nullptr;
-  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge, corner,
-                             unused);
+  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
+                             corner, unused);
   const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherWire = Owned(factory, unused);
   if (FAILED(status)) return status;
   if (!cornerWire) return E_FAIL;
@@ -85,8 +88,61 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersection(QRVTopData& topData, Q
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
-    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep, QRVDomain* shell,
-    QRVEdge* edge, QRVCell* otherKeep, QRVDomain* otherShell, QRVEdge* otherEdge, QRVBody*& shape, QRVBody*& wire,
+    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
+    QRVDomain* shell, QRVEdge* edge, QRVCell* otherKeep, QRVDomain* otherShell, QRVEdge* otherEdge,
+    QRVBody*& shape, QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVBody*& otherShape,
+    QRVBody*& otherWire, QRVListPtrQRVSmLyingOnEdge& otherLyingOnEdges) {
+  shape = wire = otherShape = otherWire = nullptr;
+  lyingOnEdges.RemoveAll();
+  otherLyingOnEdges.RemoveAll();
+  if (!GetFactory()) return E_FAIL;
+  QRVGeoFactory& factory = *GetFactory();
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
+  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
+                       otherRest = Owned(factory, orr);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *otherCorner = nullptr;
+  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
+                             corner, otherCorner);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
+  if (FAILED(status)) return status;
+  if (!cornerWire || !otherCornerWire) return E_FAIL;
+  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
+                              keep, shape, wire, lyingOnEdges);
+  if (FAILED(status)) return status;
+  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
+                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
+                            otherLyingOnEdges);
+}
+
+HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(
+    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
+    QRVDomain* shell, QRVEdge* edge, double kFactor, QRVDomain* otherShell, QRVEdge* otherEdge,
+    double otherKFactor, QRVBody*& shape, QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
+  shape = wire = nullptr;
+  lyingOnEdges.RemoveAll();
+  if (!GetFactory()) return E_FAIL;
+  QRVGeoFactory& factory = *GetFactory();
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
+  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
+                       otherRest = Owned(factory, orr);
+  if (FAILED(status)) return status;
+  QRVBody* corner = nullptr;
+  status = CreateFlatJointWireOnShape(topData, _thickness, vertex, faces.Get(), edge, kFactor,
+                                      otherFaces.Get(), otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner);
+  if (FAILED(status)) return status;
+  if (!cornerWire) return E_FAIL;
+  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
+                            shape, wire, lyingOnEdges);
+}
+
+HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
+    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
+    QRVDomain* shell, QRVEdge* edge, double kFactor, QRVCell* otherKeep, QRVDomain* otherShell,
+    QRVEdge* otherEdge, double otherKFactor, QRVBody*& shape, QRVBody*& wire,
     QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVBody*& otherShape, QRVBody*& otherWire,
     QRVListPtrQRVSmLyingOnEdge& otherLyingOnEdges) {
   shape = wire = otherShape = otherWire = nullptr;
@@ -100,69 +156,17 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
                        otherRest = Owned(factory, orr);
   if (FAILED(status)) return status;
   QRVBody *corner = nullptr, *otherCorner = nullptr;
-  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge, corner,
-                             otherCorner);
+  status = CreateFlatJointWires(topData, _thickness, vertex, faces.Get(), edge, kFactor, otherFaces.Get(),
+                                otherEdge, otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
   const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
   if (FAILED(status)) return status;
   if (!cornerWire || !otherCornerWire) return E_FAIL;
-  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
-                              shape, wire, lyingOnEdges);
+  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
+                              keep, shape, wire, lyingOnEdges);
   if (FAILED(status)) return status;
-  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(), otherCornerWire.Get(),
-                            otherRest.Get(), otherKeep, otherShape, otherWire, otherLyingOnEdges);
-}
-
-HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(QRVTopData& topData, QRVVertex* vertex,
-                                                             const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
-                                                             QRVDomain* shell, QRVEdge* edge, double kFactor,
-                                                             QRVDomain* otherShell, QRVEdge* otherEdge,
-                                                             double otherKFactor, QRVBody*& shape, QRVBody*& wire,
-                                                             QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
-  shape = wire = nullptr;
-  lyingOnEdges.RemoveAll();
-  if (!GetFactory()) return E_FAIL;
-  QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
-  if (FAILED(status)) return status;
-  QRVBody* corner = nullptr;
-  status = CreateFlatJointWireOnShape(topData, _thickness, vertex, faces.Get(), edge, kFactor, otherFaces.Get(),
-                                      otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner);
-  if (FAILED(status)) return status;
-  if (!cornerWire) return E_FAIL;
-  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
-                            shape, wire, lyingOnEdges);
-}
-
-HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
-    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep, QRVDomain* shell,
-    QRVEdge* edge, double kFactor, QRVCell* otherKeep, QRVDomain* otherShell, QRVEdge* otherEdge,
-    double otherKFactor, QRVBody*& shape, QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
-    QRVBody*& otherShape, QRVBody*& otherWire, QRVListPtrQRVSmLyingOnEdge& otherLyingOnEdges) {
-  shape = wire = otherShape = otherWire = nullptr;
-  lyingOnEdges.RemoveAll();
-  otherLyingOnEdges.RemoveAll();
-  if (!GetFactory()) return E_FAIL;
-  QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
-  if (FAILED(status)) return status;
-  QRVBody *corner = nullptr, *otherCorner = nullptr;
-  status = CreateFlatJointWires(topData, _thickness, vertex, faces.Get(), edge, kFactor, otherFaces.Get(), otherEdge,
-                                otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
-  if (FAILED(status)) return status;
-  if (!cornerWire || !otherCornerWire) return E_FAIL;
-  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
-                              shape, wire, lyingOnEdges);
-  if (FAILED(status)) return status;
-  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(), otherCornerWire.Get(),
-                            otherRest.Get(), otherKeep, otherShape, otherWire, otherLyingOnEdges);
+  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
+                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
+                            otherLyingOnEdges);
 }
 
 QRVListPtrQRVEdge QRVSmCuttingFaceOnShape::EdgesOf(const QRVListPtrQRVCell& cells) {

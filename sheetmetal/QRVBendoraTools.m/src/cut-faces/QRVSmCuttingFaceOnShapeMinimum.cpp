@@ -14,12 +14,13 @@ QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) { return {factory, b
 
 }  // namespace
 
-HRESULT QRVSmCuttingFaceOnShape::CreateMinExtremity(QRVTopData& topData, QRVBody* side, QRVFace* face, QRVCell* keep,
-                                                    QRVEdge* edge, const QRVMathPoint& point,
+HRESULT QRVSmCuttingFaceOnShape::CreateMinExtremity(QRVTopData& topData, QRVBody* side, QRVFace* face,
+                                                    QRVCell* keep, QRVEdge* edge, const QRVMathPoint& point,
                                                     const QRVMathVector& tangent,
                                                     const QRVListPtrQRVCell& freeVertices,
                                                     QRVListPtrQRVCell& newVertices, QRVBody*& shape,
-                                                    QRVBody*& minWire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
+                                                    QRVBody*& minWire,
+                                                    QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
   newVertices.RemoveAll();
   lyingOnEdges.RemoveAll();
   shape = minWire = nullptr;
@@ -80,7 +81,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateMinExtremity(QRVTopData& topData, QRVBody
   QRVFace* support = nullptr;
   QRVMathVector leaving;
   GetSplitExtremityLyingOn(journal.get(), side, edge, extremity, lyingEdge, support, leaving);
-  if (extremity && lyingEdge && support) DrawMinWire(extremity, lyingEdge, support, leaving, minWire, lyingOnEdges);
+  if (extremity && lyingEdge && support)
+    DrawMinWire(extremity, lyingEdge, support, leaving, minWire, lyingOnEdges);
   return status;
 }
 
@@ -115,8 +117,9 @@ HRESULT QRVSmCuttingFaceOnShape::DrawMinWire(QRVVertex* extremity, QRVEdge* lyin
 }
 
 HRESULT QRVSmCuttingFaceOnShape::GetSplitExtremityLyingOn(QRVKBWJournalList* journal, QRVBody* side,
-                                                          QRVEdge* edge, QRVVertex*& vertex, QRVEdge*& lyingEdge,
-                                                          QRVFace*& face, QRVMathVector& direction) const {
+                                                          QRVEdge* edge, QRVVertex*& vertex,
+                                                          QRVEdge*& lyingEdge, QRVFace*& face,
+                                                          QRVMathVector& direction) const {
   vertex = nullptr;
   lyingEdge = nullptr;
   face = nullptr;
@@ -194,8 +197,9 @@ HRESULT QRVSmCuttingFaceOnShape::CreateNewMinWire(QRVVertex* vertex, QRVFace* fa
   return S_OK;
 }
 
-HRESULT QRVSmCuttingFaceOnShape::CreateDisconnectExtremity(QRVTopData& topData, QRVBody* side, QRVVertex* vertex,
-                                                           QRVEdge* edge, const QRVMathVector& tangent,
+HRESULT QRVSmCuttingFaceOnShape::CreateDisconnectExtremity(QRVTopData& topData, QRVBody* side,
+                                                           QRVVertex* vertex, QRVEdge* edge,
+                                                           const QRVMathVector& tangent,
                                                            QRVCell*& keptLyingCell, QRVBody*& shape) {
   keptLyingCell = nullptr;
   shape = nullptr;
@@ -240,7 +244,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateDisconnectExtremity(QRVTopData& topData, 
 }
 
 HRESULT QRVSmCuttingFaceOnShape::GetNewLyingEdge(const QRVListPtrQRVCell& edges, const QRVMathVector& tangent,
-                                                 QRVEdge*& behind, QRVEdge*& ahead, QRVVertex*& farVertex) const {
+                                                 QRVEdge*& behind, QRVEdge*& ahead,
+                                                 QRVVertex*& farVertex) const {
   behind = ahead = nullptr;
   farVertex = nullptr;
   for (int i = 1; i <= edges.Size(); ++i)
@@ -260,7 +265,7 @@ HRESULT QRVSmCuttingFaceOnShape::GetNewLyingEdge(const QRVListPtrQRVCell& edges,
       GetExternalTangent(first, shared, g);
       QRVVertex* firstFar = shared == a ? b : a;
       QRVVertex* secondFar = second->GetVertex(QRVEdge::Start) == shared ? second->GetVertex(QRVEdge::End)
-                                                                          : second->GetVertex(QRVEdge::Start);
+                                                                         : second->GetVertex(QRVEdge::Start);
       if (g * tangent > 0) {
         behind = first, ahead = second, farVertex = secondFar;
       } else {

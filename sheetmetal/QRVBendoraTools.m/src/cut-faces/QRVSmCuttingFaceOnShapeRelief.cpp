@@ -18,7 +18,8 @@ QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) { return {factory, b
 HRESULT QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity(
     QRVTopData& topData, QRVDomain* shell, QRVFace* face, QRVVertex* vertex, QRVEdge* edge,
     const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, const QRVMathVector& tangent, double radialLength,
-    double axialLength, QRVBody*& shape, QRVBody*& reliefWire, QRVListPtrQRVSmLyingOnEdge& reliefLyingOnEdges) {
+    double axialLength, QRVBody*& shape, QRVBody*& reliefWire,
+    QRVListPtrQRVSmLyingOnEdge& reliefLyingOnEdges) {
   const QRVSmSquareReliefExtremity relief(radialLength, axialLength, 0);
   return CreateMinReliefExtremity(topData, shell, face, vertex, edge, lyingOnEdges, tangent, relief, shape,
                                   reliefWire, reliefLyingOnEdges);
@@ -27,7 +28,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity(
 HRESULT QRVSmCuttingFaceOnShape::CreateMinRoundReliefExtremity(
     QRVTopData& topData, QRVDomain* shell, QRVFace* face, QRVVertex* vertex, QRVEdge* edge,
     const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, const QRVMathVector& tangent, double radialLength,
-    double axialLength, QRVBody*& shape, QRVBody*& reliefWire, QRVListPtrQRVSmLyingOnEdge& reliefLyingOnEdges) {
+    double axialLength, QRVBody*& shape, QRVBody*& reliefWire,
+    QRVListPtrQRVSmLyingOnEdge& reliefLyingOnEdges) {
   const QRVSmRoundReliefExtremity relief(radialLength, axialLength, 0);
   return CreateMinReliefExtremity(topData, shell, face, vertex, edge, lyingOnEdges, tangent, relief, shape,
                                   reliefWire, reliefLyingOnEdges);
@@ -35,11 +37,13 @@ HRESULT QRVSmCuttingFaceOnShape::CreateMinRoundReliefExtremity(
 
 // A relief with no radial length would cut nothing beyond the minimum; the side would then add no shell and
 // lose its face, so it is refused.
-HRESULT QRVSmCuttingFaceOnShape::CreateMinReliefExtremity(
-    QRVTopData& topData, QRVDomain* shell, QRVFace* face, QRVVertex* vertex, QRVEdge* edge,
-    const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, const QRVMathVector& tangent,
-    const QRVSmReliefRootExtremity& relief, QRVBody*& shape, QRVBody*& reliefWire,
-    QRVListPtrQRVSmLyingOnEdge& reliefLyingOnEdges) {
+HRESULT QRVSmCuttingFaceOnShape::CreateMinReliefExtremity(QRVTopData& topData, QRVDomain* shell,
+                                                          QRVFace* face, QRVVertex* vertex, QRVEdge* edge,
+                                                          const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
+                                                          const QRVMathVector& tangent,
+                                                          const QRVSmReliefRootExtremity& relief,
+                                                          QRVBody*& shape, QRVBody*& reliefWire,
+                                                          QRVListPtrQRVSmLyingOnEdge& reliefLyingOnEdges) {
   reliefLyingOnEdges.RemoveAll();
   shape = reliefWire = nullptr;
   if (!GetFactory()) return E_FAIL;
@@ -59,13 +63,13 @@ HRESULT QRVSmCuttingFaceOnShape::CreateMinReliefExtremity(
   const QRVMathDirection second = along.IsNull() ? QRVMathDirection(1, 0, 0) : QRVMathDirection(along);
   QRVTopData copy = topData;
   QRVBody* drawn = nullptr;
-  status = relief.CreateReliefWire(support ? support.Get() : remainder.Get(), &factory, copy, at, first, second,
-                                   &drawn);
+  status = relief.CreateReliefWire(support ? support.Get() : remainder.Get(), &factory, copy, at, first,
+                                   second, &drawn);
   const QRVSmOwnedBody wire = Owned(factory, drawn);
   if (FAILED(status)) return status;
   if (!wire) return E_FAIL;
-  return CreateReliefOnSupport(topData, split.Get(), wire.Get(), remainder.Get(), support.Get(), shape, reliefWire,
-                               reliefLyingOnEdges);
+  return CreateReliefOnSupport(topData, split.Get(), wire.Get(), remainder.Get(), support.Get(), shape,
+                               reliefWire, reliefLyingOnEdges);
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateSplitMinRelief(QRVTopData& topData, QRVDomain* shell, QRVFace* face,
@@ -73,7 +77,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplitMinRelief(QRVTopData& topData, QRVDo
                                                       const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                                       const QRVMathVector& tangent, QRVMathPoint& reliefPoint,
                                                       QRVMathVector& across, QRVMathVector& along,
-                                                      QRVBody*& splitPart, QRVBody*& remainder, QRVBody*& support) {
+                                                      QRVBody*& splitPart, QRVBody*& remainder,
+                                                      QRVBody*& support) {
   splitPart = remainder = support = nullptr;
   if (!vertex || !edge || !GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
@@ -87,7 +92,7 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplitMinRelief(QRVTopData& topData, QRVDo
   QRVSmOwnedBody others = Owned(factory, othersMade);
   if (FAILED(status) || !faces) return FAILED(status) ? status : E_FAIL;
 
-  const auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData local(GetSoftwareConfiguration(), journal.get());
   // The plane faces backwards, so that the split keeps the part behind the vertex.
   QRVBody* planeMade = nullptr;
@@ -152,14 +157,15 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplitMinRelief(QRVTopData& topData, QRVDo
   return status;
 }
 
-HRESULT QRVSmCuttingFaceOnShape::CreateReliefOnSupport(QRVTopData& topData, QRVBody* splitPart, QRVBody* reliefWire,
-                                                       QRVBody* remainder, QRVBody* support, QRVBody*& shape,
-                                                       QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
+HRESULT QRVSmCuttingFaceOnShape::CreateReliefOnSupport(QRVTopData& topData, QRVBody* splitPart,
+                                                       QRVBody* reliefWire, QRVBody* remainder,
+                                                       QRVBody* support, QRVBody*& shape, QRVBody*& wire,
+                                                       QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
   lyingOnEdges.RemoveAll();
   shape = wire = nullptr;
   if (!reliefWire || !GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  const auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData local(GetSoftwareConfiguration(), journal.get());
 
   // Without a support the relief goes into the rest of the shell itself; on a support it is the caller's

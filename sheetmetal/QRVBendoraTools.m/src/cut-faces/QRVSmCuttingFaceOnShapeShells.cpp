@@ -4,6 +4,7 @@
 // its compute mode). A side without a face keeps its shell and only has its wire split at the vertex.
 #include <memory>
 
+#include "QRVKBWDebug.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingFaceOnShape.h"
 #include "QRVSmOwnedBody.h"
@@ -29,7 +30,9 @@ struct Side {
   QRVCell* keptLyingCell = nullptr;  // set by a disconnection
 };
 
-QRVFace* AsFace(QRVCell* cell) { return cell && cell->GetDimension() == 2 ? static_cast<QRVFace*>(cell) : nullptr; }
+QRVFace* AsFace(QRVCell* cell) {
+  return cell && cell->GetDimension() == 2 ? static_cast<QRVFace*>(cell) : nullptr;
+}
 
 QRVListPtrQRVWire WiresOf(const QRVListPtrQRVDomain& domains) {
   QRVListPtrQRVWire wires;
@@ -66,9 +69,10 @@ Vertex::ComputeMode ReducedCompute(Vertex::ComputeMode mode) {
 
 }  // namespace
 
-HRESULT QRVSmCuttingFaceOnShape::GetInterShells(const QRVListPtrQRVDomain& shells, const QRVListPtrQRVDomain& wires,
-                                                QRVCell* face, QRVCell* boundingFace, QRVEdge* edge,
-                                                QRVEdge* interEdge, QRVDomain*& shell, QRVDomain*& interShell,
+HRESULT QRVSmCuttingFaceOnShape::GetInterShells(const QRVListPtrQRVDomain& shells,
+                                                const QRVListPtrQRVDomain& wires, QRVCell* face,
+                                                QRVCell* boundingFace, QRVEdge* edge, QRVEdge* interEdge,
+                                                QRVDomain*& shell, QRVDomain*& interShell,
                                                 QRVListPtrQRVDomain& unchangedShells) const {
   shell = interShell = nullptr;
   HRESULT status = E_FAIL;
@@ -79,7 +83,8 @@ HRESULT QRVSmCuttingFaceOnShape::GetInterShells(const QRVListPtrQRVDomain& shell
       QRVVertex *start = nullptr, *end = nullptr;
       wire->GetExtremities(start, end);
       if (!shell && edge && wire->Contains(edge)) shell = GetVerticesDomain(shells, start, end);
-      if (!interShell && interEdge && wire->Contains(interEdge)) interShell = GetVerticesDomain(shells, start, end);
+      if (!interShell && interEdge && wire->Contains(interEdge))
+        interShell = GetVerticesDomain(shells, start, end);
     }
   for (QRVDomain* domain : shells) {
     if (face && domain->Contains(face)) {
@@ -98,8 +103,8 @@ HRESULT QRVSmCuttingFaceOnShape::GetInterShells(const QRVListPtrQRVDomain& shell
 // The side that stays is side 2 when the wire starts at a free vertex, else side 1.
 HRESULT QRVSmCuttingFaceOnShape::SplitWireAttachToFace(QRVTopData& topData, QRVEdge* edge,
                                                        const QRVListPtrQRVDomain& wires,
-                                                       const QRVListPtrQRVCell& freeVertices, QRVDomain*& wire,
-                                                       QRVBody*& split) const {
+                                                       const QRVListPtrQRVCell& freeVertices,
+                                                       QRVDomain*& wire, QRVBody*& split) const {
   wire = nullptr;
   split = nullptr;
   for (QRVDomain* domain : wires)
@@ -121,7 +126,8 @@ HRESULT QRVSmCuttingFaceOnShape::SplitWireAttachToFace(QRVTopData& topData, QRVE
   return SplitWire(wireBody.Get(), point.Get(), mode, topData, &split);
 }
 
-HRESULT QRVSmCuttingFaceOnShape::CreateNewShells(const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
+HRESULT QRVSmCuttingFaceOnShape::CreateNewShells(const QRVListPtrQRVDomain& shells,
+                                                 QRVListPtrQRVDomain& newShells,
                                                  QRVListPtrQRVDomain& unchangedShells) {
   newShells.RemoveAll();
   unchangedShells.RemoveAll();
@@ -205,41 +211,43 @@ HRESULT QRVSmCuttingFaceOnShape::CreateNewShells(const QRVListPtrQRVDomain& shel
                                        lyingEdges, one.tangent, two.tangent, shape);
         break;
       case Vertex::RelimitClosed:
-        status = compute == Vertex::Closed
-                     ? CreateClosedIntersectionOnBoth(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
-                                                      two.behind, two.shell, two.edge, shape, wire,
-                                                      one.lyingOnEdges, otherShape, otherWire, two.lyingOnEdges)
-                     : CreateClosedIntersection(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
-                                                two.shell, two.edge, shape, wire, one.lyingOnEdges);
+        status =
+            compute == Vertex::Closed
+                ? CreateClosedIntersectionOnBoth(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
+                                                 two.behind, two.shell, two.edge, shape, wire,
+                                                 one.lyingOnEdges, otherShape, otherWire, two.lyingOnEdges)
+                : CreateClosedIntersection(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
+                                           two.shell, two.edge, shape, wire, one.lyingOnEdges);
         break;
       case Vertex::RelimitFlatJoint:
-        status = compute == Vertex::FlatJoint
-                     ? CreateFlatJointIntersectionOnBoth(
-                           topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
-                           _vertex->GetKFactorSuppport(), two.behind, two.shell, two.edge,
-                           _vertex->GetKFactorInter(), shape, wire, one.lyingOnEdges, otherShape, otherWire,
-                           two.lyingOnEdges)
-                     : CreateFlatJointIntersection(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
-                                                   _vertex->GetKFactorSuppport(), two.shell, two.edge,
-                                                   _vertex->GetKFactorInter(), shape, wire, one.lyingOnEdges);
+        status =
+            compute == Vertex::FlatJoint
+                ? CreateFlatJointIntersectionOnBoth(topData, vertex, lyingEdges, one.behind, one.shell,
+                                                    one.edge, _vertex->GetKFactorSuppport(), two.behind,
+                                                    two.shell, two.edge, _vertex->GetKFactorInter(), shape,
+                                                    wire, one.lyingOnEdges, otherShape, otherWire,
+                                                    two.lyingOnEdges)
+                : CreateFlatJointIntersection(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
+                                              _vertex->GetKFactorSuppport(), two.shell, two.edge,
+                                              _vertex->GetKFactorInter(), shape, wire, one.lyingOnEdges);
         break;
       case Vertex::RelimitMini:
         status = CreateMinExtremity(topData, one.body.Get(), AsFace(one.face), one.behind, one.edge, point,
                                     one.tangent, freeVertices, newVertices, shape, wire, one.lyingOnEdges);
         break;
       case Vertex::RelimitMiniSquareRelief:
-        status = CreateMinSquareReliefExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge, lyingOnEdges,
-                                                one.tangent, _vertex->GetRadialLength(), _vertex->GetAxialLength(),
-                                                shape, wire, one.lyingOnEdges);
+        status = CreateMinSquareReliefExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge,
+                                                lyingOnEdges, one.tangent, _vertex->GetRadialLength(),
+                                                _vertex->GetAxialLength(), shape, wire, one.lyingOnEdges);
         break;
       case Vertex::RelimitMiniRoundRelief:
-        status = CreateMinRoundReliefExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge, lyingOnEdges,
-                                               one.tangent, _vertex->GetRadialLength(), _vertex->GetAxialLength(),
-                                               shape, wire, one.lyingOnEdges);
+        status = CreateMinRoundReliefExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge,
+                                               lyingOnEdges, one.tangent, _vertex->GetRadialLength(),
+                                               _vertex->GetAxialLength(), shape, wire, one.lyingOnEdges);
         break;
       case propagatedMinimum:
-        status = CreateMinExtremity(topData, one.body.Get(), nullptr, one.behind, one.edge, point, one.tangent,
-                                    freeVertices, newVertices, shape, wire, one.lyingOnEdges);
+        status = CreateMinExtremity(topData, one.body.Get(), nullptr, one.behind, one.edge, point,
+                                    one.tangent, freeVertices, newVertices, shape, wire, one.lyingOnEdges);
         break;
       default:
         break;
@@ -271,8 +279,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateNewShells(const QRVListPtrQRVDomain& shel
                                                 two.tangent, radial, axial, shape, wire, two.lyingOnEdges);
         break;
       case Vertex::MiniRoundRelief:
-        status = CreateMinRoundReliefExtremity(topData, two.shell, face, vertex, two.edge, lyingOnEdges, two.tangent,
-                                               radial, axial, shape, wire, two.lyingOnEdges);
+        status = CreateMinRoundReliefExtremity(topData, two.shell, face, vertex, two.edge, lyingOnEdges,
+                                               two.tangent, radial, axial, shape, wire, two.lyingOnEdges);
         break;
       case Vertex::Linear:
         status =
@@ -294,8 +302,8 @@ HRESULT QRVSmCuttingFaceOnShape::CreateNewShells(const QRVListPtrQRVDomain& shel
                                                _vertex->GetKFactorSuppport(), shape, wire, two.lyingOnEdges);
         break;
       case propagatedMinimum:
-        status = CreateMinExtremity(topData, two.body.Get(), nullptr, two.behind, two.edge, point, two.tangent,
-                                    freeVertices, newVertices, shape, wire, two.lyingOnEdges);
+        status = CreateMinExtremity(topData, two.body.Get(), nullptr, two.behind, two.edge, point,
+                                    two.tangent, freeVertices, newVertices, shape, wire, two.lyingOnEdges);
         break;
       default:
         break;
