@@ -1,0 +1,231 @@
+// The cut face at a vertex between two shapes, on skins made here: panels of a flat skin sharing their
+// edges, the vertex between the shapes on the border of the first panel. The extremity shapes are run one
+// by one and measured against the part they must cut away; the operator is recorded and rebuilt by its
+// loader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../SheetFixture.h"
+#include "QRVKBWReplay.h"
+#include "QRVSmCuttingFaceOnShape.h"
+#include "QRVSmStreamFactory.h"
+#include "QRVTopMeasures.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// The shapes of the operator, reachable from the tests.
+class ShapeCut : public QRVSmCuttingFaceOnShape {
+ public:
+  using QRVSmCuttingFaceOnShape::CreateDisconnectExtremity;
+  using QRVSmCuttingFaceOnShape::CreateMinExtremity;
+  using QRVSmCuttingFaceOnShape::CreateMinRoundReliefExtremity;
+  using QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity;
+  using QRVSmCuttingFaceOnShape::CreateNewShells;
+  using QRVSmCuttingFaceOnShape::QRVSmCuttingFaceOnShape;
+};
+
+class CutFaceOnShape : public QualifiedPlateTest {
+ protected:
+  // A skin on z = 0 of the panels between the x and y breaks, sharing edges and vertices, each with the
+  // oriented normal +z, as one shell.
+  QRVBody* Panels(const std::vector<double>& xs, const std::vector<double>& ys) {
+    QRVBody* body = factory->CreateBody();
+    std::map<std::pair<int, int>, QRVVertex*> corners;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      for (std::size_t j = 0; j < ys.size(); ++j) corners[{i, j}] = body->CreateVertex({xs[i], ys[j], 0});
+    std::map<std::pair<QRVVertex*, QRVVertex*>, QRVEdge*> edges;
+    auto edge = [&](QRVVertex* from, QRVVertex* to) -> std::pair<QRVEdge*, short> {
+      const QRVMathPoint a = from->GetMathPoint(), b = to->GetMathPoint();
+      const bool forward = std::pair{a.GetX(), a.GetY()} < std::pair{b.GetX(), b.GetY()};
+      QRVVertex *start = forward ? from : to, *end = forward ? to : from;
+      QRVEdge*& made = edges[{start, end}];
+      if (!made) {
+        const QRVMathPoint p = start->GetMathPoint(), q = end->GetMathPoint();
+        made = body->CreateEdge();
+        made->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+        made->SetVertex(QRVEdge::Start, *start, 0);
+        made->SetVertex(QRVEdge::End, *end, p.DistanceTo(q));
+      }
+      return {made, static_cast<short>(forward ? 1 : -1)};
+    };
+    QRVShell* shell = body->CreateShell();
+    for (int i = 0; i + 1 < static_cast<int>(xs.size()); ++i)
+      for (int j = 0; j + 1 < static_cast<int>(ys.size()); ++j) {
+        QRVVertex* round[] = {corners[{i, j}], corners[{i + 1, j}], corners[{i + 1, j + 1}],
+                              corners[{i, j + 1}]};
+        QRVLoop* loop = body->CreateLoop();
+        for (int k = 0; k < 4; ++k) {
+          const auto [side, sign] = edge(round[k], round[(k + 1) % 4]);
+          loop->AddCell(*side, sign);
+        }
+        QRVFace* face = body->CreateFace();
+        face->SetSurface(*factory->CreatePlane(QRVMathPlane(round[0]->GetMathPoint(), QRVMathK)), 1);
+        face->AddLoop(*loop);
+        shell->AddCell(*face, 1);
+      }
+    body->AddDomain(*shell);
+    return body;
+  }
+
+  double Area(QRVGeometry* object) {
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, object));
+    mass->Run();
+    return mass->GetArea();
+  }
+  static double EdgeLength(QRVEdge* edge) { return edge ? edge->GetLength() : -1; }
+
+  // The edges of the body whose middles lie in the box [x0, x1] x [y0, y1].
+  static std::vector<QRVEdge*> EdgesWithin(const QRVBody& body, double x0, double x1, double y0, double y1) {
+    std::vector<QRVEdge*> found;
+    for (QRVCell* cell : body.GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      const QRVMathPoint middle = edge->GetOwnPoint();
+      if (middle.GetX() > x0 && middle.GetX() < x1 && middle.GetY() > y0 && middle.GetY() < y1)
+        found.push_back(edge);
+    }
+    return found;
+  }
+
+  // An operator on the skin with no vertex of its own, for the shapes alone.
+  std::unique_ptr<ShapeCut> Cutter(QRVBody* skin, const QRVListPtrQRVSmLyingOnEdge& lying) {
+    auto op = std::make_unique<ShapeCut>(factory.Get(), topData, plate, skin, lying,
+                                         QRVListPtrQRVSmVertexLyingOnInside{}, nullptr, 2.0);
+    op->SetFreezeMode(QRVBodyFreezeOff);
+    return op;
+  }
+};
+
+// A 50 x 20 face cut square to its lying edge at 30, keeping the edge's start: the part behind the cut
+// stays, and with a second panel in the shell that panel comes back untouched.
+TEST_F(CutFaceOnShape, MinimumKeepsThePartBehindTheVertex) {
+  struct Case {
+    const char* name;
+    std::vector<double> ys;
+    double area;  // of the shape
+  };
+  const Case cases[] = {{"one face", {0, 20}, 600}, {"beside a second panel", {0, 20, 40}, 600 + 1000}};
+  for (const auto& [name, ys, area] : cases) {
+    SCOPED_TRACE(name);
+    QRVBody* skin = Panels({0, 50}, ys);
+    QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+    QRVFace* face = FaceAt(*skin, {25, 10, 0});
+    ASSERT_NE(lyingEdge, nullptr);
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+    auto op = Cutter(skin, {&onPlate});
+    QRVListPtrQRVCell newVertices;
+    QRVBody *shape = nullptr, *minWire = nullptr;
+    QRVListPtrQRVSmLyingOnEdge made;
+    ASSERT_EQ(op->CreateMinExtremity(topData, skin, face, VertexAt(*skin, {0, 0, 0}), lyingEdge, {30, 0, 0},
+                                     {1, 0, 0}, {}, newVertices, shape, minWire, made),
+              S_OK);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NEAR(Area(shape), area, 1e-6);
+    EXPECT_NEAR(EdgeLength(EdgeBetween(*shape, {0, 0, 0}, {30, 0, 0})), 30, 1e-9);
+    EXPECT_EQ(EdgeBetween(*shape, {30, 0, 0}, {50, 0, 0}), nullptr);
+    // The cut leaves no other lying edge shortened: no minimum wire.
+    EXPECT_EQ(minWire, nullptr);
+    EXPECT_TRUE(made.IsEmpty());
+    EXPECT_FALSE(journal.IsEmpty());
+  }
+}
+
+// The relief cut beyond the minimum where the cut meets the border with the second panel, which lies on
+// no support: the relief goes into that panel, radial 3 from the border and axial 4 along it.
+TEST_F(CutFaceOnShape, ReliefIsCutIntoTheRestOfTheShell) {
+  struct Case {
+    const char* kind;
+    double radial;
+    double wire;   // the relief's edges in the second panel
+    double reach;  // how far from the border the relief goes
+    double lost;   // area the second panel loses
+  };
+  const Case cases[] = {{"square", 3, 3 + 4 + 3, 3, 12}, {"round", 3, 6 + 2 * pi, 5, 12 + 2 * pi}};
+  for (const auto& [kind, radial, wire, reach, lost] : cases) {
+    SCOPED_TRACE(kind);
+    QRVBody* skin = Panels({0, 50}, {0, 20, 40});
+    QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+    QRVFace* face = FaceAt(*skin, {25, 10, 0});
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+    auto op = Cutter(skin, {&onPlate});
+    const QRVBody_var vertexHolder = Point({30, 0, 0});
+    auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+    QRVBody *shape = nullptr, *reliefWire = nullptr;
+    QRVListPtrQRVSmLyingOnEdge made;
+    const HRESULT status =
+        std::string(kind) == "square"
+            ? op->CreateMinSquareReliefExtremity(topData, ShellOf(*skin), face, vertex, lyingEdge, {&onPlate},
+                                                 {1, 0, 0}, radial, 4, shape, reliefWire, made)
+            : op->CreateMinRoundReliefExtremity(topData, ShellOf(*skin), face, vertex, lyingEdge, {&onPlate},
+                                                {1, 0, 0}, radial, 4, shape, reliefWire, made);
+    ASSERT_EQ(status, S_OK);
+    ASSERT_NE(shape, nullptr);
+    // Without a support the relief is no wire of its own but part of the shape.
+    EXPECT_EQ(reliefWire, nullptr);
+    EXPECT_TRUE(made.IsEmpty());
+    EXPECT_NEAR(Area(shape), 600 + 1000 - lost, 1e-6);
+    double length = 0, farthest = 0;
+    for (QRVEdge* edge : EdgesWithin(*shape, 29.9, 34.1, 20 + 1e-6, 30)) {
+      length += edge->GetLength();
+      const QRVMathBox box = edge->GetBoundingBox();
+      farthest = std::max(farthest, box.GetHigh().GetY() - 20);
+    }
+    EXPECT_NEAR(length, wire, 1e-6);
+    EXPECT_NEAR(farthest, reach, 1e-6);
+  }
+}
+
+// A relief of no radial length is no relief: refused, with nothing made.
+TEST_F(CutFaceOnShape, ReliefWithoutRadialLengthFails) {
+  for (const double radial : {0.0, 1e-4}) {
+    for (const bool square : {true, false}) {
+      SCOPED_TRACE(square ? "square" : "round");
+      QRVBody* skin = Panels({0, 50}, {0, 20, 40});
+      QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+      QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+      auto op = Cutter(skin, {&onPlate});
+      const QRVBody_var vertexHolder = Point({30, 0, 0});
+      auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+      QRVBody *shape = nullptr, *reliefWire = nullptr;
+      QRVListPtrQRVSmLyingOnEdge made;
+      const HRESULT status =
+          square ? op->CreateMinSquareReliefExtremity(topData, ShellOf(*skin), FaceAt(*skin, {25, 10, 0}),
+                                                      vertex, lyingEdge, {&onPlate}, {1, 0, 0}, radial, 4,
+                                                      shape, reliefWire, made)
+                 : op->CreateMinRoundReliefExtremity(topData, ShellOf(*skin), FaceAt(*skin, {25, 10, 0}),
+                                                     vertex, lyingEdge, {&onPlate}, {1, 0, 0}, radial, 4,
+                                                     shape, reliefWire, made);
+      EXPECT_EQ(status, E_FAIL);
+      EXPECT_EQ(shape, nullptr);
+      EXPECT_EQ(reliefWire, nullptr);
+    }
+  }
+}
+
+// A disconnection at an end of the edge opens nothing: the side comes back whole, keeping the whole edge.
+TEST_F(CutFaceOnShape, DisconnectionAtAnEdgeEndKeepsTheSide) {
+  QRVBody* skin = Panels({0, 50}, {0, 20});
+  QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+  auto op = Cutter(skin, {});
+  QRVCell* kept = nullptr;
+  QRVBody* shape = nullptr;
+  ASSERT_EQ(op->CreateDisconnectExtremity(topData, skin, VertexAt(*skin, {50, 0, 0}), lyingEdge, {1, 0, 0},
+                                          kept, shape),
+            S_OK);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(kept, lyingEdge);
+  EXPECT_NEAR(Area(shape), 1000, 1e-6);
+  EXPECT_EQ(op->CreateDisconnectExtremity(topData, skin, nullptr, lyingEdge, {1, 0, 0}, kept, shape), E_FAIL);
+  EXPECT_EQ(shape, nullptr);
+}
+
+}  // namespace
