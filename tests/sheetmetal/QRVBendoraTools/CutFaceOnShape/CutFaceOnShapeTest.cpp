@@ -135,7 +135,10 @@ TEST_F(CutFaceOnShape, MinimumKeepsThePartBehindTheVertex) {
     // The cut leaves no other lying edge shortened: no minimum wire.
     EXPECT_EQ(minWire, nullptr);
     EXPECT_TRUE(made.IsEmpty());
-    EXPECT_FALSE(journal.IsEmpty());
+    // The caller's journal leads the lying edge to its kept part.
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(lyingEdge, images);
+    EXPECT_TRUE(images.Contains(EdgeBetween(*shape, {0, 0, 0}, {30, 0, 0})));
   }
 }
 
