@@ -39,6 +39,12 @@ class CutFaceOnShape : public QualifiedPlateTest {
   // oriented normal +z, as one shell.
   QRVBody* Panels(const std::vector<double>& xs, const std::vector<double>& ys) {
     QRVBody* body = factory->CreateBody();
+    AddPanels(*body, xs, ys);
+    return body;
+  }
+  // The same panels as a shell of their own in the body, with cells of their own.
+  void AddPanels(QRVBody& target, const std::vector<double>& xs, const std::vector<double>& ys) {
+    QRVBody* body = &target;
     std::map<std::pair<int, int>, QRVVertex*> corners;
     for (std::size_t i = 0; i < xs.size(); ++i)
       for (std::size_t j = 0; j < ys.size(); ++j) corners[{i, j}] = body->CreateVertex({xs[i], ys[j], 0});
@@ -73,7 +79,6 @@ class CutFaceOnShape : public QualifiedPlateTest {
         shell->AddCell(*face, 1);
       }
     body->AddDomain(*shell);
-    return body;
   }
 
   double Area(QRVGeometry* object) {
@@ -229,6 +234,74 @@ TEST_F(CutFaceOnShape, DisconnectionAtAnEdgeEndKeepsTheSide) {
   EXPECT_NEAR(Area(shape), 1000, 1e-6);
   EXPECT_EQ(op->CreateDisconnectExtremity(topData, skin, nullptr, lyingEdge, {1, 0, 0}, kept, shape), E_FAIL);
   EXPECT_EQ(shape, nullptr);
+}
+
+// Two shapes meeting at (30, 0): the first a 50 x 20 panel whose lying edge y = 0 passes through the
+// vertex, the second a 30 x 20 panel beside it whose edge x = 30 ends there. The first is cut square to
+// its lying edge on the side away from the second (relimit minimum), the second only disconnected at the
+// vertex, which is its corner: it comes back whole. The record of the operator rebuilds an operator that
+// makes the same cut.
+TEST_F(CutFaceOnShape, RunRebuildsBothShellsAndReplaysToTheSameCut) {
+  QRVBody* surface = Panels({0, 50}, {0, 20});
+  AddPanels(*surface, {30, 60}, {-20, 0});
+  QRVEdge* lyingEdge = EdgeBetween(*surface, {0, 0, 0}, {50, 0, 0});
+  QRVEdge* interEdge = EdgeBetween(*surface, {30, -20, 0}, {30, 0, 0});
+  QRVFace* face = FaceAt(*surface, {25, 10, 0});
+  QRVFace* interFace = FaceAt(*surface, {45, -10, 0});
+  QRVVertex* corner = VertexAt(*surface, {30, 0, 0});
+  ASSERT_NE(lyingEdge, nullptr);
+  ASSERT_NE(interEdge, nullptr);
+  ASSERT_NE(corner, nullptr);
+  QRVSmVertexInterShape vertex(corner, lyingEdge, face, interEdge, interFace, QRVMathDirection(0, -1, 0),
+                               QRVSmVertexLyingOnInside::Default, QRVSmVertexLyingOnInside::RelimitMini, 0, 0,
+                               0);
+  QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+
+  const auto cut = [&](QRVSmCuttingFaceOnShape& op) {
+    op.SetFreezeMode(QRVBodyFreezeOff);
+    EXPECT_EQ(op.Run(), 1);
+    QRVBody* result = op.GetResult();
+    EXPECT_NE(result, nullptr);
+    if (!result) return std::pair<double, int>{0, 0};
+    QRVListPtrQRVSmLyingOnEdge edges;
+    QRVListPtrQRVSmVertexLyingOnInside vertices;
+    op.GetCuttingEdges(edges, vertices);
+    // The lying edge goes on, shortened to the part behind the vertex.
+    EXPECT_EQ(edges.Size(), 1);
+    if (edges.Size() == 1) {
+      EXPECT_NEAR(EdgeLength(edges[1]->GetEdge()), 30, 1e-9);
+    }
+    for (QRVSmLyingOnEdge* edge : edges) delete edge;
+    for (QRVSmVertexLyingOnInside* record : vertices) delete record;
+    return std::pair<double, int>{Area(result), result->GetDomainCount()};
+  };
+  QRVSmCuttingFaceOnShape op(factory.Get(), topData, plate, surface, {&onPlate}, {}, &vertex, 2.0);
+  EXPECT_EQ(op.GetOperatorId(), "QRVSmCuttingFaceOnShape");
+  const auto [area, shells] = cut(op);
+  EXPECT_NEAR(area, 600 + 600, 1e-6);
+  EXPECT_EQ(shells, 2);
+
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op.IsRecordable(level, version));
+  ASSERT_TRUE(replay);
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
+                        [&](QRVKBWStream& out) { op.WriteInput(out); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(factory.Get());
+  const std::unique_ptr<QRVTopOperator> rebuilt(
+      QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader));
+  auto* again = dynamic_cast<QRVSmCuttingFaceOnShape*>(rebuilt.get());
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->GetInterShapeVertex(), nullptr);
+  EXPECT_NE(again->GetInterShapeVertex(), &vertex);
+  EXPECT_EQ(again->GetInterShapeVertex()->GetInterEdge(), interEdge);
+  EXPECT_EQ(again->GetInterShapeVertex()->GetRelimitMode(), QRVSmVertexLyingOnInside::RelimitMini);
+  EXPECT_DOUBLE_EQ(again->GetThickness(), 2.0);
+  const auto [replayedArea, replayedShells] = cut(*again);
+  EXPECT_NEAR(replayedArea, area, 1e-9);
+  EXPECT_EQ(replayedShells, shells);
 }
 
 }  // namespace
