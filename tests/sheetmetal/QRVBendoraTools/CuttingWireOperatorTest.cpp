@@ -121,10 +121,9 @@ TEST_F(CuttingWireOperator, ACutSkinThatCannotBeLaidBackFailsSayingWhy) {
   EXPECT_FALSE(QRVError::TakePendingError());
 }
 
-// The cut faces that close a vertex between two shapes or relimit a tangent end are not built: the run
-// fails and its error says which, rather than pass for a cut that leaves the sheet open there.
+// The cut face that relimits a tangent end is not built: the run fails and its error says which, rather
+// than pass for a cut that leaves the sheet open there.
 TEST_F(CuttingWireOperator, VerticesThatNeedAFaceNotBuiltFailTheRunNamingIt) {
-  QRVSmVertexInterShape inter(corner, riser, bottom, riser, bottom, QRVMathDirection(0, 1, 0), 1);
   QRVSmVertexLyingOnInsideFace tangent(corner, riser, QRVMathDirection(0, -1, 0), bottom,
                                        QRVSmVertexLyingOnInside::Tangent,
                                        QRVSmVertexLyingOnInside::RelimitTangent, 0, 0, 0);
@@ -132,7 +131,7 @@ TEST_F(CuttingWireOperator, VerticesThatNeedAFaceNotBuiltFailTheRunNamingIt) {
     QRVSmVertexLyingOnInside* vertex;
     const char* names;
   };
-  for (const Case& c : {Case{&inter, "cut face on a shape"}, Case{&tangent, "tangent extremity"}}) {
+  for (const Case& c : {Case{&tangent, "tangent extremity"}}) {
     QRVError::QRVCleanLastError();
     const Outcome outcome = Resolve(wall, {c.vertex});
     // The failure keeps the form of a part not built yet: E_NOTIMPL with its error pending.

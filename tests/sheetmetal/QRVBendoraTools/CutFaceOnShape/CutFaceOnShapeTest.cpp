@@ -15,6 +15,7 @@
 #include "../SheetFixture.h"
 #include "QRVKBWReplay.h"
 #include "QRVSmCuttingFaceOnShape.h"
+#include "QRVSmCuttingWireOperator.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVTopMeasures.h"
 
@@ -302,6 +303,49 @@ TEST_F(CutFaceOnShape, RunRebuildsBothShellsAndReplaysToTheSameCut) {
   const auto [replayedArea, replayedShells] = cut(*again);
   EXPECT_NEAR(replayedArea, area, 1e-9);
   EXPECT_EQ(replayedShells, shells);
+}
+
+// The cutting-wire pipeline on the same two shapes, lying on the plate's bottom: the vertex between them
+// gets its cut face, and the cut shapes come back with the lying edge shortened to the part kept. A vertex
+// between two shapes whose faces are not in the skin gets no cut face and leaves the skin as it was.
+TEST_F(CutFaceOnShape, PipelineCutsAtTheVertexBetweenTwoShapes) {
+  QRVBody* surface = Panels({0, 50}, {0, 20});
+  AddPanels(*surface, {30, 60}, {-20, 0});
+  QRVEdge* lyingEdge = EdgeBetween(*surface, {0, 0, 0}, {50, 0, 0});
+  QRVEdge* interEdge = EdgeBetween(*surface, {30, -20, 0}, {30, 0, 0});
+  QRVVertex* corner = VertexAt(*surface, {30, 0, 0});
+  QRVSmVertexInterShape vertex(corner, lyingEdge, FaceAt(*surface, {25, 10, 0}), interEdge,
+                               FaceAt(*surface, {45, -10, 0}), QRVMathDirection(0, -1, 0),
+                               QRVSmVertexLyingOnInside::Default, QRVSmVertexLyingOnInside::RelimitMini, 0, 0,
+                               0);
+  QRVSmVertexInterShape elsewhere(corner, lyingEdge, bottom, interEdge, bottom, QRVMathDirection(0, -1, 0),
+                                  QRVSmVertexLyingOnInside::Default, QRVSmVertexLyingOnInside::RelimitMini, 0,
+                                  0, 0);
+  QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+  struct Case {
+    const char* name;
+    QRVSmVertexInterShape* vertex;
+    double area;
+    double lying;
+  };
+  for (const auto& [name, record, area, lying] : {Case{"between the shapes", &vertex, 600 + 600, 30},
+                                                  Case{"faces elsewhere", &elsewhere, 1000 + 600, 0}}) {
+    SCOPED_TRACE(name);
+    QRVSmCuttingWireOperator op(factory.Get(), topData, plate, surface, {record}, {&onPlate}, 2);
+    const CuttingOutcome outcome = Resolved(op);
+    ASSERT_EQ(outcome.status, S_OK);
+    if (lying == 0) {
+      // Nothing was cut: no body, no cutting edges.
+      EXPECT_FALSE(outcome.body);
+      EXPECT_TRUE(outcome.edges.empty());
+      EXPECT_NEAR(Area(surface), area, 1e-6);
+      continue;
+    }
+    ASSERT_TRUE(outcome.body);
+    EXPECT_NEAR(Area(outcome.body.Get()), area, 1e-6);
+    ASSERT_EQ(outcome.edges.size(), 1u);
+    EXPECT_NEAR(EdgeLength(outcome.edges[0]->GetEdge()), lying, 1e-9);
+  }
 }
 
 }  // namespace
