@@ -27,6 +27,7 @@ constexpr double pi = std::numbers::pi;
 class ShapeCut : public QRVSmCuttingFaceOnShape {
  public:
   using QRVSmCuttingFaceOnShape::CreateDisconnectExtremity;
+  using QRVSmCuttingFaceOnShape::CreateLinearExtremity;
   using QRVSmCuttingFaceOnShape::CreateMinExtremity;
   using QRVSmCuttingFaceOnShape::CreateMinRoundReliefExtremity;
   using QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity;
@@ -220,6 +221,25 @@ TEST_F(CutFaceOnShape, ReliefWithoutRadialLengthFails) {
   }
 }
 
+// The linear closure: from the vertex on the lying edge straight to where the loop, walked forward from the
+// edge, meets the next lying edge (the top border). The face keeps the trapezoid behind that segment.
+TEST_F(CutFaceOnShape, LinearClosesTheFaceStraightToTheNextLyingEdge) {
+  QRVBody* skin = Panels({0, 50}, {0, 20});
+  QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+  QRVEdge* top = EdgeBetween(*skin, {0, 20, 0}, {50, 20, 0});
+  QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr), topOnPlate(top, bottom, -1, nullptr);
+  auto op = Cutter(skin, {&onPlate, &topOnPlate});
+  const QRVBody_var vertexHolder = Point({30, 0, 0});
+  auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+  QRVBody* shape = nullptr;
+  ASSERT_EQ(op->CreateLinearExtremity(topData, ShellOf(*skin), FaceAt(*skin, {25, 10, 0}), vertex, lyingEdge,
+                                      {lyingEdge, top}, {1, 0, 0}, shape),
+            S_OK);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_NEAR(Area(shape), 50 * 20 - 20 * 20 / 2.0, 1e-6);
+  EXPECT_NEAR(EdgeLength(EdgeBetween(*shape, {30, 0, 0}, {50, 20, 0})), 20 * std::sqrt(2.0), 1e-6);
+}
+
 // A disconnection at an end of the edge opens nothing: the side comes back whole, keeping the whole edge.
 TEST_F(CutFaceOnShape, DisconnectionAtAnEdgeEndKeepsTheSide) {
   QRVBody* skin = Panels({0, 50}, {0, 20});
@@ -281,6 +301,21 @@ TEST_F(CutFaceOnShape, RunRebuildsBothShellsAndReplaysToTheSameCut) {
   const auto [area, shells] = cut(op);
   EXPECT_NEAR(area, 600 + 600, 1e-6);
   EXPECT_EQ(shells, 2);
+
+  // A later vertex on the same edges moves onto their images. One that lacks an edge of its pair keeps its
+  // edges, though its faces move; a list of such vertices only is refused.
+  QRVSmVertexInterShape later(corner, lyingEdge, face, interEdge, interFace, QRVMathDirection(0, -1, 0), 0);
+  QRVSmVertexInterShape apart(corner, lyingEdge, face, nullptr, interFace, QRVMathDirection(0, -1, 0), 0);
+  EXPECT_EQ(op.UpdateVerticesInterShape({&later, &apart}), S_OK);
+  EXPECT_NEAR(EdgeLength(later.GetEdge()), 30, 1e-9);
+  EXPECT_TRUE(op.GetResult()->Contains(later.GetEdge()));
+  EXPECT_TRUE(op.GetResult()->Contains(later.GetInterEdge()));
+  EXPECT_TRUE(op.GetResult()->Contains(later.GetFace()));
+  EXPECT_EQ(apart.GetEdge(), lyingEdge);
+  EXPECT_TRUE(op.GetResult()->Contains(apart.GetFace()));
+  apart.SetFace(face);
+  EXPECT_EQ(op.UpdateVerticesInterShape({&apart}), E_FAIL);
+  EXPECT_NE(apart.GetFace(), face);
 
   short level = 0, version = 0;
   QRVHandle<QRVExtKBWReplay> replay;
