@@ -340,6 +340,35 @@ TEST_F(CutFaceOnShape, RunRebuildsBothShellsAndReplaysToTheSameCut) {
   EXPECT_EQ(replayedShells, shells);
 }
 
+// The relimit mode of the vertex's own side chooses its shape in the run: with a second panel beside the
+// face, the reliefs go into that panel, square or round, and the other shape stays whole.
+TEST_F(CutFaceOnShape, RunShapesTheVertexSideByItsRelimitMode) {
+  using Record = QRVSmVertexLyingOnInside;
+  struct Case {
+    Record::RelimitMode relimit;
+    double area;
+  };
+  for (const auto& [relimit, area] : {Case{Record::RelimitMini, 600 + 1000 + 600},
+                                      Case{Record::RelimitMiniSquareRelief, 600 + 1000 - 12 + 600},
+                                      Case{Record::RelimitMiniRoundRelief, 600 + 1000 - 12 - 2 * pi + 600}}) {
+    SCOPED_TRACE(relimit);
+    QRVBody* surface = Panels({0, 50}, {0, 20, 40});
+    AddPanels(*surface, {30, 60}, {-20, 0});
+    QRVEdge* lyingEdge = EdgeBetween(*surface, {0, 0, 0}, {50, 0, 0});
+    QRVEdge* interEdge = EdgeBetween(*surface, {30, -20, 0}, {30, 0, 0});
+    QRVSmVertexInterShape vertex(VertexAt(*surface, {30, 0, 0}), lyingEdge, FaceAt(*surface, {25, 10, 0}),
+                                 interEdge, FaceAt(*surface, {45, -10, 0}), QRVMathDirection(0, -1, 0),
+                                 Record::Default, relimit, 4, 3, 0);
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+    QRVSmCuttingFaceOnShape op(factory.Get(), topData, plate, surface, {&onPlate}, {}, &vertex, 2.0);
+    op.SetFreezeMode(QRVBodyFreezeOff);
+    ASSERT_EQ(op.Run(), 1);
+    ASSERT_NE(op.GetResult(), nullptr);
+    EXPECT_NEAR(Area(op.GetResult()), area, 1e-6);
+    EXPECT_EQ(op.GetResult()->GetDomainCount(), 2);
+  }
+}
+
 // The cutting-wire pipeline on the same two shapes, lying on the plate's bottom: the vertex between them
 // gets its cut face, and the cut shapes come back with the lying edge shortened to the part kept. A vertex
 // between two shapes whose faces are not in the skin gets no cut face and leaves the skin as it was.
