@@ -4,6 +4,9 @@
 // counts, a closed wire that fits stays closed, and one that is clipped becomes open wires that end on
 // border edges. Every solution is a domain, nearest first, with its smallest distance to the input.
 // Each new cell is created from its input cell and its carrier, and lies on that carrier.
+//
+// A support of wires alone takes points: their feet are those of the perpendiculars on its edges, within
+// each edge, and lie on the edge or on the vertex at its end. A point with no such foot gives nothing.
 #pragma once
 
 #include <vector>

@@ -44,6 +44,44 @@ bool SamePlace(const QRVPiece& a, const QRVPiece& b) {
   return onB.NbPoints() && onB.LowerDistance() <= tolerance;
 }
 
+// The feet of the perpendiculars from a point on the edges of a support's wires, within each edge, and
+// the cell of the wire each lies on: the vertex at an end of its edge, else the edge.
+struct FootOnWire {
+  QRVMathPoint point;
+  double distance;
+  QRVCell* carrier;
+};
+
+std::vector<FootOnWire> FeetOnWires(const QRVMathPoint& point, const std::vector<QRVWireEdge>& edges) {
+  const double tolerance = QRVOperatorResolution();
+  std::vector<FootOnWire> feet;
+  const auto add = [&](const QRVMathPoint& foot, QRVEdge& edge) {
+    for (const FootOnWire& other : feet)
+      if (other.point.DistanceTo(foot) <= tolerance) return;
+    QRVCell* carrier = &edge;
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      if (QRVVertex* end = edge.GetVertex(side); end && end->GetMathPoint().DistanceTo(foot) <= tolerance)
+        carrier = end;
+    feet.push_back({foot, point.DistanceTo(foot), carrier});
+  };
+  for (const QRVWireEdge& wireEdge : edges) {
+    double low = 0, high = 0;
+    const Handle(Geom_Curve) curve = QRVCurveOf(*wireEdge.edge, low, high);
+    GeomAPI_ProjectPointOnCurve projection(ToKernel(point), curve, low, high);
+    for (int i = 1; i <= projection.NbPoints(); ++i) add(FromKernel(projection.Point(i)), *wireEdge.edge);
+    // A perpendicular that falls on an end of the range is looked for apart: the extrema may miss it.
+    for (const double end : {low, high}) {
+      gp_Pnt at;
+      gp_Vec tangent;
+      curve->D1(end, at, tangent);
+      const gp_Vec toPoint(at, ToKernel(point));
+      if (std::abs(toPoint.Dot(tangent)) <= tolerance * tangent.Magnitude())
+        add(FromKernel(at), *wireEdge.edge);
+    }
+  }
+  return feet;
+}
+
 // Samples along a piece when its distance to its source is measured.
 constexpr int DistanceSamples = 8;
 
@@ -398,7 +436,10 @@ int QRVHybProject::RunOperator() {
   std::vector<QRVSupportFace> faces = QRVSupportFace::FacesOf(*_support);
   if (!_covered.IsEmpty())
     std::erase_if(faces, [&](const QRVSupportFace& face) { return !_covered.Contains(&face.Face()); });
-  if (faces.empty()) return 0;
+  // A support without faces takes points on its wires, along the perpendiculars only.
+  const std::vector<QRVWireEdge> supportWires =
+      faces.empty() && !_hasDirection ? QRVWireEdgesOf(*_support) : std::vector<QRVWireEdge>{};
+  if (faces.empty() && supportWires.empty()) return 0;
 
   const QRVJournalWriter journal(GetJournal());
   QRVResultBuilder builder(*GetFactory());
@@ -419,8 +460,15 @@ int QRVHybProject::RunOperator() {
       parents.insert(parents.end(), carriers.begin(), carriers.end());
       journal.Created(QRVObjectsOf(parents), image);
     };
-    for (QRVVertex* vertex : QRVLoneVerticesOf(*_body))
+    for (QRVVertex* vertex : QRVLoneVerticesOf(*_body)) {
       for (const Foot& foot : projector.FeetOf(*vertex)) addLoneVertex(foot);
+      for (const FootOnWire& foot : FeetOnWires(vertex->GetMathPoint(), supportWires)) {
+        QRVVertex* image = builder.Body().CreateVertex(foot.point);
+        solutions.push_back({builder.AddLoneVertex(*image), foot.distance});
+        QRVResultBuilder::Link(*image, {foot.carrier});
+        journal.Created(QRVObjectsOf({vertex, foot.carrier}), image);
+      }
+    }
 
     std::vector<Image> images;
     std::vector<Foot> points;

@@ -9,6 +9,9 @@
 
 int QRVSmCuttingFace::RunOperator() {
   ResetRunState();
+  // A second run answers for itself alone.
+  SetResult(nullptr);
+  SetCuttingEdges({}, {});
   const int answer = RunInFrame(
       [this](QRVBody*& result) -> HRESULT {
         QRVBody* surface = GetBodySurf();

@@ -6,12 +6,18 @@
 // records its support and then its own values, and is rebuilt by its exported loader.
 #pragma once
 
+#include <cstdint>
+
 #include "QRVError.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathVector.h"
 #include "QRVSmInternalTopoOperator.h"
 
 class QRVCell;
+class QRVEdge;
+class QRVFace;
+class QRVIMapFactory;
+class QRVIMapTransformation;
 class QRVVertex;
 
 QRV_LIST_VAL(QRVMathPoint);
@@ -180,49 +186,116 @@ class QRV_EXPORT QRVSmCreateWireSpline : public QRVSmCreateWirePointTangent {
   int _endType = DefaultConstraintType;
 };
 
-// The wires where a support meets the sheet around a vertex of the skin. The compute mode tells which
-// pieces of the section are kept; the cutting wires ask for mode 3.
+// The wires where two skins of a sheet close on each other at a corner: the support skin and the inter
+// skin meet at the start vertex, where the edge of each starts. The compute mode says on which skin the
+// wire is made: on both (the inter skin's wire then read with GetInterResultBody), on the support alone
+// (GetResult) or on the inter skin alone (GetResult). The variants tell how the wire is found.
 class QRV_EXPORT QRVSmCreateWireIntersection : public QRVSmCreateWire {
  public:
-  void SetComputeMode(int mode) { _computeMode = mode; }
-  int GetComputeMode() const { return _computeMode; }
+  enum ComputeMode : std::int32_t { BothMode = 1, SupportMode = 2, InterMode = 3 };
+
+  void SetInterBody(QRVBody* body) { _interBody = body; }
+  QRVBody* GetInterBody() const { return _interBody; }
+  void SetStartVertex(QRVVertex* vertex) { _startVertex = vertex; }
+  QRVVertex* GetStartVertex() const { return _startVertex; }
+  void SetEdge(QRVEdge* edge) { _edge = edge; }
+  QRVEdge* GetEdge() const { return _edge; }
+  void SetInterEdge(QRVEdge* edge) { _interEdge = edge; }
+  QRVEdge* GetInterEdge() const { return _interEdge; }
+  void SetThickness(double thickness) { _thickness = thickness; }
+  double GetThickness() const { return _thickness; }
+  QRVBody* GetVolumeBody() const { return _volumeBody; }
+  void SetComputeMode(int mode) { _computeMode = static_cast<ComputeMode>(mode); }
+  ComputeMode GetComputeMode() const { return _computeMode; }
+  // The wire on the inter skin after a run on both skins; null otherwise.
+  QRVBody* GetInterResultBody() const { return _interResult; }
+
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  using QRVSmCreateWire::Dump;
+  void Dump(QRVKBWOutput& output) override;
+  void DumpOutput(QRVKBWOutput& output) override;
+
+  // The only face of the body that the edge bounds; E_FAIL and null when there is none or several.
+  HRESULT GetFaceEdge(QRVBody* body, QRVEdge* edge, QRVFace*& face) const;
+  // The face's normal at the vertex, turned by the face's orientation in the body.
+  HRESULT GetShellNormal(QRVBody* body, QRVVertex* vertex, QRVFace* face, QRVMathVector& normal) const;
+  // The normal of the volume at the vertex on the first top or bottom face that both edges bound; each
+  // edge's fall-back faces stand in when the volume gives none around it.
+  HRESULT GetNormalVolume(QRVBody* volume, QRVVertex* vertex, QRVEdge* edge,
+                          const QRVListPtrQRVCell& edgeFaces, QRVEdge* interEdge,
+                          const QRVListPtrQRVCell& interEdgeFaces, QRVMathVector& normal) const;
+  // The skin moved by the thickness to the side the direction points to, as seen from the face of the
+  // edge at the vertex.
+  HRESULT CreateOffsetBody(QRVBody* body, QRVVertex* vertex, QRVEdge* edge, const QRVMathVector& direction,
+                           QRVBody*& offset);
+  // The faces linked across the thickness to those of the inter skin, as a new body.
+  HRESULT CreateOtherSideInterBody(QRVBody*& body) const;
 
  protected:
-  QRVSmCreateWireIntersection(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D, QRVBody* surface,
-                              QRVBody* support, QRVVertex* vertex, QRVEdge* edge, QRVEdge* neighborEdge,
-                              double thickness);
-  QRVBody* GetBody3D() const { return _body3D; }
-  QRVBody* GetSurface() const { return _surface; }
-  QRVVertex* GetVertex() const { return _vertex; }
-  QRVEdge* GetEdge() const { return _edge; }
-  QRVEdge* GetNeighborEdge() const { return _neighborEdge; }
-  double GetThickness() const { return _thickness; }
+  QRVSmCreateWireIntersection(QRVGeoFactory* factory, QRVTopData& topData);
+  QRVSmCreateWireIntersection(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* volume, QRVBody* support,
+                              QRVBody* inter, QRVVertex* startVertex, QRVEdge* edge, QRVEdge* interEdge,
+                              const double& thickness);
+
+  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+  virtual HRESULT CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) = 0;
+  virtual HRESULT CreateWireOnBodySupport(QRVBody*& wire) = 0;
+  virtual HRESULT CreateWireOnInterBody(QRVBody*& wire) = 0;
+  void RequireDefinitionOfInputAndOutputObjects() override;
+
+  // For the flat joint: the unfolding of the faces that carry the corner edges.
+  HRESULT GetBoundingFace(QRVBody* body, QRVCell* cell, QRVFace*& face) const;
+  HRESULT GetSameDirectionEdges(QRVBody* body, QRVVertex* vertex, QRVListPtrQRVEdge& edges) const;
+  HRESULT ExtractWireFromFace(QRVFace* face, const QRVListPtrQRVEdge& excluded, QRVBody*& wire) const;
+  HRESULT ExtractWireFromSupportFace(QRVBody*& wire, QRVFace*& face) const;
+  HRESULT ExtractWireFromInterFace(QRVBody*& wire, QRVFace*& face) const;
+  HRESULT CreateTransfo(QRVIMapFactory* maps, QRVFace* face, QRVEdge* edge, double kFactor,
+                        QRVIMapTransformation*& transformation) const;
+  HRESULT ApplyTransfo(QRVIMapTransformation* transformation, QRVTopData& topData, QRVBody* body,
+                       QRVBody*& image, int direction) const;
 
  private:
-  QRVBody* _body3D;
-  QRVBody* _surface;
-  QRVVertex* _vertex;
-  QRVEdge* _edge;
-  QRVEdge* _neighborEdge;
-  double _thickness;
-  int _computeMode = 0;
+  QRVBody* _interBody = nullptr;
+  QRVVertex* _startVertex = nullptr;
+  QRVEdge* _edge = nullptr;
+  QRVEdge* _interEdge = nullptr;
+  double _thickness = 0;
+  QRVBody* _volumeBody = nullptr;
+  ComputeMode _computeMode = BothMode;
+  QRVBody* _interResult = nullptr;
 };
 
-// The closed wire around the neighbouring support, from the support cells of the skin and of the support.
+// The closed corner: both skins offset across the thickness and intersected, the intersection prolonged
+// beyond its far end and projected onto the skins. The face lists stand in for the volume's top and bottom
+// faces around the edge and the inter edge.
 class QRV_EXPORT QRVSmCreateWireIntersectionClosed : public QRVSmCreateWireIntersection {
  public:
-  QRVSmCreateWireIntersectionClosed(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
-                                    QRVBody* surface, QRVBody* support, QRVVertex* vertex, QRVEdge* edge,
-                                    QRVEdge* neighborEdge, const QRVListPtrQRVCell& surfaceSupports,
-                                    const QRVListPtrQRVCell& supportSupports, double thickness);
+  QRVSmCreateWireIntersectionClosed(QRVGeoFactory* factory, QRVTopData& topData);
+  QRVSmCreateWireIntersectionClosed(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* volume,
+                                    QRVBody* support, QRVBody* inter, QRVVertex* startVertex, QRVEdge* edge,
+                                    QRVEdge* interEdge, const QRVListPtrQRVCell& supportFaces,
+                                    const QRVListPtrQRVCell& interSupportFaces, const double& thickness);
+  ~QRVSmCreateWireIntersectionClosed() override;
+
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+
+  // The intersection of the two offset skins prolonged beyond its far end from the start vertex.
+  HRESULT CreateClosedIntersection(QRVBody*& wire);
 
  protected:
-  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+  HRESULT CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) override;
+  HRESULT CreateWireOnBodySupport(QRVBody*& wire) override;
+  HRESULT CreateWireOnInterBody(QRVBody*& wire) override;
 
  private:
-  QRVListPtrQRVCell _surfaceSupports;
-  QRVListPtrQRVCell _supportSupports;
+  QRVListPtrQRVCell _supportFaces;
+  QRVListPtrQRVCell _interSupportFaces;
 };
+
+extern "C" QRV_EXPORT QRVSmCreateWireIntersectionClosed* QRVLoadQRVSmCreateWireIntersectionClosed(
+    QRVKBWStream& stream, void*, short version);
 
 // The wire of a flat joint with the neighbouring support, at the neutral fibres of both supports.
 class QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint : public QRVSmCreateWireIntersection {
@@ -234,7 +307,9 @@ class QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint : public QRVSmCreateWireIn
                                        const QRVListPtrQRVEdge& edges);
 
  protected:
-  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+  HRESULT CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) override;
+  HRESULT CreateWireOnBodySupport(QRVBody*& wire) override;
+  HRESULT CreateWireOnInterBody(QRVBody*& wire) override;
 
  private:
   QRVBody* _jointSurface;

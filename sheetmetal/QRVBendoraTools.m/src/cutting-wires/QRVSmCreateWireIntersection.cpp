@@ -1,54 +1,65 @@
-// The intersection wires of a support with the sheet around a vertex of the skin: what they are given.
+// The corner wires of two skins: what they are given, the skin on which each is made and its journal.
 #include "QRVError.h"
 #include "QRVSmCreateWire.h"
 
-namespace {
-constexpr char closedId[] = "QRVSmCreateWireIntersectionClosed";
-constexpr char flatJointId[] = "QRVSmCreateWireIntersectionFlatJoint";
-}  // namespace
+QRVSmCreateWireIntersection::QRVSmCreateWireIntersection(QRVGeoFactory* factory, QRVTopData& topData)
+    : QRVSmCreateWire(factory, topData) {}
 
 QRVSmCreateWireIntersection::QRVSmCreateWireIntersection(QRVGeoFactory* factory, QRVTopData& topData,
-                                                         QRVBody* body3D, QRVBody* surface, QRVBody* support,
-                                                         QRVVertex* vertex, QRVEdge* edge,
-                                                         QRVEdge* neighborEdge, double thickness)
+                                                         QRVBody* volume, QRVBody* support, QRVBody* inter,
+                                                         QRVVertex* startVertex, QRVEdge* edge,
+                                                         QRVEdge* interEdge, const double& thickness)
     : QRVSmCreateWire(factory, topData, support),
-      _body3D(body3D),
-      _surface(surface),
-      _vertex(vertex),
+      _interBody(inter),
+      _startVertex(startVertex),
       _edge(edge),
-      _neighborEdge(neighborEdge),
-      _thickness(thickness) {}
+      _interEdge(interEdge),
+      _thickness(thickness),
+      _volumeBody(volume) {}
 
-QRVSmCreateWireIntersectionClosed::QRVSmCreateWireIntersectionClosed(
-    QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D, QRVBody* surface, QRVBody* support,
-    QRVVertex* vertex, QRVEdge* edge, QRVEdge* neighborEdge, const QRVListPtrQRVCell& surfaceSupports,
-    const QRVListPtrQRVCell& supportSupports, double thickness)
-    : QRVSmCreateWireIntersection(factory, topData, body3D, surface, support, vertex, edge, neighborEdge,
-                                  thickness),
-      _surfaceSupports(surfaceSupports),
-      _supportSupports(supportSupports) {
-  SetOperatorId(closedId);
-}
-
-HRESULT QRVSmCreateWireIntersectionClosed::CreateWire(QRVKBWJournalList*, QRVBody*& wire) {
+HRESULT QRVSmCreateWireIntersection::CreateWire(QRVKBWJournalList*, QRVBody*& wire) {
   wire = nullptr;
   return QRV_NOT_YET("the closed intersection wire");
 }
 
-QRVSmCreateWireIntersectionFlatJoint::QRVSmCreateWireIntersectionFlatJoint(
-    QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D, QRVBody* surface, QRVBody* jointSurface,
-    QRVBody* support, QRVVertex* vertex, QRVEdge* edge, QRVEdge* neighborEdge, double thickness,
-    double kFactor, double neighborKFactor, const QRVListPtrQRVEdge& edges)
-    : QRVSmCreateWireIntersection(factory, topData, body3D, surface, support, vertex, edge, neighborEdge,
-                                  thickness),
-      _jointSurface(jointSurface),
-      _kFactor(kFactor),
-      _neighborKFactor(neighborKFactor),
-      _edges(edges) {
-  SetOperatorId(flatJointId);
+void QRVSmCreateWireIntersection::RequireDefinitionOfInputAndOutputObjects() {
+  QRVSmCreateWire::RequireDefinitionOfInputAndOutputObjects();
 }
 
-HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWire(QRVKBWJournalList*, QRVBody*& wire) {
-  wire = nullptr;
-  return QRV_NOT_YET("the flat-joint intersection wire");
+void QRVSmCreateWireIntersection::WriteInputValues(QRVKBWStream& stream) {
+  QRVSmCreateWire::WriteInputValues(stream);
+}
+
+void QRVSmCreateWireIntersection::ReadInputValues(QRVKBWStream& stream, short version) {
+  QRVSmCreateWire::ReadInputValues(stream, version);
+}
+
+void QRVSmCreateWireIntersection::Dump(QRVKBWOutput& output) { QRVSmCreateWire::Dump(output); }
+
+void QRVSmCreateWireIntersection::DumpOutput(QRVKBWOutput& output) { QRVSmCreateWire::DumpOutput(output); }
+
+HRESULT QRVSmCreateWireIntersection::GetFaceEdge(QRVBody*, QRVEdge*, QRVFace*& face) const {
+  face = nullptr;
+  return QRV_NOT_YET("the face of a corner edge");
+}
+
+HRESULT QRVSmCreateWireIntersection::GetShellNormal(QRVBody*, QRVVertex*, QRVFace*, QRVMathVector&) const {
+  return QRV_NOT_YET("the normal of a skin at a corner");
+}
+
+HRESULT QRVSmCreateWireIntersection::GetNormalVolume(QRVBody*, QRVVertex*, QRVEdge*, const QRVListPtrQRVCell&,
+                                                     QRVEdge*, const QRVListPtrQRVCell&,
+                                                     QRVMathVector&) const {
+  return QRV_NOT_YET("the normal of the sheet at a corner");
+}
+
+HRESULT QRVSmCreateWireIntersection::CreateOffsetBody(QRVBody*, QRVVertex*, QRVEdge*, const QRVMathVector&,
+                                                      QRVBody*& offset) {
+  offset = nullptr;
+  return QRV_NOT_YET("the offset of a skin across the thickness");
+}
+
+HRESULT QRVSmCreateWireIntersection::CreateOtherSideInterBody(QRVBody*& body) const {
+  body = nullptr;
+  return QRV_NOT_YET("the other side of the inter skin");
 }

@@ -1,0 +1,81 @@
+// The lists carried over to the new body when the cut face leaves a new wire beside the shells: the wire's
+// lying-on edges take the side of the skin where the wire is attached, its edges are created numbered from
+// that end, and a record at the attach vertex moves to the wire's far end, or is dropped when that end
+// lies on a side face of the sheet.
+#include <gtest/gtest.h>
+
+#include "CutFaceProbe.h"
+
+namespace {
+
+struct FarEnd {
+  const char* name;
+  QRVMathPoint end;
+  bool dropped;
+};
+
+class NewWire : public CutFaceBase, public ::testing::WithParamInterface<FarEnd> {};
+
+TEST_P(NewWire, ItsLyingOnEdgesTakeTheSideAtItsAttachVertexAndTheRecordThereMovesToItsFarEnd) {
+  Surface two = TwoShells();
+  QRVEdge* bottom = EdgeBetween(*two.body, {50, 0, 0}, {80, 0, 0});
+  QRVSmLyingOnEdge onBottom(bottom, support, 1, nullptr);
+  QRVVertex* corner = VertexAt(*two.body, {50, 0, 0});
+  QRVSmVertexLyingOnInsideFace atCorner(corner, bottom, {0, 1, 0}, support, QRVSmVertexLyingOnInside::Closed,
+                                        QRVSmVertexLyingOnInside::RelimitClosed, 0, 0, 0);
+  CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onBottom}, {&atCorner});
+  const QRVMathPoint farEnd = GetParam().end;
+  op.rebuild = [&](CutFaceProbe& self, const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
+                   QRVListPtrQRVDomain& unchanged) -> HRESULT {
+    const HRESULT code = CopySecondShell()(self, shells, newShells, unchanged);
+    // The bottom edge of the new skin stands for the old one.
+    QRVBody* fresh = factory->CreateBody();
+    fresh->AddDomain(*newShells[1]);
+    self.AppendLyingCells(bottom, EdgeBetween(*fresh, {50, 0, 0}, {80, 0, 0}));
+    // A wire of two edges from the corner, lying on the plate's bottom face.
+    QRVBody* wire = Polyline(*factory, {{50, 0, 0}, {60, 10, 0}, farEnd});
+    const std::vector<QRVEdge*> edges = EdgesOf(*wire);
+    self.SetNewWire(wire, {new QRVSmLyingOnEdge(edges[0], support, 0, nullptr),
+                           new QRVSmLyingOnEdge(edges[1], support, 0, nullptr)});
+    return code;
+  };
+  ASSERT_EQ(op.Run(), 1);
+  QRVBody* result = op.GetResult();
+
+  QRVListPtrQRVSmLyingOnEdge edges;
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  op.GetCuttingEdges(edges, vertices);
+  Owned owned(edges, vertices);
+  ASSERT_EQ(edges.Size(), 3);
+  // The skin's edge starts at the attach vertex: the wire takes minus its side there.
+  EXPECT_EQ(edges[1]->GetSide(), 1);
+  for (int k : {2, 3}) {
+    EXPECT_TRUE(result->Contains(edges[k]->GetEdge()));
+    EXPECT_EQ(edges[k]->GetSide(), -1);
+    EXPECT_EQ(edges[k]->GetSupport(), support);
+  }
+  // Its edges are created numbered from the attached start, its far end unnumbered.
+  std::vector<int> numbers;
+  for (const QRVKBWJournalItem* order : OrdersOf(*op.GetCuttingJournal(), QRVKBWJournal::Creation))
+    numbers.push_back(order->GetAssociatedInfo() ? order->GetAssociatedInfo()->GetNumber() : 0);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 0}));
+
+  ASSERT_EQ(vertices.Size(), 1);
+  if (GetParam().dropped) {
+    EXPECT_EQ(vertices[1], nullptr);
+    return;
+  }
+  ASSERT_NE(vertices[1], nullptr);
+  EXPECT_TRUE(vertices[1]->IsATypeOf(QRVSmVertexLyingOnInside::LyingOnFace));
+  EXPECT_NEAR(vertices[1]->GetVertex()->GetMathPoint().DistanceTo(farEnd), 0, 1e-9);
+  EXPECT_EQ(vertices[1]->GetEdge(), edges[3]->GetEdge());
+  EXPECT_EQ(vertices[1]->GetRelimitMode(), QRVSmVertexLyingOnInside::NoRelimit);
+  EXPECT_EQ(static_cast<QRVSmVertexLyingOnInsideFace*>(vertices[1])->GetSupport(), support);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutFaceBase, NewWire,
+                         ::testing::Values(FarEnd{"InsideTheBottomFace", {70, 25, 0}, false},
+                                           FarEnd{"OnTheSheetsBorder", {70, 0, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The loop and face services of the cut faces on a grid of squares of 10: the faces of a shell at a cell,
+// the walk along a face's loop from an edge through a vertex, where a lying edge was shortened, and the
+// chain of lying edges cut at a new vertex.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CutFaceProbe.h"
+
+namespace {
+
+class CutFaceLoops : public CutFaceBase {
+ protected:
+  QRVBody* grid = Grid(2, 2, 10);
+  QRVShell* shell = ShellOf(*grid);
+  CutFaceProbe op{factory.Get(), topData, plate, grid, {}, {}};
+  QRVEdge* Edge(const QRVMathPoint& a, const QRVMathPoint& b) const { return EdgeBetween(*grid, a, b); }
+  QRVLoop* LoopOf(const QRVMathPoint& inside) const { return FaceAt(*grid, inside)->GetLoop(1); }
+};
+
+TEST_F(CutFaceLoops, FacesOfTheShellAtACellAndTheEdgesTheyShareWithTheOthers) {
+  struct Case {
+    QRVCell* cell;
+    int faces, others, borders;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {VertexAt(*grid, {10, 0, 0}), 2, 2, 2, S_OK},    // two lower squares; their tops border the upper ones
+      {VertexAt(*grid, {10, 10, 0}), 4, 0, 0, S_OK},   // the centre is on every square
+      {Edge({10, 0, 0}, {10, 10, 0}), 2, 2, 2, S_OK},  // an edge between the two lower squares
+      {VertexAt(*plate, {0, 0, 0}), 0, 4, 0, E_FAIL},  // not on the shell
+  };
+  for (const Case& c : cases) {
+    QRVListPtrQRVCell faces, borders, others;
+    QRVRawCollint orientations, otherOrientations;
+    EXPECT_EQ(op.GetFacesInShell(c.cell, shell, faces, orientations, borders, others, otherOrientations),
+              c.result);
+    EXPECT_EQ(faces.Size(), c.faces);
+    EXPECT_EQ(others.Size(), c.others);
+    EXPECT_EQ(orientations.Size(), c.faces);
+    EXPECT_EQ(borders.Size(), c.borders);
+    for (QRVCell* border : borders) EXPECT_NEAR(border->GetOwnPoint().GetY(), 10, 1e-9);
+  }
+  QRVListPtrQRVCell faces, borders, others;
+  QRVRawCollint orientations, otherOrientations;
+  EXPECT_EQ(
+      op.GetFacesInShell(VertexAt(*grid, {0, 0, 0}), grid->GetDomain(1)->GetCell(1)->GetBoundingDomains()[1],
+                         faces, orientations, borders, others, otherOrientations),
+      E_FAIL);  // a loop is no shell
+}
+
+// The lower left square's loop runs (0,0) -> (10,0) -> (10,10) -> (0,10) -> (0,0).
+TEST_F(CutFaceLoops, TheLoopIsWalkedFromTheEdgeOnTheSideOfTheVertexUpToTheStopEdge) {
+  QRVLoop* loop = LoopOf({5, 5, 0});
+  QRVEdge* bottom = Edge({0, 0, 0}, {10, 0, 0});
+  QRVEdge* right = Edge({10, 0, 0}, {10, 10, 0});
+  QRVEdge* top = Edge({0, 10, 0}, {10, 10, 0});
+  QRVEdge* left = Edge({0, 0, 0}, {0, 10, 0});
+  struct Case {
+    QRVVertex* vertex;
+    QRVCell* walked;
+    QRVListPtrQRVCell remaining;
+    QRVVertex* common;
+  };
+  const Case cases[] = {
+      // The successor touches the vertex: forwards.
+      {VertexAt(*grid, {10, 0, 0}), right, {bottom, left, top}, VertexAt(*grid, {10, 10, 0})},
+      // The predecessor touches it: backwards.
+      {VertexAt(*grid, {0, 0, 0}), left, {bottom, right, top}, VertexAt(*grid, {0, 10, 0})},
+  };
+  for (const Case& c : cases) {
+    QRVListPtrQRVCell walked, remaining;
+    QRVRawCollint orientations;
+    QRVCell *first = nullptr, *last = nullptr, *stop = nullptr;
+    QRVVertex* common = nullptr;
+    ASSERT_EQ(op.GetEdgesDomain(loop, c.vertex, {top}, bottom, walked, remaining, orientations, first, common,
+                                last, stop),
+              S_OK);
+    EXPECT_EQ(walked, QRVListPtrQRVCell{c.walked});
+    EXPECT_EQ(remaining, c.remaining);
+    EXPECT_EQ(orientations.Size(), remaining.Size());
+    EXPECT_EQ(first, c.walked);
+    EXPECT_EQ(last, c.walked);
+    EXPECT_EQ(stop, top);
+    EXPECT_EQ(common, c.common);
+  }
+  // Without a stop edge the walk goes round to the edge again.
+  QRVListPtrQRVCell walked, remaining;
+  QRVRawCollint orientations;
+  QRVCell *first = nullptr, *last = nullptr, *stop = nullptr;
+  QRVVertex* common = nullptr;
+  op.GetEdgesDomain(loop, VertexAt(*grid, {10, 0, 0}), {}, bottom, walked, remaining, orientations, first,
+                    common, last, stop);
+  EXPECT_EQ(walked, (QRVListPtrQRVCell{right, top, left}));
+  EXPECT_EQ(remaining, QRVListPtrQRVCell{bottom});
+  EXPECT_EQ(stop, nullptr);
+  // An edge of another loop gives nothing; no loop fails.
+  EXPECT_EQ(op.GetEdgesDomain(loop, nullptr, {}, Edge({10, 0, 0}, {20, 0, 0}), walked, remaining,
+                              orientations, first, common, last, stop),
+            S_OK);
+  EXPECT_TRUE(walked.IsEmpty() && remaining.IsEmpty());
+  EXPECT_EQ(op.GetEdgesDomain(nullptr, nullptr, {}, bottom, walked, remaining, orientations, first, common,
+                              last, stop),
+            E_FAIL);
+}
+
+TEST_F(CutFaceLoops, TheLyingNeighboursOfAnEdgeAreTheLyingEdgesNextToItInItsLoop) {
+  QRVEdge* bottom = Edge({0, 0, 0}, {10, 0, 0});
+  QRVEdge* right = Edge({10, 0, 0}, {10, 10, 0});
+  QRVEdge* left = Edge({0, 0, 0}, {0, 10, 0});
+  QRVEdge* beyond = Edge({10, 0, 0}, {20, 0, 0});  // lying, but in the next square's loop
+  QRVListPtrQRVCell cells;
+  QRVRawCollint orientations;
+  ASSERT_EQ(op.GetNeighbourLyingEdges(shell, bottom, {bottom, right, left, beyond}, cells, orientations),
+            S_OK);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{bottom, left, right}));
+  EXPECT_EQ(orientations, (QRVRawCollint{1, -1, 1}));
+  EXPECT_EQ(
+      op.GetNeighbourLyingEdges(shell, EdgeBetween(*plate, {0, 0, 0}, {100, 0, 0}), {}, cells, orientations),
+      E_FAIL);
+}
+
+// Where an image of a lying edge no longer reaches an end of its edge, the cut came in there; the
+// direction points on towards the part cut away.
+TEST_F(CutFaceLoops, AShortenedLyingEdgeGivesItsNewEndAndTheDirectionOfTheCut) {
+  QRVEdge* bottom = Edge({0, 0, 0}, {10, 0, 0});
+  const std::vector<QRVEdge*> endCut = EdgesOf(*Polyline(*factory, {{0, 0, 0}, {6, 0, 0}}));
+  const std::vector<QRVEdge*> startCut = EdgesOf(*Polyline(*factory, {{4, 0, 0}, {10, 0, 0}}));
+  const std::vector<QRVEdge*> whole = EdgesOf(*Polyline(*factory, {{10, 0, 0}, {0, 0, 0}}));
+  struct Case {
+    QRVEdge* image;
+    HRESULT result;
+    QRVMathPoint at;
+    QRVMathVector direction;
+  };
+  const Case cases[] = {
+      {endCut[0], S_OK, {6, 0, 0}, {1, 0, 0}},
+      {startCut[0], S_OK, {4, 0, 0}, {-1, 0, 0}},
+      {whole[0], E_FAIL, {}, {}},  // both ends on ends of the edge, whichever way round
+  };
+  for (const Case& c : cases) {
+    QRVVertex* vertex = nullptr;
+    QRVCell* cell = nullptr;
+    QRVMathVector direction;
+    EXPECT_EQ(op.GetLyingEdgesToSplit({bottom}, {c.image}, vertex, cell, direction), c.result);
+    if (FAILED(c.result)) {
+      EXPECT_EQ(vertex, nullptr);
+      continue;
+    }
+    EXPECT_NEAR(vertex->GetMathPoint().DistanceTo(c.at), 0, 1e-9);
+    EXPECT_EQ(cell, bottom);
+    EXPECT_NEAR((direction - c.direction).Norm(), 0, 1e-9);
+  }
+  QRVVertex* vertex = nullptr;
+  QRVCell* cell = nullptr;
+  QRVMathVector direction;
+  EXPECT_EQ(op.GetLyingEdgesToSplit({}, {}, vertex, cell, direction), E_FAIL);
+}
+
+// The chain of lying edges bottom, right of the lower left square, cut at (6, 0) towards +x: the part
+// beyond the cut, 4 of the bottom and the right edge, carries on lying on the support with the side and
+// shell of its lying-on edges.
+TEST_F(CutFaceLoops, TheChainOfLyingEdgesIsCutAtTheNewVertex) {
+  QRVEdge* bottom = Edge({0, 0, 0}, {10, 0, 0});
+  QRVEdge* right = Edge({10, 0, 0}, {10, 10, 0});
+  QRVSmLyingOnEdge onBottom(bottom, support, 1, shell), onRight(right, support, -1, shell);
+  CutFaceProbe cutter(factory.Get(), topData, plate, grid, {&onBottom, &onRight}, {});
+  QRVBody* point = Polyline(*factory, {{6, 0, 0}, {6, 1, 0}});
+  QRVVertex* at = VertexAt(*point, {6, 0, 0});
+  QRVBody* wire = nullptr;
+  QRVListPtrQRVSmLyingOnEdge lying;
+  ASSERT_EQ(cutter.CreateCuttingWire(shell, grid, at, bottom, {1, 0, 0}, {bottom, right}, wire, lying), S_OK);
+  ASSERT_NE(wire, nullptr);
+  Owned owned(lying, {});
+  EXPECT_NEAR(Length(wire), 14, 1e-9);
+  ASSERT_EQ(lying.Size(), 2);
+  EXPECT_EQ(wire->GetCellCount(1), 2);
+  for (QRVSmLyingOnEdge* edge : lying) {
+    EXPECT_TRUE(wire->Contains(edge->GetEdge()));
+    EXPECT_EQ(edge->GetSupport(), support);
+    EXPECT_EQ(edge->GetShell(), shell);
+  }
+  EXPECT_NEAR(lying[1]->GetEdge()->GetLength(), 4, 1e-9);
+  EXPECT_EQ(lying[1]->GetSide(), 1);
+  EXPECT_EQ(lying[2]->GetEdge(), right);
+  EXPECT_EQ(lying[2]->GetSide(), -1);
+  // No vertex, no wire.
+  EXPECT_EQ(cutter.CreateCuttingWire(shell, grid, nullptr, bottom, {1, 0, 0}, {bottom}, wire, lying), S_OK);
+  EXPECT_EQ(wire, nullptr);
+}
+
+// Two cells along the loop from a lying edge, on the side of the vertex: a new lying edge there forbids
+// the wire of a flat joint.
+TEST_F(CutFaceLoops, AVertexCheckRefusesANewLyingEdgeTwoCellsAlongTheLoop) {
+  QRVKBWJournalList empty(configuration.Get());
+  QRVBody* square = Grid(1, 1, 10);
+  QRVEdge* bottom = EdgeBetween(*square, {0, 0, 0}, {10, 0, 0});
+  QRVEdge* right = EdgeBetween(*square, {10, 0, 0}, {10, 10, 0});
+  QRVEdge* top = EdgeBetween(*square, {0, 10, 0}, {10, 10, 0});
+  QRVVertex* end = VertexAt(*square, {10, 0, 0});
+  EXPECT_EQ(op.CheckVertexOnLyingEdges(square, bottom, end, &empty, {top}), E_FAIL);
+  EXPECT_EQ(op.CheckVertexOnLyingEdges(square, bottom, end, &empty, {right}), S_OK);
+  EXPECT_EQ(op.CheckVertexOnLyingEdges(nullptr, bottom, end, &empty, {top}), S_OK);
+}
+
+TEST_F(CutFaceLoops, TheAssembleSwitchIsReadOncePerProcess) {
+  setenv("SmCuttingShapeAssemble", "0", 1);
+  EXPECT_EQ(op.IsAssembleShape(), 1);  // defined, whatever its value
+  unsetenv("SmCuttingShapeAssemble");
+  EXPECT_EQ(op.IsAssembleShape(), 1);
+}
+
+}  // namespace
