@@ -83,6 +83,20 @@ class CutFaceOnShape : public QualifiedPlateTest {
     body->AddDomain(*shell);
   }
 
+  // A straight wire of the body from a to b, with vertices of its own; its edge.
+  QRVEdge* AddWire(QRVBody& body, const QRVMathPoint& a, const QRVMathPoint& b) {
+    QRVVertex* start = body.CreateVertex(a);
+    QRVVertex* end = body.CreateVertex(b);
+    QRVEdge* edge = body.CreateEdge();
+    edge->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+    edge->SetVertex(QRVEdge::Start, *start, 0);
+    edge->SetVertex(QRVEdge::End, *end, a.DistanceTo(b));
+    QRVWire* wire = body.CreateWire();
+    wire->AddCell(*edge, 1);
+    body.AddDomain(*wire);
+    return edge;
+  }
+
   double Area(QRVGeometry* object) {
     const std::unique_ptr<QRVDynMassProperties3D> mass(
         QRVDynCreateMassProperties3D(factory.Get(), &quiet, object));
@@ -366,6 +380,28 @@ TEST_F(CutFaceOnShape, RunShapesTheVertexSideByItsRelimitMode) {
     ASSERT_NE(op.GetResult(), nullptr);
     EXPECT_NEAR(Area(op.GetResult()), area, 1e-6);
     EXPECT_EQ(op.GetResult()->GetDomainCount(), 2);
+  }
+}
+
+// When the other shape ends on a wire, with no face at the vertex, a relief has nothing to open beside it:
+// the vertex's side gets the plain minimum, and the wire is cut at the vertex.
+TEST_F(CutFaceOnShape, WithoutABoundingFaceAReliefIsReducedToTheMinimum) {
+  using Record = QRVSmVertexLyingOnInside;
+  for (const auto relimit :
+       {Record::RelimitMini, Record::RelimitMiniSquareRelief, Record::RelimitMiniRoundRelief}) {
+    SCOPED_TRACE(relimit);
+    QRVBody* surface = Panels({0, 50}, {0, 20, 40});
+    QRVEdge* lyingEdge = EdgeBetween(*surface, {0, 0, 0}, {50, 0, 0});
+    QRVEdge* interEdge = AddWire(*surface, {30, 0, 0}, {30, -20, 0});
+    QRVSmVertexInterShape vertex(interEdge->GetVertex(QRVEdge::Start), lyingEdge,
+                                 FaceAt(*surface, {25, 10, 0}), interEdge, nullptr, QRVMathDirection(1, 0, 0),
+                                 Record::Default, relimit, 4, 3, 0);
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+    QRVSmCuttingFaceOnShape op(factory.Get(), topData, plate, surface, {&onPlate}, {}, &vertex, 2.0);
+    op.SetFreezeMode(QRVBodyFreezeOff);
+    ASSERT_EQ(op.Run(), 1);
+    ASSERT_NE(op.GetResult(), nullptr);
+    EXPECT_NEAR(Area(op.GetResult()), 600 + 1000, 1e-6);
   }
 }
 
