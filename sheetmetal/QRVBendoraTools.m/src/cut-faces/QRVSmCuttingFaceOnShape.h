@@ -158,6 +158,11 @@ class QRV_EXPORT QRVSmCuttingFaceOnShape : public QRVSmCuttingFace {
   HRESULT SplitBothWires(QRVTopData& topData, const QRVListPtrQRVDomain& shells,
                          const QRVListPtrQRVDomain& wires, const QRVListPtrQRVCell& freeVertices,
                          QRVListPtrQRVDomain& newShells);
+  struct ShellStep;
+  void OrientSides(ShellStep& step, const QRVListPtrQRVCell& interCells) const;
+  HRESULT ShapeOwnSide(ShellStep& step);
+  HRESULT ShapeInterSide(ShellStep& step);
+  void HandOver(ShellStep& step, bool bothSucceeded, QRVListPtrQRVDomain& newShells);
   HRESULT ModifyWireAtVertex(QRVTopData& topData, QRVEdge* edge, const QRVListPtrQRVDomain& wires,
                              const QRVListPtrQRVCell& freeVertices);
   void HandNewShape(QRVListPtrQRVDomain& newShells);

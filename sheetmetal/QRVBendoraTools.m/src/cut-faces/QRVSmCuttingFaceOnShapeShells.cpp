@@ -16,7 +16,7 @@ using Vertex = QRVSmVertexLyingOnInside;
 constexpr int propagatedMinimum = 8;
 
 // What one side of the vertex is made of, and what its shape gave.
-struct Side {
+struct ShapeSide {
   QRVCell* face = nullptr;
   QRVEdge* edge = nullptr;
   QRVDomain* shell = nullptr;
@@ -126,6 +126,23 @@ HRESULT QRVSmCuttingFaceOnShape::SplitWireAttachToFace(QRVTopData& topData, QRVE
   return SplitWire(wireBody.Get(), point.Get(), mode, topData, &split);
 }
 
+// The state of one shell step: both sides of the vertex, its modes and the lists of the surface body.
+struct QRVSmCuttingFaceOnShape::ShellStep {
+  explicit ShellStep(QRVTopData data) : topData(data) {}
+  QRVTopData topData;  // on the cutting journal
+  QRVVertex* vertex = nullptr;
+  QRVMathPoint point;
+  ShapeSide one, two;
+  Vertex::ComputeMode compute = Vertex::Default;
+  Vertex::RelimitMode relimit = Vertex::NoRelimit;
+  QRVListPtrQRVSmLyingOnEdge lyingOnEdges;
+  QRVListPtrQRVCell lyingEdges;
+  QRVListPtrQRVCell freeVertices;
+  QRVListPtrQRVDomain wires;
+  QRVListPtrQRVCell newVertices;  // whose wires the new shape drops
+  bool bothSides = false;         // a closed corner or a flat joint built on both sides at once
+};
+
 HRESULT QRVSmCuttingFaceOnShape::CreateNewShells(const QRVListPtrQRVDomain& shells,
                                                  QRVListPtrQRVDomain& newShells,
                                                  QRVListPtrQRVDomain& unchangedShells) {
@@ -134,225 +151,247 @@ HRESULT QRVSmCuttingFaceOnShape::CreateNewShells(const QRVListPtrQRVDomain& shel
   RemoveShapeBodies();
   if (!_vertex || !_vertex->GetVertex() || !GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVVertex* vertex = _vertex->GetVertex();
-  const QRVMathPoint point = vertex->GetMathPoint();
-
-  Side one, two;
+  ShellStep step(QRVTopData(GetSoftwareConfiguration(), GetCuttingJournal()));
+  step.vertex = _vertex->GetVertex();
+  step.point = step.vertex->GetMathPoint();
+  ShapeSide &one = step.one, &two = step.two;
   one.face = _vertex->GetFace();
   one.edge = _vertex->GetEdge();
   two.face = _vertex->GetInterFace();
   two.edge = _vertex->GetInterEdge();
-  QRVTopData topData(GetSoftwareConfiguration(), GetCuttingJournal());
-  QRVListPtrQRVCell freeVertices;
-  QRVListPtrQRVDomain wires;
-  GetWiresAndVerticesOnFaces(GetBodySurf(), freeVertices, wires);
+  GetWiresAndVerticesOnFaces(GetBodySurf(), step.freeVertices, step.wires);
 
-  if (!one.face && !two.face) return SplitBothWires(topData, shells, wires, freeVertices, newShells);
+  if (!one.face && !two.face)
+    return SplitBothWires(step.topData, shells, step.wires, step.freeVertices, newShells);
 
-  HRESULT status = GetInterShells(shells, wires, one.face, two.face, one.edge, two.edge, one.shell, two.shell,
-                                  unchangedShells);
+  HRESULT status = GetInterShells(shells, step.wires, one.face, two.face, one.edge, two.edge, one.shell,
+                                  two.shell, unchangedShells);
   if (FAILED(status)) return status;
-  for (Side* side : {&one, &two})
+  for (ShapeSide* side : {&one, &two})
     if (side->shell) {
       QRVSmBody tool(GetSoftwareConfiguration());
       tool.Append(side->shell);
       side->body = QRVSmOwnedBody(factory, tool.GetBody());
     }
-  Vertex::ComputeMode compute = _vertex->GetMode();
-  Vertex::RelimitMode relimit = _vertex->GetRelimitMode();
-  QRVListPtrQRVSmLyingOnEdge lyingOnEdges;
-  GetEdgesList(lyingOnEdges);
-  QRVListPtrQRVCell lyingEdges;
-  GetLyingEdges(lyingOnEdges, lyingEdges);
+  step.compute = _vertex->GetMode();
+  step.relimit = _vertex->GetRelimitMode();
+  GetEdgesList(step.lyingOnEdges);
+  GetLyingEdges(step.lyingOnEdges, step.lyingEdges);
 
+  // A side without a face keeps its shell and has its wire cut at the vertex; the other side then cannot
+  // open a relief nor close a corner on it.
   QRVListPtrQRVCell interCells;
   if (!two.face) {
     if (two.shell) newShells.Append(two.shell);
-    status = ModifyWireAtVertex(topData, two.edge, wires, freeVertices);
-    relimit = ReducedRelimit(relimit);
-    for (QRVCell* edge : lyingEdges)
+    ModifyWireAtVertex(step.topData, two.edge, step.wires, step.freeVertices);
+    step.relimit = ReducedRelimit(step.relimit);
+    for (QRVCell* edge : step.lyingEdges)
       if (two.body && two.body->Contains(edge)) interCells.Append(edge);
   } else {
     interCells.Append(two.edge);
   }
+  OrientSides(step, interCells);
 
-  QRVMathVector interDirection(_vertex->GetDirection());
-  const QRVListPtrQRVWire surfaceWires = WiresOf(wires);
-  _vertex->GetInterCuttingDirection(GetSoftwareConfiguration(), two.body.Get(), interCells, surfaceWires,
-                                    interDirection);
-  const QRVMathVector direction(_vertex->GetDirection());
-  if (one.edge) GetTangentEdge(one.edge, point, interDirection, one.tangent, one.behind, one.ahead);
-  if (two.edge) GetTangentEdge(two.edge, point, direction, two.tangent, two.behind, two.ahead);
-
-  QRVListPtrQRVCell newVertices;
-  status = S_OK;
-  const bool bothBuilt = (relimit == Vertex::RelimitClosed && compute == Vertex::Closed) ||
-                         (relimit == Vertex::RelimitFlatJoint && compute == Vertex::FlatJoint);
   if (!one.face) {
     if (one.shell) newShells.Append(one.shell);
-    status = ModifyWireAtVertex(topData, one.edge, wires, freeVertices);
-    compute = ReducedCompute(compute);
+    status = ModifyWireAtVertex(step.topData, one.edge, step.wires, step.freeVertices);
+    step.compute = ReducedCompute(step.compute);
   } else {
-    QRVBody* shape = nullptr;
-    QRVBody* wire = nullptr;
-    QRVBody* otherShape = nullptr;
-    QRVBody* otherWire = nullptr;
-    switch (static_cast<int>(relimit)) {
-      case Vertex::NoRelimit:
-        status = CreateDisconnectExtremity(topData, one.body.Get(), vertex, one.edge, one.tangent,
-                                           one.keptLyingCell, shape);
-        break;
-      case Vertex::RelimitLinear:
-        status = CreateLinearExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge, lyingEdges,
-                                       one.tangent, shape);
-        break;
-      case Vertex::RelimitTangent:
-        status = CreateSplineExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge, lyingOnEdges,
-                                       lyingEdges, one.tangent, two.tangent, shape);
-        break;
-      case Vertex::RelimitClosed:
-        status =
-            compute == Vertex::Closed
-                ? CreateClosedIntersectionOnBoth(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
-                                                 two.behind, two.shell, two.edge, shape, wire,
-                                                 one.lyingOnEdges, otherShape, otherWire, two.lyingOnEdges)
-                : CreateClosedIntersection(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
-                                           two.shell, two.edge, shape, wire, one.lyingOnEdges);
-        break;
-      case Vertex::RelimitFlatJoint:
-        status =
-            compute == Vertex::FlatJoint
-                ? CreateFlatJointIntersectionOnBoth(topData, vertex, lyingEdges, one.behind, one.shell,
-                                                    one.edge, _vertex->GetKFactorSuppport(), two.behind,
-                                                    two.shell, two.edge, _vertex->GetKFactorInter(), shape,
-                                                    wire, one.lyingOnEdges, otherShape, otherWire,
-                                                    two.lyingOnEdges)
-                : CreateFlatJointIntersection(topData, vertex, lyingEdges, one.behind, one.shell, one.edge,
-                                              _vertex->GetKFactorSuppport(), two.shell, two.edge,
-                                              _vertex->GetKFactorInter(), shape, wire, one.lyingOnEdges);
-        break;
-      case Vertex::RelimitMini:
-        status = CreateMinExtremity(topData, one.body.Get(), AsFace(one.face), one.behind, one.edge, point,
-                                    one.tangent, freeVertices, newVertices, shape, wire, one.lyingOnEdges);
-        break;
-      case Vertex::RelimitMiniSquareRelief:
-        status = CreateMinSquareReliefExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge,
-                                                lyingOnEdges, one.tangent, _vertex->GetRadialLength(),
-                                                _vertex->GetAxialLength(), shape, wire, one.lyingOnEdges);
-        break;
-      case Vertex::RelimitMiniRoundRelief:
-        status = CreateMinRoundReliefExtremity(topData, one.shell, AsFace(one.face), vertex, one.edge,
-                                               lyingOnEdges, one.tangent, _vertex->GetRadialLength(),
-                                               _vertex->GetAxialLength(), shape, wire, one.lyingOnEdges);
-        break;
-      case propagatedMinimum:
-        status = CreateMinExtremity(topData, one.body.Get(), nullptr, one.behind, one.edge, point,
-                                    one.tangent, freeVertices, newVertices, shape, wire, one.lyingOnEdges);
-        break;
-      default:
-        break;
-    }
-    _shapeBody = shape;
-    one.shape = shape;
-    one.wire = QRVSmOwnedBody(factory, wire);
-    if (otherShape) _interShapeBody = two.shape = otherShape;
-    two.wire = QRVSmOwnedBody(factory, otherWire);
+    status = ShapeOwnSide(step);
   }
-  const HRESULT sideOne = status;
-
-  if (!FAILED(status) && two.face) {
-    QRVBody* shape = nullptr;
-    QRVBody* wire = nullptr;
-    QRVFace* face = AsFace(two.face);
-    const double radial = _vertex->GetInterRadialLength(), axial = _vertex->GetInterAxialLength();
-    switch (static_cast<int>(compute)) {
-      case Vertex::Default:
-        status = CreateDisconnectExtremity(topData, two.body.Get(), vertex, two.edge, two.tangent,
-                                           two.keptLyingCell, shape);
-        break;
-      case Vertex::Mini:
-        status = CreateMinExtremity(topData, two.body.Get(), face, two.behind, two.edge, point, two.tangent,
-                                    freeVertices, newVertices, shape, wire, two.lyingOnEdges);
-        break;
-      case Vertex::MiniSquareRelief:
-        status = CreateMinSquareReliefExtremity(topData, two.shell, face, vertex, two.edge, lyingOnEdges,
-                                                two.tangent, radial, axial, shape, wire, two.lyingOnEdges);
-        break;
-      case Vertex::MiniRoundRelief:
-        status = CreateMinRoundReliefExtremity(topData, two.shell, face, vertex, two.edge, lyingOnEdges,
-                                               two.tangent, radial, axial, shape, wire, two.lyingOnEdges);
-        break;
-      case Vertex::Linear:
-        status =
-            CreateLinearExtremity(topData, two.shell, face, vertex, two.edge, lyingEdges, two.tangent, shape);
-        break;
-      case Vertex::Tangent:
-        status = CreateSplineExtremity(topData, two.shell, face, vertex, two.edge, lyingOnEdges, lyingEdges,
-                                       two.tangent, one.tangent, shape);
-        break;
-      case Vertex::Closed:
-        if (relimit != Vertex::RelimitClosed)
-          status = CreateClosedIntersection(topData, vertex, lyingEdges, two.behind, two.shell, two.edge,
-                                            one.shell, one.edge, shape, wire, two.lyingOnEdges);
-        break;
-      case Vertex::FlatJoint:
-        if (relimit != Vertex::RelimitFlatJoint)
-          status = CreateFlatJointIntersection(topData, vertex, lyingEdges, two.behind, two.shell, two.edge,
-                                               _vertex->GetKFactorInter(), one.shell, one.edge,
-                                               _vertex->GetKFactorSuppport(), shape, wire, two.lyingOnEdges);
-        break;
-      case propagatedMinimum:
-        status = CreateMinExtremity(topData, two.body.Get(), nullptr, two.behind, two.edge, point,
-                                    two.tangent, freeVertices, newVertices, shape, wire, two.lyingOnEdges);
-        break;
-      default:
-        break;
-    }
-    if (!bothBuilt) {
-      _interShapeBody = two.shape = shape;
-      two.wire = QRVSmOwnedBody(factory, wire);
-    }
-  }
-
-  if (!FAILED(sideOne)) {
-    if (!FAILED(status)) {
-      HandNewShape(newShells);
-      for (Side* side : {&one, &two})
-        if (side->keptLyingCell) {
-          QRVListPtrQRVCell images;
-          FindNewCell(GetCuttingJournal(), QRVTypeCode::Edge, side->keptLyingCell, images);
-          if (!images.IsEmpty()) AppendLyingCells(side->edge, images[1]);
-        }
-    }
-    // The new lying-on edges, side 2's first, go with the wires of both sides.
-    QRVListPtrQRVSmLyingOnEdge produced = two.lyingOnEdges;
-    produced.Append(one.lyingOnEdges);
-    two.lyingOnEdges.RemoveAll();
-    one.lyingOnEdges.RemoveAll();
-    if (one.wire || two.wire) {
-      QRVSmBody tool(GetSoftwareConfiguration());
-      if (two.wire) tool.Append(two.wire.Get());
-      if (one.wire) tool.Append(one.wire.Get());
-      SetNewWire(tool.GetBody(), produced);
-    } else {
-      DeleteLyingOnEdgesList(produced);
-    }
-    for (Side* side : {&one, &two}) {
-      if (!side->shell || !side->edge) continue;
-      QRVVertex* end = nullptr;
-      GetCuttingEndVertex(side->shell, lyingEdges, side->edge, side->ahead, end);
-      if (end) newVertices.Append(end);
-    }
-    for (QRVCell* cell : newVertices) {
-      QRVDomain* wire = nullptr;
-      GetAttachWire(static_cast<QRVVertex*>(cell), wires, wire);
-      if (wire) AppendRemoveWires(wire);
-    }
-  }
+  const HRESULT own = status;
+  if (!FAILED(status) && two.face) status = ShapeInterSide(step);
+  if (!FAILED(own)) HandOver(step, !FAILED(status), newShells);
   DeleteLyingOnEdgesList(one.lyingOnEdges);
   DeleteLyingOnEdgesList(two.lyingOnEdges);
   NameShapeBodies();
   return status;
+}
+
+// Each side's tangent at the vertex runs towards the other side's cut, its edge's ends ordered along it.
+void QRVSmCuttingFaceOnShape::OrientSides(ShellStep& step, const QRVListPtrQRVCell& interCells) const {
+  QRVListPtrQRVWire surfaceWires = WiresOf(step.wires);
+  QRVMathVector interDirection(_vertex->GetDirection());
+  _vertex->GetInterCuttingDirection(GetSoftwareConfiguration(), step.two.body.Get(), interCells, surfaceWires,
+                                    interDirection);
+  const QRVMathVector direction(_vertex->GetDirection());
+  ShapeSide &one = step.one, &two = step.two;
+  if (one.edge) GetTangentEdge(one.edge, step.point, interDirection, one.tangent, one.behind, one.ahead);
+  if (two.edge) GetTangentEdge(two.edge, step.point, direction, two.tangent, two.behind, two.ahead);
+}
+
+// The vertex's own side, shaped by its relimit mode.
+HRESULT QRVSmCuttingFaceOnShape::ShapeOwnSide(ShellStep& step) {
+  ShapeSide &one = step.one, &two = step.two;
+  QRVTopData& topData = step.topData;
+  QRVFace* face = AsFace(one.face);
+  QRVBody *shape = nullptr, *wire = nullptr, *otherShape = nullptr, *otherWire = nullptr;
+  HRESULT status = S_OK;
+  switch (static_cast<int>(step.relimit)) {
+    case Vertex::NoRelimit:
+      status = CreateDisconnectExtremity(topData, one.body.Get(), step.vertex, one.edge, one.tangent,
+                                         one.keptLyingCell, shape);
+      break;
+    case Vertex::RelimitLinear:
+      status = CreateLinearExtremity(topData, one.shell, face, step.vertex, one.edge, step.lyingEdges,
+                                     one.tangent, shape);
+      break;
+    case Vertex::RelimitTangent:
+      status = CreateSplineExtremity(topData, one.shell, face, step.vertex, one.edge, step.lyingOnEdges,
+                                     step.lyingEdges, one.tangent, two.tangent, shape);
+      break;
+    case Vertex::RelimitClosed:
+      step.bothSides = step.compute == Vertex::Closed;
+      status =
+          step.bothSides
+              ? CreateClosedIntersectionOnBoth(topData, step.vertex, step.lyingEdges, one.behind, one.shell,
+                                               one.edge, two.behind, two.shell, two.edge, shape, wire,
+                                               one.lyingOnEdges, otherShape, otherWire, two.lyingOnEdges)
+              : CreateClosedIntersection(topData, step.vertex, step.lyingEdges, one.behind, one.shell,
+                                         one.edge, two.shell, two.edge, shape, wire, one.lyingOnEdges);
+      break;
+    case Vertex::RelimitFlatJoint:
+      step.bothSides = step.compute == Vertex::FlatJoint;
+      status = step.bothSides
+                   ? CreateFlatJointIntersectionOnBoth(
+                         topData, step.vertex, step.lyingEdges, one.behind, one.shell, one.edge,
+                         _vertex->GetKFactorSuppport(), two.behind, two.shell, two.edge,
+                         _vertex->GetKFactorInter(), shape, wire, one.lyingOnEdges, otherShape, otherWire,
+                         two.lyingOnEdges)
+                   : CreateFlatJointIntersection(topData, step.vertex, step.lyingEdges, one.behind, one.shell,
+                                                 one.edge, _vertex->GetKFactorSuppport(), two.shell, two.edge,
+                                                 _vertex->GetKFactorInter(), shape, wire, one.lyingOnEdges);
+      break;
+    case Vertex::RelimitMini:
+      status =
+          CreateMinExtremity(topData, one.body.Get(), face, one.behind, one.edge, step.point, one.tangent,
+                             step.freeVertices, step.newVertices, shape, wire, one.lyingOnEdges);
+      break;
+    case Vertex::RelimitMiniSquareRelief:
+      status = CreateMinSquareReliefExtremity(topData, one.shell, face, step.vertex, one.edge,
+                                              step.lyingOnEdges, one.tangent, _vertex->GetRadialLength(),
+                                              _vertex->GetAxialLength(), shape, wire, one.lyingOnEdges);
+      break;
+    case Vertex::RelimitMiniRoundRelief:
+      status = CreateMinRoundReliefExtremity(topData, one.shell, face, step.vertex, one.edge,
+                                             step.lyingOnEdges, one.tangent, _vertex->GetRadialLength(),
+                                             _vertex->GetAxialLength(), shape, wire, one.lyingOnEdges);
+      break;
+    case propagatedMinimum:
+      status =
+          CreateMinExtremity(topData, one.body.Get(), nullptr, one.behind, one.edge, step.point, one.tangent,
+                             step.freeVertices, step.newVertices, shape, wire, one.lyingOnEdges);
+      break;
+    default:
+      break;
+  }
+  QRVGeoFactory& factory = *GetFactory();
+  _shapeBody = one.shape = shape;
+  one.wire = QRVSmOwnedBody(factory, wire);
+  if (otherShape) _interShapeBody = two.shape = otherShape;
+  two.wire = QRVSmOwnedBody(factory, otherWire);
+  return status;
+}
+
+// The other shape's side, shaped by the compute mode with the other side's values; a corner already built
+// on both sides is not built again.
+HRESULT QRVSmCuttingFaceOnShape::ShapeInterSide(ShellStep& step) {
+  ShapeSide &one = step.one, &two = step.two;
+  QRVTopData& topData = step.topData;
+  QRVFace* face = AsFace(two.face);
+  const double radial = _vertex->GetInterRadialLength(), axial = _vertex->GetInterAxialLength();
+  QRVBody *shape = nullptr, *wire = nullptr;
+  HRESULT status = S_OK;
+  switch (static_cast<int>(step.compute)) {
+    case Vertex::Default:
+      status = CreateDisconnectExtremity(topData, two.body.Get(), step.vertex, two.edge, two.tangent,
+                                         two.keptLyingCell, shape);
+      break;
+    case Vertex::Mini:
+      status =
+          CreateMinExtremity(topData, two.body.Get(), face, two.behind, two.edge, step.point, two.tangent,
+                             step.freeVertices, step.newVertices, shape, wire, two.lyingOnEdges);
+      break;
+    case Vertex::MiniSquareRelief:
+      status =
+          CreateMinSquareReliefExtremity(topData, two.shell, face, step.vertex, two.edge, step.lyingOnEdges,
+                                         two.tangent, radial, axial, shape, wire, two.lyingOnEdges);
+      break;
+    case Vertex::MiniRoundRelief:
+      status =
+          CreateMinRoundReliefExtremity(topData, two.shell, face, step.vertex, two.edge, step.lyingOnEdges,
+                                        two.tangent, radial, axial, shape, wire, two.lyingOnEdges);
+      break;
+    case Vertex::Linear:
+      status = CreateLinearExtremity(topData, two.shell, face, step.vertex, two.edge, step.lyingEdges,
+                                     two.tangent, shape);
+      break;
+    case Vertex::Tangent:
+      status = CreateSplineExtremity(topData, two.shell, face, step.vertex, two.edge, step.lyingOnEdges,
+                                     step.lyingEdges, two.tangent, one.tangent, shape);
+      break;
+    case Vertex::Closed:
+      if (step.relimit != Vertex::RelimitClosed)
+        status = CreateClosedIntersection(topData, step.vertex, step.lyingEdges, two.behind, two.shell,
+                                          two.edge, one.shell, one.edge, shape, wire, two.lyingOnEdges);
+      break;
+    case Vertex::FlatJoint:
+      if (step.relimit != Vertex::RelimitFlatJoint)
+        status = CreateFlatJointIntersection(topData, step.vertex, step.lyingEdges, two.behind, two.shell,
+                                             two.edge, _vertex->GetKFactorInter(), one.shell, one.edge,
+                                             _vertex->GetKFactorSuppport(), shape, wire, two.lyingOnEdges);
+      break;
+    case propagatedMinimum:
+      status =
+          CreateMinExtremity(topData, two.body.Get(), nullptr, two.behind, two.edge, step.point, two.tangent,
+                             step.freeVertices, step.newVertices, shape, wire, two.lyingOnEdges);
+      break;
+    default:
+      break;
+  }
+  if (!step.bothSides) {
+    _interShapeBody = two.shape = shape;
+    two.wire = QRVSmOwnedBody(*GetFactory(), wire);
+  }
+  return status;
+}
+
+// What the sides made goes to the base: the new shells (only when both sides succeeded, as do the kept
+// lying cells of disconnections), the new wire with its lying-on edges, and the wires that lose their end.
+void QRVSmCuttingFaceOnShape::HandOver(ShellStep& step, bool bothSucceeded, QRVListPtrQRVDomain& newShells) {
+  ShapeSide &one = step.one, &two = step.two;
+  if (bothSucceeded) {
+    HandNewShape(newShells);
+    for (ShapeSide* side : {&one, &two})
+      if (side->keptLyingCell) {
+        QRVListPtrQRVCell images;
+        FindNewCell(GetCuttingJournal(), QRVTypeCode::Edge, side->keptLyingCell, images);
+        if (!images.IsEmpty()) AppendLyingCells(side->edge, images[1]);
+      }
+  }
+  QRVListPtrQRVSmLyingOnEdge produced = two.lyingOnEdges;
+  produced.Append(one.lyingOnEdges);
+  two.lyingOnEdges.RemoveAll();
+  one.lyingOnEdges.RemoveAll();
+  if (one.wire || two.wire) {
+    QRVSmBody tool(GetSoftwareConfiguration());
+    if (two.wire) tool.Append(two.wire.Get());
+    if (one.wire) tool.Append(one.wire.Get());
+    SetNewWire(tool.GetBody(), produced);
+  } else {
+    DeleteLyingOnEdgesList(produced);
+  }
+  for (ShapeSide* side : {&one, &two}) {
+    if (!side->shell || !side->edge) continue;
+    QRVVertex* end = nullptr;
+    GetCuttingEndVertex(side->shell, step.lyingEdges, side->edge, side->ahead, end);
+    if (end) step.newVertices.Append(end);
+  }
+  for (QRVCell* cell : step.newVertices) {
+    QRVDomain* wire = nullptr;
+    GetAttachWire(static_cast<QRVVertex*>(cell), step.wires, wire);
+    if (wire) AppendRemoveWires(wire);
+  }
 }
 
 // Both sides end on wires: each wire is cut at the vertex and the two cut wires replace them together.
