@@ -180,10 +180,15 @@ HRESULT QRVSmCuttingFaceOnShape::CreateReliefOnSupport(QRVTopData& topData, QRVB
       remainder = cut;
     }
   } else {
+    // The projected outline knows nothing of the support under it until it is laid there.
+    QRVBody* laidMade = nullptr;
+    CreateTopPosSur(reliefWire, support, QRVBodyFreezeOff, local, &laidMade);
+    const QRVSmOwnedBody laid = Owned(factory, laidMade);
+    QRVBody* drawn = laid ? laid.Get() : reliefWire;
     QRVSmBody holder(GetSoftwareConfiguration());
-    holder.Append(reliefWire);
+    holder.Append(drawn);
     wire = holder.GetBody();
-    for (QRVCell* cell : reliefWire->GetAllCells(1)) {
+    for (QRVCell* cell : drawn->GetAllCells(1)) {
       QRVSmLyingCell lying(support, cell);
       QRVListPtrQRVFace faces;
       lying.GetFacesLyingOn(faces);

@@ -16,6 +16,7 @@
 #include "QRVKBWReplay.h"
 #include "QRVSmCuttingFaceOnShape.h"
 #include "QRVSmCuttingWireOperator.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVTopMeasures.h"
 
@@ -32,6 +33,7 @@ class ShapeCut : public QRVSmCuttingFaceOnShape {
   using QRVSmCuttingFaceOnShape::CreateMinRoundReliefExtremity;
   using QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity;
   using QRVSmCuttingFaceOnShape::CreateNewShells;
+  using QRVSmCuttingFaceOnShape::DeleteLyingOnEdgesList;
   using QRVSmCuttingFaceOnShape::QRVSmCuttingFaceOnShape;
 };
 
@@ -238,6 +240,33 @@ TEST_F(CutFaceOnShape, ReliefWithoutRadialLengthFails) {
 // The linear closure: from the vertex on the lying edge straight to where the loop, walked forward from the
 // edge, meets the next lying edge (the top border). The face keeps the trapezoid behind that segment.
 TEST_F(CutFaceOnShape, LinearClosesTheFaceStraightToTheNextLyingEdge) {
+  // Up to the older level the segment is the section of the face by a plane, since then a segment wire:
+  // the closure is the same.
+  for (const short level : {QRVZLPSoftwareModification::NewestLevel, short{279}}) {
+    SCOPED_TRACE(level);
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    QRVBody* skin = Panels({0, 50}, {0, 20});
+    QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+    QRVEdge* top = EdgeBetween(*skin, {0, 20, 0}, {50, 20, 0});
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr), topOnPlate(top, bottom, -1, nullptr);
+    auto op = Cutter(skin, {&onPlate, &topOnPlate});
+    const QRVBody_var vertexHolder = Point({30, 0, 0});
+    auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+    QRVBody* shape = nullptr;
+    ASSERT_EQ(op->CreateLinearExtremity(topData, ShellOf(*skin), FaceAt(*skin, {25, 10, 0}), vertex,
+                                        lyingEdge, {lyingEdge, top}, {1, 0, 0}, shape),
+              S_OK);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NEAR(Area(shape), 50 * 20 - 20 * 20 / 2.0, 1e-6);
+    EXPECT_NEAR(EdgeLength(EdgeBetween(*shape, {30, 0, 0}, {50, 20, 0})), 20 * std::sqrt(2.0), 1e-6);
+  }
+}
+
+// The relief where the cut shortens a lying edge that lies on a support face: the relief is drawn on that
+// support for the caller to imprint, each of its edges a lying-on edge on the support's bottom face, and
+// the face keeps only the minimum cut.
+TEST_F(CutFaceOnShape, ReliefOnASupportIsHandedOverAsAWire) {
+  ASSERT_EQ(QRVSmExtractTools::SetFaceType(bottom, QRVSmBottomFace), S_OK);
   QRVBody* skin = Panels({0, 50}, {0, 20});
   QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
   QRVEdge* top = EdgeBetween(*skin, {0, 20, 0}, {50, 20, 0});
@@ -245,13 +274,28 @@ TEST_F(CutFaceOnShape, LinearClosesTheFaceStraightToTheNextLyingEdge) {
   auto op = Cutter(skin, {&onPlate, &topOnPlate});
   const QRVBody_var vertexHolder = Point({30, 0, 0});
   auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
-  QRVBody* shape = nullptr;
-  ASSERT_EQ(op->CreateLinearExtremity(topData, ShellOf(*skin), FaceAt(*skin, {25, 10, 0}), vertex, lyingEdge,
-                                      {lyingEdge, top}, {1, 0, 0}, shape),
+  QRVBody *shape = nullptr, *reliefWire = nullptr;
+  QRVListPtrQRVSmLyingOnEdge made;
+  ASSERT_EQ(op->CreateMinSquareReliefExtremity(topData, ShellOf(*skin), FaceAt(*skin, {25, 10, 0}), vertex,
+                                               lyingEdge, {&onPlate, &topOnPlate}, {1, 0, 0}, 3, 4, shape,
+                                               reliefWire, made),
             S_OK);
   ASSERT_NE(shape, nullptr);
-  EXPECT_NEAR(Area(shape), 50 * 20 - 20 * 20 / 2.0, 1e-6);
-  EXPECT_NEAR(EdgeLength(EdgeBetween(*shape, {30, 0, 0}, {50, 20, 0})), 20 * std::sqrt(2.0), 1e-6);
+  EXPECT_NEAR(Area(shape), 600, 1e-6);
+  ASSERT_NE(reliefWire, nullptr);
+  const int edges = reliefWire->GetAllCells(1).Size();
+  EXPECT_GE(edges, 3);
+  EXPECT_EQ(made.Size(), edges);
+  for (QRVSmLyingOnEdge* lying : made) {
+    EXPECT_EQ(lying->GetSupport(), bottom);
+    EXPECT_EQ(lying->GetSide(), 0);
+    EXPECT_TRUE(reliefWire->Contains(lying->GetEdge()));
+  }
+  // From the end of the shortened edge, 3 out across it and 4 along it.
+  EXPECT_NE(VertexAt(*reliefWire, {30, 20, 0}, 1e-6), nullptr);
+  EXPECT_NE(VertexAt(*reliefWire, {30, 23, 0}, 1e-6), nullptr);
+  EXPECT_NE(VertexAt(*reliefWire, {34, 23, 0}, 1e-6), nullptr);
+  op->DeleteLyingOnEdgesList(made);
 }
 
 // A disconnection at an end of the edge opens nothing: the side comes back whole, keeping the whole edge.
