@@ -85,10 +85,11 @@ class CutFaceOnShape : public QualifiedPlateTest {
     body->AddDomain(*shell);
   }
 
-  // A straight wire of the body from a to b, with vertices of its own; its edge.
+  // A straight wire of the body from a to b, with vertices of its own unless the body has one at b; its edge.
   QRVEdge* AddWire(QRVBody& body, const QRVMathPoint& a, const QRVMathPoint& b) {
     QRVVertex* start = body.CreateVertex(a);
-    QRVVertex* end = body.CreateVertex(b);
+    QRVVertex* end = VertexAt(body, b);
+    if (!end) end = body.CreateVertex(b);
     QRVEdge* edge = body.CreateEdge();
     edge->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
     edge->SetVertex(QRVEdge::Start, *start, 0);
@@ -447,6 +448,28 @@ TEST_F(CutFaceOnShape, WithoutABoundingFaceAReliefIsReducedToTheMinimum) {
     ASSERT_NE(op.GetResult(), nullptr);
     EXPECT_NEAR(Area(op.GetResult()), 600 + 1000, 1e-6);
   }
+}
+
+// Two shapes that both end on wires at the vertex: no shell changes. The wire through the vertex, hung on
+// the panel's corner, is cut there and keeps its part on the panel's side; the wire that ends there stays.
+TEST_F(CutFaceOnShape, WithoutFacesOnlyTheWiresAreCut) {
+  QRVBody* surface = Panels({0, 50}, {0, 20});
+  QRVEdge* through = AddWire(*surface, {80, 0, 0}, {50, 0, 0});
+  QRVEdge* ending = AddWire(*surface, {70, 0, 0}, {70, -10, 0});
+  QRVSmVertexInterShape vertex(ending->GetVertex(QRVEdge::Start), through, nullptr, ending, nullptr,
+                               QRVMathDirection(1, 0, 0), QRVSmVertexLyingOnInside::Mini,
+                               QRVSmVertexLyingOnInside::RelimitMini, 0, 0, 0);
+  QRVSmCuttingFaceOnShape op(factory.Get(), topData, plate, surface, {}, {}, &vertex, 2.0);
+  op.SetFreezeMode(QRVBodyFreezeOff);
+  ASSERT_EQ(op.Run(), 1);
+  QRVBody* result = op.GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NEAR(Area(result), 1000, 1e-6);
+  double length = 0;
+  for (QRVWire* wire : WiresOf(*result))
+    for (int i = 1; i <= wire->GetCellCount(); ++i) length += wire->GetEdge(i)->GetLength();
+  EXPECT_NEAR(length, 20 + 10, 1e-6);
+  EXPECT_EQ(VertexAt(*result, {80, 0, 0}, 1e-6), nullptr);
 }
 
 // The cutting-wire pipeline on the same two shapes, lying on the plate's bottom: the vertex between them
