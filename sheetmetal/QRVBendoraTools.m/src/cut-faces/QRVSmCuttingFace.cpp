@@ -73,10 +73,18 @@ void QRVSmCuttingFace::ReleaseWire(QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& l
   wire = nullptr;
 }
 
+// The items of the previous list that the new one does not hold are deleted; a wire given again stays.
+void QRVSmCuttingFace::ReplaceWire(QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVBody* newWire,
+                                   const QRVListPtrQRVSmLyingOnEdge& newLyingOnEdges) {
+  for (QRVSmLyingOnEdge* lying : lyingOnEdges)
+    if (!newLyingOnEdges.Contains(lying)) delete lying;
+  if (wire && wire != newWire) Remove(wire, 0);
+  wire = newWire;
+  lyingOnEdges = newLyingOnEdges;
+}
+
 void QRVSmCuttingFace::SetNewWire(QRVBody* wire, const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
-  if (wire != _newWire) RemoveNewWire();
-  _newWire = wire;
-  _newWireLyingOnEdges = lyingOnEdges;
+  ReplaceWire(_newWire, _newWireLyingOnEdges, wire, lyingOnEdges);
 }
 
 void QRVSmCuttingFace::GetNewWire(QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) const {
@@ -85,9 +93,7 @@ void QRVSmCuttingFace::GetNewWire(QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& ly
 }
 
 void QRVSmCuttingFace::SetAddWires(QRVBody* wires, const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
-  if (wires != _addWires) RemoveAddWires();
-  _addWires = wires;
-  _addWiresLyingOnEdges = lyingOnEdges;
+  ReplaceWire(_addWires, _addWiresLyingOnEdges, wires, lyingOnEdges);
 }
 
 void QRVSmCuttingFace::GetAddWires(QRVBody*& wires, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) const {

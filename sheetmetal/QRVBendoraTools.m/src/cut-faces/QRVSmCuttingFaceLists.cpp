@@ -22,6 +22,32 @@ QRVVertex* EndOf(QRVWire* wire) {
   return end;
 }
 
+// The sign of the edge where the body's domains first hold it: in a wire, or in a loop of a face of a
+// shell; 0 when none does.
+int FirstSign(QRVBody* body, QRVCell* edge) {
+  for (QRVDomain* domain : body->GetDomains()) {
+    short sign = 1;
+    if (dynamic_cast<QRVWire*>(domain) && domain->Locate(edge, &sign)) return sign;
+    if (!dynamic_cast<QRVShell*>(domain)) continue;
+    for (QRVCell* face : domain->GetCells())
+      for (QRVDomain* loop : face->GetBoundingDomains())
+        if (loop->Locate(edge, &sign)) return sign;
+  }
+  return 0;
+}
+
+// The orientation of each edge in its domain of the body. An edge between two faces of a shell runs both
+// ways there: it takes the sense of its first loop, the same in the old body and the new one while the
+// shell keeps it, so that its side stays.
+void EdgeOrientations(QRVBody* body, QRVSoftwareConfiguration* configuration, const QRVListPtrQRVCell& edges,
+                      QRVRawCollint& orientations) {
+  QRVSmBody(body, configuration).GetCellsOrientation(edges, orientations);
+  if (orientations.Size() == edges.Size() || !body) return;
+  orientations.RemoveAll();
+  for (QRVCell* edge : edges)
+    if (const int sign = FirstSign(body, edge)) orientations.Append(sign);
+}
+
 QRVEdge* FirstEdge(QRVWire* wire) { return wire->GetCellCount() ? wire->GetEdge(1) : nullptr; }
 QRVEdge* LastEdge(QRVWire* wire) {
   return wire->GetCellCount() ? wire->GetEdge(wire->GetCellCount()) : nullptr;
@@ -82,8 +108,8 @@ HRESULT QRVSmCuttingFace::UpdateList(QRVKBWJournalList* journal, QRVBody* newBod
     }
   const int m = kept.Size();
   QRVRawCollint oldOrientations, newOrientations;
-  QRVSmBody(GetBodySurf(), GetSoftwareConfiguration()).GetCellsOrientation(oldEdges, oldOrientations);
-  QRVSmBody(newBody, GetSoftwareConfiguration()).GetCellsOrientation(newEdges, newOrientations);
+  EdgeOrientations(GetBodySurf(), GetSoftwareConfiguration(), oldEdges, oldOrientations);
+  EdgeOrientations(newBody, GetSoftwareConfiguration(), newEdges, newOrientations);
   if (oldOrientations.Size() != m || newOrientations.Size() != m) return E_FAIL;
   for (int k = 1; k <= m; ++k)
     if (const QRVSmLyingOnEdge* lying = kept[k])

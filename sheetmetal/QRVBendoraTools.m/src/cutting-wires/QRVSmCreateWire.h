@@ -290,6 +290,9 @@ class QRV_EXPORT QRVSmCreateWireIntersectionClosed : public QRVSmCreateWireInter
   HRESULT CreateWireOnInterBody(QRVBody*& wire) override;
 
  private:
+  // The closed intersection projected on the skin.
+  HRESULT ProjectClosedIntersection(QRVBody* skin, QRVBody*& wire);
+
   QRVListPtrQRVCell _supportFaces;
   QRVListPtrQRVCell _interSupportFaces;
 };

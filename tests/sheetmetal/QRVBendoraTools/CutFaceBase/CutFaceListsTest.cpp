@@ -79,3 +79,57 @@ INSTANTIATE_TEST_SUITE_P(CutFaceBase, NewWire,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Lying-on edges of a square followed onto a copy of it through a journal written here: the side turns
+// when exactly one of the edge and its image runs against its loop.
+TEST_F(CutFaceBase, ALyingOnEdgeKeepsItsSideUnlessItsImageRunsTheOtherWayInItsLoop) {
+  QRVBody* before = Grid(1, 1, 10);
+  QRVBody* after = Grid(1, 1, 10);
+  auto edgeOf = [](QRVBody* body, const QRVMathPoint& a, const QRVMathPoint& b) {
+    return EdgeBetween(*body, a, b);
+  };
+  QRVEdge* bottom = edgeOf(before, {0, 0, 0}, {10, 0, 0});  // along its loop
+  QRVEdge* top = edgeOf(before, {0, 10, 0}, {10, 10, 0});   // against it
+  QRVEdge* right = edgeOf(before, {10, 0, 0}, {10, 10, 0});
+  QRVEdge* left = edgeOf(before, {0, 0, 0}, {0, 10, 0});
+  QRVKBWJournalList cut(configuration.Get());
+  cut.Report(QRVKBWJournal::Modification, bottom, edgeOf(after, {0, 0, 0}, {10, 0, 0}));
+  cut.Report(QRVKBWJournal::Modification, top, edgeOf(after, {10, 0, 0}, {10, 10, 0}));
+  cut.Report(QRVKBWJournal::Modification, right, edgeOf(after, {0, 10, 0}, {10, 10, 0}));
+  cut.ReportDeletion(left);
+  QRVSmLyingOnEdge onBottom(bottom, support, 1, nullptr), onTop(top, support, 1, nullptr),
+      onRight(right, support, -1, nullptr), onLeft(left, support, 1, nullptr);
+  QRVVertex* dropped = VertexAt(*before, {0, 10, 0});
+  QRVSmVertexLyingOnInsideFace atDropped(dropped, left, {1, 0, 0}, support);
+  QRVSmVertexLyingOnInsideFace atBottomEnd(VertexAt(*before, {10, 0, 0}), bottom, {1, 0, 0}, support);
+  CutFaceProbe op(factory.Get(), topData, plate, before, {&onBottom, &onTop, &onRight, &onLeft},
+                  {&atDropped, &atBottomEnd});
+  op.AppendNotLyingVertex(dropped);
+
+  QRVListPtrQRVSmLyingOnEdge edges;
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  ASSERT_EQ(op.UpdateList(&cut, after, edges, vertices), S_OK);
+  Owned owned(edges, vertices);
+  ASSERT_EQ(edges.Size(), 3);  // the deleted edge has no image
+  const int sides[] = {1, -1, 1};
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_TRUE(after->Contains(edges[k]->GetEdge()));
+    EXPECT_EQ(edges[k]->GetSide(), sides[k - 1]) << k;
+  }
+  ASSERT_EQ(vertices.Size(), 2);
+  EXPECT_EQ(vertices[1], nullptr);
+  ASSERT_NE(vertices[2], nullptr);
+  EXPECT_EQ(vertices[2]->GetVertex(), VertexAt(*after, {10, 0, 0}));
+  EXPECT_EQ(vertices[2]->GetEdge(), edges[1]->GetEdge());
+
+  EXPECT_EQ(op.UpdateList(nullptr, after, edges, vertices), E_FAIL);
+  QRVSmLyingOnEdge empty;
+  CutFaceProbe withEmpty(factory.Get(), topData, plate, before, {&onBottom, &empty}, {});
+  QRVListPtrQRVSmLyingOnEdge none;
+  QRVListPtrQRVSmVertexLyingOnInside noVertices;
+  EXPECT_EQ(withEmpty.UpdateList(&cut, after, none, noVertices), E_FAIL);
+}
+
+}  // namespace

@@ -168,3 +168,29 @@ TEST_F(CutFaceBase, ReplayReadsBackVerticesOfEveryKindAndRefusesAnUnknownOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lying edge inside a shell, between two of its faces, follows the shell kept as it was.
+TEST_F(CutFaceBase, ALyingEdgeBetweenTwoFacesOfAKeptShellIsCarriedOver) {
+  QRVBody* grid = Grid(2, 1, 10);
+  QRVEdge* shared = EdgeBetween(*grid, {10, 0, 0}, {10, 10, 0});
+  QRVSmLyingOnEdge lying(shared, support, 1, nullptr);
+  CutFaceProbe op(factory.Get(), topData, plate, grid, {&lying}, {});
+  op.rebuild = [](CutFaceProbe&, const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain&,
+                  QRVListPtrQRVDomain& unchanged) {
+    unchanged = shells;
+    return S_OK;
+  };
+  ASSERT_EQ(op.Run(), 1);
+  EXPECT_EQ(op.GetResult()->GetDomain(1), grid->GetDomain(1));
+  QRVListPtrQRVSmLyingOnEdge edges;
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  op.GetCuttingEdges(edges, vertices);
+  Owned owned(edges, vertices);
+  ASSERT_EQ(edges.Size(), 1);
+  EXPECT_EQ(edges[1]->GetEdge(), shared);
+  EXPECT_EQ(edges[1]->GetSide(), 1);
+}
+
+}  // namespace
