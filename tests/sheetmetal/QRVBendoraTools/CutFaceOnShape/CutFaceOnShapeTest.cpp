@@ -474,35 +474,44 @@ TEST_F(CutFaceOnShape, WithoutFacesOnlyTheWiresAreCut) {
   EXPECT_EQ(VertexAt(*result, {80, 0, 0}, 1e-6), nullptr);
 }
 
-// Two bends crossing at a plate's corner, each prolonged 20 past it, closed on each other: each bend's outer
+// Two bends crossing at a plate's corner, each prolonged 20 past it: closed on each other, each bend's outer
 // skin is relimited where the far skins meet, 4 sin psi past the corner at angle psi, keeping its side of the
-// corner. The first bend runs 100 along the plate, the second 60.
-TEST_F(CutFaceOnShape, ClosedCornerRelimitsBothBendsAtOnce) {
-  const CornerBendSkins skins = MakeCornerBendSkins(*factory);
-  ASSERT_NE(skins.sheet.solid, nullptr);
-  const CornerCells& cells = skins.outer;
-  QRVSmBody holder(configuration.Get());
-  holder.Append(cells.bend1Skin);
-  holder.Append(cells.bend2Skin);
-  QRVBody* surface = holder.GetBody();
-  QRVSmLyingOnEdge first(cells.edge1, skins.plateSupports[1], 1, nullptr),
-      second(cells.edge2, skins.plateSupports[1], 1, nullptr);
-  QRVSmVertexInterShape vertex(cells.corner, cells.edge1, cells.bend1, cells.edge2, cells.bend2,
-                               QRVMathDirection(0, -1, 0), QRVSmVertexLyingOnInside::Closed,
-                               QRVSmVertexLyingOnInside::RelimitClosed, 0, 0, 0);
-  ShapeCut op(factory.Get(), topData, skins.sheet.solid, surface, {&first, &second}, {}, &vertex, 2.0);
-  QRVListPtrQRVDomain newShells, unchanged;
-  ASSERT_EQ(op.CreateNewShells(QRVListPtrQRVDomain{ShellOf(*cells.bend1Skin), ShellOf(*cells.bend2Skin)},
-                               newShells, unchanged),
-            S_OK);
-  EXPECT_TRUE(unchanged.IsEmpty());
-  ASSERT_EQ(newShells.Size(), 2);
-  const double areas[] = {6 * (100 * pi / 2 + 4), 6 * (60 * pi / 2 + 4)};
-  for (int k = 1; k <= 2; ++k) {
-    SCOPED_TRACE(k);
-    double area = 0;
-    for (QRVCell* face : newShells[k]->GetAllCells(2)) area += Area(face);
-    EXPECT_NEAR(area, areas[k - 1], 1e-6);
+// corner; closed on one side only, the second bend is just disconnected at the corner, its end, and stays
+// whole. The first bend runs 100 along the plate, the second 60.
+TEST_F(CutFaceOnShape, ClosedCornerRelimitsOneBendOrBoth) {
+  using Record = QRVSmVertexLyingOnInside;
+  const double closed1 = 6 * (100 * pi / 2 + 4), closed2 = 6 * (60 * pi / 2 + 4), whole2 = 6 * 80 * pi / 2;
+  struct Case {
+    Record::ComputeMode compute;
+    double first, second;
+  };
+  for (const auto& [compute, first, second] :
+       {Case{Record::Closed, closed1, closed2}, Case{Record::Default, closed1, whole2}}) {
+    SCOPED_TRACE(compute);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory);
+    ASSERT_NE(skins.sheet.solid, nullptr);
+    const CornerCells& cells = skins.outer;
+    QRVSmBody holder(configuration.Get());
+    holder.Append(cells.bend1Skin);
+    holder.Append(cells.bend2Skin);
+    QRVSmLyingOnEdge onPlate1(cells.edge1, skins.plateSupports[1], 1, nullptr),
+        onPlate2(cells.edge2, skins.plateSupports[1], 1, nullptr);
+    QRVSmVertexInterShape vertex(cells.corner, cells.edge1, cells.bend1, cells.edge2, cells.bend2,
+                                 QRVMathDirection(0, -1, 0), compute, Record::RelimitClosed, 0, 0, 0);
+    ShapeCut op(factory.Get(), topData, skins.sheet.solid, holder.GetBody(), {&onPlate1, &onPlate2}, {},
+                &vertex, 2.0);
+    QRVListPtrQRVDomain newShells, unchanged;
+    ASSERT_EQ(op.CreateNewShells(QRVListPtrQRVDomain{ShellOf(*cells.bend1Skin), ShellOf(*cells.bend2Skin)},
+                                 newShells, unchanged),
+              S_OK);
+    EXPECT_TRUE(unchanged.IsEmpty());
+    ASSERT_EQ(newShells.Size(), 2);
+    const double areas[] = {first, second};
+    for (int k = 1; k <= 2; ++k) {
+      double area = 0;
+      for (QRVCell* face : newShells[k]->GetAllCells(2)) area += Area(face);
+      EXPECT_NEAR(area, areas[k - 1], 1e-6) << "bend " << k;
+    }
   }
 }
 
