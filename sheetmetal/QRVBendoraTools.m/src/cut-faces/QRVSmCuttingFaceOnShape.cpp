@@ -113,7 +113,10 @@ void QRVSmCuttingFaceOnShape::RequireDefinitionOfInputAndOutputObjects() {
   QRVSmInternalTopoOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
-// The record holds a vertex: an operator without one is not recorded.
+QRVExtKBWReplay* QRVSmCuttingFaceOnShape::IsRecordable(short& level, short& version) {
+  return _vertex ? QRVSmCuttingFace::IsRecordable(level, version) : nullptr;
+}
+
 void QRVSmCuttingFaceOnShape::WriteInputValues(QRVKBWStream& stream) {
   QRVSmCuttingFace::WriteInputValues(stream);
   if (_vertex) _vertex->Stream(stream);

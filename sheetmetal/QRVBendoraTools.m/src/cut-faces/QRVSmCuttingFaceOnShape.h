@@ -36,6 +36,8 @@ class QRV_EXPORT QRVSmCuttingFaceOnShape : public QRVSmCuttingFace {
   void Dump(QRVKBWOutput& output) override;
   void DumpOutput(QRVKBWOutput& output) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  // A record has no room for a missing vertex: without one the operator is not recorded.
+  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   // The base's values, the vertex's record (its type first), the thickness.
   void WriteInputValues(QRVKBWStream& stream) override;
   void ReadInputValues(QRVKBWStream& stream, short version) override;

@@ -399,6 +399,12 @@ TEST_F(CutFaceOnShape, RunRebuildsBothShellsAndReplaysToTheSameCut) {
   const auto [replayedArea, replayedShells] = cut(*again);
   EXPECT_NEAR(replayedArea, area, 1e-9);
   EXPECT_EQ(replayedShells, shells);
+
+  // Without a vertex there is nothing a record could rebuild.
+  QRVSmCuttingFaceOnShape bare(factory.Get(), topData);
+  QRVHandle<QRVExtKBWReplay> none;
+  none.Adopt(bare.IsRecordable(level, version));
+  EXPECT_FALSE(none);
 }
 
 // The relimit mode of the vertex's own side chooses its shape in the run: with a second panel beside the
