@@ -35,6 +35,7 @@ class ShapeCut : public QRVSmCuttingFaceOnShape {
   using QRVSmCuttingFaceOnShape::CreateMinRoundReliefExtremity;
   using QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity;
   using QRVSmCuttingFaceOnShape::CreateNewShells;
+  using QRVSmCuttingFaceOnShape::CreateSplineExtremity;
   using QRVSmCuttingFaceOnShape::DeleteLyingOnEdgesList;
   using QRVSmCuttingFaceOnShape::QRVSmCuttingFaceOnShape;
 };
@@ -263,6 +264,35 @@ TEST_F(CutFaceOnShape, LinearClosesTheFaceStraightToTheNextLyingEdge) {
     EXPECT_NEAR(Area(shape), 50 * 20 - 20 * 20 / 2.0, 1e-6);
     EXPECT_NEAR(EdgeLength(EdgeBetween(*shape, {30, 0, 0}, {50, 20, 0})), 20 * std::sqrt(2.0), 1e-6);
   }
+}
+
+// The tangent closure: with a second panel beside the face, the loop walked forward from the lying edge
+// stops at the border between the panels; the spline from the vertex arrives there along the free border
+// of the shell beyond it. The face keeps its part behind the spline, the second panel stays whole.
+TEST_F(CutFaceOnShape, TangentClosesTheFaceAlongTheBorderItMeets) {
+  QRVBody* skin = Panels({0, 50}, {0, 20, 40});
+  QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+  QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+  auto op = Cutter(skin, {&onPlate});
+  const QRVBody_var vertexHolder = Point({30, 0, 0});
+  auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+  QRVBody* shape = nullptr;
+  ASSERT_EQ(op->CreateSplineExtremity(topData, ShellOf(*skin), FaceAt(*skin, {25, 10, 0}), vertex, lyingEdge,
+                                      {&onPlate}, {lyingEdge}, {1, 0, 0}, {0, 1, 0}, shape),
+            S_OK);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_NE(VertexAt(*shape, {30, 0, 0}, 1e-6), nullptr);
+  EXPECT_NE(VertexAt(*shape, {50, 20, 0}, 1e-6), nullptr);
+  EXPECT_EQ(VertexAt(*shape, {50, 0, 0}, 1e-6), nullptr);
+  double face = 0;
+  for (QRVCell* cell : shape->GetAllCells(2)) {
+    const double area = Area(cell);
+    if (std::abs(area - 1000) > 1e-6) face = area;
+  }
+  // Behind a closure from (30, 0) to (50, 20): more than the triangle's worth kept, less than the whole.
+  EXPECT_GT(face, 600);
+  EXPECT_LT(face, 1000);
+  EXPECT_NEAR(Area(shape), 1000 + face, 1e-6);
 }
 
 // The relief where the cut shortens a lying edge that lies on a support face: the relief is drawn on that
