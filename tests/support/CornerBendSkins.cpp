@@ -119,8 +119,10 @@ CornerBendSkins MakeCornerBendSkins(QRVGeoFactory& factory, const CornerBendOpti
     auto* face = static_cast<QRVFace*>(cell);
     const QRVMathBox box = face->GetBoundingBox();
     const bool curved = !dynamic_cast<QRVPlane*>(face->GetSurface());
-    const bool first = box.GetHigh().GetX() > 100 + options.prolongation / 2;
-    const bool second = !first && box.GetLow().GetY() < -options.prolongation / 2;
+    // The first bend and its leg lie wholly on the side y <= 0 of the plate, the second and its leg on its
+    // side x >= 100, however short the prolongations.
+    const bool first = box.GetHigh().GetY() < 0.5;
+    const bool second = !first && box.GetLow().GetX() > 99.5;
     (first ? drawn[curved ? 1 : 3] : second ? drawn[curved ? 2 : 4] : drawn[0]) = face;
     EXPECT_EQ(QRVSmExtractTools::SetFaceType(face, made.OuterType()), S_OK);
   }

@@ -103,21 +103,16 @@ TEST_F(WireGeometry, APolylineJoinsTwoPointsOfOneFaceAndRefusesTwoFaces) {
   EXPECT_TRUE(FAILED(unsupported.Resolve(&wire)));
 }
 
-// The flat-joint corner wire is not built: resolving one fails with the error that says so, not with a
-// failure that names nothing.
-TEST_F(WireGeometry, IntersectionWiresNotBuiltNameWhatIsMissing) {
+// A flat-joint corner wire given no corner (no vertex, no edges) has no face to unroll: resolving it fails
+// and makes no wire.
+TEST_F(WireGeometry, AFlatJointWireWithoutItsCornerMakesNoWire) {
   QRVBody* plate = TypedPlate();
   QRVSmCreateWireIntersectionFlatJoint flat(factory.Get(), topData, plate, plate, plate, plate, nullptr,
                                             nullptr, nullptr, 2, 0.5, 0.5, {});
   QRVBody* wire = nullptr;
-  const HRESULT code = flat.Resolve(&wire);
-  ASSERT_TRUE(FAILED(code));
+  EXPECT_TRUE(FAILED(flat.Resolve(&wire)));
   EXPECT_EQ(wire, nullptr);
-  const QRVError_var error = QRVError::QRVGetLastError(code);
-  ASSERT_TRUE(error);
-  EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
-  EXPECT_NE(std::string(error->GetNLSMessage().c_str()).find("flat-joint intersection wire"),
-            std::string::npos);
+  EXPECT_EQ(flat.GetResult(), nullptr);
 }
 
 TEST_F(WireGeometry, ALineCutsTheSheetAcrossAndDropsItsSideEdges) {
