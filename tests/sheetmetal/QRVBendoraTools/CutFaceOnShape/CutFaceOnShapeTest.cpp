@@ -510,20 +510,31 @@ TEST_F(CutFaceOnShape, WithoutFacesOnlyTheWiresAreCut) {
   EXPECT_EQ(VertexAt(*result, {80, 0, 0}, 1e-6), nullptr);
 }
 
-// Two bends crossing at a plate's corner, each prolonged 20 past it: closed on each other, each bend's outer
-// skin is relimited where the far skins meet, 4 sin psi past the corner at angle psi, keeping its side of the
-// corner; closed on one side only, the second bend is just disconnected at the corner, its end, and stays
-// whole. The first bend runs 100 along the plate, the second 60.
-TEST_F(CutFaceOnShape, ClosedCornerRelimitsOneBendOrBoth) {
+// Two bends crossing at a plate's corner, each prolonged 20 past it. Closed on each other, each bend's outer
+// skin is relimited where the far skins meet, 4 sin psi past the corner at angle psi; in a flat joint, where
+// they meet unrolled, psi (R + K t) = 4.8 psi past it. Each keeps its side of the corner. On one side only,
+// the second bend is just disconnected at the corner, its end, and stays whole. The first bend runs 100
+// along the plate, the second 60.
+TEST_F(CutFaceOnShape, CornerRelimitsOneBendOrBoth) {
   using Record = QRVSmVertexLyingOnInside;
-  const double closed1 = 6 * (100 * pi / 2 + 4), closed2 = 6 * (60 * pi / 2 + 4), whole2 = 6 * 80 * pi / 2;
+  // The kept part of a bend's outer skin (radius 6) of the given length up to the corner, relimited past it
+  // by p(psi) at angle psi: the integral of (length + p(psi)) 6 dpsi over the quarter turn, through the mean
+  // of p over it.
+  const double closedMean = 8 / pi, flatMean = 4.8 * pi / 4;  // of 4 sin psi and of 4.8 psi
+  const auto kept = [](double length, double mean) { return 6 * (length + mean) * pi / 2; };
+  const double whole2 = kept(80, 0);
   struct Case {
+    Record::RelimitMode relimit;
     Record::ComputeMode compute;
     double first, second;
   };
-  for (const auto& [compute, first, second] :
-       {Case{Record::Closed, closed1, closed2}, Case{Record::Default, closed1, whole2}}) {
-    SCOPED_TRACE(compute);
+  const Case cases[] = {
+      {Record::RelimitClosed, Record::Closed, kept(100, closedMean), kept(60, closedMean)},
+      {Record::RelimitClosed, Record::Default, kept(100, closedMean), whole2},
+      {Record::RelimitFlatJoint, Record::FlatJoint, kept(100, flatMean), kept(60, flatMean)},
+      {Record::RelimitFlatJoint, Record::Default, kept(100, flatMean), whole2}};
+  for (const auto& [relimit, compute, first, second] : cases) {
+    SCOPED_TRACE(testing::Message() << relimit << " " << compute);
     const CornerBendSkins skins = MakeCornerBendSkins(*factory);
     ASSERT_NE(skins.sheet.solid, nullptr);
     const CornerCells& cells = skins.outer;
@@ -533,7 +544,9 @@ TEST_F(CutFaceOnShape, ClosedCornerRelimitsOneBendOrBoth) {
     QRVSmLyingOnEdge onPlate1(cells.edge1, skins.plateSupports[1], 1, nullptr),
         onPlate2(cells.edge2, skins.plateSupports[1], 1, nullptr);
     QRVSmVertexInterShape vertex(cells.corner, cells.edge1, cells.bend1, cells.edge2, cells.bend2,
-                                 QRVMathDirection(0, -1, 0), compute, Record::RelimitClosed, 0, 0, 0);
+                                 QRVMathDirection(0, -1, 0), compute, relimit, 0, 0, 0);
+    vertex.SetKFactorSuppport(skins.options.kFactor);
+    vertex.SetKFactorInter(skins.options.kFactor);
     ShapeCut op(factory.Get(), topData, skins.sheet.solid, holder.GetBody(), {&onPlate1, &onPlate2}, {},
                 &vertex, 2.0);
     QRVListPtrQRVDomain newShells, unchanged;
