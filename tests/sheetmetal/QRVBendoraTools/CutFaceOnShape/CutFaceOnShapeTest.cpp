@@ -564,6 +564,29 @@ TEST_F(CutFaceOnShape, CornerRelimitsOneBendOrBoth) {
   }
 }
 
+// The same when it is the vertex's own shape that ends on a wire: the other side's relief is reduced to its
+// minimum.
+TEST_F(CutFaceOnShape, WithoutAFaceOnTheVertexSideTheOtherReliefIsReducedToo) {
+  using Record = QRVSmVertexLyingOnInside;
+  for (const auto compute : {Record::Mini, Record::MiniSquareRelief, Record::MiniRoundRelief}) {
+    SCOPED_TRACE(compute);
+    QRVBody* surface = Panels({0, 50}, {0, 20, 40});
+    QRVEdge* lyingEdge = EdgeBetween(*surface, {0, 0, 0}, {50, 0, 0});
+    QRVEdge* ownEdge = AddWire(*surface, {30, 0, 0}, {30, -20, 0});
+    QRVSmVertexInterShape vertex(ownEdge->GetVertex(QRVEdge::Start), ownEdge, nullptr, lyingEdge,
+                                 FaceAt(*surface, {25, 10, 0}), QRVMathDirection(1, 0, 0), compute,
+                                 Record::RelimitMini, 0, 0, 0);
+    vertex.SetInterAxialLength(4);
+    vertex.SetInterRadialLength(3);
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+    QRVSmCuttingFaceOnShape op(factory.Get(), topData, plate, surface, {&onPlate}, {}, &vertex, 2.0);
+    op.SetFreezeMode(QRVBodyFreezeOff);
+    ASSERT_EQ(op.Run(), 1);
+    ASSERT_NE(op.GetResult(), nullptr);
+    EXPECT_NEAR(Area(op.GetResult()), 600 + 1000, 1e-6);
+  }
+}
+
 // The cutting-wire pipeline on the same two shapes, lying on the plate's bottom: the vertex between them
 // gets its cut face, and the cut shapes come back with the lying edge shortened to the part kept. A vertex
 // between two shapes whose faces are not in the skin gets no cut face and leaves the skin as it was.
