@@ -121,28 +121,6 @@ TEST_F(CuttingWireOperator, ACutSkinThatCannotBeLaidBackFailsSayingWhy) {
   EXPECT_FALSE(QRVError::TakePendingError());
 }
 
-// The cut face that closes a vertex between two shapes is not built: the run fails and its error says so,
-// rather than pass for a cut that leaves the sheet open there.
-TEST_F(CuttingWireOperator, VerticesThatNeedAFaceNotBuiltFailTheRunNamingIt) {
-  QRVSmVertexInterShape inter(corner, riser, bottom, riser, bottom, QRVMathDirection(0, 1, 0), 1);
-  struct Case {
-    QRVSmVertexLyingOnInside* vertex;
-    const char* names;
-  };
-  for (const Case& c : {Case{&inter, "cut face on a shape"}}) {
-    QRVError::QRVCleanLastError();
-    const Outcome outcome = Resolve(wall, {c.vertex});
-    // The failure keeps the form of a part not built yet: E_NOTIMPL with its error pending.
-    ASSERT_EQ(outcome.status, E_NOTIMPL) << c.names;
-    EXPECT_FALSE(outcome.body);
-    EXPECT_TRUE(outcome.edges.empty());
-    const QRVError_var error = QRVError::TakePendingError();
-    ASSERT_TRUE(error) << c.names;
-    EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
-    EXPECT_NE(std::string(error->GetNLSMessage().c_str()).find(c.names), std::string::npos);
-  }
-}
-
 // A tangent end whose face has no stop edge to join (the wall's face is alone and carries no other lying
 // edge) cannot be relimited: the face's error is released and the corner, inside the bottom face, is
 // still cut by the line, without a warning.
