@@ -133,3 +133,74 @@ TEST_F(CutFaceBase, ALyingOnEdgeKeepsItsSideUnlessItsImageRunsTheOtherWayInItsLo
 }
 
 }  // namespace
+
+namespace {
+
+// The new wire of two edges from the corner of the rebuilt skin, run the other way round: attached at its
+// end, it takes the side of the skin there turned, and the record at the corner moves to its start with
+// its first edge.
+TEST_F(CutFaceBase, AWireAttachedAtItsEndTurnsTheSideAndTheRecordMovesToItsStart) {
+  Surface two = TwoShells();
+  QRVEdge* bottom = EdgeBetween(*two.body, {50, 0, 0}, {80, 0, 0});
+  QRVSmLyingOnEdge onBottom(bottom, support, 1, nullptr);
+  QRVVertex* corner = VertexAt(*two.body, {50, 0, 0});
+  QRVSmVertexLyingOnInsideFace atCorner(corner, bottom, {0, 1, 0}, support);
+  CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onBottom}, {&atCorner});
+  op.rebuild = [&](CutFaceProbe& self, const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
+                   QRVListPtrQRVDomain& unchanged) -> HRESULT {
+    const HRESULT code = CopySecondShell()(self, shells, newShells, unchanged);
+    QRVBody* fresh = factory->CreateBody();
+    fresh->AddDomain(*newShells[1]);
+    self.AppendLyingCells(bottom, EdgeBetween(*fresh, {50, 0, 0}, {80, 0, 0}));
+    QRVBody* wire = Polyline(*factory, {{70, 25, 0}, {60, 10, 0}, {50, 0, 0}});
+    const std::vector<QRVEdge*> edges = EdgesOf(*wire);
+    self.SetNewWire(wire, {new QRVSmLyingOnEdge(edges[0], support, -1, nullptr),
+                           new QRVSmLyingOnEdge(edges[1], support, -1, nullptr)});
+    return code;
+  };
+  ASSERT_EQ(op.Run(), 1);
+  QRVListPtrQRVSmLyingOnEdge edges;
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  op.GetCuttingEdges(edges, vertices);
+  Owned owned(edges, vertices);
+  ASSERT_EQ(edges.Size(), 3);
+  EXPECT_EQ(edges[1]->GetSide(), 1);
+  // The skin's edge starts at the attach vertex (-1), which ends the wire (-1).
+  EXPECT_EQ(edges[2]->GetSide(), 1);
+  EXPECT_EQ(edges[3]->GetSide(), 1);
+  ASSERT_EQ(vertices.Size(), 1);
+  ASSERT_NE(vertices[1], nullptr);
+  EXPECT_NEAR(vertices[1]->GetVertex()->GetMathPoint().DistanceTo({70, 25, 0}), 0, 1e-9);
+  EXPECT_EQ(vertices[1]->GetEdge(), edges[2]->GetEdge());
+}
+
+// Two new wires beside a square that no lying-on edge bounds: one from its corner, one clear of it. With
+// no side to take at an attach vertex, their lying-on edges keep their own.
+TEST_F(CutFaceBase, AWireWithNoSideAtItsAttachVertexKeepsTheSidesOfItsLyingOnEdges) {
+  QRVBody* square = Grid(1, 1, 10);
+  QRVWire* fromCorner = AddWire(*square, VertexAt(*square, {10, 10, 0}), {{20, 20, 0}, {30, 20, 0}});
+  QRVWire* clear = AddWire(*square, square->CreateVertex({50, 50, 0}), {{60, 50, 0}});
+  QRVListPtrQRVSmLyingOnEdge given;
+  for (QRVWire* wire : {fromCorner, clear})
+    for (int k = 1; k <= wire->GetCellCount(); ++k)
+      given.Append(new QRVSmLyingOnEdge(wire->GetEdge(k), support, -1, nullptr));
+  CutFaceProbe op(factory.Get(), topData, plate, Grid(1, 1, 10), {}, {});
+  op.SetNewWire(nullptr, given);
+
+  QRVListPtrQRVWire wires;
+  QRVListPtrQRVVertex attached;
+  QRVRawCollint orientations;
+  ASSERT_EQ(op.GetNewWiresBody(square, {}, wires, attached, orientations), S_OK);
+  EXPECT_EQ(attached, (QRVListPtrQRVVertex{VertexAt(*square, {10, 10, 0}), nullptr}));
+  EXPECT_EQ(orientations, (QRVRawCollint{0, 0}));
+
+  QRVKBWJournalList cut(configuration.Get());
+  QRVListPtrQRVSmLyingOnEdge edges;
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  ASSERT_EQ(op.UpdateList(&cut, square, edges, vertices), S_OK);
+  Owned owned(edges, vertices);
+  ASSERT_EQ(edges.Size(), 3);
+  for (const QRVSmLyingOnEdge* edge : edges) EXPECT_EQ(edge->GetSide(), -1);
+}
+
+}  // namespace
