@@ -189,6 +189,96 @@ TEST_F(CutFaceLoops, TheChainOfLyingEdgesIsCutAtTheNewVertex) {
   EXPECT_EQ(wire, nullptr);
 }
 
+// The split of a face shortened the bottom edge of the lower left square to x <= 6: the wire runs from
+// there along the lying edges of the shell (the plate's edge is on no face of it), unless the variant
+// refuses the vertex.
+TEST_F(CutFaceLoops, AWireOnASplitFaceRunsOnFromWhereALyingEdgeOfTheShellWasShortened) {
+  QRVEdge* bottom = Edge({0, 0, 0}, {10, 0, 0});
+  QRVEdge* right = Edge({10, 0, 0}, {10, 10, 0});
+  QRVEdge* elsewhere = EdgeBetween(*plate, {0, 0, 0}, {100, 0, 0});
+  QRVSmLyingOnEdge onBottom(bottom, support, 1, shell), onRight(right, support, -1, shell);
+  CutFaceProbe cutter(factory.Get(), topData, plate, grid, {&onBottom, &onRight}, {});
+  QRVEdge* shortened = EdgesOf(*Polyline(*factory, {{0, 0, 0}, {6, 0, 0}}))[0];
+  QRVKBWJournalList split(configuration.Get());
+  split.Report(QRVKBWJournal::Modification, bottom, shortened);
+  QRVListPtrQRVCell seen;
+  cutter.allowed = [&](const QRVListPtrQRVCell& images) {
+    seen = images;
+    return S_OK;
+  };
+  QRVBody* wire = nullptr;
+  QRVListPtrQRVSmLyingOnEdge lying;
+  ASSERT_EQ(cutter.CreateWireOnSplitFace(&split, shell, grid, grid, bottom, {elsewhere, bottom, right}, wire,
+                                         lying),
+            S_OK);
+  Owned owned(lying, {});
+  EXPECT_EQ(seen, (QRVListPtrQRVCell{shortened, right}));
+  ASSERT_NE(wire, nullptr);
+  EXPECT_NEAR(Length(wire), 14, 1e-9);
+  ASSERT_EQ(lying.Size(), 2);
+  EXPECT_NEAR(lying[1]->GetEdge()->GetLength(), 4, 1e-9);
+  EXPECT_EQ(lying[2]->GetEdge(), right);
+
+  // Refused: the variant's code, and no wire.
+  cutter.allowed = [](const QRVListPtrQRVCell&) -> HRESULT { return E_INVALIDARG; };
+  QRVListPtrQRVSmLyingOnEdge none;
+  EXPECT_EQ(cutter.CreateWireOnSplitFace(&split, shell, grid, grid, bottom, {bottom, right}, wire, none),
+            E_INVALIDARG);
+  EXPECT_EQ(wire, nullptr);
+  EXPECT_TRUE(none.IsEmpty());
+  // Nothing shortened: nothing to run on.
+  cutter.allowed = nullptr;
+  QRVKBWJournalList untouched(configuration.Get());
+  EXPECT_EQ(cutter.CreateWireOnSplitFace(&untouched, shell, grid, grid, bottom, {bottom, right}, wire, none),
+            S_OK);
+  EXPECT_EQ(wire, nullptr);
+  EXPECT_EQ(cutter.CreateWireOnSplitFace(&split, nullptr, grid, grid, bottom, {bottom}, wire, none), E_FAIL);
+}
+
+// The other end of a wire of three edges from either of its ends, with the edge there; an edge of a list
+// at a vertex taken out of it.
+TEST_F(CutFaceLoops, TheFarEndOfAWireAndTheEdgeOfAListAtAVertex) {
+  QRVBody* body = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  QRVDomain* wire = body->GetDomain(1);
+  const std::vector<QRVEdge*> edges = EdgesOf(*body);
+  QRVVertex* start = VertexAt(*body, {0, 0, 0});
+  QRVVertex* end = VertexAt(*body, {0, 10, 0});
+  struct Case {
+    QRVVertex* from;
+    HRESULT result;
+    QRVVertex* other;
+    QRVEdge* edge;
+  };
+  const Case cases[] = {
+      {start, S_OK, end, edges[2]},
+      {end, S_OK, start, edges[0]},
+      {VertexAt(*body, {10, 0, 0}), E_FAIL, nullptr, nullptr},  // inside the wire
+  };
+  for (const Case& c : cases) {
+    QRVEdge* edge = nullptr;
+    QRVVertex* other = nullptr;
+    EXPECT_EQ(op.GetEndWireVertex(wire, c.from, edge, other), c.result);
+    EXPECT_EQ(other, c.other);
+    EXPECT_EQ(edge, c.edge);
+  }
+  QRVEdge* edge = nullptr;
+  QRVVertex* other = nullptr;
+  EXPECT_EQ(op.GetEndWireVertex(ShellOf(*grid), start, edge, other), E_FAIL);  // no wire
+
+  QRVListPtrQRVCell cells{start, edges[0], edges[1], edges[2]};
+  op.ExtractEdgeFromList(cells, VertexAt(*body, {10, 10, 0}), edge, other);
+  EXPECT_EQ(edge, edges[1]);
+  EXPECT_EQ(other, VertexAt(*body, {10, 0, 0}));
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{start, edges[0], edges[2]}));
+  op.ExtractEdgeFromList(cells, VertexAt(*body, {10, 10, 0}), edge, other);
+  EXPECT_EQ(edge, edges[2]);
+  EXPECT_EQ(other, end);
+  op.ExtractEdgeFromList(cells, VertexAt(*body, {10, 10, 0}), edge, other);
+  EXPECT_EQ(edge, nullptr);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(cells.Size(), 2);
+}
+
 // Two cells along the loop from a lying edge, on the side of the vertex: a new lying edge there forbids
 // the wire of a flat joint.
 TEST_F(CutFaceLoops, AVertexCheckRefusesANewLyingEdgeTwoCellsAlongTheLoop) {
