@@ -291,6 +291,28 @@ TEST_F(CutFaceLoops, AVertexCheckRefusesANewLyingEdgeTwoCellsAlongTheLoop) {
   EXPECT_EQ(op.CheckVertexOnLyingEdges(square, bottom, end, &empty, {top}), E_FAIL);
   EXPECT_EQ(op.CheckVertexOnLyingEdges(square, bottom, end, &empty, {right}), S_OK);
   EXPECT_EQ(op.CheckVertexOnLyingEdges(nullptr, bottom, end, &empty, {top}), S_OK);
+
+  // On a pentagon two cells after the edge and two before it differ: the side of the vertex decides.
+  QRVBody* pentagon = SkinOnSurfaceOf(
+      *factory, *support,
+      *Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {15, 10, 0}, {5, 15, 0}, {-5, 10, 0}, {0, 0, 0}}));
+  QRVLoop* loop = FacesOf(*pentagon)[0]->GetLoop(1);
+  auto* first = static_cast<QRVEdge*>(loop->GetCell(1));
+  QRVCell* twoAfter = loop->GetCell(3);
+  QRVCell* twoBefore = loop->GetCell(4);
+  struct Case {
+    QRVVertex* vertex;
+    QRVCell* refused;
+    QRVCell* allowed;
+  };
+  const Case cases[] = {
+      {VertexAt(*pentagon, {10, 0, 0}), twoAfter, twoBefore},  // the next edge touches it
+      {VertexAt(*pentagon, {0, 0, 0}), twoBefore, twoAfter},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(op.CheckVertexOnLyingEdges(pentagon, first, c.vertex, &empty, {c.refused}), E_FAIL);
+    EXPECT_EQ(op.CheckVertexOnLyingEdges(pentagon, first, c.vertex, &empty, {c.allowed}), S_OK);
+  }
 }
 
 TEST_F(CutFaceLoops, TheAssembleSwitchIsReadOncePerProcess) {
