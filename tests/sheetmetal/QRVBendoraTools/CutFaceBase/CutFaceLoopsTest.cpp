@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "CutFaceProbe.h"
+#include "QRVEnv.h"
+#include "QRVKBWOutput.h"
 
 namespace {
 
@@ -313,6 +317,75 @@ TEST_F(CutFaceLoops, AVertexCheckRefusesANewLyingEdgeTwoCellsAlongTheLoop) {
     EXPECT_EQ(op.CheckVertexOnLyingEdges(pentagon, first, c.vertex, &empty, {c.refused}), E_FAIL);
     EXPECT_EQ(op.CheckVertexOnLyingEdges(pentagon, first, c.vertex, &empty, {c.allowed}), S_OK);
   }
+}
+
+// A face made from a closed loop on the surface of a skin 30 x 20: the face of 20 x 10 lies on that
+// surface; the orders of laying the loop down no longer speak of the skin's face, and with the trace on
+// each journal is dumped under its label before it joins the given one.
+TEST_F(CutFaceLoops, AFaceIsMadeFromALoopOnTheSurfaceOfTheSurfaceBody) {
+  QRVBody* skin = SkinOver(50, 80, 0, 20);
+  QRVFace* skinFace = FacesOf(*skin)[0];
+  QRVBody* loop = Polyline(*factory, {{55, 5, 0}, {75, 5, 0}, {75, 15, 0}, {55, 15, 0}, {55, 5, 0}});
+  QRVKBWJournalList into(configuration.Get());
+  std::ostringstream trace;
+  QRVKBWOutput::SetOut(&trace);
+  QRVBendoraTraceDebugTool::SetSheetMetalJournalActive(true);
+  QRVBody* face = nullptr;
+  const HRESULT made = op.CreateFace(loop, skin, &into, face);
+  QRVBendoraTraceDebugTool::SetSheetMetalJournalActive(false);
+  QRVKBWOutput::SetOut(nullptr);
+  ASSERT_EQ(made, S_OK);
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(face->GetCellCount(2), 1);
+  EXPECT_EQ(FacesOf(*face)[0]->GetSurface(), skinFace->GetSurface());
+  EXPECT_NEAR(Area(face), 200, 1e-6);
+  QRVListPtrQRVGeometry images;
+  into.FindLasts(skinFace, images);
+  for (QRVGeometry* image : images) EXPECT_EQ(image, skinFace);
+  const std::string text = trace.str();
+  const size_t laid = text.find("\nJournal posage: \n"), closed = text.find("\nJournal CloseWire: \n");
+  ASSERT_NE(laid, std::string::npos);
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_LT(laid, closed);
+
+  EXPECT_EQ(op.CreateFace(nullptr, skin, &into, face), E_FAIL);
+  EXPECT_EQ(face, nullptr);
+  EXPECT_EQ(op.CreateFace(loop, nullptr, &into, face), E_FAIL);
+}
+
+// With the trace on, a face rebuilt with a new loop dumps the journals of its new face, then the cutting
+// journal once its orders are written.
+TEST_F(CutFaceLoops, ARebuiltFaceDumpsTheCuttingJournalAfterTheJournalsOfItsNewFace) {
+  QRVBody* skin = SkinOver(50, 80, 0, 20);
+  QRVFace* face = FacesOf(*skin)[0];
+  QRVEdge* right = EdgeBetween(*skin, {80, 0, 0}, {80, 20, 0});
+  QRVListPtrQRVCell kept;
+  QRVRawCollint orientations;
+  QRVLoop* loop = face->GetLoop(1);
+  for (int k = 1; k <= loop->GetCellCount(); ++k) {
+    short sign = 1;
+    QRVCell* edge = loop->GetCell(k, &sign);
+    if (edge == right) continue;
+    kept.Append(edge);
+    orientations.Append(sign);
+  }
+  QRVBody* notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
+  QRVKBWJournalList cutting(configuration.Get());
+  std::ostringstream trace;
+  QRVKBWOutput::SetOut(&trace);
+  QRVBendoraTraceDebugTool::SetSheetMetalJournalActive(true);
+  QRVBody* result = nullptr;
+  const HRESULT code =
+      op.ReplaceFaceLoop(&cutting, skin, face, notch, 1, {right}, kept, orientations, {}, {}, result);
+  QRVBendoraTraceDebugTool::SetSheetMetalJournalActive(false);
+  QRVKBWOutput::SetOut(nullptr);
+  ASSERT_EQ(code, S_OK);
+  const std::string text = trace.str();
+  const size_t laid = text.find("\nJournal posage: \n"), closed = text.find("\nJournal CloseWire: \n"),
+               global = text.find("\nGlobal Journal \n");
+  ASSERT_NE(global, std::string::npos);
+  EXPECT_LT(laid, closed);
+  EXPECT_LT(closed, global);
 }
 
 TEST_F(CutFaceLoops, TheAssembleSwitchIsReadOncePerProcess) {
