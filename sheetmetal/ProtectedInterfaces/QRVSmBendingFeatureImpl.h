@@ -19,6 +19,7 @@
 #include "QRVList.h"
 #include "QRVMathVector.h"
 #include "QRVPListOfQRVSmCuttingEdge.h"
+#include "QRVSmErrorData.h"
 #include "QRVSmLyingOnEdge.h"
 #include "QRVSmVertexLyingOnInside.h"
 #include "QRVSoftwareConfiguration.h"
@@ -118,8 +119,8 @@ class QRV_EXPORT QRVSmBendingFeatureImpl : public virtual QRVISmBendingFeature {
 
   // The sheet thickness of the feature's part; 0 without a part.
   double GetThickness() const;
-  // The feature's stored software configuration; the caller releases it.
-  QRVSoftwareConfiguration* GetConfig() const;
+  // The feature's stored software configuration, held for the caller; null when it has none.
+  QRVSoftwareConfiguration_var GetConfig() const;
   // Features stored above level 92 also cut where two shapes cross.
   bool IsCuttingBorder() const;
   static bool IsPropagateMinExtremity();
@@ -164,4 +165,7 @@ class QRV_EXPORT QRVSmBendingFeatureImpl : public virtual QRVISmBendingFeature {
  protected:
   // The extended feature.
   QRVISpecObject_var Feature() const;
+  // Turns the cut's warnings about cells of the candidates' features into warnings of the feature.
+  void ReportWarnings(const QRVListPtrQRVSmErrorData& warnings, const QRVISpecObject_var& firstCandidate,
+                      const QRVISpecObject_var& secondCandidate) const;
 };

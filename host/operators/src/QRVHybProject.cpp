@@ -17,6 +17,7 @@
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
@@ -24,6 +25,7 @@
 #include <Standard_Failure.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 #include <optional>
 
@@ -288,7 +290,41 @@ class Projector {
       image.SetRadius(cylinder.Radius());
       return Projection{{new Geom_Circle(image), low, high}, 1};
     }
+    if (source.GetType() == GeomAbs_Ellipse)
+      return EllipseOntoCylinder(source.Ellipse(), low, high, cylinder);
     return std::nullopt;
+  }
+
+  // An ellipse that is a plane section of a cylinder coaxial with the target (its centre on the axis, its
+  // minor axis across it and every point at the minor radius from it) goes, point by point along the
+  // radii, to the section of the target by another plane through its centre: the axial part of its
+  // semi-axes stays, their radial part scales to the target's radius, and the parameter is kept. The
+  // image is the same point (u, v) of the coaxial cylinder, as the change of parameters between coaxial
+  // cylinders carries it. None for an ellipse on no such cylinder.
+  static std::optional<Projection> EllipseOntoCylinder(const gp_Elips& ellipse, double low, double high,
+                                                       const gp_Cylinder& cylinder) {
+    const gp_Ax1 axis = cylinder.Axis();
+    const gp_Lin axisLine(axis);
+    const gp_Vec along(axis.Direction());
+    const double radius = ellipse.MinorRadius();
+    if (radius <= QRVOperatorResolution() ||
+        axisLine.Distance(ellipse.Location()) > QRVOperatorResolution() ||
+        std::abs(gp_Vec(ellipse.YAxis().Direction()).Dot(along)) > 1e-12)
+      return std::nullopt;
+    const gp_Vec major = gp_Vec(ellipse.XAxis().Direction()) * ellipse.MajorRadius();
+    const gp_Vec axial = along * major.Dot(along);
+    const gp_Vec radial = major - axial;
+    if (std::abs(radial.Magnitude() - radius) > QRVOperatorResolution() * 1e-3) return std::nullopt;
+    const double scale = cylinder.Radius() / radius;
+    const gp_Vec imageMajor = radial * scale + axial;
+    const gp_Dir x(imageMajor), y = ellipse.YAxis().Direction();
+    const gp_Ax2 frame(ellipse.Location(), x.Crossed(y), x);
+    const double imageMinor = cylinder.Radius();
+    if (imageMajor.Magnitude() - imageMinor <= gp::Resolution()) {
+      // A section across the axis: a circle about it, whose parameter is that of the ellipse.
+      return Projection{{new Geom_Circle(gp_Circ(frame, imageMinor)), low, high}, 1};
+    }
+    return Projection{{new Geom_Ellipse(gp_Elips(frame, imageMajor.Magnitude(), imageMinor)), low, high}, 1};
   }
 
   // The foot of a point on the face's surface, along the direction or the nearest normal one; none when

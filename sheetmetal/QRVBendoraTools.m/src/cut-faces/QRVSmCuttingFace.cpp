@@ -172,11 +172,13 @@ void QRVSmCuttingFace::WriteInputValues(QRVKBWStream& stream) {
 void QRVSmCuttingFace::ReadInputValues(QRVKBWStream& stream, short version) {
   if (!GetFactory()) return;
   QRVSmCuttingCellOperator::ReadInputValues(stream, version);
+  // Unlabelled reads: a record cut short, or a count its bytes cannot hold, fails the load instead of
+  // reading as an empty list.
   std::uint32_t count = 0;
-  stream.ReadCount(count, sizeof(std::int16_t), "vertices lying inside");
+  stream.ReadCount(count, sizeof(std::int16_t));
   for (std::uint32_t entry = 0; entry < count; ++entry) {
     std::int16_t code = 0;
-    stream.ReadShort(code, "vertex type");
+    stream.ReadShort(code);
     std::unique_ptr<QRVSmVertexLyingOnInside> vertex = MakeVertexRecord(stream, code);
     if (!vertex) continue;
     vertex->UnStream(stream, GetFactory());

@@ -3,6 +3,7 @@
 // rebuilt with a new loop.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "CutFaceProbe.h"
@@ -204,6 +205,60 @@ TEST_F(CutFaceJournal, ARebuiltFaceIsAssembledAgainWithTheOtherFacesOfItsShell) 
   }
   EXPECT_EQ(fromLeft, 1);
   EXPECT_EQ(fromFace, 1);
+}
+
+// A skin split across at x = 65 in a local journal, keeping its part towards x = 50: the face and each
+// edge that the split replaced are modified into their images, never into themselves, and the edge cut
+// away gets no order.
+TEST_F(CutFaceJournal, AReshapedBodyReportsEachCellOntoItsImagesInTheLocalJournal) {
+  struct Probe : CutFaceProbe {
+    using CutFaceProbe::CutFaceProbe;
+    using QRVSmCuttingFace::AddShapeModifOrderInJournal;
+  } probe(factory.Get(), topData, plate, nullptr, {}, {});
+  QRVBody* skin = SkinOver(50, 80, 0, 20);
+  QRVFace* face = FacesOf(*skin)[0];
+  QRVEdge* bottom = EdgeBetween(*skin, {50, 0, 0}, {80, 0, 0});
+  QRVEdge* right = EdgeBetween(*skin, {80, 0, 0}, {80, 20, 0});
+  QRVKBWJournalList local(configuration.Get());
+  QRVTopData splitData(configuration.Get(), &local);
+  QRVBody* split = nullptr;
+  ASSERT_EQ(probe.SplitSurface(splitData, skin, Polyline(*factory, {{65, -5, 0}, {65, 25, 0}}),
+                               EdgeBetween(*skin, {50, 0, 0}, {50, 20, 0}), split),
+            S_OK);
+  ASSERT_NE(split, nullptr);
+  ASSERT_NEAR(Area(split), 300, 1e-6);
+
+  ASSERT_EQ(probe.AddShapeModifOrderInJournal(&local, &orders, skin), S_OK);
+  std::map<QRVGeometry*, QRVListPtrQRVGeometry> imagesOf;
+  for (const QRVKBWJournalItem* order : OrdersOf(orders, QRVKBWJournal::Modification)) {
+    ASSERT_EQ(order->GetFirstObjs().Size(), 1);
+    QRVGeometry* from = order->GetFirstObjs()[1];
+    EXPECT_FALSE(order->GetLastObjs().Contains(from));
+    for (QRVGeometry* image : order->GetLastObjs()) {
+      EXPECT_TRUE(split->Contains(static_cast<QRVCell*>(image)));
+      EXPECT_EQ(static_cast<QRVCell*>(image)->GetDimension(), static_cast<QRVCell*>(from)->GetDimension());
+    }
+    imagesOf[from] = order->GetLastObjs();
+  }
+  EXPECT_EQ(imagesOf[face], QRVListPtrQRVGeometry{split->GetAllCells(2)[1]});
+  ASSERT_EQ(imagesOf[bottom].Size(), 1);
+  EXPECT_NEAR(static_cast<QRVEdge*>(imagesOf[bottom][1])->GetLength(), 15, 1e-9);
+  EXPECT_EQ(imagesOf.count(right), 0u);
+
+  EXPECT_EQ(probe.AddShapeModifOrderInJournal(&local, nullptr, skin), E_FAIL);
+  EXPECT_EQ(probe.AddShapeModifOrderInJournal(&local, &orders, nullptr), E_FAIL);
+}
+
+// Lists of different sizes are refused whole.
+TEST_F(CutFaceJournal, AModificationBetweenListsOfDifferentSizesWritesNothing) {
+  const std::vector<QRVEdge*> edges = EdgesOf(*Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}));
+  EXPECT_EQ(
+      op.AddModifOrderInJournal(&orders, QRVListPtrQRVCell{edges[0], edges[1]}, QRVListPtrQRVCell{edges[1]}),
+      E_FAIL);
+  EXPECT_EQ(orders.Next(), nullptr);
+  EXPECT_EQ(op.AddModifOrderInJournal(&orders, QRVListPtrQRVCell{edges[0]}, QRVListPtrQRVCell{edges[1]}),
+            S_OK);
+  EXPECT_EQ(Modifications().size(), 1u);
 }
 
 }  // namespace

@@ -60,11 +60,13 @@ TEST_F(CutFaceBase, TheKeptShellComesFirstThenTheRebuiltOneAndTheListsFollowTheC
   EXPECT_TRUE(origins.Contains(cut));
 }
 
-TEST_F(CutFaceBase, AWireThatLostItsVertexIsImprintedAgainAndAFreeWireStaysAsItIs) {
+TEST_F(CutFaceBase, AWireThatLostItsVertexIsImprintedAgainAndTheOthersStayAsTheyAre) {
   Surface two = TwoShells();
   // A wire from the corner (50, 20) of the skin, which the rebuild makes anew.
   QRVVertex* corner = VertexAt(*two.body, {50, 20, 0});
   QRVWire* attached = AddWire(*two.body, corner, {{40, 30, 0}});
+  // A wire from the corner (20, 20) of the grid, which the rebuild keeps.
+  QRVWire* onKept = AddWire(*two.body, VertexAt(*two.body, {20, 20, 0}), {{30, 30, 0}});
   QRVSmLyingOnEdge onCut(EdgeBetween(*two.body, {50, 0, 0}, {80, 0, 0}), support, 1, nullptr);
   CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onCut}, {});
   op.rebuild = CopySecondShell();
@@ -73,6 +75,7 @@ TEST_F(CutFaceBase, AWireThatLostItsVertexIsImprintedAgainAndAFreeWireStaysAsItI
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(std::ranges::find(result->GetDomains(), two.freeWire) != result->GetDomains().end());
   EXPECT_TRUE(std::ranges::find(result->GetDomains(), attached) == result->GetDomains().end());
+  EXPECT_TRUE(std::ranges::find(result->GetDomains(), onKept) != result->GetDomains().end());
   // The imprinted wire ends on the new corner, which the rebuilt shell and the wire share.
   QRVVertex* newCorner = VertexAt(*result, {50, 20, 0});
   ASSERT_NE(newCorner, nullptr);
@@ -164,6 +167,40 @@ TEST_F(CutFaceBase, ReplayReadsBackVerticesOfEveryKindAndRefusesAnUnknownOne) {
     ADD_FAILURE() << "the record was read";
   } catch (const QRVException& e) {
     EXPECT_STREQ(e.Error()->GetMsgKey(), "QRVSystemError_ERR_0105");
+  }
+}
+
+// A record cut short or with a count its bytes cannot hold fails the load; read as an empty list, it
+// would leave the values after it to be misread by the variant.
+TEST_F(CutFaceBase, ReplayRefusesAListOfVerticesCutShort) {
+  Surface two = TwoShells();
+  QRVSmVertexLyingOnInsideFace onFace(VertexAt(*two.body, {10, 0, 0}),
+                                      EdgeBetween(*two.body, {0, 0, 0}, {10, 0, 0}), {0, 1, 0}, support);
+  struct Case {
+    const char* name;
+    std::uint32_t count;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"two entries, one written", 2, "QRVSystemError_ERR_0100"},
+      {"a count beyond the bytes left", 1000, "QRVSystemError_ERR_0101"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVKBWStream written;
+    CutFaceProbe(factory.Get(), topData, plate, two.body, {}, {})
+        .QRVSmCuttingCellOperator::WriteInputValues(written);
+    written.WriteULong(c.count);
+    onFace.Stream(written);
+    CutFaceProbe read(factory.Get(), topData);
+    QRVKBWStream reader(written.GetBytes());
+    short version = 2;
+    try {
+      read.ReadInput(reader, version);
+      ADD_FAILURE() << "the record was read";
+    } catch (const QRVException& e) {
+      EXPECT_STREQ(e.Error()->GetMsgKey(), c.key);
+    }
   }
 }
 
