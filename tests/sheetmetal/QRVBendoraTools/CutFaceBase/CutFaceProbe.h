@@ -26,6 +26,8 @@ class CutFaceProbe : public QRVSmCuttingFace {
   using QRVSmCuttingFace::AppendNotLyingVertex;
   using QRVSmCuttingFace::AppendRemoveWires;
   using QRVSmCuttingFace::CheckVertexOnLyingEdges;
+  using QRVSmCuttingFace::CreateClosedWireOnShape;
+  using QRVSmCuttingFace::CreateClosedWires;
   using QRVSmCuttingFace::CreateCuttingWire;
   using QRVSmCuttingFace::CreateFace;
   using QRVSmCuttingFace::CreateOrderForNewWire;
