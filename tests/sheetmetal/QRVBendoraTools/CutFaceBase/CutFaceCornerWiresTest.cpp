@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "CornerBendSkins.h"
 #include "CutFaceProbe.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
 
@@ -82,6 +84,45 @@ TEST_F(CutFaceCornerWires, OnTheSupportAloneOrOnBothSkins) {
                                           outer.edge1, onSupport, onInter)));
   EXPECT_EQ(onSupport, nullptr);
   EXPECT_EQ(onInter, nullptr);
+}
+
+// The flat joint of the two bends, prolonged 4 past the corner, with the edges where walls beyond them
+// leave the sheet: on the second bend the diagonal of the unfolded corner and the border arc, on the first
+// the diagonal alone.
+TEST_F(CutFaceCornerWires, AFlatJointOnTheSupportAloneOrOnBothSkins) {
+  configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 180);
+  CornerBendOptions options;
+  options.prolongation = 4;
+  const CornerBendSkins short4 = MakeCornerBendSkins(*factory, options);
+  const CornerCells& cells = short4.drawn;
+  ASSERT_NE(cells.corner, nullptr);
+  QRVListPtrQRVEdge lying{EdgeBetween(*cells.bend1Skin, {104, 0, 0}, {104, -6, 6}),
+                          EdgeBetween(*cells.bend2Skin, {106, -4, 6}, {106, 60, 6})};
+  ASSERT_NE(lying[1], nullptr);
+  ASSERT_NE(lying[2], nullptr);
+  const double neutral = 4 + 0.4 * 2;
+  const double diagonal = std::sqrt(41.0), arc = 6 * (QRVPI / 2 - 4 / neutral);
+  CutFaceProbe op(factory.Get(), topData, nullptr, cells.skin, {}, {});
+
+  QRVKBWJournalList alone(configuration.Get());
+  QRVTopData aloneData(configuration.Get(), &alone);
+  QRVBody* wire = nullptr;
+  ASSERT_EQ(op.CreateFlatJointWireOnShape(aloneData, 2, cells.corner, cells.bend2Skin, cells.edge2, 0.4,
+                                          cells.bend1Skin, cells.edge1, 0.4, lying, wire),
+            S_OK);
+  EXPECT_NEAR(Length(wire), diagonal + arc, 1e-6);
+  EXPECT_EQ(Count(alone, QRVKBWJournal::Creation), 0);
+
+  QRVKBWJournalList both(configuration.Get());
+  QRVTopData bothData(configuration.Get(), &both);
+  QRVBody* onSupport = nullptr;
+  QRVBody* onInter = nullptr;
+  ASSERT_EQ(op.CreateFlatJointWires(bothData, 2, cells.corner, cells.bend2Skin, cells.edge2, 0.4,
+                                    cells.bend1Skin, cells.edge1, 0.4, lying, onSupport, onInter),
+            S_OK);
+  EXPECT_NEAR(Length(onSupport), diagonal + arc, 1e-6);
+  ASSERT_NE(onInter, nullptr);
+  EXPECT_NEAR(Length(onInter), diagonal, 1e-6);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ class CutFaceProbe : public QRVSmCuttingFace {
   using QRVSmCuttingFace::CreateClosedWires;
   using QRVSmCuttingFace::CreateCuttingWire;
   using QRVSmCuttingFace::CreateFace;
+  using QRVSmCuttingFace::CreateFlatJointWireOnShape;
+  using QRVSmCuttingFace::CreateFlatJointWires;
   using QRVSmCuttingFace::CreateOrderForNewWire;
   using QRVSmCuttingFace::CreateWireOnSplitFace;
   using QRVSmCuttingFace::ExtractEdgeFromList;
