@@ -188,6 +188,15 @@ TEST_F(CutFaceLoops, TheChainOfLyingEdgesIsCutAtTheNewVertex) {
   EXPECT_EQ(lying[1]->GetSide(), 1);
   EXPECT_EQ(lying[2]->GetEdge(), right);
   EXPECT_EQ(lying[2]->GetSide(), -1);
+  // From the right edge the bottom one comes before it in the loop: the chain is the same.
+  QRVBody* again = nullptr;
+  QRVListPtrQRVSmLyingOnEdge lyingAgain;
+  ASSERT_EQ(cutter.CreateCuttingWire(shell, grid, at, right, {1, 0, 0}, {bottom, right}, again, lyingAgain),
+            S_OK);
+  Owned ownedAgain(lyingAgain, {});
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(Length(again), 14, 1e-9);
+  EXPECT_EQ(lyingAgain.Size(), 2);
   // No vertex, no wire.
   EXPECT_EQ(cutter.CreateCuttingWire(shell, grid, nullptr, bottom, {1, 0, 0}, {bottom}, wire, lying), S_OK);
   EXPECT_EQ(wire, nullptr);
