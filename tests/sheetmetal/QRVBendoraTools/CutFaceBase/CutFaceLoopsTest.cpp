@@ -51,6 +51,21 @@ TEST_F(CutFaceLoops, FacesOfTheShellAtACellAndTheEdgesTheyShareWithTheOthers) {
       op.GetFacesInShell(VertexAt(*grid, {0, 0, 0}), grid->GetDomain(1)->GetCell(1)->GetBoundingDomains()[1],
                          faces, orientations, borders, others, otherOrientations),
       E_FAIL);  // a loop is no shell
+
+  // The shell split into a body of the faces at the cell and one of the others.
+  QRVListPtrQRVCell border;
+  QRVBody *at = nullptr, *rest = nullptr;
+  ASSERT_EQ(op.ExplodeShellDomain(shell, VertexAt(*grid, {10, 0, 0}), border, at, rest), S_OK);
+  ASSERT_NE(at, nullptr);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(at->GetCellCount(2), 2);
+  EXPECT_EQ(rest->GetCellCount(2), 2);
+  EXPECT_TRUE(at->Contains(FaceAt(*grid, {5, 5, 0})) && at->Contains(FaceAt(*grid, {15, 5, 0})));
+  EXPECT_TRUE(rest->Contains(FaceAt(*grid, {5, 15, 0})) && rest->Contains(FaceAt(*grid, {15, 15, 0})));
+  EXPECT_EQ(border.Size(), 2);
+  ASSERT_EQ(op.ExplodeShellDomain(shell, VertexAt(*grid, {10, 10, 0}), border, at, rest), S_OK);
+  EXPECT_EQ(at->GetCellCount(2), 4);
+  EXPECT_EQ(rest, nullptr);  // no other face
 }
 
 // The lower left square's loop runs (0,0) -> (10,0) -> (10,10) -> (0,10) -> (0,0).

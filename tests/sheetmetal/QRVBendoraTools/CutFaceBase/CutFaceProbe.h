@@ -34,6 +34,7 @@ class CutFaceProbe : public QRVSmCuttingFace {
   using QRVSmCuttingFace::CreateFlatJointWires;
   using QRVSmCuttingFace::CreateOrderForNewWire;
   using QRVSmCuttingFace::CreateWireOnSplitFace;
+  using QRVSmCuttingFace::ExplodeShellDomain;
   using QRVSmCuttingFace::ExtractEdgeFromList;
   using QRVSmCuttingFace::FindNewEdges;
   using QRVSmCuttingFace::FindReplaceCells;
