@@ -2,7 +2,8 @@
 // about that edge, the unrolled boundaries are intersected in the flat state, and the straight line from
 // the corner to the far end of that section is rolled back onto the skins by the same maps. The maps keep
 // each skin's layer and give it the flat lengths of the neutral fibre, so a line of the flat state rolls
-// back onto the skin's own cylinder as a helix, point by point by the map's formulas: nothing is fitted.
+// back onto the skin's own cylinder as a helix, a line of the cylinder's parameters: the wire is drawn
+// there, on the bend face's own surface, and nothing is fitted.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -453,25 +454,28 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateFlatWire(QRVBody* section,
   const auto consider = [&](QRVVertex* vertex) {
     if (vertex && !isAvoided(vertex)) candidates.Append(vertex);
   };
+  // The points of the wires come first, then the lone vertices, so that a tie goes to a wire.
   ForEachDomain(*section, [&](QRVDomain& domain) {
-    if (auto* wire = dynamic_cast<QRVWire*>(&domain)) {
-      const int n = wire->GetCellCount();
-      QRVVertex *a = wire->GetVertex(0), *b = wire->GetVertex(n);
-      if (!a || !b) return;
-      QRVMathVector tA, tB;
-      GetInternalTangent(wire->GetEdge(1), a, tA);
-      GetExternalTangent(wire->GetEdge(n), b, tB);
-      tA = Unit(tA), tB = Unit(tB);
-      // A straight piece (its ends' tangents and its chord all along one line) holds no point of the
-      // joint but its ends, which the other piece of the section gives.
-      const QRVMathVector chord = Unit(b->GetMathPoint() - a->GetMathPoint());
-      const double turn = tA * tB, slant = chord * tA;
-      if (1 - turn * turn < resolution * resolution && 1 - slant * slant < resolution * resolution) return;
-      consider(a), consider(b);
-      for (int i = 1; i < n; ++i) consider(wire->GetVertex(i));
-    } else if (domain.GetDimension() == 0 && domain.GetCellCount() == 1) {
+    auto* wire = dynamic_cast<QRVWire*>(&domain);
+    if (!wire) return;
+    const int n = wire->GetCellCount();
+    QRVVertex *a = wire->GetVertex(0), *b = wire->GetVertex(n);
+    if (!a || !b) return;
+    QRVMathVector tA, tB;
+    GetInternalTangent(wire->GetEdge(1), a, tA);
+    GetExternalTangent(wire->GetEdge(n), b, tB);
+    tA = Unit(tA), tB = Unit(tB);
+    // A straight piece (its ends' tangents and its chord all along one line) holds no point of the
+    // joint but its ends, which the other piece of the section gives.
+    const QRVMathVector chord = Unit(b->GetMathPoint() - a->GetMathPoint());
+    const double turn = tA * tB, slant = chord * tA;
+    if (1 - turn * turn < resolution * resolution && 1 - slant * slant < resolution * resolution) return;
+    consider(a), consider(b);
+    for (int i = 1; i < n; ++i) consider(wire->GetVertex(i));
+  });
+  ForEachDomain(*section, [&](QRVDomain& domain) {
+    if (!dynamic_cast<QRVWire*>(&domain) && domain.GetDimension() == 0 && domain.GetCellCount() == 1)
       consider(dynamic_cast<QRVVertex*>(domain.GetCell(1)));
-    }
   });
 
   QRVVertex* chosen = nullptr;

@@ -352,6 +352,18 @@ TEST_F(CornerWireFlatJoint, TheFlatWireSkipsStraightPiecesOfTheSectionHoweverLon
     EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo(c.chosen), 1e-9);
   }
 
+  // A lone point as far from the corner as a wire's end, and held before it: the wire's end is chosen.
+  {
+    QRVBody* point = nullptr;
+    ASSERT_EQ(joint->CreateBodyVertex({110, -10, 0}, point), S_OK);
+    QRVSmBody section(nullptr, configuration.Get());
+    section.Append(point);
+    section.Append(Polyline(*factory, {{104, 2, 0}, {106, 8, 0}, {110, 10, 0}}));
+    QRVBody* flat = nullptr;
+    ASSERT_EQ(joint->CreateFlatWire(section.GetBody(), {}, flat), S_OK);
+    EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({110, 10, 0}), 1e-9);
+  }
+
   // Nothing left to choose.
   QRVBody* straight = Polyline(*factory, {{140, -40, 0}, {150, -40, 0}});
   QRVBody* flat = nullptr;
