@@ -164,6 +164,8 @@ TEST_F(CornerWireFlatJoint, TheFoldedJointIsALineInTheParametersOfTheBendsOwnSur
       const std::unique_ptr<FlatJointWire> joint = Joint(*cells);
       QRVBody *onSupport = nullptr, *onInter = nullptr;
       ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
+      // What the wires carry lives on through a collection, as it must until a later cut uses it.
+      factory->Collect();
       const double length = std::sqrt(r * r * QRVPI * QRVPI / 4 + allowance * allowance);
       // The support's bend turns about the line x = 100, the inter's about y = 0: a point at angle psi
       // lies psi (R + K t) along the axis from the corner.
