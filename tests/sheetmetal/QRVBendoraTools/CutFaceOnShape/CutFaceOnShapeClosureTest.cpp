@@ -3,9 +3,11 @@
 // support under a lying edge it shortens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -18,7 +20,10 @@ namespace {
 
 class ShapeClosure : public QRVSmCuttingFaceOnShape {
  public:
+  using QRVSmCuttingFaceOnShape::CreateDisconnectExtremity;
   using QRVSmCuttingFaceOnShape::CreateMinExtremity;
+  using QRVSmCuttingFaceOnShape::CreateMinRoundReliefExtremity;
+  using QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity;
   using QRVSmCuttingFaceOnShape::CreateSplineExtremity;
   using QRVSmCuttingFaceOnShape::DeleteLyingOnEdgesList;
   using QRVSmCuttingFaceOnShape::QRVSmCuttingFaceOnShape;
@@ -227,6 +232,103 @@ TEST_F(CutFaceOnShapeClosure, MinimumDrawsItsWireOnTheSupportFaceOfAShortenedLyi
       EXPECT_TRUE(minWire->Contains(lying->GetEdge()));
     }
     op->DeleteLyingOnEdgesList(made);
+  }
+}
+
+// A disconnection inside the lying edge splits it at the vertex and keeps the piece behind the vertex
+// along the side's tangent; the sheet loses nothing, and the caller's journal leads the edge to both pieces.
+TEST_F(CutFaceOnShapeClosure, DisconnectionInsideTheEdgeKeepsThePieceBehindTheVertex) {
+  struct Case {
+    const char* name;
+    QRVMathVector tangent;
+    QRVMathPoint keptFrom, keptTo;
+  };
+  const Case cases[] = {{"forward", {1, 0, 0}, {0, 0, 0}, {30, 0, 0}},
+                        {"backward", {-1, 0, 0}, {30, 0, 0}, {50, 0, 0}}};
+  for (const auto& [name, tangent, keptFrom, keptTo] : cases) {
+    SCOPED_TRACE(name);
+    QRVBody* skin = Panels({0, 50}, {0, 20});
+    QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+    auto op = Cutter(skin, {});
+    const QRVBody_var vertexHolder = Point({30, 0, 0});
+    auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+    QRVCell* kept = nullptr;
+    QRVBody* shape = nullptr;
+    ASSERT_EQ(op->CreateDisconnectExtremity(topData, skin, vertex, lyingEdge, tangent, kept, shape), S_OK);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NEAR(Area(shape), 1000, 1e-6);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept, EdgeBetween(*shape, keptFrom, keptTo));
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(lyingEdge, images);
+    EXPECT_TRUE(images.Contains(EdgeBetween(*shape, {0, 0, 0}, {30, 0, 0})));
+    EXPECT_TRUE(images.Contains(EdgeBetween(*shape, {30, 0, 0}, {50, 0, 0})));
+  }
+}
+
+// A relief is cut into the panel across the new edge from the face, beyond the cut along that edge, 3
+// across and 4 along, whichever way the new edge runs and whichever side of it the face lies on: from the
+// start of the new edge when the face keeps x >= 30, and with the face above its new edge, whose loop then
+// runs along that edge.
+TEST_F(CutFaceOnShapeClosure, ReliefGoesIntoTheNeighbourBeyondTheCut) {
+  struct Case {
+    const char* name;
+    double faceY, edgeY;      // a point of the face, and the lying edge through the vertex
+    double direction;         // of the side's tangent along x
+    double kept;              // the area the face keeps
+    double reliefX, reliefY;  // the relief's corner at the cut, on the border with the neighbour
+  };
+  const Case cases[] = {{"from the start of its new edge", 10, 0, -1, 400, 30, 20},
+                        {"with the face above its new edge", 30, 40, 1, 600, 30, 20}};
+  for (const auto& [name, faceY, edgeY, direction, kept, reliefX, reliefY] : cases) {
+    for (const bool square : {true, false}) {
+      SCOPED_TRACE(testing::Message() << name << (square ? ", square" : ", round"));
+      QRVBody* skin = Panels({0, 50}, {0, 20, 40});
+      QRVEdge* lyingEdge = EdgeBetween(*skin, {0, edgeY, 0}, {50, edgeY, 0});
+      QRVFace* face = FaceAt(*skin, {25, faceY, 0});
+      ASSERT_NE(lyingEdge, nullptr);
+      QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+      auto op = Cutter(skin, {&onPlate});
+      const QRVBody_var vertexHolder = Point({30, edgeY, 0});
+      auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+      QRVBody *shape = nullptr, *reliefWire = nullptr;
+      QRVListPtrQRVSmLyingOnEdge made;
+      const QRVMathVector tangent(direction, 0, 0);
+      const HRESULT status =
+          square ? op->CreateMinSquareReliefExtremity(topData, ShellOf(*skin), face, vertex, lyingEdge,
+                                                      {&onPlate}, tangent, 3, 4, shape, reliefWire, made)
+                 : op->CreateMinRoundReliefExtremity(topData, ShellOf(*skin), face, vertex, lyingEdge,
+                                                     {&onPlate}, tangent, 3, 4, shape, reliefWire, made);
+      ASSERT_EQ(status, S_OK);
+      ASSERT_NE(shape, nullptr);
+      EXPECT_EQ(reliefWire, nullptr);
+      EXPECT_NEAR(Area(shape), kept + 1000 - (square ? 12 : 12 + 2 * std::numbers::pi), 1e-6);
+      // The relief's edges: those inside the neighbour, off its border. They reach 4 along the border from
+      // the cut, beyond it, and 3 (square) or 5 (round) across it, away from the face.
+      const double across = faceY < reliefY ? 1 : -1;
+      const double lowY = std::min(reliefY, reliefY + across * 20),
+                   highY = std::max(reliefY, reliefY + across * 20);
+      QRVMathBox reach;
+      bool found = false;
+      for (QRVCell* cell : shape->GetAllCells(1)) {
+        const QRVMathBox box = cell->GetBoundingBox();
+        const QRVMathPoint middle = static_cast<QRVEdge*>(cell)->GetOwnPoint();
+        if (middle.GetY() < lowY + 1e-6 || middle.GetY() > highY - 1e-6) continue;
+        if (middle.GetX() < 1e-6 || middle.GetX() > 50 - 1e-6) continue;
+        reach = found ? QRVMathBox(QRVMathPoint(std::min(reach.GetLow().GetX(), box.GetLow().GetX()),
+                                                std::min(reach.GetLow().GetY(), box.GetLow().GetY()), 0),
+                                   QRVMathPoint(std::max(reach.GetHigh().GetX(), box.GetHigh().GetX()),
+                                                std::max(reach.GetHigh().GetY(), box.GetHigh().GetY()), 0))
+                      : box;
+        found = true;
+      }
+      ASSERT_TRUE(found);
+      const double alongFar = reliefX + 4 * direction, acrossFar = reliefY + across * (square ? 3 : 5);
+      EXPECT_NEAR(reach.GetLow().GetX(), std::min(reliefX, alongFar), 1e-6);
+      EXPECT_NEAR(reach.GetHigh().GetX(), std::max(reliefX, alongFar), 1e-6);
+      EXPECT_NEAR(reach.GetLow().GetY(), std::min(reliefY, acrossFar), 1e-6);
+      EXPECT_NEAR(reach.GetHigh().GetY(), std::max(reliefY, acrossFar), 1e-6);
+    }
   }
 }
 
