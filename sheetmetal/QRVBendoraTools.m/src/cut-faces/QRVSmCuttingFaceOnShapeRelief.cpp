@@ -74,9 +74,24 @@ HRESULT QRVSmCuttingFaceOnShape::CreateMinReliefExtremity(QRVTopData& topData, Q
   QRVBody *splitMade = nullptr, *remainderMade = nullptr, *supportMade = nullptr;
   HRESULT status = CreateSplitMinRelief(topData, shell, face, vertex, edge, lyingOnEdges, tangent, at, across,
                                         along, splitMade, remainderMade, supportMade);
-  const QRVSmOwnedBody split = Owned(factory, splitMade), remainder = Owned(factory, remainderMade),
-                       support = Owned(factory, supportMade);
+  QRVSmOwnedBody split = Owned(factory, splitMade);
+  const QRVSmOwnedBody remainder = Owned(factory, remainderMade), support = Owned(factory, supportMade);
   if (FAILED(status)) return status;
+
+  // No edge across the cut shortened, so no point to open a relief from and nothing beyond the cut for it
+  // to go into: the side keeps the minimum cut, and the rest of its shell stays as it is.
+  if (along.IsNull()) {
+    auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData local(GetSoftwareConfiguration(), journal.get());
+    if (remainder) {
+      status = AssembleBodies(QRVListPtrQRVBody{split.Get(), remainder.Get()}, local, &shape);
+      if (FAILED(status) || !shape) return FAILED(status) ? status : E_FAIL;
+    } else {
+      shape = split.Release();
+    }
+    if (QRVKBWJournalList* outer = topData.GetJournal()) outer->InsertJournal(journal.release());
+    return S_OK;
+  }
 
   const QRVMathDirection first = across.IsNull() ? QRVMathDirection(1, 0, 0) : QRVMathDirection(across);
   const QRVMathDirection second = along.IsNull() ? QRVMathDirection(1, 0, 0) : QRVMathDirection(along);

@@ -332,4 +332,33 @@ TEST_F(CutFaceOnShapeClosure, ReliefGoesIntoTheNeighbourBeyondTheCut) {
   }
 }
 
+// Where the cut crosses no edge shared with the rest of the shell and no lying edge, there is nothing
+// across which to open a relief: the side keeps the minimum cut, and its neighbour beyond its start stays
+// whole.
+TEST_F(CutFaceOnShapeClosure, ReliefWithNothingBeyondTheCutIsTheMinimum) {
+  for (const bool square : {true, false}) {
+    SCOPED_TRACE(square ? "square" : "round");
+    QRVBody* skin = Panels({-20, 0, 50}, {0, 20});
+    QRVEdge* lyingEdge = EdgeBetween(*skin, {0, 0, 0}, {50, 0, 0});
+    QRVFace* face = FaceAt(*skin, {25, 10, 0});
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr);
+    auto op = Cutter(skin, {&onPlate});
+    const QRVBody_var vertexHolder = Point({30, 0, 0});
+    auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+    QRVBody *shape = nullptr, *reliefWire = nullptr;
+    QRVListPtrQRVSmLyingOnEdge made;
+    const HRESULT status =
+        square ? op->CreateMinSquareReliefExtremity(topData, ShellOf(*skin), face, vertex, lyingEdge,
+                                                    {&onPlate}, {1, 0, 0}, 3, 4, shape, reliefWire, made)
+               : op->CreateMinRoundReliefExtremity(topData, ShellOf(*skin), face, vertex, lyingEdge,
+                                                   {&onPlate}, {1, 0, 0}, 3, 4, shape, reliefWire, made);
+    ASSERT_EQ(status, S_OK);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(reliefWire, nullptr);
+    EXPECT_TRUE(made.IsEmpty());
+    EXPECT_NEAR(Area(shape), 600 + 400, 1e-6);
+    EXPECT_EQ(shape->GetAllCells(2).Size(), 2);
+  }
+}
+
 }  // namespace
