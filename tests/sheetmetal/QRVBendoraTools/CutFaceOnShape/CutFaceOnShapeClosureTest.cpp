@@ -14,6 +14,7 @@
 #include "../SheetFixture.h"
 #include "QRVCurve.h"
 #include "QRVSmCuttingFaceOnShape.h"
+#include "QRVSmExtractTools.h"
 #include "QRVTopMeasures.h"
 
 namespace {
@@ -358,6 +359,47 @@ TEST_F(CutFaceOnShapeClosure, ReliefWithNothingBeyondTheCutIsTheMinimum) {
     EXPECT_TRUE(made.IsEmpty());
     EXPECT_NEAR(Area(shape), 600 + 400, 1e-6);
     EXPECT_EQ(shape->GetAllCells(2).Size(), 2);
+  }
+}
+
+// On a support the relief is drawn the same way round: from the new end of the shortened lying edge,
+// 3 away from the face and 4 on beyond the cut, whether the edge's start or its end is that new end.
+TEST_F(CutFaceOnShapeClosure, ReliefOnASupportGoesAwayFromTheFaceBeyondTheCut) {
+  ASSERT_EQ(QRVSmExtractTools::SetFaceType(bottom, QRVSmBottomFace), S_OK);
+  struct Case {
+    const char* name;
+    std::vector<double> ys;  // the face's rows
+    double edgeY, otherY;    // the lying edge through the vertex, and the one the cut shortens
+    double direction;        // of the side's tangent along x
+    double kept;
+    QRVMathPoint corners[3];  // of the relief, from the new end
+  };
+  const Case cases[] = {
+      {"from the start of the new edge", {0, 20}, 0, 20, -1, 400, {{30, 20, 0}, {30, 23, 0}, {26, 23, 0}}},
+      {"with the face above", {20, 40}, 40, 20, 1, 600, {{30, 20, 0}, {30, 17, 0}, {34, 17, 0}}}};
+  for (const auto& [name, ys, edgeY, otherY, direction, kept, corners] : cases) {
+    SCOPED_TRACE(name);
+    QRVBody* skin = Panels({0, 50}, ys);
+    QRVEdge* lyingEdge = EdgeBetween(*skin, {0, edgeY, 0}, {50, edgeY, 0});
+    QRVEdge* other = EdgeBetween(*skin, {0, otherY, 0}, {50, otherY, 0});
+    ASSERT_NE(lyingEdge, nullptr);
+    ASSERT_NE(other, nullptr);
+    QRVSmLyingOnEdge onPlate(lyingEdge, bottom, 1, nullptr), otherOnPlate(other, bottom, -1, nullptr);
+    auto op = Cutter(skin, {&onPlate, &otherOnPlate});
+    const QRVBody_var vertexHolder = Point({30, edgeY, 0});
+    auto* vertex = static_cast<QRVVertex*>(vertexHolder->GetAllCells(0)[1]);
+    QRVBody *shape = nullptr, *reliefWire = nullptr;
+    QRVListPtrQRVSmLyingOnEdge made;
+    ASSERT_EQ(op->CreateMinSquareReliefExtremity(
+                  topData, ShellOf(*skin), FaceAt(*skin, {25, (ys[0] + ys[1]) / 2, 0}), vertex, lyingEdge,
+                  {&onPlate, &otherOnPlate}, {direction, 0, 0}, 3, 4, shape, reliefWire, made),
+              S_OK);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NEAR(Area(shape), kept, 1e-6);
+    ASSERT_NE(reliefWire, nullptr);
+    for (const QRVMathPoint& corner : corners) EXPECT_NE(VertexAt(*reliefWire, corner, 1e-6), nullptr);
+    EXPECT_FALSE(made.IsEmpty());
+    op->DeleteLyingOnEdgesList(made);
   }
 }
 
