@@ -121,5 +121,11 @@ class QRV_EXPORT QRVISmFlange : public virtual QRVISmFlangeCommon {
   // where the guide crosses it. A null top data makes one from the flange's configuration.
   virtual HRESULT GetLimitBody(const QRVISpecObject_var& limit, QRVBody_var& body, int intersectWithGuide,
                                QRVTopData* topData) = 0;
+  // How far the sweep prolongs the guide past its start and past its end, straight along its tangent, as a
+  // wall reaches past its corner. A flange ends where its guide does.
+  virtual HRESULT GetGuideProlongations(double& atStart, double& atEnd) {
+    atStart = atEnd = 0;
+    return S_OK;
+  }
 };
 QRV_HANDLE(QRVISmFlange);

@@ -81,6 +81,7 @@ class QRV_EXPORT QRVSmInternalCuttingWireOperator : public QRVSmInternalTopoOper
 
   HRESULT Prepare(Work& work);
   HRESULT InterShapeCutFaces(Work& work);
+  void ReduceInterShapeVertices(Work& work, QRVListPtrQRVSmVertexLyingOnInside& interShape);
   HRESULT RelimitCutFaces(Work& work);
   HRESULT SingleWires(Work& work);
   HRESULT BoundSupport(Work& work, QRVListPtrQRVSmVertexLyingOnInside& vertices, QRVTopData& topData,

@@ -10,7 +10,8 @@
 //
 // A point of the second bend at angle psi and axial y is (100 + 6 sin psi, y, +-(6 - 6 cos psi)); of the
 // first, (x, -6 sin psi, +-(6 - 6 cos psi)). The inner skins (radius 4) of the two bends meet in the mitre
-// x - 100 = -y.
+// x - 100 = -y. A leg of a bend of angle phi leaves its end along -sin(phi) I + cos(phi) J of the bend's
+// frame, I = (0, 0, -+1) and J = (0, -1, 0) for the first bend, (1, 0, 0) for the second.
 #pragma once
 
 #include <vector>
@@ -30,23 +31,31 @@ struct CornerBendOptions {
   double radius = 4;  // inner
   double kFactor = 0.4;
   double prolongation = 20;
-  // Maps for the plate, the first bend and the second, attached to both their images in the sheet.
+  // Of the flat leg that goes on from each bend's end, tangent to it; none when 0.
+  double leg = 0;
+  // Maps for the plate, the first bend, the second, then the legs, attached to both their images in the
+  // sheet.
   std::vector<QRVIMapTransformation*> maps;
 };
 
 // The cells of one skin at the corner.
 struct CornerCells {
-  QRVBody* skin = nullptr;  // the plate and both bends
+  QRVBody* skin = nullptr;  // the plate, both bends and their legs
   QRVFace* plate = nullptr;
-  QRVFace* bend1 = nullptr;     // on the edge y = 0
-  QRVFace* bend2 = nullptr;     // on the edge x = 100
+  QRVFace* bend1 = nullptr;  // on the edge y = 0
+  QRVFace* bend2 = nullptr;  // on the edge x = 100
+  QRVFace* leg1 = nullptr;   // null without legs
+  QRVFace* leg2 = nullptr;
   QRVVertex* corner = nullptr;  // (100, 0, 0), on the plate and both bends
   // The edges between the plate and each bend, both with the corner at one end.
   QRVEdge* edge1 = nullptr;
   QRVEdge* edge2 = nullptr;
-  // Each bend alone, as a body sharing the skin's cells.
+  // Each bend alone, and each bend with its leg (the bend alone without legs), as bodies sharing the
+  // skin's cells.
   QRVBody* bend1Skin = nullptr;
   QRVBody* bend2Skin = nullptr;
+  QRVBody* wall1Skin = nullptr;
+  QRVBody* wall2Skin = nullptr;
 };
 
 struct CornerBendSkins {

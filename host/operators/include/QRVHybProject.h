@@ -5,8 +5,9 @@
 // border edges. Every solution is a domain, nearest first, with its smallest distance to the input.
 // Each new cell is created from its input cell and its carrier, and lies on that carrier.
 //
-// A support of wires alone takes points: their feet are those of the perpendiculars on its edges, within
-// each edge, and lie on the edge or on the vertex at its end. A point with no such foot gives nothing.
+// A support of wires alone takes points, at the points of its wires nearest them locally: the feet of the
+// perpendiculars where the distance is least, and the vertices where edges meet when the distance grows
+// into each of them, lying on the edge or on the vertex. Past a free end a point has no foot there.
 #pragma once
 
 #include <vector>

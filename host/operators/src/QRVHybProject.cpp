@@ -17,12 +17,15 @@
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <Standard_Failure.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 #include <optional>
 
@@ -44,40 +47,91 @@ bool SamePlace(const QRVPiece& a, const QRVPiece& b) {
   return onB.NbPoints() && onB.LowerDistance() <= tolerance;
 }
 
-// The feet of the perpendiculars from a point on the edges of a support's wires, within each edge, and
-// the cell of the wire each lies on: the vertex at an end of its edge, else the edge.
+// The feet of a point on a support's wires, with the cell of the wire each lies on: the points of the
+// wires nearest the point locally. Inside an edge, a perpendicular's foot where the distance is least, not
+// greatest. At a vertex where edges meet, the vertex when the distance grows into every edge from it, as
+// at the corner of a polyline seen from outside it, where no perpendicular reaches either edge. At a free
+// end, only a perpendicular's foot: a point past the end has no foot there.
 struct FootOnWire {
   QRVMathPoint point;
   double distance;
   QRVCell* carrier;
 };
 
+// At a perpendicular's foot of parameter u: whether the distance from the point is least there, from the
+// sign of the second derivative of half its square along the curve. A foot at the centre of curvature,
+// where it is flat, counts.
+bool LeastAt(const Handle(Geom_Curve) & curve, double u, const gp_Pnt& point) {
+  gp_Pnt at;
+  gp_Vec first, second;
+  try {
+    curve->D2(u, at, first, second);
+  } catch (const Standard_Failure&) {
+    return true;
+  }
+  const double speed = first.SquareMagnitude();
+  return speed + gp_Vec(point, at).Dot(second) >= -1e-9 * speed;
+}
+
 std::vector<FootOnWire> FeetOnWires(const QRVMathPoint& point, const std::vector<QRVWireEdge>& edges) {
   const double tolerance = QRVOperatorResolution();
+  const gp_Pnt target = ToKernel(point);
   std::vector<FootOnWire> feet;
-  const auto add = [&](const QRVMathPoint& foot, QRVEdge& edge) {
+  const auto add = [&](const QRVMathPoint& foot, QRVCell& carrier) {
     for (const FootOnWire& other : feet)
       if (other.point.DistanceTo(foot) <= tolerance) return;
-    QRVCell* carrier = &edge;
-    for (const int side : {QRVEdge::Start, QRVEdge::End})
-      if (QRVVertex* end = edge.GetVertex(side); end && end->GetMathPoint().DistanceTo(foot) <= tolerance)
-        carrier = end;
-    feet.push_back({foot, point.DistanceTo(foot), carrier});
+    feet.push_back({foot, point.DistanceTo(foot), &carrier});
   };
+  // How the distance runs from an end of an edge into the edge.
+  struct EdgeEnd {
+    QRVVertex* vertex;  // null when no vertex of the edge lies there
+    QRVEdge* edge;
+    gp_Pnt at;
+    bool perpendicular;  // neither growing nor falling
+    bool least;          // growing, or least there along the edge
+  };
+  std::vector<EdgeEnd> ends;
   for (const QRVWireEdge& wireEdge : edges) {
+    QRVEdge& edge = *wireEdge.edge;
     double low = 0, high = 0;
-    const Handle(Geom_Curve) curve = QRVCurveOf(*wireEdge.edge, low, high);
-    GeomAPI_ProjectPointOnCurve projection(ToKernel(point), curve, low, high);
-    for (int i = 1; i <= projection.NbPoints(); ++i) add(FromKernel(projection.Point(i)), *wireEdge.edge);
-    // A perpendicular that falls on an end of the range is looked for apart: the extrema may miss it.
+    const Handle(Geom_Curve) curve = QRVCurveOf(edge, low, high);
+    const gp_Pnt lowPoint = curve->Value(low), highPoint = curve->Value(high);
+    GeomAPI_ProjectPointOnCurve projection(target, curve, low, high);
+    for (int i = 1; i <= projection.NbPoints(); ++i) {
+      const gp_Pnt foot = projection.Point(i);
+      // The ends are judged below, with the other edges at their vertices.
+      if (foot.Distance(lowPoint) <= tolerance || foot.Distance(highPoint) <= tolerance) continue;
+      if (LeastAt(curve, projection.Parameter(i), target)) add(FromKernel(foot), edge);
+    }
     for (const double end : {low, high}) {
       gp_Pnt at;
-      gp_Vec tangent;
-      curve->D1(end, at, tangent);
-      const gp_Vec toPoint(at, ToKernel(point));
-      if (std::abs(toPoint.Dot(tangent)) <= tolerance * tangent.Magnitude())
-        add(FromKernel(at), *wireEdge.edge);
+      gp_Vec into;
+      curve->D1(end, at, into);
+      if (end == high) into.Reverse();
+      const double rise = gp_Vec(target, at).Dot(into);
+      const bool perpendicular = std::abs(rise) <= tolerance * into.Magnitude();
+      QRVVertex* vertex = nullptr;
+      for (const int side : {QRVEdge::Start, QRVEdge::End})
+        if (QRVVertex* candidate = edge.GetVertex(side);
+            candidate && ToKernel(candidate->GetMathPoint()).Distance(at) <= tolerance)
+          vertex = candidate;
+      ends.push_back(
+          {vertex, &edge, at, perpendicular, perpendicular ? LeastAt(curve, end, target) : rise > 0});
     }
+  }
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    const EdgeEnd& end = ends[i];
+    bool seen = false, least = true;
+    int count = 0;
+    for (std::size_t j = 0; j < ends.size(); ++j) {
+      const bool same = j == i || (end.vertex && ends[j].vertex == end.vertex);
+      if (!same) continue;
+      seen = seen || j < i;
+      least = least && ends[j].least;
+      ++count;
+    }
+    if (seen || !least || (count == 1 && !end.perpendicular)) continue;
+    add(FromKernel(end.at), end.vertex ? static_cast<QRVCell&>(*end.vertex) : *end.edge);
   }
   return feet;
 }
@@ -236,7 +290,41 @@ class Projector {
       image.SetRadius(cylinder.Radius());
       return Projection{{new Geom_Circle(image), low, high}, 1};
     }
+    if (source.GetType() == GeomAbs_Ellipse)
+      return EllipseOntoCylinder(source.Ellipse(), low, high, cylinder);
     return std::nullopt;
+  }
+
+  // An ellipse that is a plane section of a cylinder coaxial with the target (its centre on the axis, its
+  // minor axis across it and every point at the minor radius from it) goes, point by point along the
+  // radii, to the section of the target by another plane through its centre: the axial part of its
+  // semi-axes stays, their radial part scales to the target's radius, and the parameter is kept. The
+  // image is the same point (u, v) of the coaxial cylinder, as the change of parameters between coaxial
+  // cylinders carries it. None for an ellipse on no such cylinder.
+  static std::optional<Projection> EllipseOntoCylinder(const gp_Elips& ellipse, double low, double high,
+                                                       const gp_Cylinder& cylinder) {
+    const gp_Ax1 axis = cylinder.Axis();
+    const gp_Lin axisLine(axis);
+    const gp_Vec along(axis.Direction());
+    const double radius = ellipse.MinorRadius();
+    if (radius <= QRVOperatorResolution() ||
+        axisLine.Distance(ellipse.Location()) > QRVOperatorResolution() ||
+        std::abs(gp_Vec(ellipse.YAxis().Direction()).Dot(along)) > 1e-12)
+      return std::nullopt;
+    const gp_Vec major = gp_Vec(ellipse.XAxis().Direction()) * ellipse.MajorRadius();
+    const gp_Vec axial = along * major.Dot(along);
+    const gp_Vec radial = major - axial;
+    if (std::abs(radial.Magnitude() - radius) > QRVOperatorResolution() * 1e-3) return std::nullopt;
+    const double scale = cylinder.Radius() / radius;
+    const gp_Vec imageMajor = radial * scale + axial;
+    const gp_Dir x(imageMajor), y = ellipse.YAxis().Direction();
+    const gp_Ax2 frame(ellipse.Location(), x.Crossed(y), x);
+    const double imageMinor = cylinder.Radius();
+    if (imageMajor.Magnitude() - imageMinor <= gp::Resolution()) {
+      // A section across the axis: a circle about it, whose parameter is that of the ellipse.
+      return Projection{{new Geom_Circle(gp_Circ(frame, imageMinor)), low, high}, 1};
+    }
+    return Projection{{new Geom_Ellipse(gp_Elips(frame, imageMajor.Magnitude(), imageMinor)), low, high}, 1};
   }
 
   // The foot of a point on the face's surface, along the direction or the nearest normal one; none when

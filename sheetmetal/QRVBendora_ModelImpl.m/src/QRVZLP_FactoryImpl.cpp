@@ -9,6 +9,7 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmBendExtremityFactory.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSmChamferFactory.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr const char* ActivitySwitch = "ODT_ACTIVITY_BIDOUILLE";
+constexpr const char* BendExtremityComponent = "QRVVrnBendExtremityFactoryImpl";
 // Read once per process by each root's creation: -99 until read.
 constexpr int NotRead = -99;
 
@@ -312,10 +314,28 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     return NotYet("the sheet-metal solid's creation");
   }
   QRVISpecObject_var CreateSolid() override { return CreateSmSolid(); }
-  HRESULT CreateBendExtremity(const QRVISpecObject_var&, QRVISpecObject_var& extremity,
-                              const QRVISpecObject_var&) override {
+  // The extremity feature is the platform's: its component is found by name and given both inputs as
+  // they come.
+  HRESULT CreateBendExtremity(const QRVISpecObject_var& first, QRVISpecObject_var& extremity,
+                              const QRVISpecObject_var& second) override {
     extremity = nullptr;
-    return QRV_NOT_YET("the bend extremity's creation");
+    void* made = nullptr;
+    if (const HRESULT found =
+            QRVInstantiateComponent(BendExtremityComponent, QRVISmBendExtremityFactory::ClassId(), &made);
+        FAILED(found) || !made)
+      return FAILED(found) ? found : E_FAIL;
+    QRVISmBendExtremityFactory_var component;
+    component.Adopt(static_cast<QRVISmBendExtremityFactory*>(made));
+
+    HRESULT created = component->Init(first, Container());
+    if (SUCCEEDED(created)) created = component->SetInput(second);
+    if (SUCCEEDED(created)) created = component->CreateExtremity(extremity);
+    component = nullptr;
+    if (extremity) {
+      SetActivityBidouille(extremity);
+      SetActivityNotSeen(extremity);
+    }
+    return created;
   }
   QRVISpecObject_var CreateThread() override { return NotYet("the thread's creation"); }
 

@@ -45,6 +45,9 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT CleanShape(QRVTopData* topData, const QRVBody_var& body, QRVBody_var& result);
   HRESULT IsCurvedFlange(bool& curved);
   HRESULT GetAccrocheData(QRVSoftwareConfiguration* configuration);
+  // Whether the flange's sweep goes on past the ends of its guide.
+  bool IsProlonged() const;
+  void LeaveProlongedWall(QRVVertex*& vertex, QRVEdge*& leaving) const;
   HRESULT CreateFlatProfile(QRVTopData* topData, const QRVISpecObject_var& profile);
   HRESULT BuildShapeJournal(QRVKBWJournalList* journal);
   HRESULT RetrieveDataForReportFDFP();

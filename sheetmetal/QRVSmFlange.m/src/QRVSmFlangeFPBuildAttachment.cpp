@@ -41,6 +41,35 @@ int ContinuityAt(QRVVertex* vertex, QRVEdge* first, QRVEdge* second) {
 
 }  // namespace
 
+// A wall swept past the ends of its guide goes on from the attachment edge along its line, off the sheet,
+// and is crossed by the profile only where the sweep ends: from either end of the attachment edge, the
+// edges that continue it lead to the first edge across the wall.
+void QRVSmFlangeFPBuildAdaptor::LeaveProlongedWall(QRVVertex*& vertex, QRVEdge*& leaving) const {
+  auto* attachment = _AttachEdge.Get();
+  for (QRVVertex* end : {attachment->GetVertex(QRVEdge::Start), attachment->GetVertex(QRVEdge::End)}) {
+    QRVEdge* from = attachment;
+    for (QRVVertex* at = end; at;) {
+      QRVEdge* next = LeavingEdge(at, _FoldedFlangeBody.Get(), _FoldedInputBody.Get(), from);
+      if (!next) break;
+      if (ContinuityAt(at, from, next) != TangentContinuous) {
+        vertex = at;
+        leaving = next;
+        return;
+      }
+      QRVVertex* far = next->GetVertex(QRVEdge::Start);
+      at = far == at ? next->GetVertex(QRVEdge::End) : far;
+      from = next;
+    }
+  }
+  leaving = nullptr;
+}
+
+bool QRVSmFlangeFPBuildAdaptor::IsProlonged() const {
+  const QRVISmFlange_var flange(_Flange.Get());
+  double atStart = 0, atEnd = 0;
+  return flange && SUCCEEDED(flange->GetGuideProlongations(atStart, atEnd)) && (atStart > 0 || atEnd > 0);
+}
+
 HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* configuration) {
   const QRVListPtrQRVCell edges = _FoldedFlangeBody->GetAllCells(1);
   if (edges.IsEmpty()) return E_FAIL;
@@ -74,6 +103,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* con
     vertex = static_cast<QRVEdge*>(attachments[j])->GetVertex(QRVEdge::Start);
     if (!vertex) return E_FAIL;
     leaving = LeavingEdge(vertex, _FoldedFlangeBody.Get(), _FoldedInputBody.Get());
+    if (IsProlonged()) LeaveProlongedWall(vertex, leaving);
   }
   if (!leaving) return E_FAIL;
 

@@ -2,16 +2,21 @@
 // wall to the skin, the merge and the closing wires.
 #include "QRVSmFlangeOperator.h"
 
+#include <memory>
+#include <utility>
+
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVFrFTopologicalSweep.h"
+#include "QRVISmBendingFeature.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmFlangeClosingWire.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmFlangeSweptWall.h"
@@ -20,6 +25,8 @@
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
+#include "QRVTopExtrapolWire.h"
+#include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVZLPFace.h"
 
@@ -88,6 +95,7 @@ QRVSmFlangeOperator::QRVSmFlangeOperator(QRVGeoFactory_var& factory, const QRVBo
 QRVSmFlangeOperator::~QRVSmFlangeOperator() {
   QRVGeoFactory* factory = GetFactory();
   if (!factory) return;
+  if (_sweptGuide && _sweptGuide != _laidGuide) factory->Remove(_sweptGuide.Get());
   if (_laidGuide && _laidGuide != _guide) factory->Remove(_laidGuide.Get());
   if (_preview) {
     if (_sweepReference && _sweepReference != _reference) factory->Remove(_sweepReference.Get());
@@ -339,21 +347,82 @@ HRESULT QRVSmFlangeOperator::LayDownGuide() {
     _laidGuide = QRVBody_var(layDown->GetResult());
     return _laidGuide ? S_OK : E_FAIL;
   });
-  return FAILED(laid) ? E_FAIL : S_OK;
+  if (FAILED(laid)) return E_FAIL;
+  return ProlongLaidGuide();
+}
+
+// The wall is swept along the laid guide, gone on past the ends that the flange prolongs, off the skin it
+// was laid on. A straight guide of one edge is swept as one longer edge, so that each face of the wall
+// reaches past the corner whole; another goes on by new edges. The ends of the laid guide are told apart
+// by the guide's: the start is the one nearer the guide's start.
+HRESULT QRVSmFlangeOperator::ProlongLaidGuide() {
+  _sweptGuide = _laidGuide;
+  double atStart = 0, atEnd = 0;
+  if (!_flange || FAILED(_flange->GetGuideProlongations(atStart, atEnd))) return E_FAIL;
+  if (atStart <= 0 && atEnd <= 0) return S_OK;
+  QRVVertex *guideStart = nullptr, *guideEnd = nullptr, *start = nullptr, *end = nullptr;
+  if (QRVWire* wire = FirstWire(_guide.Get())) wire->GetExtremities(guideStart, guideEnd);
+  if (QRVWire* wire = FirstWire(_laidGuide.Get())) wire->GetExtremities(start, end);
+  if (!guideStart || !start || !end || start == end) return E_FAIL;
+  const QRVMathPoint from = guideStart->GetMathPoint();
+  if (end->GetMathPoint().DistanceTo(from) < start->GetMathPoint().DistanceTo(from)) std::swap(start, end);
+
+  if (QRVBody* line = ProlongedStraightGuide(start, end, atStart, atEnd)) {
+    _sweptGuide = QRVBody_var(line);
+    return S_OK;
+  }
+  std::unique_ptr<QRVWireExtrapolationOp> extension(
+      QRVCreateWireExtrapolationOp(_factory.Get(), GetTopData(), _laidGuide.Get()));
+  if (atStart > 0) extension->SetExtrapolation(start, atStart);
+  if (atEnd > 0) extension->SetExtrapolation(end, atEnd);
+  if (extension->Run() < 0 || !extension->GetResult()) return E_FAIL;
+  _sweptGuide = QRVBody_var(extension->GetResult());
+  return S_OK;
+}
+
+// The one line from the start, moved back by its length, to the end, moved on by its own; null unless the
+// laid guide is one straight edge.
+QRVBody* QRVSmFlangeOperator::ProlongedStraightGuide(QRVVertex* start, QRVVertex* end, double atStart,
+                                                     double atEnd) {
+  const QRVListPtrQRVCell edges = _laidGuide->GetAllCells(1);
+  if (edges.Size() != 1) return nullptr;
+  const QRVMathPoint a = start->GetMathPoint(), b = end->GetMathPoint();
+  QRVMathVector along = b - a;
+  if (FAILED(along.Normalize())) return nullptr;
+  const QRVMathPoint middle = edges[1]->GetOwnPoint();
+  if (((middle - a) ^ along).Norm() > GetResolution()) return nullptr;
+
+  QRVTopData topData(GetSoftwareConfiguration(), nullptr);
+  const auto pointBody = [&](const QRVMathPoint& point) {
+    std::unique_ptr<QRVVertexOperator> vertex(QRVCreateTopVertex(_factory.Get(), &topData, point));
+    vertex->Run();
+    QRVBody* made = vertex->GetResult();
+    return made ? QRVSmOwnedBody(*_factory, made, QRVSmRemoval::Alone) : QRVSmOwnedBody();
+  };
+  const QRVSmOwnedBody first = pointBody(a + along * -atStart), last = pointBody(b + along * atEnd);
+  if (!first || !last) return nullptr;
+  QRVBody* line = nullptr;
+  const HRESULT made = QRVProtect(
+      [&] {
+        line = QRVCreateTopLineFromPoints(_factory.Get(), &topData, first.Get(), last.Get());
+        return S_OK;
+      },
+      QRV_HERE);
+  return SUCCEEDED(made) ? line : nullptr;
 }
 
 HRESULT QRVSmFlangeOperator::CreateSweepBody() {
   auto journal = GetLocalJournal();
   QRVTopData topData(GetSoftwareConfiguration(), journal.get());
   std::unique_ptr<QRVFrFTopologicalSweep> sweep(
-      QRVCreateFrFTopologicalSweep(_factory.Get(), &topData, _laidGuide.Get(), _profile.Get()));
+      QRVCreateFrFTopologicalSweep(_factory.Get(), &topData, _sweptGuide.Get(), _profile.Get()));
   if (_sweepReference) sweep->SetReferenceSurface(_sweepReference.Get());
   if (_limit1 && _limit2 && !_limitStarts.IsEmpty() && _limitStarts.Size() == _limitEnds.Size()) {
     // The sweep reads the limits as bodies: the far limit closes the start pair, the near one opens the
     // end pair.
     const bool firstIsFar = FirstVertexOf(_limit1.Get()) == _limitStarts[2];
-    const QRVListPtrQRVBody starts{_laidGuide.Get(), firstIsFar ? _limit1.Get() : _limit2.Get()};
-    const QRVListPtrQRVBody ends{firstIsFar ? _limit2.Get() : _limit1.Get(), _laidGuide.Get()};
+    const QRVListPtrQRVBody starts{_sweptGuide.Get(), firstIsFar ? _limit1.Get() : _limit2.Get()};
+    const QRVListPtrQRVBody ends{firstIsFar ? _limit2.Get() : _limit1.Get(), _sweptGuide.Get()};
     sweep->SetLimits(starts, ends);
   }
   sweep->SetPositioningMode(SweepPositioningMode);
@@ -378,7 +447,7 @@ HRESULT QRVSmFlangeOperator::CreateSweepBody() {
 // The edge of the wall that the profile's start vertex sweeps along the guide.
 HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
   QRVKBWJournalList* journal = GetJournal();
-  if (!journal || !_laidGuide || !_sweep) return E_FAIL;
+  if (!journal || !_sweptGuide || !_sweep) return E_FAIL;
   QRVWire* profile = FirstWire(_profile.Get());
   if (!profile) return E_FAIL;
   QRVVertex* start = nullptr;
@@ -387,7 +456,7 @@ HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
   if (_flange) _flange->GetProfileStartDirection(start, atFirst, direction);
   QRVVertex *first = nullptr, *last = nullptr;
   profile->GetExtremities(first, last);
-  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_laidGuide, _sweep, _edgesToPose);
+  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_sweptGuide, _sweep, _edgesToPose);
   return _edgesToPose.IsEmpty() ? E_FAIL : S_OK;
 }
 
@@ -413,6 +482,7 @@ HRESULT QRVSmFlangeOperator::CreateLyingOn() {
 
 // Where the wall ends inside the sheet, closing wires cut it back to the skin.
 HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
+  if (const QRVISmBendingFeature_var bending(_flange.Get()); bending) return CloseAtBendExtremities(*bending);
   const QRVListPtrQRVCell* impacted = _level >= TrimTypeSupportLevel ? &_guideSupportFaces : nullptr;
   const QRVSmFlangeClosing closing = QRVSmCloseFlangeWall(_factory.Get(), *GetTopData(), _sheet, _result,
                                                           _lyingOnEdges, _lyingOnSides, impacted);
@@ -425,6 +495,39 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
   if (closing.notBuilt) return E_NOTIMPL;
   // Before closing wires were accepted, a wall that needed one could not be built.
   return replaced && _level < ClosingWireAcceptedLevel ? E_FAIL : S_OK;
+}
+
+// The feature whose result is the sheet the wall is laid on, in whichever view the sweep runs.
+QRVISpecObject_var QRVSmFlangeOperator::SheetFeature() const {
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    if (QRVISpecObject_var input = QRVSmViewFeature(_flange.Get(), view, 0);
+        input && QRVSmBodyOf(input) == _sheet)
+      return input;
+  return nullptr;
+}
+
+// A feature that gives its bends extremities cuts the sheet as they say, where its lying-on edges leave it.
+// The wall is the support that is cut; the sheet is what the lying-on checker examines. The cells of the
+// sheet were made by the features before this one, so the feature of the sheet is asked first who made a
+// cell, then the flange.
+HRESULT QRVSmFlangeOperator::CloseAtBendExtremities(QRVISmBendingFeature& bending) {
+  if (_lyingOnEdges.IsEmpty()) return S_OK;
+  bool reportWarnings = true;
+  QRVBody* cut = nullptr;
+  QRVListPtrQRVCell edges;
+  QRVRawCollint sides;
+  const HRESULT resolved = bending.ResolveIntersections(
+      _factory.Get(), *GetTopData(), reportWarnings, _sheet.Get(), nullptr, nullptr, _result.Get(),
+      _lyingOnEdges, _lyingOnSides, SheetFeature(), QRVISpecObject_var(_flange.Get()), cut, edges, sides);
+  if (cut) {
+    if (_result) _factory->Remove(_result.Get());
+    _result = QRVBody_var(cut);
+  }
+  if (!edges.IsEmpty()) {
+    _lyingOnEdges = edges;
+    _lyingOnSides = sides;
+  }
+  return resolved;
 }
 
 HRESULT QRVSmFlangeOperator::BuildPreview() {

@@ -9,6 +9,7 @@
 // surface body.
 #pragma once
 
+#include "QRVISmBendingFeature.h"
 #include "QRVISmFlange.h"
 #include "QRVSmFlangeWallOutputs.h"
 #include "QRVZLPVirtualTopOperator.h"
@@ -40,6 +41,7 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
   HRESULT CreateSweepBody();
   HRESULT FindEdgeToPose();
   HRESULT CreateLyingOn();
+  // The closing wires; a feature that gives its bends extremities closes the wall by them instead.
   HRESULT ComputeClosingWire();
   HRESULT BuildPreview();
   HRESULT SortLimitsForSweep();
@@ -55,6 +57,10 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
   int RunOperator() override { return Run(); }
 
  private:
+  QRVISpecObject_var SheetFeature() const;
+  HRESULT CloseAtBendExtremities(QRVISmBendingFeature& bending);
+  HRESULT ProlongLaidGuide();
+  QRVBody* ProlongedStraightGuide(QRVVertex* start, QRVVertex* end, double atStart, double atEnd);
   bool IsPredefinedWithTrimType() const;
   QRVBody_var MakeBodyOfFaces(const QRVListPtrQRVCell& faces, QRVBody* orientedIn) const;
 
@@ -62,6 +68,8 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public Q
   QRVBody_var _sweepReference;
   QRVBody_var _guide;
   QRVBody_var _laidGuide;
+  // The laid guide, or it prolonged past its ends as the flange asks.
+  QRVBody_var _sweptGuide;
   QRVBody_var _profile;
   QRVBody_var _sheet;
   QRVBody_var _sweep;

@@ -134,6 +134,28 @@ TEST_F(ProjectOntoABend, RulingsAndArcsOfTheBendStayExactAndWhole) {
   EXPECT_EQ(sideEdge->GetCarriers(sheet.bottom)[1]->GetDimension(), 1);
 }
 
+// An ellipse that is a plane section of a cylinder coaxial with the bend, of radius 4 between the skins,
+// goes along the radii to the section of the bend's skin of radius 5 by another plane through its centre:
+// an exact ellipse that keeps the parameter, the point at t being (-5 sin t, 25 + 3 cos t, 5 - 5 cos t).
+TEST_F(ProjectOntoABend, ASectionOfACoaxialCylinderGoesToASectionOfTheBend) {
+  QRVCurve* section = factory->CreateEllipse(
+      QRVMathPlane({0, 25, 5}, QRVMathVector{0, 3, -4}, QRVMathVector{-1, 0, 0}), 5, 4, 0, QRVPIBY2);
+  QRVBody* wire = Run(QRVCreateTopWire(factory.Get(), &quiet, 1, &section));
+  QRVBody* image = Projection(wire, sheet.bottom, 1.5);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 1);
+  ASSERT_EQ(image->GetDomain(1)->GetCellCount(), 1);
+  auto* edge = static_cast<QRVEdge*>(image->GetDomain(1)->GetCell(1));
+  EXPECT_STREQ(edge->GetEdgeCurve()->GetCurve()->IsA(), "QRVEllipse");
+  for (int i = 0; i <= 8; ++i) {
+    const double t = QRVPIBY2 * i / 8;
+    const QRVMathPoint p = edge->GetEdgeCurve()->Eval(t);
+    EXPECT_NEAR(p.DistanceTo({-5 * std::sin(t), 25 + 3 * std::cos(t), 5 - 5 * std::cos(t)}), 0, 1e-12) << t;
+  }
+  ASSERT_EQ(edge->GetCarriers(sheet.bottom).Size(), 1);
+  EXPECT_EQ(edge->GetCarriers(sheet.bottom)[1], sheet.bottomFaces[1]);
+}
+
 // A line across the border still meets it: its images on the wall and on the bend are two edges, joined
 // at a vertex on the border edge.
 TEST_F(ProjectOntoABend, ALineAcrossTheBorderIsCutThere) {

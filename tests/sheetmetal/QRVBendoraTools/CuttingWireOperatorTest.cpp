@@ -121,29 +121,24 @@ TEST_F(CuttingWireOperator, ACutSkinThatCannotBeLaidBackFailsSayingWhy) {
   EXPECT_FALSE(QRVError::TakePendingError());
 }
 
-// The cut faces that close a vertex between two shapes or relimit a tangent end are not built: the run
-// fails and its error says which, rather than pass for a cut that leaves the sheet open there.
-TEST_F(CuttingWireOperator, VerticesThatNeedAFaceNotBuiltFailTheRunNamingIt) {
-  QRVSmVertexInterShape inter(corner, riser, bottom, riser, bottom, QRVMathDirection(0, 1, 0), 1);
+// A tangent end whose face has no stop edge to join (the wall's face is alone and carries no other lying
+// edge) cannot be relimited: the face's error is released and the corner, inside the bottom face, is
+// still cut by the line, without a warning.
+TEST_F(CuttingWireOperator, ATangentEndThatCannotBeRelimitedIsLeftToTheWires) {
   QRVSmVertexLyingOnInsideFace tangent(corner, riser, QRVMathDirection(0, -1, 0), bottom,
                                        QRVSmVertexLyingOnInside::Tangent,
                                        QRVSmVertexLyingOnInside::RelimitTangent, 0, 0, 0);
-  struct Case {
-    QRVSmVertexLyingOnInside* vertex;
-    const char* names;
-  };
-  for (const Case& c : {Case{&inter, "cut face on a shape"}, Case{&tangent, "tangent extremity"}}) {
-    QRVError::QRVCleanLastError();
-    const Outcome outcome = Resolve(wall, {c.vertex});
-    // The failure keeps the form of a part not built yet: E_NOTIMPL with its error pending.
-    ASSERT_EQ(outcome.status, E_NOTIMPL) << c.names;
-    EXPECT_FALSE(outcome.body);
-    EXPECT_TRUE(outcome.edges.empty());
-    const QRVError_var error = QRVError::TakePendingError();
-    ASSERT_TRUE(error) << c.names;
-    EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
-    EXPECT_NE(std::string(error->GetNLSMessage().c_str()).find(c.names), std::string::npos);
-  }
+  QRVError::QRVCleanLastError();
+  const Outcome outcome = Resolve(wall, {&tangent});
+  ASSERT_EQ(outcome.status, S_OK);
+  ASSERT_TRUE(outcome.body);
+  double length = 0;
+  for (QRVDomain* domain : outcome.body->GetDomains())
+    if (auto* wire = dynamic_cast<QRVWire*>(domain))
+      for (int i = 1; i <= wire->GetCellCount(); ++i) length += wire->GetEdge(i)->GetLength();
+  EXPECT_NEAR(length, 10, 1e-6);
+  EXPECT_TRUE(outcome.warnings.empty());
+  EXPECT_FALSE(QRVError::TakePendingError());
 }
 
 // A closed or flat-joint relimit falls back to the cut it would have had without the face, with the

@@ -103,29 +103,16 @@ TEST_F(WireGeometry, APolylineJoinsTwoPointsOfOneFaceAndRefusesTwoFaces) {
   EXPECT_TRUE(FAILED(unsupported.Resolve(&wire)));
 }
 
-// The intersection wires of closed and flat-joint corners are not built: resolving one fails with the
-// error that says which, not with a failure that names nothing.
-TEST_F(WireGeometry, IntersectionWiresNotBuiltNameWhatIsMissing) {
+// A flat-joint corner wire given no corner (no vertex, no edges) has no face to unroll: resolving it fails
+// and makes no wire.
+TEST_F(WireGeometry, AFlatJointWireWithoutItsCornerMakesNoWire) {
   QRVBody* plate = TypedPlate();
-  QRVSmCreateWireIntersectionClosed closed(factory.Get(), topData, plate, plate, plate, nullptr, nullptr,
-                                           nullptr, {}, {}, 2);
   QRVSmCreateWireIntersectionFlatJoint flat(factory.Get(), topData, plate, plate, plate, plate, nullptr,
                                             nullptr, nullptr, 2, 0.5, 0.5, {});
-  struct Case {
-    QRVSmCreateWire* op;
-    const char* names;
-  };
-  for (const Case& c :
-       {Case{&closed, "closed intersection wire"}, Case{&flat, "flat-joint intersection wire"}}) {
-    QRVBody* wire = nullptr;
-    const HRESULT code = c.op->Resolve(&wire);
-    ASSERT_TRUE(FAILED(code)) << c.names;
-    EXPECT_EQ(wire, nullptr);
-    const QRVError_var error = QRVError::QRVGetLastError(code);
-    ASSERT_TRUE(error) << c.names;
-    EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
-    EXPECT_NE(std::string(error->GetNLSMessage().c_str()).find(c.names), std::string::npos);
-  }
+  QRVBody* wire = nullptr;
+  EXPECT_TRUE(FAILED(flat.Resolve(&wire)));
+  EXPECT_EQ(wire, nullptr);
+  EXPECT_EQ(flat.GetResult(), nullptr);
 }
 
 TEST_F(WireGeometry, ALineCutsTheSheetAcrossAndDropsItsSideEdges) {

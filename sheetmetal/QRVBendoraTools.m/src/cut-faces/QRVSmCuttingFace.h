@@ -218,6 +218,8 @@ class QRV_EXPORT QRVSmCuttingFace : public QRVSmCuttingCellOperator {
   int IsFlatJointWithWire() const;
   void ResetRunState();
   void ReleaseWire(QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges);
+  void ReplaceWire(QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVBody* newWire,
+                   const QRVListPtrQRVSmLyingOnEdge& newLyingOnEdges);
 
   QRVKBWJournalList* _cuttingJournal = nullptr;
   QRVBody* _newWire = nullptr;

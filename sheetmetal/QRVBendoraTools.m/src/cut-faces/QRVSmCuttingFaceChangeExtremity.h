@@ -17,9 +17,9 @@ class QRV_EXPORT QRVSmCuttingFaceChangeExtremity : public QRVSmCuttingFaceOnVolu
   HRESULT CreateNewDomain(QRVDomain* shell, QRVDomain*& newShell) override;
   // The wire on the face body that runs from the vertex (on the lying edge and the first walked cell) to
   // the common vertex (on the last walked cell and the stop edge).
-  virtual HRESULT CreateNewExtremity(QRVTopData& topData, QRVBody* face, QRVVertex* vertex, QRVEdge* lyingEdge,
-                                     QRVCell* firstCell, QRVVertex* common, QRVCell* stopEdge, QRVCell* lastCell,
-                                     QRVBody*& extremity) = 0;
+  virtual HRESULT CreateNewExtremity(QRVTopData& topData, QRVBody* face, QRVVertex* vertex,
+                                     QRVEdge* lyingEdge, QRVCell* firstCell, QRVVertex* common,
+                                     QRVCell* stopEdge, QRVCell* lastCell, QRVBody*& extremity) = 0;
 
   // The rebuild of CreateNewDomain for pieces the caller already holds.
   HRESULT CreateNewFace(QRVFace* face, short orientation, QRVVertex* vertex, QRVEdge* lyingEdge,

@@ -21,5 +21,5 @@ class QRV_EXPORT QRVSmCuttingFaceChangeExtremityTgt : public QRVSmCuttingFaceCha
 };
 
 extern "C" QRV_EXPORT QRVSmCuttingFaceChangeExtremityTgt* QRVLoadQRVSmCuttingFaceTangent(QRVKBWStream& stream,
-                                                                                        void* unused,
-                                                                                        short version);
+                                                                                         void* unused,
+                                                                                         short version);

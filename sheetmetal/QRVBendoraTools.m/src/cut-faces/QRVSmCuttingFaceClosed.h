@@ -19,5 +19,5 @@ class QRV_EXPORT QRVSmCuttingFaceClosed : public QRVSmCuttingFaceSplitCurve {
                        QRVBody*& splitting) override;
 };
 
-extern "C" QRV_EXPORT QRVSmCuttingFaceClosed* QRVLoadQRVSmCuttingFaceClosed(QRVKBWStream& stream, void* unused,
-                                                                           short version);
+extern "C" QRV_EXPORT QRVSmCuttingFaceClosed* QRVLoadQRVSmCuttingFaceClosed(QRVKBWStream& stream,
+                                                                            void* unused, short version);

@@ -19,5 +19,5 @@ class QRV_EXPORT QRVSmCuttingFaceClosedWithWire : public QRVSmCuttingFaceClosed 
 };
 
 extern "C" QRV_EXPORT QRVSmCuttingFaceClosedWithWire* QRVLoadQRVSmCuttingFaceClosedWire(QRVKBWStream& stream,
-                                                                                       void* unused,
-                                                                                       short version);
+                                                                                        void* unused,
+                                                                                        short version);

@@ -35,4 +35,5 @@ class QRV_EXPORT QRVSmCuttingFaceFlatJoint : public QRVSmCuttingFaceSplitCurve {
 };
 
 extern "C" QRV_EXPORT QRVSmCuttingFaceFlatJoint* QRVLoadQRVSmCuttingFaceFlatJoint(QRVKBWStream& stream,
-                                                                                 void* unused, short version);
+                                                                                  void* unused,
+                                                                                  short version);

@@ -8,7 +8,8 @@ class QRV_EXPORT QRVSmCuttingFaceFlatJointWithWire : public QRVSmCuttingFaceFlat
  public:
   QRVSmCuttingFaceFlatJointWithWire(QRVGeoFactory* factory, QRVTopData& topData);
   QRVSmCuttingFaceFlatJointWithWire(QRVGeoFactory* factory, QRVTopData& topData, const QRVBody_var& body3D,
-                                    const QRVBody_var& surface, const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
+                                    const QRVBody_var& surface,
+                                    const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                     const QRVListPtrQRVSmVertexLyingOnInside& vertices, QRVVertex* vertex,
                                     QRVEdge* neighborEdge, QRVFace* neighborFace, const double& thickness,
                                     const double& supportKFactor, const double& interKFactor);

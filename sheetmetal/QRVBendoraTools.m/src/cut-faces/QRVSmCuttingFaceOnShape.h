@@ -36,6 +36,8 @@ class QRV_EXPORT QRVSmCuttingFaceOnShape : public QRVSmCuttingFace {
   void Dump(QRVKBWOutput& output) override;
   void DumpOutput(QRVKBWOutput& output) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  // A record has no room for a missing vertex: without one the operator is not recorded.
+  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   // The base's values, the vertex's record (its type first), the thickness.
   void WriteInputValues(QRVKBWStream& stream) override;
   void ReadInputValues(QRVKBWStream& stream, short version) override;
@@ -147,6 +149,26 @@ class QRV_EXPORT QRVSmCuttingFaceOnShape : public QRVSmCuttingFace {
   HRESULT SplitWireAttachToFace(QRVTopData& topData, QRVEdge* edge, const QRVListPtrQRVDomain& wires,
                                 const QRVListPtrQRVCell& freeVertices, QRVDomain*& wire,
                                 QRVBody*& split) const;
+  HRESULT DrawMinWire(QRVVertex* extremity, QRVEdge* lyingEdge, QRVFace* support,
+                      const QRVMathVector& leaving, QRVBody*& minWire,
+                      QRVListPtrQRVSmLyingOnEdge& lyingOnEdges);
+  // Both shells taken apart at their edges: the faces holding the edge and the others, for each side.
+  HRESULT ExplodeBoth(QRVDomain* shell, QRVEdge* edge, QRVDomain* otherShell, QRVEdge* otherEdge,
+                      QRVBody*& faces, QRVBody*& others, QRVBody*& otherFaces, QRVBody*& otherOthers) const;
+  static QRVListPtrQRVEdge EdgesOf(const QRVListPtrQRVCell& cells);
+  // Both sides end on wires: no shell changes.
+  HRESULT SplitBothWires(QRVTopData& topData, const QRVListPtrQRVDomain& shells,
+                         const QRVListPtrQRVDomain& wires, const QRVListPtrQRVCell& freeVertices,
+                         QRVListPtrQRVDomain& newShells);
+  struct ShellStep;
+  void OrientSides(ShellStep& step, const QRVListPtrQRVCell& interCells) const;
+  HRESULT ShapeOwnSide(ShellStep& step);
+  HRESULT ShapeInterSide(ShellStep& step);
+  void HandOver(ShellStep& step, bool bothSucceeded, QRVListPtrQRVDomain& newShells);
+  HRESULT ModifyWireAtVertex(QRVTopData& topData, QRVEdge* edge, const QRVListPtrQRVDomain& wires,
+                             const QRVListPtrQRVCell& freeVertices);
+  void HandNewShape(QRVListPtrQRVDomain& newShells);
+  void NameShapeBodies();
   void RemoveShapeBodies();
 
   QRVSmVertexInterShape* _vertex = nullptr;

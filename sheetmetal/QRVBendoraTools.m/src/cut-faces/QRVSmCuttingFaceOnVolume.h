@@ -29,6 +29,7 @@ class QRV_EXPORT QRVSmCuttingFaceOnVolume : public QRVSmCuttingFace {
   virtual HRESULT CreateNewDomain(QRVDomain* shell, QRVDomain*& newShell) = 0;
 
   // The first input lying-on edge at the vertex, and the edges of all the others in order.
+  using QRVSmCuttingFace::GetLyingEdges;
   HRESULT GetLyingEdges(QRVEdge*& first, QRVListPtrQRVCell& others) const;
 
  private:

@@ -85,8 +85,11 @@ int QRVSmAnalyzeWireOpRes::RunOperator() {
     QRVBody* next = _wires[i == count ? 1 : i + 1];
     if (!wire || !previous || !next) continue;
 
-    QRVDomain* startLimit = LimitAgainst(wire, previous);
-    QRVDomain* endLimit = LimitAgainst(wire, next);
+    // Where the wire meets its two neighbours first, then the limits of the sides where it meets none.
+    QRVBody* metPrevious = IntersectBodyBody(wire, previous);
+    QRVBody* metNext = IntersectBodyBody(wire, next);
+    QRVDomain* startLimit = LimitAgainst(wire, previous, metPrevious);
+    QRVDomain* endLimit = LimitAgainst(wire, next, metNext);
     QRVBody* relimited = wire;
     if (startLimit && endLimit) {
       relimited = nullptr;
@@ -104,9 +107,8 @@ int QRVSmAnalyzeWireOpRes::RunOperator() {
   return 0;
 }
 
-QRVDomain* QRVSmAnalyzeWireOpRes::LimitAgainst(QRVBody* wire, QRVBody* neighbour) {
-  if (QRVBody* met = IntersectBodyBody(wire, neighbour))
-    return met->GetDomainCount() > 0 ? met->GetDomain(1) : nullptr;
+QRVDomain* QRVSmAnalyzeWireOpRes::LimitAgainst(QRVBody* wire, QRVBody* neighbour, QRVBody* met) {
+  if (met) return met->GetDomainCount() > 0 ? met->GetDomain(1) : nullptr;
   QRVVertex* vertex = CompuetRelimitVertex(wire, neighbour);
   if (!vertex) return nullptr;
   QRVDomain* limit = wire->CreateDomain(0);

@@ -49,9 +49,9 @@ class QRV_EXPORT QRVSmAnalyzeWireOpRes : public QRVZLPVirtualTopOperator {
   // its end nearer the other, for the frozen one the projection of that end. The gap wire is made on the
   // modifiable body's turn.
   QRVVertex* CompuetRelimitVertex(QRVBody* wire, QRVBody* neighbour);
-  // The distance from the vertex to its projection on the target; the projected vertex and the
-  // projection body are null when the projection found no single foot, and then the distance means
-  // nothing.
+  // The distance from the vertex to its projection on the target. The projected vertex is null when the
+  // projection found no single foot, and then the distance means nothing; the projection body, the
+  // caller's to remove, is whatever the projection made, null only when it failed outright.
   double ProjectVtxOnEdge(QRVTopData& topData, QRVVertex* vertex, QRVBody* target, QRVVertex*& projected,
                           QRVBody*& projection);
   // The length along the wire between the points of the two vertices, which need only lie on it.
@@ -62,9 +62,10 @@ class QRV_EXPORT QRVSmAnalyzeWireOpRes : public QRVZLPVirtualTopOperator {
   void InsertJournal(std::unique_ptr<QRVKBWJournalList> journal);
 
  private:
-  // The limit of the wire at the side of the neighbour: the first domain of where they meet or, when they
-  // do not meet, a vertex domain of the wire's own making (not in its body) holding the relimit vertex.
-  QRVDomain* LimitAgainst(QRVBody* wire, QRVBody* neighbour);
+  // The limit of the wire at the side of the neighbour: the first domain of where they meet (`met`) or,
+  // when they do not meet, a vertex domain of the wire's own making (not in its body) holding the relimit
+  // vertex.
+  QRVDomain* LimitAgainst(QRVBody* wire, QRVBody* neighbour, QRVBody* met);
   QRVBody* SplitWire(QRVBody* wire, QRVBody* limits, int mode, std::unique_ptr<QRVKBWJournalList>& journal);
   // The length of the first wire of the body between its two ends, or 0.
   double LengthOfFirstWire(QRVBody* body);

@@ -290,6 +290,9 @@ class QRV_EXPORT QRVSmCreateWireIntersectionClosed : public QRVSmCreateWireInter
   HRESULT CreateWireOnInterBody(QRVBody*& wire) override;
 
  private:
+  // The closed intersection projected on the skin.
+  HRESULT ProjectClosedIntersection(QRVBody* skin, QRVBody*& wire);
+
   QRVListPtrQRVCell _supportFaces;
   QRVListPtrQRVCell _interSupportFaces;
 };
@@ -297,23 +300,73 @@ class QRV_EXPORT QRVSmCreateWireIntersectionClosed : public QRVSmCreateWireInter
 extern "C" QRV_EXPORT QRVSmCreateWireIntersectionClosed* QRVLoadQRVSmCreateWireIntersectionClosed(
     QRVKBWStream& stream, void*, short version);
 
-// The wire of a flat joint with the neighbouring support, at the neutral fibres of both supports.
+// The flat joint: the faces of both skins at the corner are unrolled by their own bend maps, the straight
+// wire from the corner to the far end of their flat section is drawn there, and it is rolled back onto
+// the skins. From level 180 the joint may turn along the border of a neighbouring wall.
 class QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint : public QRVSmCreateWireIntersection {
  public:
-  QRVSmCreateWireIntersectionFlatJoint(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
-                                       QRVBody* surface, QRVBody* jointSurface, QRVBody* support,
-                                       QRVVertex* vertex, QRVEdge* edge, QRVEdge* neighborEdge,
-                                       double thickness, double kFactor, double neighborKFactor,
-                                       const QRVListPtrQRVEdge& edges);
+  QRVSmCreateWireIntersectionFlatJoint(QRVGeoFactory* factory, QRVTopData& topData);
+  QRVSmCreateWireIntersectionFlatJoint(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* volume,
+                                       QRVBody* shape, QRVBody* support, QRVBody* inter, QRVVertex* start,
+                                       QRVEdge* edge, QRVEdge* interEdge, const double& thickness,
+                                       const double& supportKFactor, const double& interKFactor,
+                                       const QRVListPtrQRVEdge& lyingEdges);
+  ~QRVSmCreateWireIntersectionFlatJoint() override;
+
+  void SetSupportKFactor(double kFactor) { _supportKFactor = kFactor; }
+  double GetSupportKFactor() const { return _supportKFactor; }
+  void SetInterKFactor(double kFactor) { _interKFactor = kFactor; }
+  double GetInterKFactor() const { return _interKFactor; }
+  QRVBody* GetShapeBody() const { return _shape; }
+  const QRVListPtrQRVEdge& GetLyingEdges() const { return _lyingEdges; }
+  unsigned char IsCreateInterOnBorder() const;
+
+  // The values of the corner, then the shape body, both K-factors and the lying edges.
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  void Dump(QRVKBWOutput& output) override;
+
+  // The flat state of the corner: the flat wire, a border wire on the support or on the inter side when
+  // the joint turns along a wall's border, and the maps that unrolled both faces, handed to the caller.
+  HRESULT CreateFlatJointIntersection(QRVBody*& flat, QRVBody*& supportBorder, QRVBody*& interBorder,
+                                      QRVIMapFactory_var& maps, QRVIMapTransformation_var& supportMap,
+                                      QRVIMapTransformation_var& interMap);
+  // The line from the corner to the farthest point of the section that is none of the avoided points.
+  HRESULT CreateFlatWire(QRVBody* section, const QRVListValQRVMathPoint& avoided, QRVBody*& flat) const;
+  HRESULT GetSupportInternalEdges(QRVFace* face, QRVListPtrQRVCell& edges) const;
+  HRESULT GetInterInternalEdges(QRVFace* face, QRVListPtrQRVCell& edges) const;
+  HRESULT GetFaceInternalDirection(QRVVertex* vertex, QRVEdge* edge, QRVFace* face,
+                                   QRVMathVector& direction) const;
+  HRESULT GetEdgeTangent(QRVVertex* vertex, QRVEdge* edge, QRVMathVector& tangent) const;
+  HRESULT GetCloserVertex(QRVBody* body, const QRVMathPoint& point, QRVVertex*& vertex,
+                          double& distance) const;
 
  protected:
+  void RequireDefinitionOfInputAndOutputObjects() override;
   HRESULT CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) override;
   HRESULT CreateWireOnBodySupport(QRVBody*& wire) override;
   HRESULT CreateWireOnInterBody(QRVBody*& wire) override;
+  HRESULT FoldBack(QRVBody* flat, QRVBody* border, QRVIMapTransformation* map, QRVFace* face, QRVBody*& wire);
+  QRVFace* SupportFace() const;
+  QRVFace* InterFace() const;
+  HRESULT GetIntersectionInternalEdges(QRVBody* section, QRVBody* unrolled, const QRVListPtrQRVCell& internal,
+                                       QRVListPtrQRVCell& vertices, QRVListPtrQRVCell& touched,
+                                       QRVListPtrQRVCell& otherVertices, QRVListPtrQRVCell& otherEdges) const;
+  HRESULT CreateInterOnBorder(QRVBody* section, QRVKBWJournalList* journal, QRVBody* supportWire,
+                              QRVBody* flatSupport, QRVFace* supportFace, QRVBody* interWire,
+                              QRVBody* flatInter, QRVFace* interFace, QRVBody*& flat, QRVBody*& supportBorder,
+                              QRVBody*& interBorder);
+  HRESULT CreateInterWireOnBorder(QRVKBWJournalList* journal, QRVBody* flatA, QRVEdge* edgeA, QRVFace* faceA,
+                                  const QRVListPtrQRVCell& internalA, QRVBody* flatB, QRVEdge* edgeB,
+                                  QRVFace* faceB, const QRVListPtrQRVCell& touchingVertices,
+                                  const QRVListPtrQRVCell& touchingEdges, QRVBody*& first, QRVBody*& second);
 
  private:
-  QRVBody* _jointSurface;
-  double _kFactor;
-  double _neighborKFactor;
-  QRVListPtrQRVEdge _edges;
+  double _supportKFactor = 0;
+  double _interKFactor = 0;
+  QRVListPtrQRVEdge _lyingEdges;
+  QRVBody* _shape = nullptr;
 };
+
+extern "C" QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint* QRVLoadQRVSmCreateWireIntersectionFlatJoint(
+    QRVKBWStream& stream, void*, short version);

@@ -2,7 +2,13 @@
 // relimit cut faces, then one single wire per vertex by its kind and compute mode, and the bound-support
 // wire for the vertices left over.
 #include <memory>
+#include <utility>
 
+#include "QRVSmBody.h"
+#include "QRVSmCuttingFaceChangeExtremityTgt.h"
+#include "QRVSmCuttingFaceClosedWithWire.h"
+#include "QRVSmCuttingFaceFlatJointWithWire.h"
+#include "QRVSmCuttingFaceOnShape.h"
 #include "QRVSmCuttingWireKinds.h"
 #include "QRVSmCuttingWireOperatorWork.h"
 #include "QRVSmLyingCell.h"
@@ -35,41 +41,228 @@ void QRVSmInternalCuttingWireOperator::TakeResult(Work& work, QRVSmCuttingCellOp
     work.DeleteVertices(vertices);
 }
 
-// The cut faces on a shape are not built yet. A vertex between two shapes that no cut face closes would
-// leave the sheet open along the shape, so the step fails with what is missing (E_NOTIMPL, its error
-// pending) rather than pass for a cut; the copies are deleted either way.
+// The vertices between two shapes that start a cut face: one per meeting of shapes. A vertex whose shapes end
+// on wires of the body is kept once per wire, at the end of the wire that the cut reaches first; a vertex
+// that the cutting path of an earlier one reaches is already treated by it.
+void QRVSmInternalCuttingWireOperator::ReduceInterShapeVertices(
+    Work& work, QRVListPtrQRVSmVertexLyingOnInside& interShape) {
+  QRVListPtrQRVCell freeVertices;
+  QRVListPtrQRVDomain wires, shells;
+  GetWiresAndVerticesOnFaces(work.body, freeVertices, wires);
+  QRVSmBody(work.body, GetSoftwareConfiguration()).GetDomains(2, shells);
+  QRVListPtrQRVWire bodyWires;
+  for (QRVDomain* domain : wires)
+    if (auto* wire = dynamic_cast<QRVWire*>(domain)) bodyWires.Append(wire);
+  QRVListPtrQRVCell freeEdges;
+  for (QRVSmLyingOnEdge* lying : work.lyingOnEdges) {
+    QRVEdge* edge = lying ? lying->GetEdge() : nullptr;
+    bool inWire = false;
+    for (QRVDomain* wire : wires) inWire = inWire || (edge && wire->Contains(edge));
+    if (edge && !inWire) freeEdges.Append(edge);
+  }
+  auto wireOf = [&](QRVCell* cell) -> QRVDomain* {
+    for (QRVDomain* wire : wires)
+      if (cell && wire->Contains(cell)) return wire;
+    return nullptr;
+  };
+  auto inter = [](QRVSmVertexLyingOnInside* record) { return static_cast<QRVSmVertexInterShape*>(record); };
+
+  QRVListPtrQRVSmVertexLyingOnInside attached, dropped;
+  QRVListPtrQRVDomain reached;
+  for (QRVSmVertexLyingOnInside* record : interShape) {
+    if (dropped.Contains(record)) continue;
+    QRVSmVertexInterShape* vertex = inter(record);
+    if (reached.Contains(wireOf(vertex->GetEdge())) || reached.Contains(wireOf(vertex->GetInterEdge()))) {
+      dropped.Append(record);
+      continue;
+    }
+    if (wireOf(vertex->GetEdge()) || wireOf(vertex->GetInterEdge())) {
+      attached.Append(record);
+      continue;
+    }
+    QRVListPtrQRVCell interCells{vertex->GetInterEdge()};
+    QRVMathVector interDirection(vertex->GetDirection());
+    vertex->GetInterCuttingDirection(GetSoftwareConfiguration(), work.body, interCells, bodyWires,
+                                     interDirection);
+    for (const QRVMathVector& search : {interDirection, QRVMathVector(vertex->GetDirection())}) {
+      QRVMathVector tangent;
+      QRVVertex *behind = nullptr, *ahead = nullptr;
+      if (!vertex->GetEdge() || !vertex->GetVertex()) break;
+      GetTangentEdge(vertex->GetEdge(), vertex->GetVertex()->GetMathPoint(), search, tangent, behind, ahead);
+      for (QRVDomain* shell : shells) {
+        QRVVertex* end = nullptr;
+        GetCuttingEndVertex(shell, freeEdges, vertex->GetEdge(), ahead, end);
+        if (!end) continue;
+        QRVDomain* wire = nullptr;
+        GetAttachWire(end, wires, wire);
+        if (wire) reached.Append(wire);
+        break;
+      }
+    }
+  }
+
+  // Along a wire, the place of a vertex: the position of its cell, then the parameter of the vertex's foot
+  // on that cell's curve, counted the way the wire runs (a foot not found counts as the cell's entry).
+  auto placeOn = [this](QRVEdgeDomain* wire, QRVCell* cell, QRVVertex* vertex) {
+    short sign = 1;
+    const int position = wire->Locate(cell, &sign);
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const int runs = edge->GetSign() * (sign < 0 ? -1 : 1);
+    QRVCrvParam param = edge->GetParam(sign < 0 ? QRVEdge::End : QRVEdge::Start);
+    QRVCurve* curve = edge->GetEdgeCurve() ? edge->GetEdgeCurve()->GetCurve() : nullptr;
+    if (vertex && curve) {
+      QRVSmBody tool(GetSoftwareConfiguration());
+      QRVCrvLimits limits;
+      tool.Get1DBoundingBox(edge, nullptr, limits);
+      QRVCrvParam foot;
+      if (SUCCEEDED(tool.GetParam(GetFactory(), vertex->GetMathPoint(), curve, limits, foot))) param = foot;
+    }
+    return std::pair<int, double>{position, runs * param.GetParamValue()};
+  };
+  for (QRVSmVertexLyingOnInside* record : attached) {
+    if (dropped.Contains(record)) continue;
+    QRVSmVertexInterShape* vertex = inter(record);
+    for (QRVCell* own :
+         {static_cast<QRVCell*>(vertex->GetEdge()), static_cast<QRVCell*>(vertex->GetInterEdge())}) {
+      auto* wire = static_cast<QRVEdgeDomain*>(wireOf(own));
+      if (!wire) continue;
+      QRVSmVertexLyingOnInside *first = record, *last = record;
+      auto firstPlace = placeOn(wire, own, vertex->GetVertex()), lastPlace = firstPlace;
+      for (int k = attached.Locate(record) + 1; k <= attached.Size(); ++k) {
+        QRVSmVertexLyingOnInside* other = attached[k];
+        if (dropped.Contains(other)) continue;
+        QRVCell* cell = wire->Contains(other->GetEdge()) ? static_cast<QRVCell*>(other->GetEdge())
+                        : wire->Contains(inter(other)->GetInterEdge()) ? inter(other)->GetInterEdge()
+                                                                       : nullptr;
+        if (!cell) continue;
+        const auto place = placeOn(wire, cell, other->GetVertex());
+        if (place < firstPlace) {
+          dropped.Append(first);
+          first = other, firstPlace = place;
+        } else if (lastPlace < place) {
+          dropped.Append(last);
+          last = other, lastPlace = place;
+        }
+      }
+      if (first == last) continue;
+      QRVVertex* start = wire->GetVertex(0);
+      const bool fromFree = start && freeVertices.Contains(start);
+      QRVSmVertexLyingOnInside* kept = fromFree ? first : last;
+      dropped.RemoveValue(kept);
+      dropped.Append(fromFree ? last : first);
+    }
+  }
+  dropped.RemoveDuplicates();
+  for (QRVSmVertexLyingOnInside* record : dropped) interShape.RemoveValue(record);
+  work.DeleteVertices(dropped);
+}
+
+// One cut face on a shape per vertex between two shapes; each success moves the cells of the vertices
+// still to treat onto their images. A cut face that fails leaves the body as it was.
 HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
   work.stepStart = work.body;
   QRVListPtrQRVSmVertexLyingOnInside interShape;
   for (int i = work.vertices.Size(); i >= 1; --i)
-    if (work.vertices[i]->IsATypeOf(Vertex::InterShape)) {
+    if (work.vertices[i] && work.vertices[i]->IsATypeOf(Vertex::InterShape)) {
       interShape.Append(work.vertices[i]);
       work.vertices.RemovePosition(i);
     }
-  HRESULT status = S_OK;
-  if (interShape.Size()) status = QRV_NOT_YET("the cut face on a shape");
+  if (!interShape.IsEmpty()) ReduceInterShapeVertices(work, interShape);
+  for (int i = 1; i <= interShape.Size(); ++i) {
+    auto* vertex = static_cast<QRVSmVertexInterShape*>(interShape[i]);
+    auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData topData(GetSoftwareConfiguration(), journal.get());
+    QRVSmCuttingFaceOnShape face(GetFactory(), topData, _body3D, work.body, work.lyingOnEdges, work.vertices,
+                                 vertex, _thickness);
+    face.SetFreezeMode(QRVBodyFreezeOff);
+    if (!face.Run()) {
+      if (QRVError* error = face.GetError()) error->Flush();
+      continue;
+    }
+    QRVListPtrQRVSmVertexLyingOnInside returned;
+    TakeResult(work, face, std::move(journal), &returned);
+    work.DeleteVertices(work.vertices);
+    work.vertices = returned;
+    QRVListPtrQRVSmVertexLyingOnInside later;
+    for (int k = i + 1; k <= interShape.Size(); ++k) later.Append(interShape[k]);
+    face.UpdateVerticesInterShape(later);
+  }
   work.DeleteVertices(interShape);
-  return status;
+  return S_OK;
 }
 
-// The relimit cut faces are not built yet. A closed or flat-joint vertex falls back to the bound-support
-// wire with the warning that says so, as after a failed cut face. A tangent vertex has no such fallback
-// and no warning of its own: its single wire would end where the tangent face was to relimit it, so the
-// step fails with what is missing.
+// A vertex asking for a relimit gets the cut face of its mode. A failed closed or flat-joint face leaves
+// the vertex to the bound-support wire (compute mode 0) with the warning that says so on its bounding face;
+// a failed tangent face leaves the cut as the wires made it. The records the face hands back replace the
+// working ones only when they are as many, so that positions in the list keep their meaning.
 HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
   work.stepStart = work.body;
-  for (QRVSmVertexLyingOnInside* vertex : work.vertices) {
+  const int startCount = work.vertices.Size();
+  for (int i = 1; i <= work.vertices.Size(); ++i) {
+    QRVSmVertexLyingOnInside* vertex = work.vertices[i];
     const Vertex::RelimitMode relimit = vertex->GetRelimitMode();
     if (relimit != Vertex::RelimitTangent && relimit != Vertex::RelimitClosed &&
         relimit != Vertex::RelimitFlatJoint)
       continue;
-    if (relimit == Vertex::RelimitTangent) return QRV_NOT_YET("the cut face with a tangent extremity");
-    const HRESULT made = QRV_NOT_YET("the relimit cut faces");
-    if (!FAILED(made)) continue;
-    // A code of a part not built yet names no error of its own: what it made is the pending one.
-    if (const QRVError_var released = QRVError::TakePendingError()) released->Flush();
     QRVCell *supportEdge = nullptr, *supportFace = nullptr, *boundingFace = nullptr;
     GetSupportCells(*vertex, supportEdge, supportFace, boundingFace);
+    auto* edge = dynamic_cast<QRVEdge*>(supportEdge);
+    auto* bounding = dynamic_cast<QRVFace*>(boundingFace);
+    const double supportKFactor = vertex->GetKFactorSuppport(), interKFactor = vertex->GetKFactorInter();
+
+    auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData faceData(GetSoftwareConfiguration(), journal.get());
+    std::unique_ptr<QRVSmCuttingFace> face;
+    const QRVBody_var solid(_body3D), surface(work.body);
+    switch (relimit) {
+      case Vertex::RelimitTangent:
+        face = std::make_unique<QRVSmCuttingFaceChangeExtremityTgt>(GetFactory(), faceData, _body3D,
+                                                                    work.body, work.lyingOnEdges,
+                                                                    work.vertices, vertex->GetVertex());
+        break;
+      case Vertex::RelimitClosed:
+        if (vertex->GetMode() == Vertex::Closed)
+          face = std::make_unique<QRVSmCuttingFaceClosedWithWire>(
+              GetFactory(), faceData, solid, surface, work.lyingOnEdges, work.vertices, vertex->GetVertex(),
+              edge, bounding, _thickness);
+        else
+          face = std::make_unique<QRVSmCuttingFaceClosed>(GetFactory(), faceData, _body3D, work.body,
+                                                          work.lyingOnEdges, work.vertices,
+                                                          vertex->GetVertex(), edge, bounding, _thickness);
+        break;
+      default:
+        if (vertex->GetMode() == Vertex::FlatJoint)
+          face = std::make_unique<QRVSmCuttingFaceFlatJointWithWire>(
+              GetFactory(), faceData, solid, surface, work.lyingOnEdges, work.vertices, vertex->GetVertex(),
+              edge, bounding, _thickness, supportKFactor, interKFactor);
+        else
+          face = std::make_unique<QRVSmCuttingFaceFlatJoint>(
+              GetFactory(), faceData, _body3D, work.body, work.lyingOnEdges, work.vertices,
+              vertex->GetVertex(), edge, bounding, _thickness, supportKFactor, interKFactor);
+        break;
+    }
+    face->SetFreezeMode(QRVBodyFreezeOff);
+    if (face->Run() == 1 && face->GetResult()) {
+      QRVListPtrQRVSmVertexLyingOnInside returned;
+      TakeResult(work, *face, std::move(journal), &returned);
+      if (returned.Size() == startCount) {
+        // A record the face dropped (its vertex now on a side of the sheet) is no longer cut; the walk goes
+        // on after the current vertex's position among those kept.
+        const int done = i;
+        i = 0;
+        work.DeleteVertices(work.vertices);
+        for (int k = 1; k <= returned.Size(); ++k) {
+          if (!returned[k]) continue;
+          work.vertices.Append(returned[k]);
+          if (k <= done) ++i;
+        }
+      } else {
+        work.DeleteVertices(returned);
+      }
+      continue;
+    }
+    if (QRVError* error = face->GetError()) error->Flush();
+    if (relimit == Vertex::RelimitTangent) continue;
     vertex->SetMode(Vertex::Default);
     AddWarning(relimit == Vertex::RelimitClosed ? closedWarning : flatJointWarning, boundingFace);
   }

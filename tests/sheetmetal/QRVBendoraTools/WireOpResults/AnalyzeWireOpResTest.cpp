@@ -212,6 +212,41 @@ TEST_F(WireOpResults, TheRelimitVertexIsTheNearerEndWhoseProjectionSucceeded) {
   }
 }
 
+// The foot on a frozen neighbour of more than one edge, or curved, is where the neighbour is nearest the
+// end locally: the corner of a polyline for an end outside it, where no perpendicular falls on either
+// edge, and the near side of a circle, not the far one where the distance is greatest.
+TEST_F(WireOpResults, TheFootOnANeighbourIsWhereItIsLocallyNearest) {
+  const struct {
+    const char* name;
+    bool circle;
+    QRVMathPoint start, end;
+    QRVMathPoint chosenEnd, foot;
+  } cases[] = {
+      {"outside a polyline's corner", false, {110, -10, 0}, {130, -40, 0}, {110, -10, 0}, {100, 0, 0}},
+      {"outside a circle", true, {0, 90, 0}, {0, 60, 0}, {0, 60, 0}, {0, 50, 0}},
+      {"inside a circle", true, {20, 0, 0}, {0, 40, 0}, {0, 40, 0}, {0, 50, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVBody* neighbour = c.circle ? Circle(*factory, {0, 0, 0}, {0, 0, 1}, 50, {1, 0, 0})
+                                  : Polyline(*factory, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    neighbour->Freeze(Frozen);
+    QRVBody* wire = Line(c.start, c.end, Modifiable);
+    Analysis forNeighbour(factory.Get(), topData);
+    const QRVVertex* foot = forNeighbour.CompuetRelimitVertex(neighbour, wire);
+    Analysis forWire(factory.Get(), topData);
+    const QRVVertex* end = forWire.CompuetRelimitVertex(wire, neighbour);
+    ASSERT_NE(foot, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_LT(foot->GetMathPoint().DistanceTo(c.foot), 1e-9);
+    EXPECT_LT(end->GetMathPoint().DistanceTo(c.chosenEnd), 1e-9);
+    QRVListPtrQRVBody gaps;
+    forWire.GetGAPBodies(gaps);
+    ASSERT_EQ(gaps.Size(), 1);
+    ExpectEnds(gaps[1], c.chosenEnd, c.foot);
+  }
+}
+
 // A circle between two lines that each cross it once keeps the longer of its two arcs between the
 // crossings; with the crossings opposite, the arcs are equal and the one the second selection keeps, away
 // from the circle's run from the first crossing to the second, is taken.

@@ -1,0 +1,177 @@
+// The closed-corner and flat-joint extremities of the cut face on a shape. Both sides' faces at the vertex
+// are taken out of their shells, the corner wire is drawn across them (closed across the sheet thickness,
+// or as the two sides meet unfolded, by their K factors), and each relimited face goes back into its shell.
+// The one-side forms relimit the vertex's side only; the both-sides forms relimit the second side after the
+// first.
+#include <memory>
+
+#include "QRVSmBody.h"
+#include "QRVSmCuttingFaceOnShape.h"
+#include "QRVSmOwnedBody.h"
+
+namespace {
+
+QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) { return {factory, body}; }
+
+}  // namespace
+
+HRESULT QRVSmCuttingFaceOnShape::SplitBodyToRelimit(QRVTopData& topData, const QRVListPtrQRVCell& lyingEdges,
+                                                    QRVDomain* shell, QRVEdge* edge, QRVBody* faceBody,
+                                                    QRVBody* wire, QRVBody* remainder, QRVCell* keep,
+                                                    QRVBody*& shape, QRVBody*& newWire,
+                                                    QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
+  shape = newWire = nullptr;
+  lyingOnEdges.RemoveAll();
+  if (!GetFactory()) return E_FAIL;
+  QRVGeoFactory& factory = *GetFactory();
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData local(GetSoftwareConfiguration(), journal.get());
+  QRVBody* split = nullptr;
+  HRESULT status = SplitSurface(local, faceBody, wire, keep, split);
+  if (split && remainder) {
+    auto second = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData assembly(GetSoftwareConfiguration(), second.get());
+    QRVBody* assembled = nullptr;
+    status =
+        QRVSmInternalTopoOperator::AssembleBodies(QRVListPtrQRVBody{split, remainder}, assembly, &assembled);
+    factory.Remove(split, 1);
+    split = assembled;
+    if (split) journal->InsertJournal(second.release());
+  }
+  if (split) {
+    QRVListPtrQRVCell others = lyingEdges;
+    others.RemoveValue(edge);
+    status =
+        CreateWireOnSplitFace(journal.get(), shell, split, faceBody, edge, others, newWire, lyingOnEdges);
+    QRVSmBody tool(GetSoftwareConfiguration());
+    tool.Append(shell);
+    const QRVSmOwnedBody side(factory, tool.GetBody(), QRVSmRemoval::Alone);
+    AddOrderInJournal(journal.get(), topData.GetJournal(), side.Get(), split);
+  }
+  shape = split;
+  return status;
+}
+
+HRESULT QRVSmCuttingFaceOnShape::ExplodeBoth(QRVDomain* shell, QRVEdge* edge, QRVDomain* otherShell,
+                                             QRVEdge* otherEdge, QRVBody*& faces, QRVBody*& others,
+                                             QRVBody*& otherFaces, QRVBody*& otherOthers) const {
+  faces = others = otherFaces = otherOthers = nullptr;
+  QRVListPtrQRVCell sideEdges;
+  HRESULT status = ExplodeShellDomain(shell, edge, sideEdges, faces, others);
+  if (FAILED(status)) return status;
+  return ExplodeShellDomain(otherShell, otherEdge, sideEdges, otherFaces, otherOthers);
+}
+
+HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersection(QRVTopData& topData, QRVVertex* vertex,
+                                                          const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
+                                                          QRVDomain* shell, QRVEdge* edge,
+                                                          QRVDomain* otherShell, QRVEdge* otherEdge,
+                                                          QRVBody*& shape, QRVBody*& wire,
+                                                          QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
+  shape = wire = nullptr;
+  lyingOnEdges.RemoveAll();
+  if (!GetFactory()) return E_FAIL;
+  QRVGeoFactory& factory = *GetFactory();
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
+  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
+                       otherRest = Owned(factory, orr);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *unused = nullptr;
+  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
+                             corner, unused);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherWire = Owned(factory, unused);
+  if (FAILED(status)) return status;
+  if (!cornerWire) return E_FAIL;
+  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
+                            shape, wire, lyingOnEdges);
+}
+
+HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
+    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
+    QRVDomain* shell, QRVEdge* edge, QRVCell* otherKeep, QRVDomain* otherShell, QRVEdge* otherEdge,
+    QRVBody*& shape, QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVBody*& otherShape,
+    QRVBody*& otherWire, QRVListPtrQRVSmLyingOnEdge& otherLyingOnEdges) {
+  shape = wire = otherShape = otherWire = nullptr;
+  lyingOnEdges.RemoveAll();
+  otherLyingOnEdges.RemoveAll();
+  if (!GetFactory()) return E_FAIL;
+  QRVGeoFactory& factory = *GetFactory();
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
+  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
+                       otherRest = Owned(factory, orr);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *otherCorner = nullptr;
+  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
+                             corner, otherCorner);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
+  if (FAILED(status)) return status;
+  if (!cornerWire || !otherCornerWire) return E_FAIL;
+  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
+                              keep, shape, wire, lyingOnEdges);
+  if (FAILED(status)) return status;
+  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
+                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
+                            otherLyingOnEdges);
+}
+
+HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(
+    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
+    QRVDomain* shell, QRVEdge* edge, double kFactor, QRVDomain* otherShell, QRVEdge* otherEdge,
+    double otherKFactor, QRVBody*& shape, QRVBody*& wire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) {
+  shape = wire = nullptr;
+  lyingOnEdges.RemoveAll();
+  if (!GetFactory()) return E_FAIL;
+  QRVGeoFactory& factory = *GetFactory();
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
+  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
+                       otherRest = Owned(factory, orr);
+  if (FAILED(status)) return status;
+  QRVBody* corner = nullptr;
+  status = CreateFlatJointWireOnShape(topData, _thickness, vertex, faces.Get(), edge, kFactor,
+                                      otherFaces.Get(), otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner);
+  if (FAILED(status)) return status;
+  if (!cornerWire) return E_FAIL;
+  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
+                            shape, wire, lyingOnEdges);
+}
+
+HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
+    QRVTopData& topData, QRVVertex* vertex, const QRVListPtrQRVCell& lyingEdges, QRVCell* keep,
+    QRVDomain* shell, QRVEdge* edge, double kFactor, QRVCell* otherKeep, QRVDomain* otherShell,
+    QRVEdge* otherEdge, double otherKFactor, QRVBody*& shape, QRVBody*& wire,
+    QRVListPtrQRVSmLyingOnEdge& lyingOnEdges, QRVBody*& otherShape, QRVBody*& otherWire,
+    QRVListPtrQRVSmLyingOnEdge& otherLyingOnEdges) {
+  shape = wire = otherShape = otherWire = nullptr;
+  lyingOnEdges.RemoveAll();
+  otherLyingOnEdges.RemoveAll();
+  if (!GetFactory()) return E_FAIL;
+  QRVGeoFactory& factory = *GetFactory();
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
+  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
+                       otherRest = Owned(factory, orr);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *otherCorner = nullptr;
+  status = CreateFlatJointWires(topData, _thickness, vertex, faces.Get(), edge, kFactor, otherFaces.Get(),
+                                otherEdge, otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
+  if (FAILED(status)) return status;
+  if (!cornerWire || !otherCornerWire) return E_FAIL;
+  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
+                              keep, shape, wire, lyingOnEdges);
+  if (FAILED(status)) return status;
+  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
+                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
+                            otherLyingOnEdges);
+}
+
+QRVListPtrQRVEdge QRVSmCuttingFaceOnShape::EdgesOf(const QRVListPtrQRVCell& cells) {
+  QRVListPtrQRVEdge edges;
+  for (QRVCell* cell : cells)
+    if (cell && cell->GetDimension() == 1) edges.Append(static_cast<QRVEdge*>(cell));
+  return edges;
+}
