@@ -186,6 +186,8 @@ TEST_P(FourEdges, ClosedAtBothEndsCloseEveryCorner) {
   const QRVMathPoint corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
   const QRVMathPoint middles[] = {{50, 0, 0}, {100, 30, 0}, {50, 60, 0}, {0, 30, 0}};
   for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("the flange on the edge through " + std::to_string(middles[i].GetX()) + ", " +
+                 std::to_string(middles[i].GetY()));
     std::vector<BendEnd> ends;
     if (closed) ends = {{corners[i], Kind::Closed}, {corners[(i + 1) % 4], Kind::Closed}};
     ASSERT_TRUE(AddBendingFlange(part, {.edge = middles[i], .ends = ends}));
