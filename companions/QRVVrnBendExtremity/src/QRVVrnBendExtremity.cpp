@@ -111,9 +111,12 @@ class QRVVrnBendExtremityFactoryImpl : public QRVZLP_ForAllFactory,
                                                           : Refused("QRVVrnBendExtremity_ERR_0003", __LINE__);
   }
 
+  // Makes nothing from inputs it refused, and says again why.
   HRESULT CreateExtremity(QRVISpecObject_var& extremity) override {
     extremity = nullptr;
-    if (!_container) return E_FAIL;
+    if (!_container) return Refused("QRVVrnBendExtremity_ERR_0004", __LINE__);
+    if (_model && !QRVISmBendExtremity_var(_model.Get()))
+      return Refused("QRVVrnBendExtremity_ERR_0003", __LINE__);
     const QRVISpecObject_var made = InstanciateZLPMiniStartUp(QRVVrnBendExtremityType, _container);
     if (!made) return E_FAIL;
     if (const HRESULT taken = TakeModelValues(made); FAILED(taken)) {

@@ -103,7 +103,9 @@ TEST_F(ExtremityInThePart, TheComponentWithoutAContainerSaysWhy) {
   EXPECT_TRUE(FAILED(code));
   EXPECT_EQ(KeyOf(code), "QRVVrnBendExtremity_ERR_0004");
   QRVISpecObject_var extremity;
-  EXPECT_TRUE(FAILED(component->CreateExtremity(extremity)));
+  const HRESULT created = component->CreateExtremity(extremity);
+  EXPECT_TRUE(FAILED(created));
+  EXPECT_EQ(KeyOf(created), "QRVVrnBendExtremity_ERR_0004") << "and again when asked to make it";
   EXPECT_FALSE(extremity);
 }
 
