@@ -32,10 +32,14 @@ class ExtremityInThePart : public testing::Test {
   SheetPart part = Plate({100, 60, 2});
 };
 
-// The key of the error that a failed code names, or "" when it names none.
+// The key of the error that a failed code names, or "" when it names none; the error has a text for the
+// user beyond its key.
 std::string KeyOf(HRESULT code) {
   const QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetMsgKey() : "";
+  if (!error) return "";
+  const std::string key = error->GetMsgKey();
+  EXPECT_GT(std::string(error->GetNLSMessage().ConvertToChar()).size(), key.size() + 2) << key;
+  return key;
 }
 
 TEST_F(ExtremityInThePart, ItsActivityIsHiddenAndStillSwitchesTheExtremity) {
@@ -109,7 +113,8 @@ TEST_F(ExtremityInThePart, TheComponentWithoutAContainerSaysWhy) {
   EXPECT_FALSE(extremity);
 }
 
-// A copy of the feature that an extremity ends carries a copy of the extremity, kind and lengths.
+// A copy of the feature that an extremity ends carries a copy of the extremity, kind and lengths, and
+// deleting the copy deletes its extremity.
 TEST_F(ExtremityInThePart, TravelsWithACopyOfItsFeature) {
   const QRVISpecObject_var made = Create(part.Wall(), nullptr);
   ASSERT_TRUE(made);
@@ -135,6 +140,11 @@ TEST_F(ExtremityInThePart, TravelsWithACopyOfItsFeature) {
   EXPECT_EQ(type, QRVISmBendExtremity::SquareRelief);
   EXPECT_EQ(radial, 3);
   EXPECT_EQ(axial, 4);
+
+  // And goes with it.
+  ASSERT_EQ(QRVICutAndPastable_var(other.Host().Container())->Remove(pasted), S_OK);
+  EXPECT_TRUE(LifeCycleObject_var(copy.Get())->IsDeleted());
+  EXPECT_FALSE(LifeCycleObject_var(made.Get())->IsDeleted());
 }
 
 }  // namespace
