@@ -112,6 +112,8 @@ TEST_F(LayDownKnownCurve, HelixKnownOnACylinderStaysAStraightSegmentOnTheFace) {
     QRVEdge& edge = *edges.front();
     ASSERT_EQ(CarrierCount(edge, *skin, 2), 1);
     const QRVCrvLimits range = edge.GetParamRange();
+    // The lay-down has left the curve on the face's surface on the edge's curve.
+    EXPECT_NE(edge.GetEdgeCurve()->FindPCurve(*face->GetSurface(), range), nullptr);
     const QRVPCurve* onFace = CurveOnFace(edge, *face);
     ASSERT_NE(onFace, nullptr);
     EXPECT_LT(OffItsChord(*onFace, range.GetLow(), range.GetHigh()), 1e-12);
@@ -174,6 +176,9 @@ TEST_F(LayDownKnownCurve, SegmentKnownOnAPlaneIsCarriedToAnotherFrameOfIt) {
     const std::vector<QRVEdge*> edges = LaidEdges(*laid);
     ASSERT_EQ(edges.size(), 1u);
     const QRVCrvLimits range = edges.front()->GetParamRange();
+    // The known segment is carried onto the face's surface; the plain line gets its curve there only
+    // when asked, by projection, as before.
+    EXPECT_EQ(edges.front()->GetEdgeCurve()->FindPCurve(*face->GetSurface(), range) != nullptr, !plain);
     const QRVPCurve* onFace = CurveOnFace(*edges.front(), *face);
     ASSERT_NE(onFace, nullptr);
     EXPECT_LT(OffItsChord(*onFace, range.GetLow(), range.GetHigh()), 1e-12);
