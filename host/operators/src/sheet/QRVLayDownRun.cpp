@@ -4,6 +4,7 @@
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BndLib_Add3dCurve.hxx>
 #include <Bnd_Box.hxx>
+#include <ElSLib.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -14,13 +15,19 @@
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <IntRes2d_IntersectionSegment.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp.hxx>
+#include <gp_Ax2d.hxx>
+#include <gp_Trsf2d.hxx>
 #include <optional>
+#include <utility>
 
 #include "QRVCellSurgery.h"
 #include "QRVCurve.h"
@@ -110,17 +117,160 @@ bool LiesOn(const Handle(Geom_Curve) & curve, double t0, double t1, const Handle
   return SamplesOn(curve, t0, t1, surface, tolerance);
 }
 
-// The kernel's curve parameter on the turn of a periodic surface that falls within the face's box.
-Handle(Geom2d_Curve)
-    CurveOnFace(const Handle(Geom_Curve) & curve, double t0, double t1, const QRVFace& face) {
-  const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
-  Handle(Geom2d_Curve) pcurve;
-  try {
-    pcurve = GeomProjLib::Curve2d(curve, t0, t1, surface);
-  } catch (const Standard_Failure&) {
-    return nullptr;
+// Whether the p-curve is defined over the whole range of the edge.
+bool CoversRange(const Handle(Geom2d_Curve) & curve, double t0, double t1) {
+  if (curve.IsNull()) return false;
+  if (curve->IsPeriodic()) return true;
+  const double slack = Precision::PConfusion() * std::max(1.0, std::abs(t1 - t0));
+  return curve->FirstParameter() <= t0 + slack && curve->LastParameter() >= t1 - slack;
+}
+
+// The parameters of a point on an elementary surface, in closed form.
+std::optional<gp_Pnt2d> ParametersOn(const Handle(Geom_Surface) & surface, const gp_Pnt& point) {
+  double u = 0, v = 0;
+  if (const auto plane = Handle(Geom_Plane)::DownCast(surface))
+    ElSLib::Parameters(plane->Pln(), point, u, v);
+  else if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(surface))
+    ElSLib::Parameters(cylinder->Cylinder(), point, u, v);
+  else if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(surface))
+    ElSLib::Parameters(cone->Cone(), point, u, v);
+  else if (const auto sphere = Handle(Geom_SphericalSurface)::DownCast(surface))
+    ElSLib::Parameters(sphere->Sphere(), point, u, v);
+  else if (const auto torus = Handle(Geom_ToroidalSurface)::DownCast(surface))
+    ElSLib::Parameters(torus->Torus(), point, u, v);
+  else
+    return std::nullopt;
+  return gp_Pnt2d(u, v);
+}
+
+// The change of parameters from one surface to another of the same kind and point set: two planes that
+// coincide, or two cylinders, cones, spheres or tori about one axis with the same radii, whatever their
+// origins, reference directions and senses. It is rigid, u and v each go to plus or minus the other's
+// own u or v up to a shift for the surfaces of revolution, and is read off exactly from the planes'
+// frames. Nothing for any other pair; whether the point sets agree is for the caller to check.
+std::optional<gp_Trsf2d> ChangeOfParameters(const Handle(Geom_Surface) & from,
+                                            const Handle(Geom_Surface) & to, const gp_Pnt2d& at) {
+  if (from->DynamicType() != to->DynamicType()) return std::nullopt;
+  double m11, m12, m21, m22;
+  gp_Pnt2d origin;
+  if (const auto source = Handle(Geom_Plane)::DownCast(from)) {
+    const gp_Ax3 a = source->Position(), b = Handle(Geom_Plane)::DownCast(to)->Position();
+    if (!a.Direction().IsParallel(b.Direction(), kParallel)) return std::nullopt;
+    m11 = a.XDirection().Dot(b.XDirection()), m12 = a.YDirection().Dot(b.XDirection());
+    m21 = a.XDirection().Dot(b.YDirection()), m22 = a.YDirection().Dot(b.YDirection());
+    const gp_Vec offset(b.Location(), a.Location());
+    origin.SetCoord(offset.Dot(gp_Vec(b.XDirection())), offset.Dot(gp_Vec(b.YDirection())));
+    gp_Trsf2d change;
+    change.SetValues(m11, m12, origin.X(), m21, m22, origin.Y());
+    return change;
   }
-  if (pcurve.IsNull()) return nullptr;
+  // About (u, v) the images of steps in u and in v, each a whole unit up to rounding.
+  constexpr double step = 0.01, snap = 1e-6;
+  const auto image = [&](double du, double dv) {
+    return ParametersOn(to, from->Value(at.X() + du, at.Y() + dv));
+  };
+  const std::optional<gp_Pnt2d> base = image(0, 0), alongU = image(step, 0), alongV = image(0, step);
+  if (!base || !alongU || !alongV) return std::nullopt;
+  const auto unit = [&](double delta, bool periodic, double period) -> std::optional<double> {
+    if (periodic) delta = std::remainder(delta, period);
+    const double rounded = std::round(delta / step);
+    if (std::abs(rounded) > 1 || std::abs(delta / step - rounded) > snap) return std::nullopt;
+    return rounded;
+  };
+  const double uPeriod = to->IsUPeriodic() ? to->UPeriod() : 0,
+               vPeriod = to->IsVPeriodic() ? to->VPeriod() : 0;
+  const auto a11 = unit(alongU->X() - base->X(), uPeriod > 0, uPeriod);
+  const auto a21 = unit(alongU->Y() - base->Y(), vPeriod > 0, vPeriod);
+  const auto a12 = unit(alongV->X() - base->X(), uPeriod > 0, uPeriod);
+  const auto a22 = unit(alongV->Y() - base->Y(), vPeriod > 0, vPeriod);
+  if (!a11 || !a21 || !a12 || !a22 || std::abs(*a11 * *a22 - *a12 * *a21) != 1) return std::nullopt;
+  m11 = *a11, m12 = *a12, m21 = *a21, m22 = *a22;
+  gp_Trsf2d change;
+  change.SetValues(m11, m12, base->X() - (m11 * at.X() + m12 * at.Y()), m21, m22,
+                   base->Y() - (m21 * at.X() + m22 * at.Y()));
+  return change;
+}
+
+// The curve moved by a rigid change of parameters, on its own parameter. A reflection goes as the mirror
+// in the u axis followed by a turn, which is how the kernel keeps it rigid.
+Handle(Geom2d_Curve) Moved(const Handle(Geom2d_Curve) & curve, const gp_Trsf2d& change) {
+  const gp_Mat2d& m = change.HVectorialPart();
+  if (m.Determinant() > 0) return Handle(Geom2d_Curve)::DownCast(curve->Transformed(change));
+  gp_Trsf2d mirror, turn;
+  mirror.SetMirror(gp_Ax2d(gp::Origin2d(), gp::DX2d()));
+  // M = R F with F = diag(1, -1).
+  turn.SetValues(m(1, 1), -m(1, 2), change.TranslationPart().X(), m(2, 1), -m(2, 2),
+                 change.TranslationPart().Y());
+  turn.Multiply(mirror);
+  return Handle(Geom2d_Curve)::DownCast(curve->Transformed(turn));
+}
+
+// A p-curve the edge already carries that lies on the face's surface over the edge's range: the one on
+// that surface itself, or one on another surface of the same point set carried by the change of
+// parameters between them. It must follow the edge's own curve within the tolerance at each sample,
+// and the carried one its source to the resolution. Null when the edge has none such.
+Handle(Geom2d_Curve) KnownCurveOnFace(const QRVEdge& edge, const Handle(Geom_Curve) & curve, double t0,
+                                      double t1, const QRVFace& face, double tolerance) {
+  const QRVEdgeCurve* edgeCurve = edge.GetEdgeCurve();
+  const QRVSurface& target = *face.GetSurface();
+  const Handle(Geom_Surface)& surface = target.Kernel().surface;
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  const auto follows = [&](const Handle(Geom2d_Curve) & pcurve, const Handle(Geom2d_Curve) & source,
+                           const Handle(Geom_Surface) & sourceSurface) {
+    for (int i = 0; i <= kSamples; ++i) {
+      const double t = t0 + (t1 - t0) * i / kSamples;
+      const gp_Pnt2d uv = pcurve->Value(t);
+      const gp_Pnt point = surface->Value(uv.X(), uv.Y());
+      if (point.Distance(curve->Value(t)) > tolerance) return false;
+      if (source.IsNull()) continue;
+      const gp_Pnt2d from = source->Value(t);
+      if (point.Distance(sourceSurface->Value(from.X(), from.Y())) > resolution) return false;
+    }
+    return true;
+  };
+  std::vector<QRVPCurve*> known;
+  for (QRVCurve* component : edgeCurve->GetComponents())
+    if (auto* pcurve = dynamic_cast<QRVPCurve*>(component); pcurve && pcurve->GetSurface())
+      known.push_back(pcurve);
+  // Those on the face's own surface first.
+  std::stable_partition(known.begin(), known.end(),
+                        [&](const QRVPCurve* pcurve) { return pcurve->GetSurface() == &target; });
+  for (const QRVPCurve* pcurve : known) {
+    const Handle(Geom2d_Curve)& own = pcurve->Kernel().curve2d;
+    if (!CoversRange(own, t0, t1)) continue;
+    try {
+      if (pcurve->GetSurface() == &target) {
+        if (follows(own, nullptr, nullptr)) return Handle(Geom2d_Curve)::DownCast(own->Copy());
+        continue;
+      }
+      const Handle(Geom_Surface)& from = pcurve->GetSurface()->Kernel().surface;
+      const std::optional<gp_Trsf2d> change = ChangeOfParameters(from, surface, own->Value((t0 + t1) / 2));
+      if (!change) continue;
+      const Handle(Geom2d_Curve) carried = Moved(own, *change);
+      if (!carried.IsNull() && follows(carried, own, from)) return carried;
+    } catch (const Standard_Failure&) {
+    }
+  }
+  return nullptr;
+}
+
+// The curve of the edge in the face's parameters, on the turn of a periodic surface that falls within the
+// face's box: a p-curve the edge already carries there, else the kernel's projection of its curve. The
+// second is true when the first was carried from another surface.
+std::pair<Handle(Geom2d_Curve), bool> CurveOnFace(const QRVEdge& edge, const Handle(Geom_Curve) & curve,
+                                                  double t0, double t1, const QRVFace& face,
+                                                  double tolerance) {
+  const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
+  Handle(Geom2d_Curve) pcurve = KnownCurveOnFace(edge, curve, t0, t1, face, tolerance);
+  const bool known = !pcurve.IsNull();
+  if (!known) {
+    try {
+      pcurve = GeomProjLib::Curve2d(curve, t0, t1, surface);
+    } catch (const Standard_Failure&) {
+      return {nullptr, false};
+    }
+    if (pcurve.IsNull()) return {nullptr, false};
+  }
   if (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(pcurve)) pcurve = trimmed->BasisCurve();
   if (surface->IsUPeriodic()) {
     const QRVSurLimits limits = face.GetLimits();
@@ -130,7 +280,7 @@ Handle(Geom2d_Curve)
     const double shift = period * std::round((target - middle) / period);
     if (shift != 0) pcurve->Translate(gp_Vec2d(shift, 0));
   }
-  return pcurve;
+  return {pcurve, known && !edge.GetEdgeCurve()->FindPCurve(*face.GetSurface(), QRVCrvLimits(t0, t1))};
 }
 
 // A piece lies in a face when its middle does; a piece so short that its middle falls within the
@@ -301,8 +451,17 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
   for (const SupportFace& entry : _support->faces) {
     if (entry.box.IsOut(box)) continue;
     if (!LiesOn(curve, t0, t1, entry.face->GetSurface()->Kernel().surface, _tolerance)) continue;
-    const Handle(Geom2d_Curve) pcurve = CurveOnFace(curve, t0, t1, *entry.face);
+    const auto [pcurve, carried] = CurveOnFace(edge, curve, t0, t1, *entry.face, _tolerance);
     if (pcurve.IsNull()) continue;
+    // The laid edges keep the edge's curve: the face's surface gets the carried p-curve on it, which the
+    // cells laid there then find in place of a projection.
+    if (carried) {
+      auto kernel = std::make_unique<QRVKernelCurve>();
+      kernel->curve2d = Handle(Geom2d_Curve)::DownCast(pcurve->Copy());
+      const_cast<QRVEdgeCurve*>(edge.GetEdgeCurve())
+          ->AddPCurve(
+              *_factory.Make<QRVPCurve>(std::move(kernel), QRVCrvLimits(t0, t1), *entry.face->GetSurface()));
+    }
     onFaces.emplace_back(&entry, pcurve);
     const double tolerance2d = PlaneTolerance(*entry.face, _tolerance);
     const Handle(Geom2d_TrimmedCurve) own = new Geom2d_TrimmedCurve(pcurve, t0, t1);
