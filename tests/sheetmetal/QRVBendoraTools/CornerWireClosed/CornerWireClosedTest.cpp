@@ -15,14 +15,13 @@
 #include "QRVDomain.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmCreateWire.h"
 #include "QRVSmExtractTools.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
+#include "Replayed.h"
 
 namespace {
 
@@ -427,28 +426,11 @@ TEST_F(CornerWireClosed, OffsetsThatDoNotMeetGiveNoWire) {
 TEST_F(CornerWireClosed, ReplayRebuildsTheSameWire) {
   const CornerBendSkins skins = MakeCornerBendSkins(*factory);
   ASSERT_NE(skins.sheet.solid, nullptr);
-  const auto record = [](QRVTopOperator& op) {
-    short level = 0, version = 0;
-    QRVHandle<QRVExtKBWReplay> replay;
-    replay.Adopt(op.IsRecordable(level, version));
-    EXPECT_TRUE(replay);
-    QRVKBWStream stream;
-    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
-                          [&](QRVKBWStream& out) { op.WriteInput(out); });
-    return stream.GetBytes();
-  };
-  const auto rebuild = [&](const std::vector<std::uint8_t>& bytes) {
-    QRVKBWStream reader(bytes);
-    reader.SetAssociatedContainer(factory.Get());
-    return std::unique_ptr<QRVSmCreateWireIntersectionClosed>(
-        dynamic_cast<QRVSmCreateWireIntersectionClosed*>(
-            QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader).release()));
-  };
   auto closed = Closed(topData, skins, skins.outer, QRVSmCreateWireIntersection::SupportMode);
-  const std::vector<std::uint8_t> bytes = record(*closed);
-  const auto rebuilt = rebuild(bytes);
+  const std::vector<std::uint8_t> bytes = RecordOf(*closed);
+  const auto rebuilt = Replayed<QRVSmCreateWireIntersectionClosed>(*factory, *closed);
   ASSERT_NE(rebuilt, nullptr);
-  EXPECT_EQ(record(*rebuilt), bytes);
+  EXPECT_EQ(RecordOf(*rebuilt), bytes);
   EXPECT_EQ(rebuilt->GetInterBody(), skins.outer.bend1Skin);
   EXPECT_EQ(rebuilt->GetStartVertex(), skins.outer.corner);
   EXPECT_EQ(rebuilt->GetInterEdge(), skins.outer.edge1);
@@ -462,11 +444,11 @@ TEST_F(CornerWireClosed, ReplayRebuildsTheSameWire) {
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_LT(first[i].DistanceTo(second[i]), 1e-12);
 
   auto odd = Closed(topData, skins, skins.outer, 7);
-  const auto read = rebuild(record(*odd));
+  const auto read = Replayed<QRVSmCreateWireIntersectionClosed>(*factory, *odd);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetComputeMode(), QRVSmCreateWireIntersection::BothMode);
   auto both = Closed(topData, skins, skins.outer, QRVSmCreateWireIntersection::BothMode);
-  EXPECT_EQ(record(*read), record(*both)) << "the face lists read in step";
+  EXPECT_EQ(RecordOf(*read), RecordOf(*both)) << "the face lists read in step";
 }
 
 }  // namespace

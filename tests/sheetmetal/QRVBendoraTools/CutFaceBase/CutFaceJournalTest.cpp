@@ -123,14 +123,7 @@ TEST_F(CutFaceJournal, AFaceRebuiltWithANewLoopReportsItsEdgesAndItself) {
   QRVEdge* right = EdgeBetween(*skin, {80, 0, 0}, {80, 20, 0});
   QRVListPtrQRVCell kept;
   QRVRawCollint orientations;
-  QRVLoop* loop = face->GetLoop(1);
-  for (int k = 1; k <= loop->GetCellCount(); ++k) {
-    short sign = 1;
-    QRVCell* edge = loop->GetCell(k, &sign);
-    if (edge == right) continue;
-    kept.Append(edge);
-    orientations.Append(sign);
-  }
+  LoopWithout(face, right, kept, orientations);
   QRVBody* notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
   CutFaceProbe rebuild(factory.Get(), topData, plate, skin, {}, {});
   QRVBody* result = nullptr;
@@ -179,14 +172,7 @@ TEST_F(CutFaceJournal, ARebuiltFaceIsAssembledAgainWithTheOtherFacesOfItsShell) 
   QRVEdge* right = EdgeBetween(*grid, {20, 0, 0}, {20, 10, 0});
   QRVListPtrQRVCell kept;
   QRVRawCollint orientations;
-  QRVLoop* loop = face->GetLoop(1);
-  for (int k = 1; k <= loop->GetCellCount(); ++k) {
-    short sign = 1;
-    QRVCell* edge = loop->GetCell(k, &sign);
-    if (edge == right) continue;
-    kept.Append(edge);
-    orientations.Append(sign);
-  }
+  LoopWithout(face, right, kept, orientations);
   QRVBody* notch = Polyline(*factory, {{20, 0, 0}, {15, 5, 0}, {20, 10, 0}});
   CutFaceProbe rebuild(factory.Get(), topData, plate, grid, {}, {});
   QRVBody* result = nullptr;

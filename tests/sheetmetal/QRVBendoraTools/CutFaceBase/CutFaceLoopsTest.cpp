@@ -385,14 +385,7 @@ TEST_F(CutFaceLoops, ARebuiltFaceDumpsTheCuttingJournalAfterTheJournalsOfItsNewF
   QRVEdge* right = EdgeBetween(*skin, {80, 0, 0}, {80, 20, 0});
   QRVListPtrQRVCell kept;
   QRVRawCollint orientations;
-  QRVLoop* loop = face->GetLoop(1);
-  for (int k = 1; k <= loop->GetCellCount(); ++k) {
-    short sign = 1;
-    QRVCell* edge = loop->GetCell(k, &sign);
-    if (edge == right) continue;
-    kept.Append(edge);
-    orientations.Append(sign);
-  }
+  LoopWithout(face, right, kept, orientations);
   QRVBody* notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
   QRVKBWJournalList cutting(configuration.Get());
   std::ostringstream trace;
