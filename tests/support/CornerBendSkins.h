@@ -78,3 +78,6 @@ struct CornerBendSkins {
 
 // Fails the test, with null cells, when a skin or the sheet cannot be made.
 CornerBendSkins MakeCornerBendSkins(QRVGeoFactory& factory, const CornerBendOptions& options = {});
+
+// The point of the edge at the ratio (0 to 1) of its parameter range.
+QRVMathPoint PointOn(QRVEdge& edge, double ratio);

@@ -105,6 +105,18 @@ class CornerWireClosed : public ::testing::Test {
     return closed;
   }
 
+  // A flat skin over the limits of x and y at the height z.
+  QRVBody* FlatSkinAt(double z, const QRVSurLimits& limits) {
+    QRVTopData quiet;
+    std::unique_ptr<QRVFaceOperator> skin(
+        QRVCreateTopSkin(factory.Get(), &quiet,
+                         factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(1, 0, 0),
+                                                           QRVMathVector(0, 1, 0))),
+                         &limits));
+    skin->Run();
+    return skin->GetResult();
+  }
+
   // The second bend's axis runs along y through (100, 0, +-6); across it, x - 100 = r sin psi, and the wire
   // lies at y = -4 sin psi.
   static OnBend OnSecondBend(const QRVBody& wire, bool up, double far = 4) {
@@ -312,22 +324,15 @@ TEST_F(CornerWireClosed, OnBothSkinsOrOnNeither) {
 
   // The inter skin's far side is still the first bend's inner skin, so the corner wire is made, but the
   // skin itself is a patch high above the plate, on which the wire has no foot.
-  QRVTopData quiet;
-  const QRVSurLimits corner(0, 10, 50, 60);
-  std::unique_ptr<QRVFaceOperator> patch(
-      QRVCreateTopSkin(factory.Get(), &quiet,
-                       factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 50), QRVMathVector(1, 0, 0),
-                                                         QRVMathVector(0, 1, 0))),
-                       &corner));
-  patch->Run();
-  ASSERT_NE(patch->GetResult(), nullptr);
-  auto* away = static_cast<QRVFace*>(patch->GetResult()->GetAllCells(2)[1]);
+  QRVBody* patch = FlatSkinAt(50, QRVSurLimits(0, 10, 50, 60));
+  ASSERT_NE(patch, nullptr);
+  auto* away = static_cast<QRVFace*>(patch->GetAllCells(2)[1]);
   ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(away, skins.inner.bend1), S_OK);
   QRVKBWJournalList none(configuration.Get());
   QRVTopData noneData(configuration.Get(), &none);
   QRVSmCreateWireIntersectionClosed lost(factory.Get(), noneData, skins.sheet.solid, skins.outer.bend2Skin,
-                                         patch->GetResult(), skins.outer.corner, skins.outer.edge2,
-                                         skins.outer.edge1, skins.plateSupports, skins.plateSupports, 2);
+                                         patch, skins.outer.corner, skins.outer.edge2, skins.outer.edge1,
+                                         skins.plateSupports, skins.plateSupports, 2);
   QRVBody* onSupport = nullptr;
   QRVBody* closedWire = nullptr;
   ASSERT_EQ(lost.CreateClosedIntersection(closedWire), S_OK) << "the corner wire itself is made";
@@ -398,15 +403,7 @@ TEST_F(CornerWireClosed, AlongTheLegsTheWireGoesOnWhereTheLegsMeet) {
 TEST_F(CornerWireClosed, OffsetsThatDoNotMeetGiveNoWire) {
   const CornerBendSkins skins = MakeCornerBendSkins(*factory);
   ASSERT_NE(skins.sheet.solid, nullptr);
-  QRVTopData quiet;
-  const QRVSurLimits above(0, 100, 0, 60);
-  std::unique_ptr<QRVFaceOperator> roof(
-      QRVCreateTopSkin(factory.Get(), &quiet,
-                       factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 50), QRVMathVector(1, 0, 0),
-                                                         QRVMathVector(0, 1, 0))),
-                       &above));
-  roof->Run();
-  QRVBody* inter = roof->GetResult();
+  QRVBody* inter = FlatSkinAt(50, QRVSurLimits(0, 100, 0, 60));
   ASSERT_NE(inter, nullptr);
   auto* roofEdge = static_cast<QRVEdge*>(inter->GetAllCells(1)[1]);
   QRVSmCreateWireIntersectionClosed closed(factory.Get(), topData, skins.sheet.solid, skins.drawn.bend2Skin,
