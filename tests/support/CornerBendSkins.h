@@ -35,7 +35,7 @@ struct CornerBendOptions {
   double leg = 0;
   // Maps for the plate, the first bend, the second, then the legs, attached to both their images in the
   // sheet.
-  std::vector<QRVIMapTransformation*> maps;
+  std::vector<QRVIMapTransformation*> maps{};
 };
 
 // The cells of one skin at the corner.

@@ -148,9 +148,7 @@ class CornerWireClosed : public ::testing::Test {
 TEST_F(CornerWireClosed, TheCornerSkinsHoldTwoCrossingBendsOnAPlate) {
   for (const bool up : {true, false}) {
     SCOPED_TRACE(up ? "turned up" : "turned down");
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     ASSERT_NE(skins.sheet.solid, nullptr);
     for (const CornerCells* cells : {&skins.drawn, &skins.outer}) {
       ASSERT_NE(cells->corner, nullptr);
@@ -217,9 +215,7 @@ TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerWhereTheFarSkinsMe
                                       << (c.skin == Outer   ? "the sheet's outer skin"
                                           : c.skin == Inner ? "the sheet's inner skin"
                                                             : "a drawn skin"));
-    CornerBendOptions options;
-    options.up = c.up, options.angle = c.angle;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.angle = c.angle, .up = c.up});
     ASSERT_NE(skins.sheet.solid, nullptr);
     const CornerCells& cells = c.skin == Outer ? skins.outer : c.skin == Inner ? skins.inner : skins.drawn;
     const double radius = c.skin == Inner ? 4 : 6, far = 10 - radius;
@@ -260,9 +256,7 @@ TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerWhereTheFarSkinsMe
 TEST_F(CornerWireClosed, OnTheInterSkinTheWireIsCreatedAndNumberedFromTheCorner) {
   for (const bool up : {true, false}) {
     SCOPED_TRACE(up ? "turned up" : "turned down");
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     ASSERT_NE(skins.sheet.solid, nullptr);
     QRVKBWJournalList orders(configuration.Get());
     QRVTopData data(configuration.Get(), &orders);
@@ -351,9 +345,7 @@ TEST_F(CornerWireClosed, OnBothSkinsOrOnNeither) {
 // at the end of the prolongation. The same whether the inter skin is the first bend alone or with its leg.
 TEST_F(CornerWireClosed, AlongTheLegsTheWireGoesOnWhereTheLegsMeet) {
   for (const double angle : {QRVPI / 2, QRVPI / 4}) {
-    CornerBendOptions options;
-    options.leg = 30, options.angle = angle;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.angle = angle, .leg = 30});
     ASSERT_NE(skins.sheet.solid, nullptr);
     const double s = std::sin(angle), c = std::cos(angle);
     // The second leg starts at the bend's end line through (100 + 6 s, y, 6 - 6 c) and runs along

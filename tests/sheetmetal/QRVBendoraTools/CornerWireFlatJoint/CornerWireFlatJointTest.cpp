@@ -90,9 +90,7 @@ class CornerWireFlatJoint : public ::testing::Test {
 // sheet, whose faces are linked across it: the inner one unrolls to the same flat lengths.
 TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSkin) {
   for (const bool up : {true, false}) {
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     struct Skin {
       const char* name;
       const CornerCells* cells;
@@ -153,9 +151,7 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
 // parameters of its ends, the exact image of the flat line, and its curve in space keeps to that line.
 TEST_F(CornerWireFlatJoint, TheFoldedJointIsALineInTheParametersOfTheBendsOwnSurface) {
   for (const bool up : {true, false}) {
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     for (const auto& [name, cells, r] :
          {std::tuple{"drawn skin", &skins.drawn, 6.0}, std::tuple{"sheet's inner skin", &skins.inner, 4.0}}) {
       SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") + name);
@@ -214,9 +210,7 @@ TEST_F(CornerWireFlatJoint, TheFoldedJointIsALineInTheParametersOfTheBendsOwnSur
 // as the arc of that bend's end from 4 / 4.8 rad to its end. Reaching inner edges of both faces, or below
 // level 180, the plain diagonal alone.
 TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseInnerEdgeItMissed) {
-  CornerBendOptions options;
-  options.prolongation = 4;
-  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.prolongation = 4});
   const CornerCells& cells = skins.drawn;
   ASSERT_NE(cells.corner, nullptr);
   QRVEdge* firstEnd = EdgeBetween(*cells.bend1Skin, {104, 0, 0}, {104, -6, 6});
@@ -286,9 +280,7 @@ TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseIn
 // is the segment from the corner to there, 4 sqrt 2 = 5.656854 long, and on the second bend it climbs to
 // 4 / (R + K t) = 0.833155 rad, 6.402287 long.
 TEST_F(CornerWireFlatJoint, BendsProlongedByTheirRadiusMeetOnTheSegmentToTheirEnds) {
-  CornerBendOptions options;
-  options.prolongation = 4;
-  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.prolongation = 4});
   const CornerCells& cells = skins.drawn;
   ASSERT_NE(cells.corner, nullptr);
   const double k = std::log10(std::min(100.0, 20 * 4 / 2.0)) / 4;

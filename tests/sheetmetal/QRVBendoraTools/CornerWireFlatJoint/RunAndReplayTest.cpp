@@ -69,9 +69,7 @@ class CornerWireFlatJointRun : public ::testing::Test {
 
   void SetUp() override {
     configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 180);
-    CornerBendOptions options;
-    options.prolongation = 4;
-    skins = MakeCornerBendSkins(*factory, options);
+    skins = MakeCornerBendSkins(*factory, {.prolongation = 4});
     ASSERT_NE(skins.drawn.corner, nullptr);
     lying.Append(EdgeBetween(*skins.drawn.bend1Skin, {104, 0, 0}, {104, -6, 6}));
     lying.Append(EdgeBetween(*skins.drawn.bend2Skin, {106, -4, 6}, {106, 60, 6}));

@@ -380,13 +380,9 @@ TEST_F(CutFaceLoops, AFaceIsMadeFromALoopOnTheSurfaceOfTheSurfaceBody) {
 // With the trace on, a face rebuilt with a new loop dumps the journals of its new face, then the cutting
 // journal once its orders are written.
 TEST_F(CutFaceLoops, ARebuiltFaceDumpsTheCuttingJournalAfterTheJournalsOfItsNewFace) {
-  QRVBody* skin = SkinOver(50, 80, 0, 20);
-  QRVFace* face = FacesOf(*skin)[0];
-  QRVEdge* right = EdgeBetween(*skin, {80, 0, 0}, {80, 20, 0});
-  QRVListPtrQRVCell kept;
-  QRVRawCollint orientations;
-  LoopWithout(face, right, kept, orientations);
-  QRVBody* notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
+  Notched notched;
+  NotchInPlaceOfRightEdge(notched);
+  auto& [skin, face, right, kept, orientations, notch] = notched;
   QRVKBWJournalList cutting(configuration.Get());
   std::ostringstream trace;
   QRVKBWOutput::SetOut(&trace);

@@ -218,6 +218,24 @@ class CutFaceBase : public SheetTest {
     }
   }
 
+  // The skin 30 x 20 at x = 50 whose face is to get a V notch through (75, 10) in place of its edge x = 80:
+  // the edges its loop keeps, with their orientations, and the notch.
+  struct Notched {
+    QRVBody* skin = nullptr;
+    QRVFace* face = nullptr;
+    QRVEdge* right = nullptr;
+    QRVListPtrQRVCell kept;
+    QRVRawCollint orientations;
+    QRVBody* notch = nullptr;
+  };
+  void NotchInPlaceOfRightEdge(Notched& made) {
+    made.skin = SkinOver(50, 80, 0, 20);
+    made.face = FacesOf(*made.skin)[0];
+    made.right = EdgeBetween(*made.skin, {80, 0, 0}, {80, 20, 0});
+    LoopWithout(made.face, made.right, made.kept, made.orientations);
+    made.notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
+  }
+
   double Area(QRVBody* body) {
     const std::unique_ptr<QRVDynMassProperties3D> mass(
         QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
