@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSurface.h"
@@ -146,4 +147,10 @@ CornerBendSkins MakeCornerBendSkins(QRVGeoFactory& factory, const CornerBendOpti
   made.inner = Cells(factory, made.sheet.farSkin, made.sheet.far);
   made.plateSupports.Append(made.outer.plate);
   return made;
+}
+
+QRVMathPoint PointOn(QRVEdge& edge, double ratio) {
+  QRVCrvParam at;
+  at.SetParam(ratio, edge.GetParamRange());
+  return edge.GetEdgeCurve()->GetCurve()->Eval(at);
 }

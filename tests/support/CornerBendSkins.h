@@ -35,7 +35,7 @@ struct CornerBendOptions {
   double leg = 0;
   // Maps for the plate, the first bend, the second, then the legs, attached to both their images in the
   // sheet.
-  std::vector<QRVIMapTransformation*> maps;
+  std::vector<QRVIMapTransformation*> maps{};
 };
 
 // The cells of one skin at the corner.
@@ -78,3 +78,6 @@ struct CornerBendSkins {
 
 // Fails the test, with null cells, when a skin or the sheet cannot be made.
 CornerBendSkins MakeCornerBendSkins(QRVGeoFactory& factory, const CornerBendOptions& options = {});
+
+// The point of the edge at the ratio (0 to 1) of its parameter range.
+QRVMathPoint PointOn(QRVEdge& edge, double ratio);

@@ -9,6 +9,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCachedEnvSwitch.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
+#include "QRVSmVertexRecords.h"
 
 namespace {
 
@@ -22,19 +23,9 @@ constexpr std::int16_t emptyEntry = 0;
 // An empty record of the kind the code names; a code outside 0 to 4 fails the load, since the record's
 // length depends on its kind and nothing after it could be read.
 std::unique_ptr<QRVSmVertexLyingOnInside> MakeVertexRecord(QRVKBWStream& stream, std::int16_t code) {
-  using Vertex = QRVSmVertexLyingOnInside;
-  switch (Vertex::GetType(code)) {
-    case Vertex::LyingOnFace:
-      return std::make_unique<QRVSmVertexLyingOnInsideFace>();
-    case Vertex::LyingOnEdge:
-      return std::make_unique<QRVSmVertexLyingOnInsideEdge>();
-    case Vertex::LyingOnVertex:
-      return std::make_unique<QRVSmVertexLyingOnInsideVertex>();
-    case Vertex::InterShape:
-      return std::make_unique<QRVSmVertexInterShape>();
-    default:
-      break;
-  }
+  if (std::unique_ptr<QRVSmVertexLyingOnInside> vertex =
+          QRVSmVertexRecords::Blank(QRVSmVertexLyingOnInside::GetType(code)))
+    return vertex;
   if (code == emptyEntry) return nullptr;
   stream.Refuse("vertex lying inside of type " + std::to_string(code));
 }

@@ -306,7 +306,8 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::FoldBack(QRVBody* flat, QRVBody* b
 }
 
 namespace {
-// What the flat intersection hands over, released whatever the outcome.
+// The flat intersection of the operator, computed once; what it hands over is released whatever the
+// outcome.
 struct FlatJoint {
   QRVGeoFactory* factory;
   QRVBody* flat = nullptr;
@@ -315,7 +316,10 @@ struct FlatJoint {
   QRVIMapFactory_var maps;
   QRVIMapTransformation_var supportMap;
   QRVIMapTransformation_var interMap;
-  explicit FlatJoint(QRVGeoFactory* factory) : factory(factory) {}
+  HRESULT status = E_FAIL;
+  explicit FlatJoint(QRVSmCreateWireIntersectionFlatJoint& op) : factory(op.GetFactory()) {
+    status = op.CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap);
+  }
   FlatJoint(const FlatJoint&) = delete;
   FlatJoint& operator=(const FlatJoint&) = delete;
   ~FlatJoint() {
@@ -343,29 +347,23 @@ QRVFace* QRVSmCreateWireIntersectionFlatJoint::InterFace() const {
 
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBodySupport(QRVBody*& wire) {
   wire = nullptr;
-  FlatJoint joint(GetFactory());
-  const HRESULT code = CreateFlatJointIntersection(joint.flat, joint.supportBorder, joint.interBorder,
-                                                   joint.maps, joint.supportMap, joint.interMap);
-  if (FAILED(code)) return code;
+  FlatJoint joint(*this);
+  if (FAILED(joint.status)) return joint.status;
   return FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), SupportFace(), wire);
 }
 
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnInterBody(QRVBody*& wire) {
   wire = nullptr;
-  FlatJoint joint(GetFactory());
-  const HRESULT code = CreateFlatJointIntersection(joint.flat, joint.supportBorder, joint.interBorder,
-                                                   joint.maps, joint.supportMap, joint.interMap);
-  if (FAILED(code)) return code;
+  FlatJoint joint(*this);
+  if (FAILED(joint.status)) return joint.status;
   return FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), InterFace(), wire);
 }
 
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) {
   wire = interWire = nullptr;
-  FlatJoint joint(GetFactory());
-  HRESULT code = CreateFlatJointIntersection(joint.flat, joint.supportBorder, joint.interBorder, joint.maps,
-                                             joint.supportMap, joint.interMap);
-  if (FAILED(code)) return code;
-  code = FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), SupportFace(), wire);
+  FlatJoint joint(*this);
+  if (FAILED(joint.status)) return joint.status;
+  HRESULT code = FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), SupportFace(), wire);
   if (FAILED(code)) return code;
   code = FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), InterFace(), interWire);
   if (FAILED(code) || !interWire) {

@@ -14,11 +14,9 @@ inline constexpr char unknownTypeKey[] = "QRVBendoraInternalError_ERR_0130";
 // The least a record takes: its type code.
 inline constexpr std::size_t typeBytes = 2;
 
-// An empty record of the kind the code names, among the kinds the reader accepts (1 to `lastType`).
-// Any other code fails the load: the record's length depends on its kind, so nothing after it can be read.
-inline std::unique_ptr<QRVSmVertexLyingOnInside> Make(std::int16_t code, short lastType) {
+// An empty record of the type, or null for a type that has no record of its own.
+inline std::unique_ptr<QRVSmVertexLyingOnInside> Blank(QRVSmVertexLyingOnInside::Type type) {
   using Vertex = QRVSmVertexLyingOnInside;
-  const Vertex::Type type = code <= lastType ? Vertex::GetType(code) : Vertex::None;
   switch (type) {
     case Vertex::LyingOnFace:
       return std::make_unique<QRVSmVertexLyingOnInsideFace>();
@@ -29,8 +27,16 @@ inline std::unique_ptr<QRVSmVertexLyingOnInside> Make(std::int16_t code, short l
     case Vertex::InterShape:
       return std::make_unique<QRVSmVertexInterShape>();
     default:
-      break;
+      return nullptr;
   }
+}
+
+// An empty record of the kind the code names, among the kinds the reader accepts (1 to `lastType`).
+// Any other code fails the load: the record's length depends on its kind, so nothing after it can be read.
+inline std::unique_ptr<QRVSmVertexLyingOnInside> Make(std::int16_t code, short lastType) {
+  using Vertex = QRVSmVertexLyingOnInside;
+  if (std::unique_ptr<Vertex> vertex = Blank(code <= lastType ? Vertex::GetType(code) : Vertex::None))
+    return vertex;
   QRVHandle<QRVBendoraInternalError> error =
       QRVMake<QRVBendoraInternalError>(unknownTypeKey, QRVBendoraInternalError::ClassName());
   error->SetNLSDiagnosticParams({QRVUnicodeString(std::to_string(code).c_str())});

@@ -15,14 +15,13 @@
 #include "QRVDomain.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmCreateWire.h"
 #include "QRVSmExtractTools.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
+#include "Replayed.h"
 
 namespace {
 
@@ -106,6 +105,18 @@ class CornerWireClosed : public ::testing::Test {
     return closed;
   }
 
+  // A flat skin over the limits of x and y at the height z.
+  QRVBody* FlatSkinAt(double z, const QRVSurLimits& limits) {
+    QRVTopData quiet;
+    std::unique_ptr<QRVFaceOperator> skin(
+        QRVCreateTopSkin(factory.Get(), &quiet,
+                         factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(1, 0, 0),
+                                                           QRVMathVector(0, 1, 0))),
+                         &limits));
+    skin->Run();
+    return skin->GetResult();
+  }
+
   // The second bend's axis runs along y through (100, 0, +-6); across it, x - 100 = r sin psi, and the wire
   // lies at y = -4 sin psi.
   static OnBend OnSecondBend(const QRVBody& wire, bool up, double far = 4) {
@@ -137,9 +148,7 @@ class CornerWireClosed : public ::testing::Test {
 TEST_F(CornerWireClosed, TheCornerSkinsHoldTwoCrossingBendsOnAPlate) {
   for (const bool up : {true, false}) {
     SCOPED_TRACE(up ? "turned up" : "turned down");
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     ASSERT_NE(skins.sheet.solid, nullptr);
     for (const CornerCells* cells : {&skins.drawn, &skins.outer}) {
       ASSERT_NE(cells->corner, nullptr);
@@ -206,9 +215,7 @@ TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerWhereTheFarSkinsMe
                                       << (c.skin == Outer   ? "the sheet's outer skin"
                                           : c.skin == Inner ? "the sheet's inner skin"
                                                             : "a drawn skin"));
-    CornerBendOptions options;
-    options.up = c.up, options.angle = c.angle;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.angle = c.angle, .up = c.up});
     ASSERT_NE(skins.sheet.solid, nullptr);
     const CornerCells& cells = c.skin == Outer ? skins.outer : c.skin == Inner ? skins.inner : skins.drawn;
     const double radius = c.skin == Inner ? 4 : 6, far = 10 - radius;
@@ -249,9 +256,7 @@ TEST_F(CornerWireClosed, OnTheSupportTheWireOverhangsTheCornerWhereTheFarSkinsMe
 TEST_F(CornerWireClosed, OnTheInterSkinTheWireIsCreatedAndNumberedFromTheCorner) {
   for (const bool up : {true, false}) {
     SCOPED_TRACE(up ? "turned up" : "turned down");
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     ASSERT_NE(skins.sheet.solid, nullptr);
     QRVKBWJournalList orders(configuration.Get());
     QRVTopData data(configuration.Get(), &orders);
@@ -313,22 +318,15 @@ TEST_F(CornerWireClosed, OnBothSkinsOrOnNeither) {
 
   // The inter skin's far side is still the first bend's inner skin, so the corner wire is made, but the
   // skin itself is a patch high above the plate, on which the wire has no foot.
-  QRVTopData quiet;
-  const QRVSurLimits corner(0, 10, 50, 60);
-  std::unique_ptr<QRVFaceOperator> patch(
-      QRVCreateTopSkin(factory.Get(), &quiet,
-                       factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 50), QRVMathVector(1, 0, 0),
-                                                         QRVMathVector(0, 1, 0))),
-                       &corner));
-  patch->Run();
-  ASSERT_NE(patch->GetResult(), nullptr);
-  auto* away = static_cast<QRVFace*>(patch->GetResult()->GetAllCells(2)[1]);
+  QRVBody* patch = FlatSkinAt(50, QRVSurLimits(0, 10, 50, 60));
+  ASSERT_NE(patch, nullptr);
+  auto* away = static_cast<QRVFace*>(patch->GetAllCells(2)[1]);
   ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(away, skins.inner.bend1), S_OK);
   QRVKBWJournalList none(configuration.Get());
   QRVTopData noneData(configuration.Get(), &none);
   QRVSmCreateWireIntersectionClosed lost(factory.Get(), noneData, skins.sheet.solid, skins.outer.bend2Skin,
-                                         patch->GetResult(), skins.outer.corner, skins.outer.edge2,
-                                         skins.outer.edge1, skins.plateSupports, skins.plateSupports, 2);
+                                         patch, skins.outer.corner, skins.outer.edge2, skins.outer.edge1,
+                                         skins.plateSupports, skins.plateSupports, 2);
   QRVBody* onSupport = nullptr;
   QRVBody* closedWire = nullptr;
   ASSERT_EQ(lost.CreateClosedIntersection(closedWire), S_OK) << "the corner wire itself is made";
@@ -347,9 +345,7 @@ TEST_F(CornerWireClosed, OnBothSkinsOrOnNeither) {
 // at the end of the prolongation. The same whether the inter skin is the first bend alone or with its leg.
 TEST_F(CornerWireClosed, AlongTheLegsTheWireGoesOnWhereTheLegsMeet) {
   for (const double angle : {QRVPI / 2, QRVPI / 4}) {
-    CornerBendOptions options;
-    options.leg = 30, options.angle = angle;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.angle = angle, .leg = 30});
     ASSERT_NE(skins.sheet.solid, nullptr);
     const double s = std::sin(angle), c = std::cos(angle);
     // The second leg starts at the bend's end line through (100 + 6 s, y, 6 - 6 c) and runs along
@@ -399,15 +395,7 @@ TEST_F(CornerWireClosed, AlongTheLegsTheWireGoesOnWhereTheLegsMeet) {
 TEST_F(CornerWireClosed, OffsetsThatDoNotMeetGiveNoWire) {
   const CornerBendSkins skins = MakeCornerBendSkins(*factory);
   ASSERT_NE(skins.sheet.solid, nullptr);
-  QRVTopData quiet;
-  const QRVSurLimits above(0, 100, 0, 60);
-  std::unique_ptr<QRVFaceOperator> roof(
-      QRVCreateTopSkin(factory.Get(), &quiet,
-                       factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 50), QRVMathVector(1, 0, 0),
-                                                         QRVMathVector(0, 1, 0))),
-                       &above));
-  roof->Run();
-  QRVBody* inter = roof->GetResult();
+  QRVBody* inter = FlatSkinAt(50, QRVSurLimits(0, 100, 0, 60));
   ASSERT_NE(inter, nullptr);
   auto* roofEdge = static_cast<QRVEdge*>(inter->GetAllCells(1)[1]);
   QRVSmCreateWireIntersectionClosed closed(factory.Get(), topData, skins.sheet.solid, skins.drawn.bend2Skin,
@@ -427,28 +415,11 @@ TEST_F(CornerWireClosed, OffsetsThatDoNotMeetGiveNoWire) {
 TEST_F(CornerWireClosed, ReplayRebuildsTheSameWire) {
   const CornerBendSkins skins = MakeCornerBendSkins(*factory);
   ASSERT_NE(skins.sheet.solid, nullptr);
-  const auto record = [](QRVTopOperator& op) {
-    short level = 0, version = 0;
-    QRVHandle<QRVExtKBWReplay> replay;
-    replay.Adopt(op.IsRecordable(level, version));
-    EXPECT_TRUE(replay);
-    QRVKBWStream stream;
-    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
-                          [&](QRVKBWStream& out) { op.WriteInput(out); });
-    return stream.GetBytes();
-  };
-  const auto rebuild = [&](const std::vector<std::uint8_t>& bytes) {
-    QRVKBWStream reader(bytes);
-    reader.SetAssociatedContainer(factory.Get());
-    return std::unique_ptr<QRVSmCreateWireIntersectionClosed>(
-        dynamic_cast<QRVSmCreateWireIntersectionClosed*>(
-            QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader).release()));
-  };
   auto closed = Closed(topData, skins, skins.outer, QRVSmCreateWireIntersection::SupportMode);
-  const std::vector<std::uint8_t> bytes = record(*closed);
-  const auto rebuilt = rebuild(bytes);
+  const std::vector<std::uint8_t> bytes = RecordOf(*closed);
+  const auto rebuilt = Replayed<QRVSmCreateWireIntersectionClosed>(*factory, *closed);
   ASSERT_NE(rebuilt, nullptr);
-  EXPECT_EQ(record(*rebuilt), bytes);
+  EXPECT_EQ(RecordOf(*rebuilt), bytes);
   EXPECT_EQ(rebuilt->GetInterBody(), skins.outer.bend1Skin);
   EXPECT_EQ(rebuilt->GetStartVertex(), skins.outer.corner);
   EXPECT_EQ(rebuilt->GetInterEdge(), skins.outer.edge1);
@@ -462,11 +433,11 @@ TEST_F(CornerWireClosed, ReplayRebuildsTheSameWire) {
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_LT(first[i].DistanceTo(second[i]), 1e-12);
 
   auto odd = Closed(topData, skins, skins.outer, 7);
-  const auto read = rebuild(record(*odd));
+  const auto read = Replayed<QRVSmCreateWireIntersectionClosed>(*factory, *odd);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetComputeMode(), QRVSmCreateWireIntersection::BothMode);
   auto both = Closed(topData, skins, skins.outer, QRVSmCreateWireIntersection::BothMode);
-  EXPECT_EQ(record(*read), record(*both)) << "the face lists read in step";
+  EXPECT_EQ(RecordOf(*read), RecordOf(*both)) << "the face lists read in step";
 }
 
 }  // namespace

@@ -35,6 +35,16 @@ struct FlatJointWire : QRVSmCreateWireIntersectionFlatJoint {
   using QRVSmCreateWireIntersectionFlatJoint::QRVSmCreateWireIntersectionFlatJoint;
 };
 
+// What the flat intersection of a joint hands over.
+struct FlatIntersection {
+  QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
+  QRVIMapFactory_var maps;
+  QRVIMapTransformation_var supportMap, interMap;
+  HRESULT Of(QRVSmCreateWireIntersectionFlatJoint& joint) {
+    return joint.CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap);
+  }
+};
+
 std::vector<QRVEdge*> EdgesOfWire(QRVBody* wire) {
   std::vector<QRVEdge*> edges;
   if (wire)
@@ -55,12 +65,6 @@ QRVMathPoint FarEnd(QRVBody* wire, const QRVMathPoint& from) {
     for (const int side : {QRVEdge::Start, QRVEdge::End})
       if (from.DistanceTo(edge->GetPointAt(side)) > from.DistanceTo(far)) far = edge->GetPointAt(side);
   return far;
-}
-
-QRVMathPoint PointOn(QRVEdge& edge, double ratio) {
-  QRVCrvParam t;
-  t.SetParam(ratio, edge.GetParamRange());
-  return edge.GetEdgeCurve()->GetCurve()->Eval(t);
 }
 
 class CornerWireFlatJoint : public ::testing::Test {
@@ -86,9 +90,7 @@ class CornerWireFlatJoint : public ::testing::Test {
 // sheet, whose faces are linked across it: the inner one unrolls to the same flat lengths.
 TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSkin) {
   for (const bool up : {true, false}) {
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     struct Skin {
       const char* name;
       const CornerCells* cells;
@@ -103,18 +105,14 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
       const QRVMathPoint corner = cells.corner->GetMathPoint();
       const std::unique_ptr<FlatJointWire> joint = Joint(cells);
 
-      QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
-      QRVIMapFactory_var maps;
-      QRVIMapTransformation_var supportMap, interMap;
-      ASSERT_EQ(
-          joint->CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap),
-          S_OK);
-      EXPECT_EQ(supportBorder, nullptr);
-      EXPECT_EQ(interBorder, nullptr);
-      ASSERT_EQ(EdgesOfWire(flat).size(), 1u);
-      EXPECT_NEAR(LengthOf(flat), 10.662919, 1e-6);
+      FlatIntersection made;
+      ASSERT_EQ(made.Of(*joint), S_OK);
+      EXPECT_EQ(made.supportBorder, nullptr);
+      EXPECT_EQ(made.interBorder, nullptr);
+      ASSERT_EQ(EdgesOfWire(made.flat).size(), 1u);
+      EXPECT_NEAR(LengthOf(made.flat), 10.662919, 1e-6);
       EXPECT_NEAR(allowance * std::sqrt(2.0), 10.662919, 1e-6);
-      EXPECT_LT(FarEnd(flat, corner).DistanceTo(corner + QRVMathVector(allowance, -allowance, 0)), 1e-6);
+      EXPECT_LT(FarEnd(made.flat, corner).DistanceTo(corner + QRVMathVector(allowance, -allowance, 0)), 1e-6);
 
       QRVBody *onSupport = nullptr, *onInter = nullptr;
       ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
@@ -153,9 +151,7 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
 // parameters of its ends, the exact image of the flat line, and its curve in space keeps to that line.
 TEST_F(CornerWireFlatJoint, TheFoldedJointIsALineInTheParametersOfTheBendsOwnSurface) {
   for (const bool up : {true, false}) {
-    CornerBendOptions options;
-    options.up = up;
-    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.up = up});
     for (const auto& [name, cells, r] :
          {std::tuple{"drawn skin", &skins.drawn, 6.0}, std::tuple{"sheet's inner skin", &skins.inner, 4.0}}) {
       SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") + name);
@@ -214,9 +210,7 @@ TEST_F(CornerWireFlatJoint, TheFoldedJointIsALineInTheParametersOfTheBendsOwnSur
 // as the arc of that bend's end from 4 / 4.8 rad to its end. Reaching inner edges of both faces, or below
 // level 180, the plain diagonal alone.
 TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseInnerEdgeItMissed) {
-  CornerBendOptions options;
-  options.prolongation = 4;
-  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.prolongation = 4});
   const CornerCells& cells = skins.drawn;
   ASSERT_NE(cells.corner, nullptr);
   QRVEdge* firstEnd = EdgeBetween(*cells.bend1Skin, {104, 0, 0}, {104, -6, 6});
@@ -252,23 +246,19 @@ TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseIn
     AtLevel(c.level);
     const std::unique_ptr<FlatJointWire> joint = Joint(cells, c.lying);
     EXPECT_EQ(joint->IsCreateInterOnBorder(), c.level >= 180);
-    QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
-    QRVIMapFactory_var maps;
-    QRVIMapTransformation_var supportMap, interMap;
-    ASSERT_EQ(
-        joint->CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap),
-        S_OK);
-    EXPECT_NEAR(LengthOf(flat), 4 * std::sqrt(2.0), 1e-6);
-    EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
-    EXPECT_EQ(supportBorder != nullptr, c.support.edges == 2);
-    EXPECT_EQ(interBorder != nullptr, c.inter.edges == 2);
-    if (supportBorder) {
-      EXPECT_NEAR(LengthOf(supportBorder), allowance - 4, 1e-6);
-      EXPECT_LT(FarEnd(supportBorder, {100, 0, 0}).DistanceTo({100 + allowance, -4, 0}), 1e-6);
+    FlatIntersection made;
+    ASSERT_EQ(made.Of(*joint), S_OK);
+    EXPECT_NEAR(LengthOf(made.flat), 4 * std::sqrt(2.0), 1e-6);
+    EXPECT_LT(FarEnd(made.flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
+    EXPECT_EQ(made.supportBorder != nullptr, c.support.edges == 2);
+    EXPECT_EQ(made.interBorder != nullptr, c.inter.edges == 2);
+    if (made.supportBorder) {
+      EXPECT_NEAR(LengthOf(made.supportBorder), allowance - 4, 1e-6);
+      EXPECT_LT(FarEnd(made.supportBorder, {100, 0, 0}).DistanceTo({100 + allowance, -4, 0}), 1e-6);
     }
-    if (interBorder) {
-      EXPECT_NEAR(LengthOf(interBorder), allowance - 4, 1e-6);
-      EXPECT_LT(FarEnd(interBorder, {100, 0, 0}).DistanceTo({104, -allowance, 0}), 1e-6);
+    if (made.interBorder) {
+      EXPECT_NEAR(LengthOf(made.interBorder), allowance - 4, 1e-6);
+      EXPECT_LT(FarEnd(made.interBorder, {100, 0, 0}).DistanceTo({104, -allowance, 0}), 1e-6);
     }
 
     QRVBody *onSupport = nullptr, *onInter = nullptr;
@@ -290,22 +280,17 @@ TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseIn
 // is the segment from the corner to there, 4 sqrt 2 = 5.656854 long, and on the second bend it climbs to
 // 4 / (R + K t) = 0.833155 rad, 6.402287 long.
 TEST_F(CornerWireFlatJoint, BendsProlongedByTheirRadiusMeetOnTheSegmentToTheirEnds) {
-  CornerBendOptions options;
-  options.prolongation = 4;
-  const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+  const CornerBendSkins skins = MakeCornerBendSkins(*factory, {.prolongation = 4});
   const CornerCells& cells = skins.drawn;
   ASSERT_NE(cells.corner, nullptr);
   const double k = std::log10(std::min(100.0, 20 * 4 / 2.0)) / 4;
   EXPECT_NEAR(k, 0.400515, 1e-6);
   FlatJointWire joint(factory.Get(), topData, nullptr, cells.skin, cells.bend2Skin, cells.bend1Skin,
                       cells.corner, cells.edge2, cells.edge1, 2.0, k, k, {});
-  QRVBody *flat = nullptr, *supportBorder = nullptr, *interBorder = nullptr;
-  QRVIMapFactory_var maps;
-  QRVIMapTransformation_var supportMap, interMap;
-  ASSERT_EQ(joint.CreateFlatJointIntersection(flat, supportBorder, interBorder, maps, supportMap, interMap),
-            S_OK);
-  EXPECT_NEAR(LengthOf(flat), 5.656854, 1e-6);
-  EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
+  FlatIntersection made;
+  ASSERT_EQ(made.Of(joint), S_OK);
+  EXPECT_NEAR(LengthOf(made.flat), 5.656854, 1e-6);
+  EXPECT_LT(FarEnd(made.flat, {100, 0, 0}).DistanceTo({104, -4, 0}), 1e-6);
 
   QRVBody* wire = nullptr;
   ASSERT_EQ(joint.CreateWireOnBodySupport(wire), S_OK);

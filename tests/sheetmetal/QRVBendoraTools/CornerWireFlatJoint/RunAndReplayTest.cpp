@@ -11,11 +11,10 @@
 #include "CornerBendSkins.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
-#include "QRVKBWReplay.h"
 #include "QRVSmCreateWire.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVZLPSoftwareConfiguration.h"
+#include "Replayed.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -70,9 +69,7 @@ class CornerWireFlatJointRun : public ::testing::Test {
 
   void SetUp() override {
     configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 180);
-    CornerBendOptions options;
-    options.prolongation = 4;
-    skins = MakeCornerBendSkins(*factory, options);
+    skins = MakeCornerBendSkins(*factory, {.prolongation = 4});
     ASSERT_NE(skins.drawn.corner, nullptr);
     lying.Append(EdgeBetween(*skins.drawn.bend1Skin, {104, 0, 0}, {104, -6, 6}));
     lying.Append(EdgeBetween(*skins.drawn.bend2Skin, {106, -4, 6}, {106, 60, 6}));
@@ -144,27 +141,12 @@ TEST_F(CornerWireFlatJointRun, ARecordRebuildsTheSameJoint) {
                                              0.4, 0.45, lying);
   joint.SetComputeMode(QRVSmCreateWireIntersection::BothMode);
 
-  const auto record = [](QRVTopOperator& op) {
-    short level = 0, version = 0;
-    QRVHandle<QRVExtKBWReplay> replay;
-    replay.Adopt(op.IsRecordable(level, version));
-    EXPECT_TRUE(replay);
-    QRVKBWStream stream;
-    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
-                          [&](QRVKBWStream& out) { op.WriteInput(out); });
-    return stream.GetBytes();
-  };
-  const auto rebuild = [&](const std::vector<std::uint8_t>& bytes) {
-    QRVKBWStream reader(bytes);
-    reader.SetAssociatedContainer(factory.Get());
-    return QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader);
-  };
-  const std::vector<std::uint8_t> bytes = record(joint);
-  const std::unique_ptr<QRVTopOperator> read = rebuild(bytes);
+  const std::vector<std::uint8_t> bytes = RecordOf(joint);
+  const std::unique_ptr<QRVTopOperator> read = Rebuilt(*factory, bytes);
   auto* rebuilt = dynamic_cast<QRVSmCreateWireIntersectionFlatJoint*>(read.get());
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(std::string(rebuilt->GetOperatorId().ConvertToChar()), "QRVSmCreateWireIntersectionFlatJoint");
-  EXPECT_EQ(record(*rebuilt), bytes);
+  EXPECT_EQ(RecordOf(*rebuilt), bytes);
   EXPECT_EQ(rebuilt->GetSupport(), cells.bend2Skin);
   EXPECT_EQ(rebuilt->GetInterBody(), cells.bend1Skin);
   EXPECT_EQ(rebuilt->GetStartVertex(), cells.corner);
@@ -185,7 +167,7 @@ TEST_F(CornerWireFlatJointRun, ARecordRebuildsTheSameJoint) {
 
   for (std::size_t kept = 0; kept < bytes.size(); kept += 1 + bytes.size() / 30) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
-    EXPECT_THROW(rebuild(cut), QRVException) << kept << " of " << bytes.size() << " bytes";
+    EXPECT_THROW(Rebuilt(*factory, cut), QRVException) << kept << " of " << bytes.size() << " bytes";
   }
 }
 

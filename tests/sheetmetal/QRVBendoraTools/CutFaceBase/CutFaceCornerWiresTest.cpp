@@ -91,9 +91,7 @@ TEST_F(CutFaceCornerWires, OnTheSupportAloneOrOnBothSkins) {
 // the diagonal alone.
 TEST_F(CutFaceCornerWires, AFlatJointOnTheSupportAloneOrOnBothSkins) {
   configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 180);
-  CornerBendOptions options;
-  options.prolongation = 4;
-  const CornerBendSkins short4 = MakeCornerBendSkins(*factory, options);
+  const CornerBendSkins short4 = MakeCornerBendSkins(*factory, {.prolongation = 4});
   const CornerCells& cells = short4.drawn;
   ASSERT_NE(cells.corner, nullptr);
   QRVListPtrQRVEdge lying{EdgeBetween(*cells.bend1Skin, {104, 0, 0}, {104, -6, 6}),

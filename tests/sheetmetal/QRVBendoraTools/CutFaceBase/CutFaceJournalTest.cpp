@@ -118,20 +118,9 @@ TEST_F(CutFaceJournal, DeletionsOfTheCellsAreSwitchedOffAtAnyDepth) {
 // The skin 30 x 20 at x = 50 gets a V notch in place of its edge x = 80: the new face holds the three kept
 // edges and the two of the notch, and the journal says where each comes from.
 TEST_F(CutFaceJournal, AFaceRebuiltWithANewLoopReportsItsEdgesAndItself) {
-  QRVBody* skin = SkinOver(50, 80, 0, 20);
-  QRVFace* face = FacesOf(*skin)[0];
-  QRVEdge* right = EdgeBetween(*skin, {80, 0, 0}, {80, 20, 0});
-  QRVListPtrQRVCell kept;
-  QRVRawCollint orientations;
-  QRVLoop* loop = face->GetLoop(1);
-  for (int k = 1; k <= loop->GetCellCount(); ++k) {
-    short sign = 1;
-    QRVCell* edge = loop->GetCell(k, &sign);
-    if (edge == right) continue;
-    kept.Append(edge);
-    orientations.Append(sign);
-  }
-  QRVBody* notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
+  Notched notched;
+  NotchInPlaceOfRightEdge(notched);
+  auto& [skin, face, right, kept, orientations, notch] = notched;
   CutFaceProbe rebuild(factory.Get(), topData, plate, skin, {}, {});
   QRVBody* result = nullptr;
   ASSERT_EQ(
@@ -179,14 +168,7 @@ TEST_F(CutFaceJournal, ARebuiltFaceIsAssembledAgainWithTheOtherFacesOfItsShell) 
   QRVEdge* right = EdgeBetween(*grid, {20, 0, 0}, {20, 10, 0});
   QRVListPtrQRVCell kept;
   QRVRawCollint orientations;
-  QRVLoop* loop = face->GetLoop(1);
-  for (int k = 1; k <= loop->GetCellCount(); ++k) {
-    short sign = 1;
-    QRVCell* edge = loop->GetCell(k, &sign);
-    if (edge == right) continue;
-    kept.Append(edge);
-    orientations.Append(sign);
-  }
+  LoopWithout(face, right, kept, orientations);
   QRVBody* notch = Polyline(*factory, {{20, 0, 0}, {15, 5, 0}, {20, 10, 0}});
   CutFaceProbe rebuild(factory.Get(), topData, plate, grid, {}, {});
   QRVBody* result = nullptr;

@@ -25,20 +25,8 @@ TEST_P(NewWire, ItsLyingOnEdgesTakeTheSideAtItsAttachVertexAndTheRecordThereMove
                                         QRVSmVertexLyingOnInside::RelimitClosed, 0, 0, 0);
   CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onBottom}, {&atCorner});
   const QRVMathPoint farEnd = GetParam().end;
-  op.rebuild = [&](CutFaceProbe& self, const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
-                   QRVListPtrQRVDomain& unchanged) -> HRESULT {
-    const HRESULT code = CopySecondShell()(self, shells, newShells, unchanged);
-    // The bottom edge of the new skin stands for the old one.
-    QRVBody* fresh = factory->CreateBody();
-    fresh->AddDomain(*newShells[1]);
-    self.AppendLyingCells(bottom, EdgeBetween(*fresh, {50, 0, 0}, {80, 0, 0}));
-    // A wire of two edges from the corner, lying on the plate's bottom face.
-    QRVBody* wire = Polyline(*factory, {{50, 0, 0}, {60, 10, 0}, farEnd});
-    const std::vector<QRVEdge*> edges = EdgesOf(*wire);
-    self.SetNewWire(wire, {new QRVSmLyingOnEdge(edges[0], support, 0, nullptr),
-                           new QRVSmLyingOnEdge(edges[1], support, 0, nullptr)});
-    return code;
-  };
+  // A wire of two edges from the corner, lying on the plate's bottom face.
+  op.rebuild = CopySecondShellWithWire(bottom, {{50, 0, 0}, {60, 10, 0}, farEnd}, 0);
   ASSERT_EQ(op.Run(), 1);
   QRVBody* result = op.GetResult();
 
@@ -146,18 +134,7 @@ TEST_F(CutFaceBase, AWireAttachedAtItsEndTurnsTheSideAndTheRecordMovesToItsStart
   QRVVertex* corner = VertexAt(*two.body, {50, 0, 0});
   QRVSmVertexLyingOnInsideFace atCorner(corner, bottom, {0, 1, 0}, support);
   CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onBottom}, {&atCorner});
-  op.rebuild = [&](CutFaceProbe& self, const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
-                   QRVListPtrQRVDomain& unchanged) -> HRESULT {
-    const HRESULT code = CopySecondShell()(self, shells, newShells, unchanged);
-    QRVBody* fresh = factory->CreateBody();
-    fresh->AddDomain(*newShells[1]);
-    self.AppendLyingCells(bottom, EdgeBetween(*fresh, {50, 0, 0}, {80, 0, 0}));
-    QRVBody* wire = Polyline(*factory, {{70, 25, 0}, {60, 10, 0}, {50, 0, 0}});
-    const std::vector<QRVEdge*> edges = EdgesOf(*wire);
-    self.SetNewWire(wire, {new QRVSmLyingOnEdge(edges[0], support, -1, nullptr),
-                           new QRVSmLyingOnEdge(edges[1], support, -1, nullptr)});
-    return code;
-  };
+  op.rebuild = CopySecondShellWithWire(bottom, {{70, 25, 0}, {60, 10, 0}, {50, 0, 0}}, -1);
   ASSERT_EQ(op.Run(), 1);
   QRVListPtrQRVSmLyingOnEdge edges;
   QRVListPtrQRVSmVertexLyingOnInside vertices;
@@ -256,10 +233,7 @@ TEST_F(CutFaceBase, ARecordMovedToTheFarEndOfANewWireTakesTheKindOfWhatThatEndLi
       self.AddModifOrderInJournal(self.GetCuttingJournal(), shells[1]->GetCell(1), again->GetAllCells(2));
       self.AppendLyingCells(bottom, EdgeBetween(*again, {50, 0, 0}, {80, 0, 0}));
       newShells.Append(again->GetDomain(1));
-      QRVBody* wire = Polyline(*factory, {{50, 0, 0}, {30, 5, 0}, c.far});
-      const std::vector<QRVEdge*> edges = EdgesOf(*wire);
-      self.SetNewWire(wire, {new QRVSmLyingOnEdge(edges[0], lowerLeft, 0, nullptr),
-                             new QRVSmLyingOnEdge(edges[1], lowerLeft, 0, nullptr)});
+      SetNewWireOn(self, {{50, 0, 0}, {30, 5, 0}, c.far}, lowerLeft, 0);
       return S_OK;
     };
     ASSERT_EQ(op.Run(), 1);

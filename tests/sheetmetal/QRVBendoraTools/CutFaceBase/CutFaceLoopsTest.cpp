@@ -380,20 +380,9 @@ TEST_F(CutFaceLoops, AFaceIsMadeFromALoopOnTheSurfaceOfTheSurfaceBody) {
 // With the trace on, a face rebuilt with a new loop dumps the journals of its new face, then the cutting
 // journal once its orders are written.
 TEST_F(CutFaceLoops, ARebuiltFaceDumpsTheCuttingJournalAfterTheJournalsOfItsNewFace) {
-  QRVBody* skin = SkinOver(50, 80, 0, 20);
-  QRVFace* face = FacesOf(*skin)[0];
-  QRVEdge* right = EdgeBetween(*skin, {80, 0, 0}, {80, 20, 0});
-  QRVListPtrQRVCell kept;
-  QRVRawCollint orientations;
-  QRVLoop* loop = face->GetLoop(1);
-  for (int k = 1; k <= loop->GetCellCount(); ++k) {
-    short sign = 1;
-    QRVCell* edge = loop->GetCell(k, &sign);
-    if (edge == right) continue;
-    kept.Append(edge);
-    orientations.Append(sign);
-  }
-  QRVBody* notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
+  Notched notched;
+  NotchInPlaceOfRightEdge(notched);
+  auto& [skin, face, right, kept, orientations, notch] = notched;
   QRVKBWJournalList cutting(configuration.Get());
   std::ostringstream trace;
   QRVKBWOutput::SetOut(&trace);

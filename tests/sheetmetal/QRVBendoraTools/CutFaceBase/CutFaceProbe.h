@@ -180,6 +180,62 @@ class CutFaceBase : public SheetTest {
     };
   }
 
+  // Makes the second shell anew, the new skin's bottom edge standing for the old one, and leaves beside it
+  // the wire through the points, lying on the plate's bottom face on the side given.
+  CutFaceProbe::Rebuild CopySecondShellWithWire(QRVEdge* bottom, const std::vector<QRVMathPoint>& through,
+                                                int side) {
+    return [this, bottom, through, side](CutFaceProbe& self, const QRVListPtrQRVDomain& shells,
+                                         QRVListPtrQRVDomain& newShells,
+                                         QRVListPtrQRVDomain& unchanged) -> HRESULT {
+      const HRESULT code = CopySecondShell()(self, shells, newShells, unchanged);
+      QRVBody* fresh = factory->CreateBody();
+      fresh->AddDomain(*newShells[1]);
+      self.AppendLyingCells(bottom, EdgeBetween(*fresh, {50, 0, 0}, {80, 0, 0}));
+      SetNewWireOn(self, through, support, side);
+      return code;
+    };
+  }
+
+  // A wire of straight edges through the points, every edge lying on the face on the side given, handed
+  // to the cut face as its new wire.
+  void SetNewWireOn(CutFaceProbe& self, const std::vector<QRVMathPoint>& through, QRVFace* face, int side) {
+    QRVBody* wire = Polyline(*factory, through);
+    QRVListPtrQRVSmLyingOnEdge lying;
+    for (QRVEdge* edge : EdgesOf(*wire)) lying.Append(new QRVSmLyingOnEdge(edge, face, side, nullptr));
+    self.SetNewWire(wire, lying);
+  }
+
+  // The edges of the face's outer loop but the one left out, with their orientations in the loop.
+  static void LoopWithout(QRVFace* face, QRVEdge* left, QRVListPtrQRVCell& kept,
+                          QRVRawCollint& orientations) {
+    QRVLoop* loop = face->GetLoop(1);
+    for (int k = 1; k <= loop->GetCellCount(); ++k) {
+      short sign = 1;
+      QRVCell* edge = loop->GetCell(k, &sign);
+      if (edge == left) continue;
+      kept.Append(edge);
+      orientations.Append(sign);
+    }
+  }
+
+  // The skin 30 x 20 at x = 50 whose face is to get a V notch through (75, 10) in place of its edge x = 80:
+  // the edges its loop keeps, with their orientations, and the notch.
+  struct Notched {
+    QRVBody* skin = nullptr;
+    QRVFace* face = nullptr;
+    QRVEdge* right = nullptr;
+    QRVListPtrQRVCell kept;
+    QRVRawCollint orientations;
+    QRVBody* notch = nullptr;
+  };
+  void NotchInPlaceOfRightEdge(Notched& made) {
+    made.skin = SkinOver(50, 80, 0, 20);
+    made.face = FacesOf(*made.skin)[0];
+    made.right = EdgeBetween(*made.skin, {80, 0, 0}, {80, 20, 0});
+    LoopWithout(made.face, made.right, made.kept, made.orientations);
+    made.notch = Polyline(*factory, {{80, 0, 0}, {75, 10, 0}, {80, 20, 0}});
+  }
+
   double Area(QRVBody* body) {
     const std::unique_ptr<QRVDynMassProperties3D> mass(
         QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));

@@ -23,12 +23,6 @@ constexpr double t = 2, k = 0.4;
 constexpr double neutral = 4 + k * t;  // R + K t
 constexpr double outer = 6;            // R + t
 
-QRVMathPoint PointOn(QRVEdge& edge, double ratio) {
-  QRVCrvParam at;
-  at.SetParam(ratio, edge.GetParamRange());
-  return edge.GetEdgeCurve()->GetCurve()->Eval(at);
-}
-
 class CornerEnd : public ::testing::Test {
  protected:
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();

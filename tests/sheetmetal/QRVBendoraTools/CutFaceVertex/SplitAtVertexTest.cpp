@@ -94,6 +94,13 @@ class SplitAtVertex : public QualifiedPlateTest {
     mass->Run();
     return mass->GetArea();
   }
+  // The shells of the body, in its order.
+  static std::vector<QRVDomain*> ShellsOf(const QRVBody& body) {
+    std::vector<QRVDomain*> shells;
+    for (QRVDomain* domain : body.GetDomains())
+      if (dynamic_cast<QRVShell*>(domain)) shells.push_back(domain);
+    return shells;
+  }
   double AreaOf(QRVDomain* shell) {
     double area = 0;
     for (QRVCell* face : shell->GetCells()) {
@@ -133,9 +140,7 @@ TEST_F(SplitAtVertex, KeepsTheSideAwayFromTheVertexAndLeavesOtherShellsAlone) {
   QRVBody* result = split.GetResult();
   ASSERT_NE(result, nullptr);
 
-  std::vector<QRVShell*> shells;
-  for (QRVDomain* domain : result->GetDomains())
-    if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.push_back(shell);
+  const std::vector<QRVDomain*> shells = ShellsOf(*result);
   ASSERT_EQ(shells.size(), 2u);
   EXPECT_EQ(shells[0], lone);
   EXPECT_NEAR(AreaOf(shells[1]), 200 - 5 * 5 / 2.0, 1e-6);
@@ -162,9 +167,7 @@ TEST_F(SplitAtVertex, AVertexNoFaceTouchesLeavesEveryShellAsItWas) {
   ASSERT_EQ(split.Run(), 1);
   QRVBody* result = split.GetResult();
   ASSERT_NE(result, nullptr);
-  std::vector<QRVDomain*> shells;
-  for (QRVDomain* domain : result->GetDomains())
-    if (dynamic_cast<QRVShell*>(domain)) shells.push_back(domain);
+  const std::vector<QRVDomain*> shells = ShellsOf(*result);
   EXPECT_EQ(shells, (std::vector<QRVDomain*>{skin.Body()->GetDomain(1), skin.Body()->GetDomain(2)}));
   EXPECT_EQ(split.asked, 0);
 }

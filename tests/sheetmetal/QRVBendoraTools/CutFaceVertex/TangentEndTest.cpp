@@ -62,6 +62,17 @@ class TangentEnd : public QualifiedPlateTest {
     return std::atan2((a ^ b).Norm(), a * b);
   }
 
+  // The face keeps four edges, the new one among them, and both its tangents point into the new edge: +x
+  // at the vertex and +x at the common vertex, the stop edge running on towards -x.
+  static void ExpectNewEdgeGoesOnAlongX(const QRVFace& face) {
+    EXPECT_EQ(face.GetAllCells(1).Size(), 4);
+    const Joint joint = NewEdge(face);
+    ASSERT_NE(joint.edge, nullptr);
+    const QRVMathVector onward(1, 0, 0);
+    EXPECT_LT(Angle(joint.atVertex, onward), 1e-6);
+    EXPECT_LT(Angle(joint.atCommon, onward), 1e-6);
+  }
+
   // The face of the result, run by the operator or by the one its loader rebuilds from its record.
   QRVFace* RunOn(const QRVListPtrQRVSmVertexLyingOnInside& records, bool replay = false) {
     auto op = std::make_unique<QRVSmCuttingFaceChangeExtremityTgt>(factory.Get(), topData, plate, skin.Body(),
@@ -100,15 +111,7 @@ TEST_F(TangentEnd, GoesOnAlongTheLyingEdgeAndBackOntoTheStopEdge) {
     for (const QRVKBWJournalItem* order : OrdersOf(journal, QRVKBWJournal::Modification))
       modified = modified || (order->GetOldObjects().Locate(original) && order->GetNewObjects().Locate(face));
     EXPECT_TRUE(modified);
-    EXPECT_EQ(face->GetAllCells(1).Size(), 4);
-    const Joint joint = NewEdge(*face);
-    ASSERT_NE(joint.edge, nullptr);
-
-    // Both tangents point into the new edge: +x at the vertex, and +x at the common vertex, the stop
-    // edge running on towards -x.
-    const QRVMathVector onward(1, 0, 0);
-    EXPECT_LT(Angle(joint.atVertex, onward), 1e-6);
-    EXPECT_LT(Angle(joint.atCommon, onward), 1e-6);
+    ExpectNewEdgeGoesOnAlongX(*face);
   }
 }
 
@@ -122,12 +125,7 @@ TEST_F(TangentEnd, OlderSplineLeavesAlongTheLyingEdge) {
     if (stored) configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 161);
     QRVFace* face = stored ? RunOn({&record}) : RunOn({});
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->GetAllCells(1).Size(), 4);
-    const Joint joint = NewEdge(*face);
-    ASSERT_NE(joint.edge, nullptr);
-    const QRVMathVector onward(1, 0, 0);
-    EXPECT_LT(Angle(joint.atVertex, onward), 1e-6);
-    EXPECT_LT(Angle(joint.atCommon, onward), 1e-6);
+    ExpectNewEdgeGoesOnAlongX(*face);
   }
 }
 
