@@ -41,7 +41,8 @@ class QRV_EXPORT QRVSmVertexLyingOnInside {
     RelimitFlatJoint,
     RelimitMini,
     RelimitMiniSquareRelief,
-    RelimitMiniRoundRelief
+    RelimitMiniRoundRelief,
+    RelimitMiniPropagated
   };
   enum Type { None, LyingOnFace, LyingOnEdge, LyingOnVertex, InterShape };
 

@@ -12,10 +12,6 @@ namespace {
 using Vertex = QRVSmVertexLyingOnInside;
 using Extremity = QRVISmBendExtremity;
 
-// The relimit mode of a minimum extremity propagated over the whole shell, which shares its value with
-// the compute mode.
-constexpr auto RelimitMiniPropagated = static_cast<Vertex::RelimitMode>(Vertex::FlatJoint2);
-
 struct Relief {
   double radial = 0;
   double axial = 0;
@@ -163,7 +159,8 @@ HRESULT QRVSmBendingFeatureImpl::SetFeatureVertexComputeMode(const QRVISpecObjec
   switch (type) {
     case Extremity::Minimum:
       if (betweenShapes)
-        vertex->SetRelimitMode(IsPropagateMinExtremity() ? RelimitMiniPropagated : Vertex::RelimitMini);
+        vertex->SetRelimitMode(IsPropagateMinExtremity() ? Vertex::RelimitMiniPropagated
+                                                         : Vertex::RelimitMini);
       break;
     case Extremity::SquareRelief:
     case Extremity::RoundRelief:

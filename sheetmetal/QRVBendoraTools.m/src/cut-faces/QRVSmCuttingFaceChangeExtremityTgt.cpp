@@ -1,10 +1,12 @@
-// The tangent end of a cut: a spline on the face's surface from the vertex, along the lying edge, to the
-// common vertex, along the last walked cell.
+// The tangent end of a cut: a spline on the face's surface from the vertex to the common vertex, in the
+// sense the face's loop runs there (the lying edge, the spline, the stop edge), so that the new loop has no
+// corner at either end.
 //
-// Current road: the spline leaves the vertex on the tangent made of the lying edge's continuation and of
-// the support's own tangent there (turned across their bisector, on the side of the continuation), and
-// arrives along the last walked cell. Parts stored at or below the last level of the older tangent, and a
-// vertex whose support gives no tangent, keep the cutting-wire tools' spline from the common vertex.
+// Current road: the spline leaves the vertex straight on along the lying edge and arrives at the common
+// vertex along the stop edge, both given as directions of travel, which is how the spline operator takes
+// them. A start blended from the support's tangent would leave the lying edge at an angle. Parts stored
+// at or below the last level of the older tangent, and a vertex whose support gives no tangent, keep the
+// cutting-wire tools' spline from the common vertex.
 #include "QRVSmCuttingFaceChangeExtremityTgt.h"
 
 #include "QRVSmCreateWire.h"
@@ -54,7 +56,7 @@ QRVSmCuttingFaceChangeExtremityTgt::~QRVSmCuttingFaceChangeExtremityTgt() = defa
 HRESULT QRVSmCuttingFaceChangeExtremityTgt::CreateNewExtremity(QRVTopData& topData, QRVBody* face,
                                                                QRVVertex* vertex, QRVEdge* lyingEdge,
                                                                QRVCell* firstCell, QRVVertex* common,
-                                                               QRVCell*, QRVCell* lastCell,
+                                                               QRVCell* stopEdge, QRVCell* lastCell,
                                                                QRVBody*& extremity) {
   extremity = nullptr;
   auto* first = dynamic_cast<QRVEdge*>(firstCell);
@@ -72,9 +74,12 @@ HRESULT QRVSmCuttingFaceChangeExtremityTgt::CreateNewExtremity(QRVTopData& topDa
 
   QRVMathVector internal;
   if (IsTangentNewVersion() && SUCCEEDED(GetSupportInternalTangent(vertex, internal))) {
-    QRVMathVector startTangent;
-    ComputeNewTangent(along, internal, startTangent);
-    QRVSmCreateWireSpline spline(GetFactory(), topData, face, start, startTangent, end, lastTangent);
+    // The loop goes on from the common vertex into the stop edge; without a stop edge, the last walked
+    // cell's own way in is kept.
+    QRVMathVector join;
+    if (auto* stop = dynamic_cast<QRVEdge*>(stopEdge)) GetInternalTangent(stop, common, join);
+    join = join.Norm() > 0 ? UnitOrX(join) : lastTangent;
+    QRVSmCreateWireSpline spline(GetFactory(), topData, face, start, lyingTangent, end, join);
     if (spline.Run() != 1) return QRVError::GetReturn(splineFailure, spline.GetError(), nullptr, QRV_HERE);
     extremity = spline.GetResult();
     return S_OK;
@@ -84,6 +89,16 @@ HRESULT QRVSmCuttingFaceChangeExtremityTgt::CreateNewExtremity(QRVTopData& topDa
   GetExternalTangent(first, vertex, firstTangent);
   const QRVMathVector further = UnitOrX(firstTangent);
   const QRVMathVector back = UnitOrX(-1 * lastTangent);
+  // The older spline arrives at the vertex along the first walked cell's tangent pointing out of it, less
+  // the lying edge's tangent pointing into it. Where the walked cell goes straight on from the lying edge
+  // that difference vanishes, and the tools' stand-in axis would make the spline turn back over the lying
+  // edge: it arrives along the lying edge instead.
+  if ((further - along).Norm() <= GetFactory()->GetTolerance().GetResolution(QRVTolerance::Angle)) {
+    QRVSmCreateWireSpline spline(GetFactory(), topData, face, end, back, start, along);
+    if (spline.Run() != 1) return QRVError::GetReturn(splineFailure, spline.GetError(), nullptr, QRV_HERE);
+    extremity = spline.GetResult();
+    return S_OK;
+  }
   const QRVSmCuttingWireTools tools(GetFactory(), topData);
   return tools.CreateSplineWire(face, end, back, start, along, further, extremity);
 }

@@ -210,10 +210,12 @@ HRESULT QRVSmCuttingFace::UpdateWireLyingEdges(QRVKBWJournalList* journal,
     if (!image) continue;
     QRVSmLyingOnEdge* lying = wireLyingOnEdges[k];
     lying->SetEdge(image);
+    // A wire attached nowhere, or whose attach vertex no lying-on edge reaches, has no side to give: its
+    // lying-on edges keep theirs.
     for (int w = 1; w <= wires.Size(); ++w) {
       short sign = 1;
       if (wires[w]->Locate(image, &sign)) {
-        lying->SetSide(attachOrientations[w] * sign);
+        if (attachOrientations[w]) lying->SetSide(attachOrientations[w] * sign);
         break;
       }
     }

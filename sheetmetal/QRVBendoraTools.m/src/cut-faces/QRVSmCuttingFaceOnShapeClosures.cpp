@@ -250,15 +250,19 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplineExtremity(QRVTopData& topData, QRVD
     QRVBody* laid = nullptr;
     CreateTopPosSur(pointBody.Get(), supportBody.Get(), QRVBodyFreezeOff, quiet, &laid);
     const QRVSmOwnedBody position = Owned(factory, laid);
+    // The stop edge's end sits on an edge of the support: on a support face, the border edge it reaches;
+    // on a support edge, that edge, even where the end is one of its vertices.
+    QRVEdge* carrier = nullptr;
     if (position)
-      for (QRVCell* cell : position->GetAllCells(0)) {
-        QRVEdge* carrier = supportEdge->GetDimension() == 1 ? static_cast<QRVEdge*>(supportEdge) : nullptr;
-        if (!carrier) break;
-        QRVSmBody tool(GetSoftwareConfiguration());
-        tool.EvalTangent(static_cast<QRVVertex*>(cell)->GetMathPoint(), carrier, arrival);
-        if (arrival * away < factory.GetTolerance().GetResolution()) arrival = -1 * arrival;
-        break;
-      }
+      for (QRVCell* cell : position->GetAllCells())
+        for (QRVCell* under : cell->GetCarriers(supportBody.Get()))
+          if (!carrier && under->GetDimension() == 1) carrier = static_cast<QRVEdge*>(under);
+    if (!carrier && supportEdge->GetDimension() == 1) carrier = static_cast<QRVEdge*>(supportEdge);
+    if (carrier) {
+      QRVSmBody tool(GetSoftwareConfiguration());
+      tool.EvalTangent(q2->GetMathPoint(), carrier, arrival);
+      if (arrival * away < factory.GetTolerance().GetResolution()) arrival = -1 * arrival;
+    }
   }
 
   QRVBody *faceMade = nullptr, *wireMade = nullptr;

@@ -123,6 +123,7 @@ HRESULT QRVSmCuttingFaceOnShape::GetSplitExtremityLyingOn(QRVKBWJournalList* jou
   vertex = nullptr;
   lyingEdge = nullptr;
   face = nullptr;
+  direction = QRVMathVector();
   if (!journal || !side) return E_FAIL;
   QRVListPtrQRVSmLyingOnEdge lyingOnEdges;
   GetEdgesList(lyingOnEdges);
@@ -159,6 +160,7 @@ HRESULT QRVSmCuttingFaceOnShape::GetSplitExtremityLyingOn(QRVKBWJournalList* jou
       if (!shared) continue;
       QRVCell* support = lyingOnEdges[k] ? lyingOnEdges[k]->GetSupport() : nullptr;
       if (!support || support->GetDimension() != 2) return E_FAIL;
+      // Into the cut edge from the shared vertex.
       GetInternalTangent(cutEdge, shared, direction);
       vertex = shared;
       lyingEdge = changed;

@@ -13,6 +13,25 @@ namespace {
 
 QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) { return {factory, body}; }
 
+// The relief's outline leaves the relief point against the first direction, runs along the second and
+// comes back with the first, so the relief lies on its left when the two directions turn against the
+// normal of the sheet there. The split of the remainder keeps the left of its wire: such an outline has to
+// be run the other way round to cut the relief out rather than keep it alone.
+bool IsReliefOnTheKeptSide(QRVSoftwareConfiguration* configuration, QRVBody* remainder,
+                           const QRVMathPoint& at, const QRVMathDirection& first,
+                           const QRVMathDirection& second) {
+  QRVSmBody tool(remainder, configuration);
+  QRVFace* near = nullptr;
+  QRVSurParam foot;
+  if (FAILED(tool.GetCloserFace(at, near, foot))) return false;
+  QRVMathDirection normal(0, 0, 1);
+  short orientation = 2;
+  if (FAILED(tool.GetNormalFace(at, near, normal)) || FAILED(tool.GetCellOrientation(near, orientation)))
+    return false;
+  const double turn = (QRVMathVector(first) ^ QRVMathVector(second)) * QRVMathVector(normal);
+  return orientation == -1 ? turn > 0 : turn < 0;
+}
+
 }  // namespace
 
 HRESULT QRVSmCuttingFaceOnShape::CreateMinSquareReliefExtremity(
@@ -55,9 +74,24 @@ HRESULT QRVSmCuttingFaceOnShape::CreateMinReliefExtremity(QRVTopData& topData, Q
   QRVBody *splitMade = nullptr, *remainderMade = nullptr, *supportMade = nullptr;
   HRESULT status = CreateSplitMinRelief(topData, shell, face, vertex, edge, lyingOnEdges, tangent, at, across,
                                         along, splitMade, remainderMade, supportMade);
-  const QRVSmOwnedBody split = Owned(factory, splitMade), remainder = Owned(factory, remainderMade),
-                       support = Owned(factory, supportMade);
+  QRVSmOwnedBody split = Owned(factory, splitMade);
+  const QRVSmOwnedBody remainder = Owned(factory, remainderMade), support = Owned(factory, supportMade);
   if (FAILED(status)) return status;
+
+  // No edge across the cut shortened, so no point to open a relief from and nothing beyond the cut for it
+  // to go into: the side keeps the minimum cut, and the rest of its shell stays as it is.
+  if (along.IsNull()) {
+    auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData local(GetSoftwareConfiguration(), journal.get());
+    if (remainder) {
+      status = AssembleBodies(QRVListPtrQRVBody{split.Get(), remainder.Get()}, local, &shape);
+      if (FAILED(status) || !shape) return FAILED(status) ? status : E_FAIL;
+    } else {
+      shape = split.Release();
+    }
+    if (QRVKBWJournalList* outer = topData.GetJournal()) outer->InsertJournal(journal.release());
+    return S_OK;
+  }
 
   const QRVMathDirection first = across.IsNull() ? QRVMathDirection(1, 0, 0) : QRVMathDirection(across);
   const QRVMathDirection second = along.IsNull() ? QRVMathDirection(1, 0, 0) : QRVMathDirection(along);
@@ -65,9 +99,15 @@ HRESULT QRVSmCuttingFaceOnShape::CreateMinReliefExtremity(QRVTopData& topData, Q
   QRVBody* drawn = nullptr;
   status = relief.CreateReliefWire(support ? support.Get() : remainder.Get(), &factory, copy, at, first,
                                    second, &drawn);
-  const QRVSmOwnedBody wire = Owned(factory, drawn);
+  QRVSmOwnedBody wire = Owned(factory, drawn);
   if (FAILED(status)) return status;
   if (!wire) return E_FAIL;
+  if (!support && remainder &&
+      IsReliefOnTheKeptSide(GetSoftwareConfiguration(), remainder.Get(), at, first, second)) {
+    QRVBody* inverse = nullptr;
+    QRVSmBody(wire.Get(), GetSoftwareConfiguration()).CreateInverseOrientationBody(inverse);
+    if (inverse) wire = Owned(factory, inverse);
+  }
   return CreateReliefOnSupport(topData, split.Get(), wire.Get(), remainder.Get(), support.Get(), shape,
                                reliefWire, reliefLyingOnEdges);
 }
@@ -132,14 +172,11 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplitMinRelief(QRVTopData& topData, QRVDo
     QRVMathVector startTangent, endTangent;
     GetTangent(newEdge, start, startTangent);
     GetTangent(newEdge, end, endTangent);
+    // The relief point is the end of the new edge on the cutting plane, and the relief runs on outward.
     const double offPlane = (start->GetMathPoint() - point) * (-1 * tangent);
-    if (offPlane >= resolution || offPlane <= -resolution) {
-      reliefPoint = end->GetMathPoint();
-      along = endTangent;
-    } else {
-      reliefPoint = start->GetMathPoint();
-      along = -1 * startTangent;
-    }
+    const bool fromEnd = offPlane >= resolution || offPlane <= -resolution;
+    reliefPoint = (fromEnd ? end : start)->GetMathPoint();
+    along = fromEnd ? endTangent : -1 * startTangent;
     QRVCell* image = nullptr;
     FindNewCell(journal.get(), QRVTypeCode::Face, face, image);
     QRVSmBody splitTool(splitPart, GetSoftwareConfiguration());
@@ -150,7 +187,11 @@ HRESULT QRVSmCuttingFaceOnShape::CreateSplitMinRelief(QRVTopData& topData, QRVDo
       splitTool.GetCellOrientation(imageFace, faceOrientation);
     }
     splitTool.GetCellOrientation(newEdge, edgeOrientation);
-    across = (QRVMathVector(normal) ^ along) * static_cast<double>(faceOrientation * edgeOrientation);
+    // Across the edge into the face, the relief being drawn away from it: taken on the edge's own direction
+    // at the relief point, which is the outward one only at its end. On the outward one at the start it
+    // would turn the relief back into the part the cut gives away.
+    const QRVMathVector own = fromEnd ? endTangent : startTangent;
+    across = (QRVMathVector(normal) ^ own) * static_cast<double>(faceOrientation * edgeOrientation);
   }
   if (QRVKBWJournalList* outer = topData.GetJournal()) outer->InsertJournal(journal.release());
   remainder = others.Release();

@@ -60,7 +60,6 @@ HRESULT QRVSmCuttingFaceOnVolume::GetLyingEdges(QRVEdge*& first, QRVListPtrQRVCe
 
 void QRVSmCuttingFaceOnVolume::Dump(QRVKBWOutput& output) {
   QRVSmCuttingFace::Dump(output);
-  output << "Vertex ";
   DumpGeometry(output, _vertex);
 }
 

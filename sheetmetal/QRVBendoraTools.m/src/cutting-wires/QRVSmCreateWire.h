@@ -346,7 +346,9 @@ class QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint : public QRVSmCreateWireIn
   HRESULT CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) override;
   HRESULT CreateWireOnBodySupport(QRVBody*& wire) override;
   HRESULT CreateWireOnInterBody(QRVBody*& wire) override;
-  HRESULT FoldBack(QRVBody* flat, QRVBody* border, QRVIMapTransformation* map, QRVBody*& wire);
+  HRESULT FoldBack(QRVBody* flat, QRVBody* border, QRVIMapTransformation* map, QRVFace* face, QRVBody*& wire);
+  QRVFace* SupportFace() const;
+  QRVFace* InterFace() const;
   HRESULT GetIntersectionInternalEdges(QRVBody* section, QRVBody* unrolled, const QRVListPtrQRVCell& internal,
                                        QRVListPtrQRVCell& vertices, QRVListPtrQRVCell& touched,
                                        QRVListPtrQRVCell& otherVertices, QRVListPtrQRVCell& otherEdges) const;

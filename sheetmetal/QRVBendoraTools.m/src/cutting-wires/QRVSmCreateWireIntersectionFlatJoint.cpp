@@ -2,9 +2,11 @@
 // about that edge, the unrolled boundaries are intersected in the flat state, and the straight line from
 // the corner to the far end of that section is rolled back onto the skins by the same maps. The maps keep
 // each skin's layer and give it the flat lengths of the neutral fibre, so a line of the flat state rolls
-// back onto the skin's own cylinder as a helix, point by point by the map's formulas: nothing is fitted.
+// back onto the skin's own cylinder as a helix, a line of the cylinder's parameters: the wire is drawn
+// there, on the bend face's own surface, and nothing is fitted.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "QRVEdge.h"
 #include "QRVError.h"
@@ -13,6 +15,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCreateWire.h"
 #include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSurface.h"
 #include "QRVVertex.h"
 
 namespace {
@@ -47,6 +50,51 @@ void RemoveBodies(QRVGeoFactory* factory, std::initializer_list<QRVBody*> bodies
   if (!factory) return;
   for (QRVBody* body : bodies)
     if (body) factory->Remove(body);
+}
+
+// The lines of the flat state that the wire is the folded image of, each drawn in the parameters of the
+// cylindrical face as the segment between its ends' parameters, on the turn of the edge's middle. None
+// when the face is no cylinder, when the wire is not one chain of edges, or when an edge's middle lies
+// off its segment: the wire is then not the image of lines on that face's layer.
+std::vector<QRVCurve*> LinesOnBend(QRVGeoFactory& factory, QRVBody& wire, QRVFace& face) {
+  std::vector<QRVCurve*> lines;
+  auto* cylinder = dynamic_cast<QRVCylinder*>(face.GetSurface());
+  const QRVList<QRVDomain*> domains = wire.GetDomains();
+  auto* chain = domains.Size() == 1 ? dynamic_cast<QRVWire*>(domains[1]) : nullptr;
+  if (!cylinder || !chain) return lines;
+  const double radius = cylinder->GetRadius(), resolution = factory.GetTolerance().GetResolution(0);
+  const auto onTurnOf = [](QRVSurParam param, double u) {
+    const double turns = std::round((u - param.GetParamU()) / (2 * QRVPI));
+    return QRVSurParam(param.GetParamU() + 2 * QRVPI * turns, param.GetParamV());
+  };
+  const auto none = [&] {
+    for (QRVCurve* line : lines) factory.Remove(line);
+    return std::vector<QRVCurve*>();
+  };
+  for (int i = 1; i <= chain->GetCellCount(); ++i) {
+    QRVEdge* edge = chain->GetEdge(i);
+    QRVVertex *from = chain->GetVertex(i - 1), *to = chain->GetVertex(i);
+    QRVCurve* curve = edge && edge->GetEdgeCurve() ? edge->GetEdgeCurve()->GetCurve() : nullptr;
+    if (!curve || !from || !to) return none();
+    QRVCrvParam half;
+    half.SetParam(0.5, edge->GetParamRange());
+    const QRVMathPoint middle = curve->Eval(half);
+    const QRVSurParam m = cylinder->GetParam(middle);
+    const QRVSurParam a = onTurnOf(cylinder->GetParam(from->GetMathPoint()), m.GetParamU());
+    const QRVSurParam b = onTurnOf(cylinder->GetParam(to->GetMathPoint()), m.GetParamU());
+    // Distances on the face's layer: an angle counts by the radius.
+    const double du = radius * (b.GetParamU() - a.GetParamU()), dv = b.GetParamV() - a.GetParamV();
+    const double span = std::hypot(du, dv);
+    const double off =
+        std::abs(radius * (m.GetParamU() - a.GetParamU()) * dv - (m.GetParamV() - a.GetParamV()) * du);
+    if (span <= resolution || off > resolution * span ||
+        cylinder->EvalPoint(m).DistanceTo(middle) > resolution)
+      return none();
+    QRVCurve* line = factory.CreatePCurveLine(*cylinder, a, b);
+    if (!line) return none();
+    lines.push_back(line);
+  }
+  return lines;
 }
 }  // namespace
 
@@ -227,9 +275,13 @@ void QRVSmCreateWireIntersectionFlatJoint::Dump(QRVKBWOutput& output) {
   output << "Lying Edges : " << _lyingEdges.Size() << "\n";
 }
 
-// Folds the flat wire, joined to the border wire of that side when there is one, back onto one skin.
+// Folds the flat wire, joined to the border wire of that side when there is one, back onto one skin. On
+// a cylindrical bend face the map gives each line of the flat state as the image of the line between the
+// parameters of its ends; the wire is then drawn on the face's own surface, so that its edges carry
+// their exact curve there and a later cut finds where they lie without projecting them.
 HRESULT QRVSmCreateWireIntersectionFlatJoint::FoldBack(QRVBody* flat, QRVBody* border,
-                                                       QRVIMapTransformation* map, QRVBody*& wire) {
+                                                       QRVIMapTransformation* map, QRVFace* face,
+                                                       QRVBody*& wire) {
   wire = nullptr;
   QRVGeoFactory* factory = GetFactory();
   QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
@@ -241,6 +293,15 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::FoldBack(QRVBody* flat, QRVBody* b
   }
   code = ApplyTransfo(map, quiet, joined ? joined : flat, wire, 1);
   RemoveBodies(factory, {joined});
+  if (FAILED(code) || !wire || !factory || !face) return code;
+
+  std::vector<QRVCurve*> lines = LinesOnBend(*factory, *wire, *face);
+  if (lines.empty()) return code;
+  QRVBody* drawn = nullptr;
+  const HRESULT drawing =
+      QRVSmInternalTopoOperator::CreateWire(static_cast<int>(lines.size()), lines.data(), 0, quiet, &drawn);
+  for (QRVCurve* line : lines) factory->Remove(line);
+  if (SUCCEEDED(drawing) && drawn) RemoveBodies(factory, {wire}), wire = drawn;
   return code;
 }
 
@@ -267,13 +328,26 @@ struct FlatJoint {
 };
 }  // namespace
 
+// The faces that the flat joint unrolls, on which it is folded back.
+QRVFace* QRVSmCreateWireIntersectionFlatJoint::SupportFace() const {
+  QRVFace* face = nullptr;
+  GetBoundingFace(GetSupport(), GetEdge(), face);
+  return face;
+}
+
+QRVFace* QRVSmCreateWireIntersectionFlatJoint::InterFace() const {
+  QRVFace* face = nullptr;
+  GetBoundingFace(GetInterBody(), GetInterEdge(), face);
+  return face;
+}
+
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBodySupport(QRVBody*& wire) {
   wire = nullptr;
   FlatJoint joint(GetFactory());
   const HRESULT code = CreateFlatJointIntersection(joint.flat, joint.supportBorder, joint.interBorder,
                                                    joint.maps, joint.supportMap, joint.interMap);
   if (FAILED(code)) return code;
-  return FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), wire);
+  return FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), SupportFace(), wire);
 }
 
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnInterBody(QRVBody*& wire) {
@@ -282,7 +356,7 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnInterBody(QRVBody*& wi
   const HRESULT code = CreateFlatJointIntersection(joint.flat, joint.supportBorder, joint.interBorder,
                                                    joint.maps, joint.supportMap, joint.interMap);
   if (FAILED(code)) return code;
-  return FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), wire);
+  return FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), InterFace(), wire);
 }
 
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) {
@@ -291,9 +365,9 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBothSupport(QRVBody*& 
   HRESULT code = CreateFlatJointIntersection(joint.flat, joint.supportBorder, joint.interBorder, joint.maps,
                                              joint.supportMap, joint.interMap);
   if (FAILED(code)) return code;
-  code = FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), wire);
+  code = FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), SupportFace(), wire);
   if (FAILED(code)) return code;
-  code = FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), interWire);
+  code = FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), InterFace(), interWire);
   if (FAILED(code) || !interWire) {
     RemoveBodies(GetFactory(), {wire});
     wire = interWire = nullptr;
@@ -380,25 +454,28 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateFlatWire(QRVBody* section,
   const auto consider = [&](QRVVertex* vertex) {
     if (vertex && !isAvoided(vertex)) candidates.Append(vertex);
   };
+  // The points of the wires come first, then the lone vertices, so that a tie goes to a wire.
   ForEachDomain(*section, [&](QRVDomain& domain) {
-    if (auto* wire = dynamic_cast<QRVWire*>(&domain)) {
-      const int n = wire->GetCellCount();
-      QRVVertex *a = wire->GetVertex(0), *b = wire->GetVertex(n);
-      if (!a || !b) return;
-      QRVMathVector tA, tB;
-      GetInternalTangent(wire->GetEdge(1), a, tA);
-      GetExternalTangent(wire->GetEdge(n), b, tB);
-      tA = Unit(tA), tB = Unit(tB);
-      // A straight piece (its ends' tangents and its chord all along one line) holds no point of the
-      // joint but its ends, which the other piece of the section gives.
-      const QRVMathVector chord = Unit(b->GetMathPoint() - a->GetMathPoint());
-      const double turn = tA * tB, slant = chord * tA;
-      if (1 - turn * turn < resolution * resolution && 1 - slant * slant < resolution * resolution) return;
-      consider(a), consider(b);
-      for (int i = 1; i < n; ++i) consider(wire->GetVertex(i));
-    } else if (domain.GetDimension() == 0 && domain.GetCellCount() == 1) {
+    auto* wire = dynamic_cast<QRVWire*>(&domain);
+    if (!wire) return;
+    const int n = wire->GetCellCount();
+    QRVVertex *a = wire->GetVertex(0), *b = wire->GetVertex(n);
+    if (!a || !b) return;
+    QRVMathVector tA, tB;
+    GetInternalTangent(wire->GetEdge(1), a, tA);
+    GetExternalTangent(wire->GetEdge(n), b, tB);
+    tA = Unit(tA), tB = Unit(tB);
+    // A straight piece (its ends' tangents and its chord all along one line) holds no point of the
+    // joint but its ends, which the other piece of the section gives.
+    const QRVMathVector chord = Unit(b->GetMathPoint() - a->GetMathPoint());
+    const double turn = tA * tB, slant = chord * tA;
+    if (1 - turn * turn < resolution * resolution && 1 - slant * slant < resolution * resolution) return;
+    consider(a), consider(b);
+    for (int i = 1; i < n; ++i) consider(wire->GetVertex(i));
+  });
+  ForEachDomain(*section, [&](QRVDomain& domain) {
+    if (!dynamic_cast<QRVWire*>(&domain) && domain.GetDimension() == 0 && domain.GetCellCount() == 1)
       consider(dynamic_cast<QRVVertex*>(domain.GetCell(1)));
-    }
   });
 
   QRVVertex* chosen = nullptr;

@@ -162,14 +162,23 @@ void QRVSmInternalCuttingWireOperator::ReduceInterShapeVertices(
     }
   }
 
-  // Along a wire, the place of a vertex: the position of its cell, then how far along that cell it lies.
-  auto placeOn = [](QRVEdgeDomain* wire, QRVCell* cell, QRVVertex* vertex) {
+  // Along a wire, the place of a vertex: the position of its cell, then the parameter of the vertex's foot
+  // on that cell's curve, counted the way the wire runs (a foot not found counts as the cell's entry).
+  auto placeOn = [this](QRVEdgeDomain* wire, QRVCell* cell, QRVVertex* vertex) {
     short sign = 1;
     const int position = wire->Locate(cell, &sign);
     auto* edge = static_cast<QRVEdge*>(cell);
-    QRVVertex* from = edge->GetVertex(sign < 0 ? QRVEdge::End : QRVEdge::Start);
-    const double along = from && vertex ? from->GetMathPoint().DistanceTo(vertex->GetMathPoint()) : 0;
-    return std::pair<int, double>{position, along};
+    const int runs = edge->GetSign() * (sign < 0 ? -1 : 1);
+    QRVCrvParam param = edge->GetParam(sign < 0 ? QRVEdge::End : QRVEdge::Start);
+    QRVCurve* curve = edge->GetEdgeCurve() ? edge->GetEdgeCurve()->GetCurve() : nullptr;
+    if (vertex && curve) {
+      QRVSmBody tool(GetSoftwareConfiguration());
+      QRVCrvLimits limits;
+      tool.Get1DBoundingBox(edge, nullptr, limits);
+      QRVCrvParam foot;
+      if (SUCCEEDED(tool.GetParam(GetFactory(), vertex->GetMathPoint(), curve, limits, foot))) param = foot;
+    }
+    return std::pair<int, double>{position, runs * param.GetParamValue()};
   };
   for (QRVSmVertexLyingOnInside* record : attached) {
     if (dropped.Contains(record)) continue;

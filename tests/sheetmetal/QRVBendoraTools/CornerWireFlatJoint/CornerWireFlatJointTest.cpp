@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CornerBendSkins.h"
@@ -147,6 +148,65 @@ TEST_F(CornerWireFlatJoint, TheFlatDiagonalFoldsBackOntoEachBendAsAHelixOfItsSki
   }
 }
 
+// A lone wire keeps no face to tell a later cut where it lies, so the joint is drawn on the bend's own
+// surface: its edge carries, on the surface of the skin's bend face, the straight line between the
+// parameters of its ends, the exact image of the flat line, and its curve in space keeps to that line.
+TEST_F(CornerWireFlatJoint, TheFoldedJointIsALineInTheParametersOfTheBendsOwnSurface) {
+  for (const bool up : {true, false}) {
+    CornerBendOptions options;
+    options.up = up;
+    const CornerBendSkins skins = MakeCornerBendSkins(*factory, options);
+    for (const auto& [name, cells, r] :
+         {std::tuple{"drawn skin", &skins.drawn, 6.0}, std::tuple{"sheet's inner skin", &skins.inner, 4.0}}) {
+      SCOPED_TRACE(std::string(up ? "turned up, " : "turned down, ") + name);
+      ASSERT_NE(cells->corner, nullptr);
+      const double h = up ? 6 : -6;
+      const std::unique_ptr<FlatJointWire> joint = Joint(*cells);
+      QRVBody *onSupport = nullptr, *onInter = nullptr;
+      ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
+      // What the wires carry lives on through a collection, as it must until a later cut uses it.
+      factory->Collect();
+      const double length = std::sqrt(r * r * QRVPI * QRVPI / 4 + allowance * allowance);
+      // The support's bend turns about the line x = 100, the inter's about y = 0: a point at angle psi
+      // lies psi (R + K t) along the axis from the corner.
+      struct Side {
+        QRVBody* wire;
+        QRVFace* face;
+        bool second;
+      };
+      for (const Side& side : {Side{onSupport, cells->bend2, true}, Side{onInter, cells->bend1, false}}) {
+        SCOPED_TRACE(side.second ? "support" : "inter");
+        ASSERT_EQ(EdgesOfWire(side.wire).size(), 1u);
+        QRVEdge* helix = EdgesOfWire(side.wire)[0];
+        EXPECT_NEAR(helix->GetLength(), length, 1e-9);
+        ASSERT_NE(side.face, nullptr);
+        QRVPCurve* pcurve = helix->GetEdgeCurve()->FindPCurve(*side.face->GetSurface());
+        ASSERT_NE(pcurve, nullptr);
+        const QRVCrvLimits range = helix->GetParamRange();
+        QRVCrvParam low, high;
+        low.SetParam(0.0, range), high.SetParam(1.0, range);
+        const QRVSurParam a = pcurve->EvalParam(low), b = pcurve->EvalParam(high);
+        for (int i = 0; i <= 16; ++i) {
+          QRVCrvParam t;
+          t.SetParam(i / 16.0, range);
+          const QRVSurParam uv = pcurve->EvalParam(t);
+          // On the line between the ends' parameters.
+          const double cross = (uv.GetParamU() - a.GetParamU()) * (b.GetParamV() - a.GetParamV()) -
+                               (uv.GetParamV() - a.GetParamV()) * (b.GetParamU() - a.GetParamU());
+          EXPECT_NEAR(cross, 0, 1e-12) << i;
+          const QRVMathPoint p = helix->GetEdgeCurve()->GetCurve()->Eval(t);
+          const double across = side.second ? p.GetX() - 100 : -p.GetY();
+          const double along = side.second ? -p.GetY() : p.GetX() - 100;
+          const double psi = along / neutral;
+          EXPECT_NEAR(std::hypot(across, p.GetZ() - h), r, 1e-9) << i;
+          EXPECT_NEAR(across, r * std::sin(psi), 1e-9) << i;
+          EXPECT_NEAR(std::abs(p.GetZ()), 6 - r * std::cos(psi), 1e-9) << i;
+        }
+      }
+    }
+  }
+}
+
 // Where the section reaches an inner edge of one face and not of the other (here the end of one bend, as
 // a wall would prolong it), the joint turns there along the other face's border, its bend's end, up to
 // that face's own inner edge, its far line: the flat wire from the corner to (104, -4), and the border
@@ -213,8 +273,12 @@ TEST_F(CornerWireFlatJoint, FromLevel180TheJointFollowsTheBorderOfTheFaceWhoseIn
 
     QRVBody *onSupport = nullptr, *onInter = nullptr;
     ASSERT_EQ(joint->CreateWireOnBothSupport(onSupport, onInter), S_OK);
-    for (const auto& [wire, side] : {std::pair{onSupport, c.support}, std::pair{onInter, c.inter}}) {
+    for (const auto& [wire, side, face] :
+         {std::tuple{onSupport, c.support, cells.bend2}, std::tuple{onInter, c.inter, cells.bend1}}) {
       EXPECT_EQ(EdgesOfWire(wire).size(), side.edges);
+      // The piece along the border, too, is drawn on the bend's surface.
+      for (QRVEdge* edge : EdgesOfWire(wire))
+        EXPECT_NE(edge->GetEdgeCurve()->FindPCurve(*face->GetSurface()), nullptr);
       EXPECT_NEAR(LengthOf(wire), side.edges == 2 ? diagonal + arc : diagonal, 1e-6);
       EXPECT_LT(FarEnd(wire, {100, 0, 0}).DistanceTo(side.end), 1e-6);
     }
@@ -288,6 +352,18 @@ TEST_F(CornerWireFlatJoint, TheFlatWireSkipsStraightPiecesOfTheSectionHoweverLon
     ASSERT_EQ(joint->CreateFlatWire(section.GetBody(), c.avoided, flat), S_OK);
     ASSERT_EQ(EdgesOfWire(flat).size(), 1u);
     EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo(c.chosen), 1e-9);
+  }
+
+  // A lone point as far from the corner as a wire's end, and held before it: the wire's end is chosen.
+  {
+    QRVBody* point = nullptr;
+    ASSERT_EQ(joint->CreateBodyVertex({110, -10, 0}, point), S_OK);
+    QRVSmBody section(nullptr, configuration.Get());
+    section.Append(point);
+    section.Append(Polyline(*factory, {{104, 2, 0}, {106, 8, 0}, {110, 10, 0}}));
+    QRVBody* flat = nullptr;
+    ASSERT_EQ(joint->CreateFlatWire(section.GetBody(), {}, flat), S_OK);
+    EXPECT_LT(FarEnd(flat, {100, 0, 0}).DistanceTo({110, 10, 0}), 1e-9);
   }
 
   // Nothing left to choose.

@@ -133,3 +133,169 @@ TEST_F(CutFaceBase, ALyingOnEdgeKeepsItsSideUnlessItsImageRunsTheOtherWayInItsLo
 }
 
 }  // namespace
+
+namespace {
+
+// The new wire of two edges from the corner of the rebuilt skin, run the other way round: attached at its
+// end, it takes the side of the skin there turned, and the record at the corner moves to its start with
+// its first edge.
+TEST_F(CutFaceBase, AWireAttachedAtItsEndTurnsTheSideAndTheRecordMovesToItsStart) {
+  Surface two = TwoShells();
+  QRVEdge* bottom = EdgeBetween(*two.body, {50, 0, 0}, {80, 0, 0});
+  QRVSmLyingOnEdge onBottom(bottom, support, 1, nullptr);
+  QRVVertex* corner = VertexAt(*two.body, {50, 0, 0});
+  QRVSmVertexLyingOnInsideFace atCorner(corner, bottom, {0, 1, 0}, support);
+  CutFaceProbe op(factory.Get(), topData, plate, two.body, {&onBottom}, {&atCorner});
+  op.rebuild = [&](CutFaceProbe& self, const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
+                   QRVListPtrQRVDomain& unchanged) -> HRESULT {
+    const HRESULT code = CopySecondShell()(self, shells, newShells, unchanged);
+    QRVBody* fresh = factory->CreateBody();
+    fresh->AddDomain(*newShells[1]);
+    self.AppendLyingCells(bottom, EdgeBetween(*fresh, {50, 0, 0}, {80, 0, 0}));
+    QRVBody* wire = Polyline(*factory, {{70, 25, 0}, {60, 10, 0}, {50, 0, 0}});
+    const std::vector<QRVEdge*> edges = EdgesOf(*wire);
+    self.SetNewWire(wire, {new QRVSmLyingOnEdge(edges[0], support, -1, nullptr),
+                           new QRVSmLyingOnEdge(edges[1], support, -1, nullptr)});
+    return code;
+  };
+  ASSERT_EQ(op.Run(), 1);
+  QRVListPtrQRVSmLyingOnEdge edges;
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  op.GetCuttingEdges(edges, vertices);
+  Owned owned(edges, vertices);
+  ASSERT_EQ(edges.Size(), 3);
+  EXPECT_EQ(edges[1]->GetSide(), 1);
+  // The skin's edge starts at the attach vertex (-1), which ends the wire (-1).
+  EXPECT_EQ(edges[2]->GetSide(), 1);
+  EXPECT_EQ(edges[3]->GetSide(), 1);
+  ASSERT_EQ(vertices.Size(), 1);
+  ASSERT_NE(vertices[1], nullptr);
+  EXPECT_NEAR(vertices[1]->GetVertex()->GetMathPoint().DistanceTo({70, 25, 0}), 0, 1e-9);
+  EXPECT_EQ(vertices[1]->GetEdge(), edges[2]->GetEdge());
+}
+
+// Two new wires beside a square that no lying-on edge bounds: one from its corner, one clear of it. With
+// no side to take at an attach vertex, their lying-on edges keep their own.
+TEST_F(CutFaceBase, AWireWithNoSideAtItsAttachVertexKeepsTheSidesOfItsLyingOnEdges) {
+  QRVBody* square = Grid(1, 1, 10);
+  QRVWire* fromCorner = AddWire(*square, VertexAt(*square, {10, 10, 0}), {{20, 20, 0}, {30, 20, 0}});
+  QRVWire* clear = AddWire(*square, square->CreateVertex({50, 50, 0}), {{60, 50, 0}});
+  QRVListPtrQRVSmLyingOnEdge given;
+  for (QRVWire* wire : {fromCorner, clear})
+    for (int k = 1; k <= wire->GetCellCount(); ++k)
+      given.Append(new QRVSmLyingOnEdge(wire->GetEdge(k), support, -1, nullptr));
+  CutFaceProbe op(factory.Get(), topData, plate, Grid(1, 1, 10), {}, {});
+  op.SetNewWire(nullptr, given);
+
+  QRVListPtrQRVWire wires;
+  QRVListPtrQRVVertex attached;
+  QRVRawCollint orientations;
+  ASSERT_EQ(op.GetNewWiresBody(square, {}, wires, attached, orientations), S_OK);
+  EXPECT_EQ(attached, (QRVListPtrQRVVertex{VertexAt(*square, {10, 10, 0}), nullptr}));
+  EXPECT_EQ(orientations, (QRVRawCollint{0, 0}));
+
+  QRVKBWJournalList cut(configuration.Get());
+  QRVListPtrQRVSmLyingOnEdge edges;
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  ASSERT_EQ(op.UpdateList(&cut, square, edges, vertices), S_OK);
+  Owned owned(edges, vertices);
+  ASSERT_EQ(edges.Size(), 3);
+  for (const QRVSmLyingOnEdge* edge : edges) EXPECT_EQ(edge->GetSide(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A record at the corner of a rebuilt skin moves to the far end of the new wire attached there, and
+// takes the kind of what that end lies on in a sheet of four squares of 10 (all skin faces): inside the
+// lower left square, on its edge with the lower right one, or on the vertex at the centre. A record of
+// the right kind is updated, one of another kind replaced.
+TEST_F(CutFaceBase, ARecordMovedToTheFarEndOfANewWireTakesTheKindOfWhatThatEndLiesOn) {
+  using Kind = QRVSmVertexLyingOnInside::Type;
+  QRVBody* sheet = Grid(2, 2, 10);
+  for (QRVFace* face : FacesOf(*sheet)) QRVSmExtractTools::SetFaceType(face, QRVSmBottomFace);
+  QRVFace* lowerLeft = FaceAt(*sheet, {5, 5, 0});
+  QRVFace* lowerRight = FaceAt(*sheet, {15, 5, 0});
+  QRVEdge* between = EdgeBetween(*sheet, {10, 0, 0}, {10, 10, 0});
+  QRVVertex* centre = VertexAt(*sheet, {10, 10, 0});
+  struct Case {
+    const char* name;
+    QRVMathPoint far;
+    Kind given, kind;
+  };
+  const Case cases[] = {
+      {"InsideAFace", {5, 5, 0}, Kind::LyingOnEdge, Kind::LyingOnFace},
+      {"OnAnEdge", {10, 5, 0}, Kind::LyingOnFace, Kind::LyingOnEdge},
+      {"OnAnEdgeAlready", {10, 5, 0}, Kind::LyingOnEdge, Kind::LyingOnEdge},
+      {"OnAVertex", {10, 10, 0}, Kind::LyingOnFace, Kind::LyingOnVertex},
+      {"OnAVertexAlready", {10, 10, 0}, Kind::LyingOnVertex, Kind::LyingOnVertex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVBody* surface = SkinOver(50, 80, 0, 20);
+    QRVEdge* bottom = EdgeBetween(*surface, {50, 0, 0}, {80, 0, 0});
+    QRVVertex* corner = VertexAt(*surface, {50, 0, 0});
+    const QRVMathDirection along(0, 1, 0);
+    std::unique_ptr<QRVSmVertexLyingOnInside> given;
+    if (c.given == Kind::LyingOnFace)
+      given = std::make_unique<QRVSmVertexLyingOnInsideFace>(corner, bottom, along, lowerRight);
+    else if (c.given == Kind::LyingOnEdge)
+      given =
+          std::make_unique<QRVSmVertexLyingOnInsideEdge>(corner, bottom, along, lowerRight, bottom, nullptr);
+    else
+      given = std::make_unique<QRVSmVertexLyingOnInsideVertex>(
+          corner, bottom, along, corner, QRVListPtrQRVCell{}, lowerRight, QRVListPtrQRVCell{});
+    given->SetMode(QRVSmVertexLyingOnInside::Closed);
+    given->SetRelimitMode(QRVSmVertexLyingOnInside::RelimitClosed);
+    QRVSmLyingOnEdge onBottom(bottom, lowerLeft, 1, nullptr);
+    CutFaceProbe op(factory.Get(), topData, sheet, surface, {&onBottom}, {given.get()});
+    op.rebuild = [&](CutFaceProbe& self, const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
+                     QRVListPtrQRVDomain&) -> HRESULT {
+      QRVBody* again = SkinOver(50, 80, 0, 20);
+      self.AddModifOrderInJournal(self.GetCuttingJournal(), shells[1]->GetCell(1), again->GetAllCells(2));
+      self.AppendLyingCells(bottom, EdgeBetween(*again, {50, 0, 0}, {80, 0, 0}));
+      newShells.Append(again->GetDomain(1));
+      QRVBody* wire = Polyline(*factory, {{50, 0, 0}, {30, 5, 0}, c.far});
+      const std::vector<QRVEdge*> edges = EdgesOf(*wire);
+      self.SetNewWire(wire, {new QRVSmLyingOnEdge(edges[0], lowerLeft, 0, nullptr),
+                             new QRVSmLyingOnEdge(edges[1], lowerLeft, 0, nullptr)});
+      return S_OK;
+    };
+    ASSERT_EQ(op.Run(), 1);
+    QRVListPtrQRVSmLyingOnEdge edges;
+    QRVListPtrQRVSmVertexLyingOnInside vertices;
+    op.GetCuttingEdges(edges, vertices);
+    Owned owned(edges, vertices);
+    ASSERT_EQ(edges.Size(), 3);
+    ASSERT_EQ(vertices.Size(), 1);
+    QRVSmVertexLyingOnInside* moved = vertices[1];
+    ASSERT_NE(moved, nullptr);
+    ASSERT_TRUE(moved->IsATypeOf(c.kind));
+    EXPECT_NEAR(moved->GetVertex()->GetMathPoint().DistanceTo(c.far), 0, 1e-9);
+    EXPECT_EQ(moved->GetEdge(), edges[3]->GetEdge());
+    EXPECT_EQ(moved->GetMode(), QRVSmVertexLyingOnInside::Default);
+    EXPECT_EQ(moved->GetRelimitMode(), QRVSmVertexLyingOnInside::NoRelimit);
+    EXPECT_EQ(static_cast<QRVSmVertexLyingOnInsideSupport*>(moved)->GetSupport(), lowerLeft);
+    if (c.kind == Kind::LyingOnEdge) {
+      auto* onEdge = static_cast<QRVSmVertexLyingOnInsideEdge*>(moved);
+      EXPECT_EQ(onEdge->GetSupportEdge(), between);
+      EXPECT_EQ(onEdge->GetBoundingFace(), lowerRight);
+    } else if (c.kind == Kind::LyingOnVertex) {
+      auto* onVertex = static_cast<QRVSmVertexLyingOnInsideVertex*>(moved);
+      EXPECT_EQ(onVertex->GetSupportVertex(), centre);
+      QRVListPtrQRVCell around, bounding;
+      onVertex->GetSupportEdges(around);
+      onVertex->GetBoundingFaces(bounding);
+      EXPECT_EQ(around.Size(), 4);
+      for (QRVCell* cell : around) {
+        auto* edge = static_cast<QRVEdge*>(cell);
+        EXPECT_TRUE(edge->GetVertex(QRVEdge::Start) == centre || edge->GetVertex(QRVEdge::End) == centre);
+      }
+      EXPECT_EQ(bounding.Size(), 3);
+      EXPECT_FALSE(bounding.Contains(lowerLeft));
+    }
+  }
+}
+
+}  // namespace

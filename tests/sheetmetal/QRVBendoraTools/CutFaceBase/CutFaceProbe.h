@@ -26,13 +26,21 @@ class CutFaceProbe : public QRVSmCuttingFace {
   using QRVSmCuttingFace::AppendNotLyingVertex;
   using QRVSmCuttingFace::AppendRemoveWires;
   using QRVSmCuttingFace::CheckVertexOnLyingEdges;
+  using QRVSmCuttingFace::CreateClosedWireOnShape;
+  using QRVSmCuttingFace::CreateClosedWires;
   using QRVSmCuttingFace::CreateCuttingWire;
   using QRVSmCuttingFace::CreateFace;
+  using QRVSmCuttingFace::CreateFlatJointWireOnShape;
+  using QRVSmCuttingFace::CreateFlatJointWires;
   using QRVSmCuttingFace::CreateOrderForNewWire;
+  using QRVSmCuttingFace::CreateWireOnSplitFace;
+  using QRVSmCuttingFace::ExplodeShellDomain;
+  using QRVSmCuttingFace::ExtractEdgeFromList;
   using QRVSmCuttingFace::FindNewEdges;
   using QRVSmCuttingFace::FindReplaceCells;
   using QRVSmCuttingFace::GetCuttingJournal;
   using QRVSmCuttingFace::GetEdgesDomain;
+  using QRVSmCuttingFace::GetEndWireVertex;
   using QRVSmCuttingFace::GetFacesInShell;
   using QRVSmCuttingFace::GetLyingEdgesToSplit;
   using QRVSmCuttingFace::GetNeighbourLyingEdges;
@@ -55,8 +63,14 @@ class CutFaceProbe : public QRVSmCuttingFace {
   }
 
   Rebuild rebuild;
+  // The variant's answer on a vertex on the lying edges, given the images of those on the shell.
+  std::function<HRESULT(const QRVListPtrQRVCell&)> allowed;
 
  protected:
+  HRESULT AllowedVertexOnLyingEdges(QRVBody*, QRVEdge*, QRVKBWJournalList*,
+                                    const QRVListPtrQRVCell& newLyingEdges) override {
+    return allowed ? allowed(newLyingEdges) : S_OK;
+  }
   HRESULT CreateNewShells(const QRVListPtrQRVDomain& shells, QRVListPtrQRVDomain& newShells,
                           QRVListPtrQRVDomain& unchangedShells) override {
     return rebuild ? rebuild(*this, shells, newShells, unchangedShells) : E_FAIL;

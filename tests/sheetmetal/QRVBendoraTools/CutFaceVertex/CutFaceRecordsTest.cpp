@@ -85,9 +85,17 @@ TEST_F(CutFaceRecords, EveryVariantRebuildsThroughItsLoader) {
     QRVKBWOutput output(text);
     rebuilt->Dump(output);
     const std::string dump = text.str();
-    EXPECT_NE(dump.find("Vertex "), std::string::npos);
     const bool curved = dynamic_cast<QRVSmCuttingFaceSplitCurve*>(onVolume) != nullptr;
     const bool flat = dynamic_cast<QRVSmCuttingFaceFlatJoint*>(onVolume) != nullptr;
+    // The vertex, on a line of its own, closes the base's dump and comes before the neighbour cells.
+    std::ostringstream vertexText;
+    QRVKBWOutput vertexOutput(vertexText);
+    QRVZLPVirtualTopOperator::DumpGeometry(vertexOutput, vertex);
+    const std::string vertexLine = "\n" + vertexText.str();
+    if (curved)
+      EXPECT_NE(dump.find(vertexLine + "Neighbor Edge "), std::string::npos) << dump;
+    else
+      EXPECT_EQ(dump.rfind(vertexLine), dump.size() - vertexLine.size()) << dump;
     EXPECT_EQ(dump.find("Neighbor Edge ") != std::string::npos, curved);
     EXPECT_EQ(dump.find("Neighbor Face ") != std::string::npos, curved);
     EXPECT_EQ(dump.find("Thickness 2") != std::string::npos, curved);

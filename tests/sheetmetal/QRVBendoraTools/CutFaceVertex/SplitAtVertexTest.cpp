@@ -22,8 +22,11 @@ class StraightSplit : public QRVSmCuttingFaceSplit {
       : QRVSmCuttingFaceSplit(factory, topData, body3D, surface, lyingOnEdges, {}, vertex),
         _cut(std::move(cut)) {}
 
+  int asked = 0;
+
  protected:
   HRESULT GetSplitBody(QRVTopData&, QRVBody*, QRVEdge*, QRVBody*& splitting) override {
+    ++asked;
     splitting = Polyline(*GetFactory(), _cut);
     return S_OK;
   }
@@ -45,13 +48,32 @@ class StraightCorner : public QRVSmCuttingFaceSplitCurve {
         _onWall(std::move(onWall)) {}
 
   std::vector<QRVCell*> wall;
+  struct Made {
+    QRVEdge* edge;
+    QRVCell* support;
+    int side;
+    QRVShell* shell;
+  };
+  std::vector<Made> addWires;
+  bool addWireKept = false;
+  int wireEdges = 0;
 
  protected:
   using QRVSmCuttingFaceSplitCurve::GetSplitBody;
   HRESULT GetSplitBody(QRVTopData&, QRVBody*, QRVBody* neighbor, QRVEdge*, QRVBody*& splitting) override {
     for (QRVCell* face : neighbor->GetAllCells(2)) wall.push_back(face);
     splitting = Polyline(*GetFactory(), _cut);
-    return CreateAddWires(Polyline(*GetFactory(), _onWall));
+    QRVBody* onWall = Polyline(*GetFactory(), _onWall);
+    const HRESULT made = CreateAddWires(onWall);
+    // The add wires as they are made, before the run carries them over to the new body.
+    QRVBody* kept = nullptr;
+    QRVListPtrQRVSmLyingOnEdge lyingOnEdges;
+    GetAddWires(kept, lyingOnEdges);
+    addWireKept = kept == onWall;
+    wireEdges = onWall->GetAllCells(1).Size();
+    for (const QRVSmLyingOnEdge* lying : lyingOnEdges)
+      addWires.push_back({lying->GetEdge(), lying->GetSupport(), lying->GetSide(), lying->GetShell()});
+    return made;
   }
 
  private:
@@ -128,6 +150,25 @@ TEST_F(SplitAtVertex, KeepsTheSideAwayFromTheVertexAndLeavesOtherShellsAlone) {
   EXPECT_EQ(lists.edges[0]->GetSide(), 1);
 }
 
+// A vertex that no face of the surface body touches (its lying edge lies on another skin): no splitting
+// body is asked for, every shell stays as it was and the result still holds them, in order.
+TEST_F(SplitAtVertex, AVertexNoFaceTouchesLeavesEveryShellAsItWas) {
+  PolygonSkin skin(*factory, {{Square(0, 0, 10), Square(10, 0, 10)}, {Square(40, 0, 10)}});
+  PolygonSkin elsewhere(*factory, {{Square(100, 0, 10)}});
+  const auto lying = LyingOn(elsewhere.Edge({100, 0}, {110, 0}));
+  StraightSplit split(factory.Get(), topData, plate, skin.Body(), {lying.get()}, elsewhere.Vertex(110, 0),
+                      {{105, -1, 0}, {111, 5, 0}});
+  split.SetFreezeMode(QRVBodyFreezeOff);
+  ASSERT_EQ(split.Run(), 1);
+  QRVBody* result = split.GetResult();
+  ASSERT_NE(result, nullptr);
+  std::vector<QRVDomain*> shells;
+  for (QRVDomain* domain : result->GetDomains())
+    if (dynamic_cast<QRVShell*>(domain)) shells.push_back(domain);
+  EXPECT_EQ(shells, (std::vector<QRVDomain*>{skin.Body()->GetDomain(1), skin.Body()->GetDomain(2)}));
+  EXPECT_EQ(split.asked, 0);
+}
+
 // Three squares with the vertex at (20, 0), between the second and the third: a cut across the third at
 // x = 25 keeps the piece beyond it, which no longer meets the first square; a shell cannot be made of the
 // two, and the run fails. Without a lying edge at the vertex there is nothing to split from.
@@ -159,6 +200,17 @@ TEST_F(SplitAtVertex, KeepsTheWireOnTheNeighbouringWallLyingOnItsFace) {
   corner.SetFreezeMode(QRVBodyFreezeOff);
   ASSERT_EQ(corner.Run(), 1) << (corner.GetError() ? corner.GetError()->GetNLSMessage().ConvertToChar() : "");
   EXPECT_EQ(corner.wall, std::vector<QRVCell*>{wallFace});
+  // Each edge of the wire on the wall gives a lying-on edge on the neighbour face, side 1, without shell.
+  EXPECT_TRUE(corner.addWireKept);
+  ASSERT_EQ(corner.addWires.size(), 2u);
+  EXPECT_EQ(corner.wireEdges, 2);
+  for (const auto& made : corner.addWires) {
+    EXPECT_NE(made.edge, nullptr);
+    EXPECT_EQ(made.support, wallFace);
+    EXPECT_EQ(made.side, 1);
+    EXPECT_EQ(made.shell, nullptr);
+  }
+  EXPECT_NE(corner.addWires[0].edge, corner.addWires[1].edge);
   QRVBody* result = corner.GetResult();
   ASSERT_NE(result, nullptr);
   double wireLength = 0;

@@ -28,7 +28,6 @@ class TangentEnd : public QualifiedPlateTest {
   QRVEdge* stopEdge = skin.Edge({0, 10}, {10, 10});
   QRVSmLyingOnEdge first{lyingEdge, nullptr, 1, nullptr};
   QRVSmLyingOnEdge stop{stopEdge, nullptr, 1, nullptr};
-  const double angular = factory->GetTolerance().GetResolution(QRVTolerance::Angle);
 
   void SetUp() override {
     first = QRVSmLyingOnEdge(lyingEdge, bottom, 1, nullptr);
@@ -83,11 +82,10 @@ class TangentEnd : public QualifiedPlateTest {
   }
 };
 
-// The record on the support edge along y at the vertex turns the start of the spline: across the bisector
-// of the lying edge's reverse continuation (-x) and the support's tangent against the cut (-y), on the
-// side of -x, that is along (-1, 1) / sqrt 2. It arrives on the line of the stop edge. The operator its
-// loader rebuilds answers its identifier and cuts the same way.
-TEST_F(TangentEnd, LeavesAcrossTheSupportTangentAndMeetsTheStopEdgeOnItsLine) {
+// With the record on the support edge at the vertex, the spline goes straight on from the lying edge (+x)
+// and comes back onto the stop edge (-x) with no corner at either end. The operator its loader rebuilds
+// answers its identifier and cuts the same way.
+TEST_F(TangentEnd, GoesOnAlongTheLyingEdgeAndBackOntoTheStopEdge) {
   QRVEdge* supportEdge = EdgeBetween(*plate, {0, 0, 0}, {0, 50, 0});
   ASSERT_NE(supportEdge, nullptr);
   QRVSmVertexLyingOnInsideEdge record(vertex, lyingEdge, QRVMathDirection(1, 0.1, 0), bottom, supportEdge,
@@ -106,16 +104,16 @@ TEST_F(TangentEnd, LeavesAcrossTheSupportTangentAndMeetsTheStopEdgeOnItsLine) {
     const Joint joint = NewEdge(*face);
     ASSERT_NE(joint.edge, nullptr);
 
-    const QRVMathVector back(-1, 0, 0), againstCut(0, -1, 0);
-    const QRVMathVector expected = QRVMathDirection(back - againstCut);
-    EXPECT_LT(Angle(joint.atVertex, expected), angular);
-    const QRVMathVector stopLine(1, 0, 0);
-    EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, stopLine))), angular);
+    // Both tangents point into the new edge: +x at the vertex, and +x at the common vertex, the stop
+    // edge running on towards -x.
+    const QRVMathVector onward(1, 0, 0);
+    EXPECT_LT(Angle(joint.atVertex, onward), 1e-6);
+    EXPECT_LT(Angle(joint.atCommon, onward), 1e-6);
   }
 }
 
 // The older spline is taken without a record at the vertex, and for a part stored at level 161 even with
-// one: it leaves the vertex on the line of the lying edge and meets the stop edge on its line.
+// one: it too goes on along the lying edge, never back over it, and comes back onto the stop edge.
 TEST_F(TangentEnd, OlderSplineLeavesAlongTheLyingEdge) {
   QRVSmVertexLyingOnInsideEdge record(vertex, lyingEdge, QRVMathDirection(1, 0.1, 0), bottom,
                                       EdgeBetween(*plate, {0, 0, 0}, {0, 50, 0}), bottom);
@@ -127,9 +125,9 @@ TEST_F(TangentEnd, OlderSplineLeavesAlongTheLyingEdge) {
     EXPECT_EQ(face->GetAllCells(1).Size(), 4);
     const Joint joint = NewEdge(*face);
     ASSERT_NE(joint.edge, nullptr);
-    const QRVMathVector lyingLine(1, 0, 0);
-    EXPECT_LT(std::abs(std::sin(Angle(joint.atVertex, lyingLine))), angular);
-    EXPECT_LT(std::abs(std::sin(Angle(joint.atCommon, lyingLine))), angular);
+    const QRVMathVector onward(1, 0, 0);
+    EXPECT_LT(Angle(joint.atVertex, onward), 1e-6);
+    EXPECT_LT(Angle(joint.atCommon, onward), 1e-6);
   }
 }
 

@@ -436,7 +436,6 @@ struct OwnCase {
 
 TEST_F(BendingFeature, ThisFeaturesExtremitySetsTheRelimitMode) {
   SetKFactor(neighbour, 0.3);
-  constexpr auto Propagated = static_cast<Vertex::RelimitMode>(8);
   const OwnCase cases[] = {
       // Minimum and relief ends relimit only between two shapes.
       {Kind::Minimum, false, true, true, Vertex::NoRelimit, Vertex::Default},
@@ -483,7 +482,7 @@ TEST_F(BendingFeature, ThisFeaturesExtremitySetsTheRelimitMode) {
   QRVSheetMetal::SetActive("QRVZLPPropagateMinExtremity", true);
   QRVSmVertexInterShape between;
   Own().SetFeatureVertexComputeMode(Extremity(Kind::Minimum), bendFace, 0.45, neighbour, neighbour, &between);
-  EXPECT_EQ(between.GetRelimitMode(), Propagated);
+  EXPECT_EQ(between.GetRelimitMode(), Vertex::RelimitMiniPropagated);
 }
 
 // Up to level 92 a feature does not cut where its shapes cross, and a flat joint relimits its own side
