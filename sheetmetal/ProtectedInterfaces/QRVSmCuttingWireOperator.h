@@ -84,6 +84,7 @@ class QRV_EXPORT QRVSmInternalCuttingWireOperator : public QRVSmInternalTopoOper
   void ReduceInterShapeVertices(Work& work, QRVListPtrQRVSmVertexLyingOnInside& interShape);
   HRESULT RelimitCutFaces(Work& work);
   HRESULT SingleWires(Work& work);
+  HRESULT CutAtBorder(Work& work, const QRVSmVertexLyingOnInside& vertex);
   HRESULT BoundSupport(Work& work, QRVListPtrQRVSmVertexLyingOnInside& vertices, QRVTopData& topData,
                        QRVBody*& body);
   HRESULT FinalCuttingEdges(Work& work, QRVBody* cut);

@@ -4,6 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "QRVHybSplit.h"
+#include "QRVMathBox.h"
+#include "QRVMathPlane.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingFaceChangeExtremityTgt.h"
 #include "QRVSmCuttingFaceClosedWithWire.h"
@@ -12,6 +15,7 @@
 #include "QRVSmCuttingWireKinds.h"
 #include "QRVSmCuttingWireOperatorWork.h"
 #include "QRVSmLyingCell.h"
+#include "QRVTopMakers.h"
 
 namespace {
 
@@ -23,7 +27,64 @@ QRVMathDirection UnitOrX(const QRVMathVector& vector) {
   return vector.Norm() > 0 ? QRVMathDirection(vector) : QRVMathDirection(1, 0, 0);
 }
 
+// A closed or flat-joint end that could not be joined, where its vertex lies on a side face of the sheet:
+// the wall reaches past the border there, along the sheet's edge, and the support has no boundary edge
+// for a wire to follow across it.
+bool IsJointOnBorder(QRVBody* sheet, const Vertex& vertex) {
+  const Vertex::RelimitMode relimit = vertex.GetRelimitMode();
+  if (relimit != Vertex::RelimitClosed && relimit != Vertex::RelimitFlatJoint) return false;
+  return QRVSmLyingCell(sheet, vertex.GetVertex()).IsLyingOnSide();
+}
+
 }  // namespace
+
+// The wall is cut at the border by the plane through the vertex square to the lying-on edge that ends
+// there, keeping the side of that edge: the wall ends where the sheet does, as without its reach.
+HRESULT QRVSmInternalCuttingWireOperator::CutAtBorder(Work& work, const QRVSmVertexLyingOnInside& vertex) {
+  QRVVertex* at = vertex.GetVertex();
+  if (!at || !work.body) return E_FAIL;
+  QRVMathVector inward;
+  for (const QRVSmLyingOnEdge* lying : work.lyingOnEdges) {
+    QRVEdge* edge = lying ? lying->GetEdge() : nullptr;
+    if (!edge) continue;
+    if (edge->GetVertex(QRVEdge::Start) == at) {
+      inward = edge->GetTangent(edge->GetParam(QRVEdge::Start));
+      break;
+    }
+    if (edge->GetVertex(QRVEdge::End) == at) {
+      inward = -QRVMathVector(edge->GetTangent(edge->GetParam(QRVEdge::End)));
+      break;
+    }
+  }
+  if (inward.Norm() <= 0) return E_FAIL;
+
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData cutData(GetSoftwareConfiguration(), journal.get());
+  QRVMathBox box;
+  work.body->GetBoundingBox(box);
+  box.Inflate(1);
+  QRVPlane* plane = GetFactory()->CreatePlane(QRVMathPlane(at->GetMathPoint(), inward));
+  std::unique_ptr<QRVFaceOperator> face(QRVCreateTopOldSkin(GetFactory(), &cutData, plane, box));
+  if (!face || face->Run() < 0 || !face->GetResult()) return E_FAIL;
+  QRVBody* cutter = face->GetResult();
+  std::unique_ptr<QRVHybSplit> split(
+      QRVCreateTopSplitShell(GetFactory(), &cutData, work.body, cutter, QRVHybSelectionLeft));
+  const int ran = split ? split->Run() : -1;
+  QRVBody* cut = ran >= 0 && split ? split->GetResult() : nullptr;
+  GetFactory()->Remove(cutter);
+  if (!cut) return E_FAIL;
+
+  for (QRVSmLyingOnEdge* lying : work.lyingOnEdges) {
+    QRVCell* image = nullptr;
+    if (lying && SUCCEEDED(FindNewCell(journal.get(), QRVTypeCode::Edge, lying->GetEdge(), image)))
+      if (auto* edge = dynamic_cast<QRVEdge*>(image)) lying->SetEdge(edge);
+  }
+  QRVBody* previous = work.body;
+  work.body = cut;
+  work.Drop(previous);
+  if (GetJournal()) GetJournal()->InsertJournal(journal.release());
+  return S_OK;
+}
 
 void QRVSmInternalCuttingWireOperator::TakeResult(Work& work, QRVSmCuttingCellOperator& op,
                                                   std::unique_ptr<QRVKBWJournalList> journal,
@@ -265,6 +326,7 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
     if (relimit == Vertex::RelimitTangent) continue;
     vertex->SetMode(Vertex::Default);
     AddWarning(relimit == Vertex::RelimitClosed ? closedWarning : flatJointWarning, boundingFace);
+    if (IsJointOnBorder(_body3D, *vertex)) CutAtBorder(work, *vertex);
   }
   return S_OK;
 }

@@ -156,6 +156,45 @@ TEST(BendingFlangeCorner, AFlatJointJoinsTheBendZonesAsTheyLieFlat) {
       << "the legs touch along x = 104, y = -4, kept apart";
 }
 
+// Folded, each wall is cut through its thickness along the joint folded back, at the angle psi of its bend
+// at rho psi past the corner on every radius (rho = R + K t), up to R at psi0 = R / rho, and its leg up to R.
+double FlatJointPieceFolded(double t) {
+  const double rho = R + StandardK(t) * t, psi0 = R / rho;
+  return ((R + t) * (R + t) - R * R) / 2 * (rho * psi0 * psi0 / 2 + R * (Pi / 2 - psi0)) + R * t * Leg;
+}
+
+// Where the two cut bends cross, inside the neutral fibre: the points of F2's bend (radius r about its axis
+// x = 100, z = R + t; angle psi; y from -rho psi to 0) that F1's bend holds too, by the midpoint rule.
+double FlatJointSliver(double t) {
+  const double rho = R + StandardK(t) * t;
+  constexpr int Radii = 100, Angles = 100, Depths = 50;
+  double volume = 0;
+  for (int i = 0; i < Radii; ++i) {
+    const double r = R + t * (i + 0.5) / Radii;
+    for (int j = 0; j < Angles; ++j) {
+      const double psi = Pi / 2 * (j + 0.5) / Angles, reach = std::min(rho * psi, R);
+      for (int k = 0; k < Depths; ++k) {
+        const double y = -reach * (k + 0.5) / Depths;
+        const double along = r * std::sin(psi), down = r * std::cos(psi);
+        const double radius = std::hypot(y, down), phi = std::atan2(-y, down);
+        if (radius >= R && radius <= R + t && along <= std::min(rho * phi, R))
+          volume += r * (t / Radii) * (Pi / 2 / Angles) * (reach / Depths);
+      }
+    }
+  }
+  return volume;
+}
+
+// The sliver where the bends cross is material of the sheet once.
+TEST(BendingFlangeCorner, AFlatJointKeepsOnceFoldedWhereItsBendsCross) {
+  Corner corner({{TheCorner, Kind::FlatJoint}}, {{TheCorner, Kind::FlatJoint}});
+  ASSERT_EQ(corner.error, "");
+  const double sliver = FlatJointSliver(2);
+  EXPECT_NEAR(sliver, 2.617, 2e-3);
+  EXPECT_NEAR(OpenFolded(2, 160) + 2 * FlatJointPieceFolded(2) - sliver, 24682.995, 2e-3);
+  EXPECT_VOLUME(corner.part.Folded(), OpenFolded(2, 160) + 2 * FlatJointPieceFolded(2) - sliver);
+}
+
 // F2's end is closed against F1's minimum end: F2 is cut along the plate's border there and says why.
 TEST(BendingFlangeCorner, AClosedEndAgainstAnEndThatIsNotClosedWarnsAndCutsAtTheBorder) {
   Corner corner({{TheCorner, Kind::Minimum}}, {{TheCorner, Kind::Closed}});
