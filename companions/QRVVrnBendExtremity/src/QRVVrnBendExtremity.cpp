@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "QRVDictionary.h"
+#include "QRVError.h"
 #include "QRVIDescendants.h"
 #include "QRVISmBendExtremity.h"
 #include "QRVISmBendExtremityFactory.h"
@@ -18,6 +19,15 @@ namespace {
 constexpr const char* TypeKey = "BendExtremity_Type";
 constexpr const char* RadialKey = "BendExtremity_RadialLength";
 constexpr const char* AxialKey = "BendExtremity_AxialLength";
+
+constexpr const char* Catalogue = "QRVVrnBendExtremity";
+
+// A failure code that names its reason, the key of this component's catalogue.
+HRESULT Refused(const char* key, int line) {
+  QRVError_var error;
+  error.Adopt(QRVZLPCreateError(Catalogue, key, __FILE__, line));
+  return QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
+}
 
 const QRVStartUpDeclaration extremityType({.type = QRVVrnBendExtremityType,
                                            .attributes = {{TypeKey, tk_integer, sp_IN},
@@ -53,7 +63,8 @@ class QRVVrnBendExtremity : public virtual QRVISmBendExtremity, public virtual Q
   }
   HRESULT SetType(int type) override {
     const QRVISpecAttrAccess_var access(GetImpl());
-    if (!access || !IsKnownType(type)) return E_FAIL;
+    if (!access) return E_FAIL;
+    if (!IsKnownType(type)) return Refused("QRVVrnBendExtremity_ERR_0001", __LINE__);
     access->SetInteger(access->GetAttrKey(TypeKey), type);
     return S_OK;
   }
@@ -69,9 +80,10 @@ class QRVVrnBendExtremity : public virtual QRVISmBendExtremity, public virtual Q
   // A relief has no negative length; a length of zero is kept, and the cut says what it makes of it.
   HRESULT SetLengths(double radialLength, double axialLength) override {
     const QRVISpecAttrAccess_var access(GetImpl());
-    if (!access || !(radialLength >= 0) || !(axialLength >= 0) || !std::isfinite(radialLength) ||
+    if (!access) return E_FAIL;
+    if (!(radialLength >= 0) || !(axialLength >= 0) || !std::isfinite(radialLength) ||
         !std::isfinite(axialLength))
-      return E_FAIL;
+      return Refused("QRVVrnBendExtremity_ERR_0002", __LINE__);
     access->SetDouble(access->GetAttrKey(RadialKey), radialLength);
     access->SetDouble(access->GetAttrKey(AxialKey), axialLength);
     return S_OK;
@@ -91,21 +103,25 @@ class QRVVrnBendExtremityFactoryImpl : public QRVZLP_ForAllFactory,
   HRESULT Init(const QRVISpecObject_var& owner, const QRVIContainer_var& container) override {
     _owner = owner;
     _container = container;
-    return _container ? S_OK : E_FAIL;
+    return _container ? S_OK : Refused("QRVVrnBendExtremity_ERR_0004", __LINE__);
   }
   HRESULT SetInput(const QRVISpecObject_var& model) override {
     _model = model;
-    return !model || QRVISmBendExtremity_var(model.Get()) ? S_OK : E_FAIL;
+    return !model || QRVISmBendExtremity_var(model.Get()) ? S_OK
+                                                          : Refused("QRVVrnBendExtremity_ERR_0003", __LINE__);
   }
 
+  // Makes nothing from inputs it refused, and says again why.
   HRESULT CreateExtremity(QRVISpecObject_var& extremity) override {
     extremity = nullptr;
-    if (!_container) return E_FAIL;
+    if (!_container) return Refused("QRVVrnBendExtremity_ERR_0004", __LINE__);
+    if (_model && !QRVISmBendExtremity_var(_model.Get()))
+      return Refused("QRVVrnBendExtremity_ERR_0003", __LINE__);
     const QRVISpecObject_var made = InstanciateZLPMiniStartUp(QRVVrnBendExtremityType, _container);
     if (!made) return E_FAIL;
-    if (FAILED(TakeModelValues(made))) {
+    if (const HRESULT taken = TakeModelValues(made); FAILED(taken)) {
       if (const LifeCycleObject_var life(made.Get()); life) life->remove(0);
-      return E_FAIL;
+      return taken;
     }
     if (const QRVINewDescendants_var descendants(_owner.Get()); descendants && !made->GetFather())
       descendants->AddChild(made.Get());
@@ -126,7 +142,7 @@ class QRVVrnBendExtremityFactoryImpl : public QRVZLP_ForAllFactory,
           lengths && FAILED(lengths->GetLengths(radial, axial)))
         return E_FAIL;
     }
-    if (FAILED(kind->SetType(type))) return E_FAIL;
+    if (const HRESULT set = kind->SetType(type); FAILED(set)) return set;
     return relief->SetLengths(radial, axial);
   }
 

@@ -35,8 +35,9 @@ class QRVCkeActivityImpl : public virtual QRVIMechanicalProperties {
   }
 };
 
-// The mapping feature is deactivated as a sheet feature is, though it stands outside the sheet chain.
-QRV_BOA(QRVIMechanicalProperties, QRVCkeActivityImpl, "ZLP_NewRoot", "QRVZLPMapping");
+// The mapping feature and the bend extremity are deactivated as a sheet feature is, though they stand
+// outside the sheet chain.
+QRV_BOA(QRVIMechanicalProperties, QRVCkeActivityImpl, "ZLP_NewRoot", "QRVZLPMapping", "QRVVrn_BendExtremity");
 
 }  // namespace
 

@@ -216,6 +216,7 @@ QRVUnFoldedAeroLaw::~QRVUnFoldedAeroLaw() = default;
 QRVUnFoldedAeroLaw::Coordinates QRVUnFoldedAeroLaw::Describe(const QRVMathPoint& point) const {
   return QRV_KERNEL([&] {
     const View& view = *_source;
+    if (view.guide.empty()) throw Standard_Failure("the source view has no guide");
     const gp_Pnt p = ToKernel(point);
     BRepExtrema_DistShapeShape nearest(BRepBuilderAPI_MakeVertex(p).Vertex(), view.surface);
     const gp_Pnt foot = nearest.PointOnShape2(1);
@@ -247,6 +248,7 @@ QRVUnFoldedAeroLaw::Coordinates QRVUnFoldedAeroLaw::Describe(const QRVMathPoint&
 QRVMathPoint QRVUnFoldedAeroLaw::Rebuild(const Coordinates& coordinates) const {
   return QRV_KERNEL([&] {
     const View& view = *_target;
+    if (view.guide.empty()) throw Standard_Failure("the target view has no guide");
     int edge = coordinates.edge;
     double along =
         coordinates.station * (edge < static_cast<int>(view.guide.size()) ? view.guide[edge].length : 0);

@@ -327,9 +327,10 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     QRVISmBendExtremityFactory_var component;
     component.Adopt(static_cast<QRVISmBendExtremityFactory*>(made));
 
-    HRESULT created = component->Init(first, Container());
-    if (SUCCEEDED(created)) created = component->SetInput(second);
-    if (SUCCEEDED(created)) created = component->CreateExtremity(extremity);
+    // The component judges its inputs: what it makes of them is the code of its creation.
+    component->Init(first, Container());
+    component->SetInput(second);
+    const HRESULT created = component->CreateExtremity(extremity);
     component = nullptr;
     if (extremity) {
       SetActivityBidouille(extremity);

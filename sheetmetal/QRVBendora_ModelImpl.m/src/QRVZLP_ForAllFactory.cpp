@@ -30,8 +30,6 @@ constexpr std::array<CataloguePair, 3> Catalogues = {{
 constexpr const char* ParameterCatalogue = "QRVSheetMetalStartUps.feat";
 constexpr const char* TopoStorageType = "QRVZLP_FeatForTopoStorage";
 constexpr const char* GenerativeToolType = "ZLP_NewGenTool";
-// The parameter flag that hides a parameter from the tree.
-constexpr int HiddenFlag = 1;
 
 struct StorageNames {
   const char* shape;
@@ -325,8 +323,8 @@ void QRVZLP_ForAllFactory::SetActivityBidouille(const QRVISpecObject_var& featur
 void QRVZLP_ForAllFactory::SetActivityNotSeen(const QRVISpecObject_var& feature) {
   if (!feature) return;
   if (const QRVICkeParm_var activity = QRVGetActivityParameter(feature.Get());
-      activity && !activity->GetFlag(HiddenFlag))
-    activity->SetFlag(HiddenFlag, 1);
+      activity && activity->GetFlag(QRVCkeVisibleFlag))
+    activity->SetFlag(QRVCkeVisibleFlag, 0);
 }
 
 // The host's knowledge type dictionary keeps nothing, so a feature is exposed as it is made.

@@ -164,8 +164,10 @@ HRESULT QRVSmFlangeFPBuildAdaptor::BuildFlange(const QRVISpecObject_var& feature
 
     bool curved = false;
     IsCurvedFlange(curved);
+    // A wall that reaches past the ends of its guide is cut where it meets its neighbour in the folded
+    // view only: its flat pattern is that cut wall unfolded, which a flat sweep could not know of.
     const bool neutralRoad = (QRVSmReadEnvVar::IsZLPFFSUnfoldForCurvedFlangeActive() && curved) ||
-                             QRVSmReadEnvVar::IsZLPFFSUnfoldForAllFlangeActive();
+                             QRVSmReadEnvVar::IsZLPFFSUnfoldForAllFlangeActive() || IsProlonged();
     const HRESULT shaped = neutralRoad ? CreateShapeForCurvedFlange() : CreateShape();
     if (FAILED(shaped)) {
       if (const QRVError_var pending = QRVError::TakePendingError()) pending->Throw(Source, __LINE__);

@@ -105,6 +105,8 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
  protected:
   HRESULT CreateShape();
   HRESULT CreateShapeForCurvedFlange();
+  // The wires of the folded shape, carried onto the flat skin and added to the flat shape.
+  HRESULT CarryFoldedWires();
   HRESULT SetAndRunOldFlangeOperator();
   void MapLimits(QRVSmOwnedBody& flat1, QRVSmOwnedBody& flat2);
   void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData,

@@ -11,6 +11,7 @@
 #include "QRVISmPredefinedFlange.h"
 #include "QRVKBWJournalList.h"
 #include "QRVLaw.h"
+#include "QRVMathBox.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
@@ -26,6 +27,7 @@
 #include "QRVTopMakers.h"
 #include "QRVTopParallel.h"
 #include "QRVTopTools.h"
+#include "QRVZLPMappingOperator.h"
 #include "QRVZLPTopShellUnfold.h"
 #include "QRVZLPTransformation.h"
 #include "sheet/QRVThickenOp.h"
@@ -132,6 +134,78 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange() {
       _FlatFlangeShape = _ClosingWireResult;
     }
   }
+  return CarryFoldedWires();
+}
+
+namespace {
+
+// The side of a line from a to b on which a point lies, about the normal: 1 on its left, -1 on its right.
+int SideOf(const QRVMathPoint& a, const QRVMathPoint& b, const QRVMathPoint& point,
+           const QRVMathVector& normal) {
+  const QRVMathVector chord = b - a;
+  const QRVMathPoint middle = a + 0.5 * chord;
+  return (normal ^ chord) * (point - middle) < 0 ? -1 : 1;
+}
+
+}  // namespace
+
+// A wall that meets its neighbour at a corner leaves, among its folded wires, the cut of the
+// neighbour's wall where the corner ends it: the mitre on the neighbour's skin. The trim of the folded
+// sheet cuts the neighbour there; the flat sheet holds the neighbour as it was before this wall, so the
+// wire is carried onto the flat skin by the maps of the sheet and the flat trim cuts there too. A
+// carried edge keeps, as the attachment edges do, the side away from the wall: the part it cuts off is
+// the neighbour's reach past the corner, which lies under this wall's corner.
+HRESULT QRVSmFlangeFPBuildAdaptor::CarryFoldedWires() {
+  // Only a wall that reaches past its ends meets a neighbour so; the wires of other walls close them
+  // where they end inside the sheet, and the closing wires of the flat sheet stand for them.
+  if (!IsProlonged() || !_FoldedShapeWires || _FoldedShapeWires->GetDomainCount() == 0) return S_OK;
+  if (!_FlatFlangeShape || _LyingOnEdges.IsEmpty()) return E_FAIL;
+  auto journal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+  QRVTopData top(_Configuration.Get(), journal.get());
+  QRVBody_var image;
+  const HRESULT mapped = QRVProtect(
+      [&] {
+        std::unique_ptr<QRVZLPMappingOperator> mapping(
+            QRVCreateZLPMappingOperator(_Factory.Get(), top, _FoldedShapeWires.Get()));
+        if (!mapping) return HRESULT(E_FAIL);
+        mapping->SetSupport(_FoldedSkin.Get(), 0);
+        mapping->SetTarget(_FlatSkin.Get(), 1);
+        mapping->SetContextFeature(QRVBaseUnknown_var(_Flange.Get()), 0);
+        mapping->Run();
+        image = QRVBody_var(mapping->GetResult());
+        return HRESULT(S_OK);
+      },
+      Source, __LINE__);
+  if (FAILED(mapped) || !image) return FAILED(mapped) ? mapped : E_FAIL;
+
+  // Where the wall lies: the middle of its flat shells.
+  QRVMathBox box;
+  for (QRVDomain* domain : _FlatFlangeShape->GetDomains())
+    if (dynamic_cast<QRVShell*>(domain)) {
+      QRVMathBox shellBox;
+      domain->GetBoundingBox(shellBox);
+      box.AddInBox(shellBox);
+    }
+  if (box.IsEmpty()) return E_FAIL;
+  const QRVMathPoint wall = box.GetLow() + 0.5 * (box.GetHigh() - box.GetLow());
+  const QRVMathVector normal = _NeutralPlane.GetNormal();
+  const auto sideOf = [&](QRVCell* cell) {
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    return SideOf(edge->GetVertex(QRVEdge::Start)->GetMathPoint(),
+                  edge->GetVertex(QRVEdge::End)->GetMathPoint(), wall, normal);
+  };
+  // The side value that keeps the part away from the wall, read off the first attachment edge.
+  const int away = _LyingOnEdgeSides[1] * sideOf(_LyingOnEdges[1]);
+
+  for (QRVCell* edge : image->GetAllCells(1)) {
+    _LyingOnEdges.Append(edge);
+    _LyingOnEdgeSides.Append(away * sideOf(edge));
+  }
+  for (QRVDomain* domain : image->GetDomains()) _FlatFlangeShape->AddDomain(*domain, QRVDomain::InBody);
+  // The carried edges are images of the folded ones: their side faces take the same names.
+  journal->Tass();
+  _ShapeJournal->InsertJournal(journal.release());
+  _ShapeJournal->Tass();
   return S_OK;
 }
 

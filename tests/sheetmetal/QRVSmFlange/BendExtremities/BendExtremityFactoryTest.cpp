@@ -30,8 +30,9 @@ class BendExtremityFactory : public testing::Test {
   QRVISpecObject_var Create(const QRVISpecObject_var& owner, const QRVISpecObject_var& model,
                             HRESULT expected = S_OK) {
     QRVISpecObject_var made;
-    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateBendExtremity(owner, made, model),
-              expected);
+    const HRESULT code =
+        QRVIZLP_Factory_var(part.Host().Container())->CreateBendExtremity(owner, made, model);
+    EXPECT_EQ(FAILED(code), FAILED(expected)) << code;
     return made;
   }
   SheetPart part = Plate({100, 60, 2});
@@ -75,13 +76,13 @@ TEST_F(BendExtremityFactory, AnExtremityHoldsOnlyTheKindsTheLibraryKnowsAndNoNeg
     EXPECT_EQ(kind->SetType(type), S_OK) << type;
     EXPECT_EQ(Read(made).type, type);
   }
-  for (const int refused : {0, 6, 9, -1}) EXPECT_EQ(kind->SetType(refused), E_FAIL) << refused;
+  for (const int refused : {0, 6, 9, -1}) EXPECT_TRUE(FAILED(kind->SetType(refused))) << refused;
   EXPECT_EQ(Read(made).type, QRVISmBendExtremity::FlatJoint) << "a refused kind changes nothing";
 
   const QRVISmBendExtremityRelief2L_var relief(made.Get());
   EXPECT_EQ(relief->SetLengths(0, 0), S_OK) << "a relief of no length is the cut's to judge";
-  EXPECT_EQ(relief->SetLengths(-1, 4), E_FAIL);
-  EXPECT_EQ(relief->SetLengths(3, -0.5), E_FAIL);
+  EXPECT_TRUE(FAILED(relief->SetLengths(-1, 4)));
+  EXPECT_TRUE(FAILED(relief->SetLengths(3, -0.5)));
 }
 
 TEST_F(BendExtremityFactory, RefusesAModelThatIsNoExtremity) {

@@ -108,7 +108,7 @@ TEST(BendingFlangeCorner, WithoutExtremitiesBuildsAsTwoPlainFlangesWithTheCorner
 TEST(BendingFlangeCorner, AClosedCornerClosesBothWallsOnTheMitreInBothViews) {
   Corner corner = ClosedCorner();
   ASSERT_EQ(corner.error, "");
-  EXPECT_TRUE(Warnings(corner.part, corner.f2).empty());
+  EXPECT_EQ(Warnings(corner.part, corner.f2), std::vector<std::string>{});
   ExpectSoundSheet(corner.part);
   EXPECT_NEAR(OpenFolded(2, 160) + 2 * ClosedPieceFolded(2), 24673.274, 1e-3);
   EXPECT_NEAR(OpenFlat(2, 160) + 2 * ClosedPieceFlat(2), 24570.077, 1e-3);
@@ -147,7 +147,7 @@ TEST(BendingFlangeCorner, AHoleDrawnFlatOnTheProlongedLegGoesThroughBothViews) {
 TEST(BendingFlangeCorner, AFlatJointJoinsTheBendZonesAsTheyLieFlat) {
   Corner corner({{TheCorner, Kind::FlatJoint}}, {{TheCorner, Kind::FlatJoint}});
   ASSERT_EQ(corner.error, "");
-  EXPECT_TRUE(Warnings(corner.part, corner.f2).empty());
+  EXPECT_EQ(Warnings(corner.part, corner.f2), std::vector<std::string>{});
   ExpectSoundSheet(corner.part);
   const double piece = 2 * (R * R / 2 + R * (BendAllowance(2) - R)) + R * 2 * Leg;
   EXPECT_NEAR(OpenFlat(2, 160) + 2 * piece, 24581.924, 1e-3);
@@ -186,6 +186,8 @@ TEST_P(FourEdges, ClosedAtBothEndsCloseEveryCorner) {
   const QRVMathPoint corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
   const QRVMathPoint middles[] = {{50, 0, 0}, {100, 30, 0}, {50, 60, 0}, {0, 30, 0}};
   for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("the flange on the edge through " + std::to_string(middles[i].GetX()) + ", " +
+                 std::to_string(middles[i].GetY()));
     std::vector<BendEnd> ends;
     if (closed) ends = {{corners[i], Kind::Closed}, {corners[(i + 1) % 4], Kind::Closed}};
     ASSERT_TRUE(AddBendingFlange(part, {.edge = middles[i], .ends = ends}));
