@@ -143,8 +143,9 @@ HRESULT QRVSmBendingFeatureImpl::GetSupportCells(const QRVSmVertexLyingOnInside*
       supportEdge = dynamic_cast<QRVEdge*>(edges[1]);
     }
   } else if (const auto* between = dynamic_cast<const QRVSmVertexInterShape*>(vertex)) {
-    supportFace =
-        dynamic_cast<QRVFace*>(between->GetInterFace() ? between->GetInterFace() : between->GetFace());
+    // The other shape's side only: without a face there, the vertex has no bound side, and its own face
+    // must not stand in for one.
+    supportFace = dynamic_cast<QRVFace*>(between->GetInterFace());
     supportEdge = between->GetInterEdge();
   }
   return S_OK;
