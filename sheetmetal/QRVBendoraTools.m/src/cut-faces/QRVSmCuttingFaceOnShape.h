@@ -57,6 +57,10 @@ class QRV_EXPORT QRVSmCuttingFaceOnShape : public QRVSmCuttingFace {
                              const QRVMathPoint& point, const QRVMathVector& tangent,
                              const QRVListPtrQRVCell& freeVertices, QRVListPtrQRVCell& newVertices,
                              QRVBody*& shape, QRVBody*& minWire, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges);
+  // The first created edge, in order, that shares an end vertex with a changed lying edge (tried in
+  // order): that vertex, the lying edge's position in the list, and the tangent into the created edge.
+  HRESULT GetSplitExtremity(const QRVListPtrQRVCell& created, const QRVListPtrQRVCell& changed,
+                            QRVVertex*& vertex, int& position, QRVMathVector& direction) const;
   HRESULT GetSplitExtremityLyingOn(QRVKBWJournalList* journal, QRVBody* side, QRVEdge* edge,
                                    QRVVertex*& vertex, QRVEdge*& lyingEdge, QRVFace*& face,
                                    QRVMathVector& direction) const;

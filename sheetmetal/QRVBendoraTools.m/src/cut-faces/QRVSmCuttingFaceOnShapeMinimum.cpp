@@ -144,28 +144,42 @@ HRESULT QRVSmCuttingFaceOnShape::GetSplitExtremityLyingOn(QRVKBWJournalList* jou
     lyingOnEdges.RemovePosition(position);
   }
 
+  // The lying edges that changed, at their positions; the others stand as null.
+  QRVListPtrQRVCell changed;
+  for (QRVCell* image : after) changed.Append(image && !before.Contains(image) ? image : nullptr);
+  int k = 0;
+  if (FAILED(GetSplitExtremity(created, changed, vertex, k, direction))) return E_FAIL;
+  QRVCell* support = lyingOnEdges[k] ? lyingOnEdges[k]->GetSupport() : nullptr;
+  if (!support || support->GetDimension() != 2) {
+    vertex = nullptr;
+    direction = QRVMathVector();
+    return E_FAIL;
+  }
+  lyingEdge = static_cast<QRVEdge*>(changed[k]);
+  face = static_cast<QRVFace*>(support);
+  return S_OK;
+}
+
+HRESULT QRVSmCuttingFaceOnShape::GetSplitExtremity(const QRVListPtrQRVCell& created,
+                                                   const QRVListPtrQRVCell& changed, QRVVertex*& vertex,
+                                                   int& position, QRVMathVector& direction) const {
+  vertex = nullptr;
+  position = 0;
   for (QRVCell* cell : created) {
     auto* cutEdge = static_cast<QRVEdge*>(cell);
-    for (int k = 1; k <= after.Size(); ++k) {
-      auto* changed = static_cast<QRVEdge*>(after[k]);
-      if (!changed || before.Contains(changed)) continue;
-      QRVVertex* shared = nullptr;
+    for (int k = 1; k <= changed.Size(); ++k) {
+      auto* lying = static_cast<QRVEdge*>(changed[k]);
+      if (!lying) continue;
       for (const int end : {QRVEdge::Start, QRVEdge::End})
         if (QRVVertex* candidate = cutEdge->GetVertex(end);
-            candidate && (candidate == changed->GetVertex(QRVEdge::Start) ||
-                          candidate == changed->GetVertex(QRVEdge::End))) {
-          shared = candidate;
-          break;
+            candidate &&
+            (candidate == lying->GetVertex(QRVEdge::Start) || candidate == lying->GetVertex(QRVEdge::End))) {
+          // Into the cut edge from the shared vertex.
+          GetInternalTangent(cutEdge, candidate, direction);
+          vertex = candidate;
+          position = k;
+          return S_OK;
         }
-      if (!shared) continue;
-      QRVCell* support = lyingOnEdges[k] ? lyingOnEdges[k]->GetSupport() : nullptr;
-      if (!support || support->GetDimension() != 2) return E_FAIL;
-      // Into the cut edge from the shared vertex.
-      GetInternalTangent(cutEdge, shared, direction);
-      vertex = shared;
-      lyingEdge = changed;
-      face = static_cast<QRVFace*>(support);
-      return S_OK;
     }
   }
   return E_FAIL;
