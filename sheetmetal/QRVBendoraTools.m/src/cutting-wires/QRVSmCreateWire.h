@@ -333,6 +333,8 @@ class QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint : public QRVSmCreateWireIn
                                       QRVIMapTransformation_var& interMap);
   // The line from the corner to the farthest point of the section that is none of the avoided points.
   HRESULT CreateFlatWire(QRVBody* section, const QRVListValQRVMathPoint& avoided, QRVBody*& flat) const;
+  static bool IsPointClosed(const QRVMathPoint& point, const QRVListValQRVMathPoint& points,
+                            double resolution);
   HRESULT GetSupportInternalEdges(QRVFace* face, QRVListPtrQRVCell& edges) const;
   HRESULT GetInterInternalEdges(QRVFace* face, QRVListPtrQRVCell& edges) const;
   HRESULT GetFaceInternalDirection(QRVVertex* vertex, QRVEdge* edge, QRVFace* face,

@@ -432,6 +432,15 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateFlatJointIntersection(
   return code;
 }
 
+// Whether the point lies closer than the resolution to one of the points.
+bool QRVSmCreateWireIntersectionFlatJoint::IsPointClosed(const QRVMathPoint& point,
+                                                         const QRVListValQRVMathPoint& points,
+                                                         double resolution) {
+  for (const QRVMathPoint& other : points)
+    if (other.DistanceTo(point) < resolution) return true;
+  return false;
+}
+
 // The straight line from the corner to the farthest point of the flat section that is not an end of the
 // unrolled inter boundary.
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateFlatWire(QRVBody* section,
@@ -442,15 +451,9 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateFlatWire(QRVBody* section,
   if (!section || !start || !GetFactory()) return E_FAIL;
   const QRVMathPoint origin = start->GetMathPoint();
   const double resolution = GetFactory()->GetTolerance().GetResolution(0);
-  const auto isAvoided = [&](const QRVVertex* vertex) {
-    for (const QRVMathPoint& point : avoided)
-      if (point.DistanceTo(vertex->GetMathPoint()) < resolution) return true;
-    return false;
-  };
-
   QRVListPtrQRVVertex candidates;
   const auto consider = [&](QRVVertex* vertex) {
-    if (vertex && !isAvoided(vertex)) candidates.Append(vertex);
+    if (vertex && !IsPointClosed(vertex->GetMathPoint(), avoided, resolution)) candidates.Append(vertex);
   };
   // The points of the wires come first, then the lone vertices, so that a tie goes to a wire.
   ForEachDomain(*section, [&](QRVDomain& domain) {
