@@ -258,9 +258,10 @@ HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
 // working ones only when they are as many, so that positions in the list keep their meaning.
 HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
   work.stepStart = work.body;
-  const int startCount = work.vertices.Size();
   for (int i = 1; i <= work.vertices.Size(); ++i) {
     QRVSmVertexLyingOnInside* vertex = work.vertices[i];
+    // The face answers for the list it is given, which an earlier face may have shortened.
+    const int givenCount = work.vertices.Size();
     const Vertex::RelimitMode relimit = vertex->GetRelimitMode();
     if (relimit != Vertex::RelimitTangent && relimit != Vertex::RelimitClosed &&
         relimit != Vertex::RelimitFlatJoint)
@@ -306,7 +307,7 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
     if (face->Run() == 1 && face->GetResult()) {
       QRVListPtrQRVSmVertexLyingOnInside returned;
       TakeResult(work, *face, std::move(journal), &returned);
-      if (returned.Size() == startCount) {
+      if (returned.Size() == givenCount) {
         // A record the face dropped (its vertex now on a side of the sheet) is no longer cut; the walk goes
         // on after the current vertex's position among those kept.
         const int done = i;
