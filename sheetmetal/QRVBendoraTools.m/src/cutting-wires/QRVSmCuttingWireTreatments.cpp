@@ -14,6 +14,7 @@
 #include "QRVSmCuttingFaceOnShape.h"
 #include "QRVSmCuttingWireKinds.h"
 #include "QRVSmCuttingWireOperatorWork.h"
+#include "QRVSmFailure.h"
 #include "QRVSmLyingCell.h"
 #include "QRVTopMakers.h"
 
@@ -22,6 +23,7 @@ namespace {
 using Vertex = QRVSmVertexLyingOnInside;
 constexpr const char* closedWarning = "QRVBendoraInputError_ERR_0425";
 constexpr const char* flatJointWarning = "QRVBendoraInputError_ERR_0426";
+constexpr const char* borderCutFailure = "QRVBendoraInternalError_ERR_0430";
 
 QRVMathDirection UnitOrX(const QRVMathVector& vector) {
   return vector.Norm() > 0 ? QRVMathDirection(vector) : QRVMathDirection(1, 0, 0);
@@ -327,7 +329,11 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
     if (relimit == Vertex::RelimitTangent) continue;
     vertex->SetMode(Vertex::Default);
     AddWarning(relimit == Vertex::RelimitClosed ? closedWarning : flatJointWarning, boundingFace);
-    if (IsJointOnBorder(_body3D, *vertex)) CutAtBorder(work, *vertex);
+    // The warning promises the cut along the border: a wall left uncut there would keep its whole
+    // prolongation across the corner.
+    if (IsJointOnBorder(_body3D, *vertex))
+      if (const HRESULT cut = CutAtBorder(work, *vertex); FAILED(cut))
+        return QRVSmNamed(cut, borderCutFailure, QRV_HERE);
   }
   return S_OK;
 }
