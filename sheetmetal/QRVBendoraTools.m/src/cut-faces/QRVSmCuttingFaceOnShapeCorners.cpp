@@ -13,6 +13,23 @@ namespace {
 
 QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) { return {factory, body}; }
 
+// Both sides' faces at the vertex and the rest of their shells, owned here until the corner is relimited.
+struct ExplodedSides {
+  QRVSmOwnedBody faces, rest, otherFaces, otherRest;
+};
+
+// Runs the explosion of both shells and takes ownership of what it gave back, failed or not.
+template <class Explode>
+HRESULT ExplodeOwned(QRVGeoFactory& factory, Explode explode, ExplodedSides& sides) {
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  const HRESULT status = explode(f, r, of, orr);
+  sides.faces = Owned(factory, f);
+  sides.rest = Owned(factory, r);
+  sides.otherFaces = Owned(factory, of);
+  sides.otherRest = Owned(factory, orr);
+  return status;
+}
+
 }  // namespace
 
 HRESULT QRVSmCuttingFaceOnShape::SplitBodyToRelimit(QRVTopData& topData, const QRVListPtrQRVCell& lyingEdges,
@@ -72,11 +89,12 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersection(QRVTopData& topData, Q
   lyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      sides);
   if (FAILED(status)) return status;
+  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces;
   QRVBody *corner = nullptr, *unused = nullptr;
   status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
                              corner, unused);
@@ -97,11 +115,13 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
   otherLyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      sides);
   if (FAILED(status)) return status;
+  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces,
+                       &otherRest = sides.otherRest;
   QRVBody *corner = nullptr, *otherCorner = nullptr;
   status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
                              corner, otherCorner);
@@ -124,11 +144,12 @@ HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(
   lyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      sides);
   if (FAILED(status)) return status;
+  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces;
   QRVBody* corner = nullptr;
   status = CreateFlatJointWireOnShape(topData, _thickness, vertex, faces.Get(), edge, kFactor,
                                       otherFaces.Get(), otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
@@ -150,11 +171,13 @@ HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
   otherLyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      sides);
   if (FAILED(status)) return status;
+  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces,
+                       &otherRest = sides.otherRest;
   QRVBody *corner = nullptr, *otherCorner = nullptr;
   status = CreateFlatJointWires(topData, _thickness, vertex, faces.Get(), edge, kFactor, otherFaces.Get(),
                                 otherEdge, otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
