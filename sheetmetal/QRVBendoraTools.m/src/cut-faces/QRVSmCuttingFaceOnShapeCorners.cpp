@@ -30,6 +30,23 @@ HRESULT ExplodeOwned(QRVGeoFactory& factory, Explode explode, ExplodedSides& sid
   return status;
 }
 
+// Both sides relimited at the corner: the two shells taken apart, the two corner wires drawn across their
+// faces, then each side's faces split on its wire and put back, the vertex's side first.
+template <class Explode, class MakeWires, class Relimit>
+HRESULT RelimitBothSides(QRVGeoFactory& factory, Explode explode, MakeWires makeWires, Relimit relimit) {
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(factory, explode, sides);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *otherCorner = nullptr;
+  status = makeWires(sides.faces.Get(), sides.otherFaces.Get(), corner, otherCorner);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
+  if (FAILED(status)) return status;
+  if (!cornerWire || !otherCornerWire) return E_FAIL;
+  status = relimit(false, sides.faces.Get(), cornerWire.Get(), sides.rest.Get());
+  if (FAILED(status)) return status;
+  return relimit(true, sides.otherFaces.Get(), otherCornerWire.Get(), sides.otherRest.Get());
+}
+
 }  // namespace
 
 HRESULT QRVSmCuttingFaceOnShape::SplitBodyToRelimit(QRVTopData& topData, const QRVListPtrQRVCell& lyingEdges,
@@ -115,25 +132,18 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
   otherLyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  ExplodedSides sides;
-  HRESULT status = ExplodeOwned(
+  return RelimitBothSides(
       factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
-      sides);
-  if (FAILED(status)) return status;
-  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces,
-                       &otherRest = sides.otherRest;
-  QRVBody *corner = nullptr, *otherCorner = nullptr;
-  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
-                             corner, otherCorner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
-  if (FAILED(status)) return status;
-  if (!cornerWire || !otherCornerWire) return E_FAIL;
-  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
-                              keep, shape, wire, lyingOnEdges);
-  if (FAILED(status)) return status;
-  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
-                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
-                            otherLyingOnEdges);
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*& otherCorner) {
+        return CreateClosedWires(topData, _thickness, vertex, faces, edge, otherFaces, otherEdge, corner,
+                                 otherCorner);
+      },
+      [&](bool other, QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return other ? SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, faces, cornerWire, rest,
+                                          otherKeep, otherShape, otherWire, otherLyingOnEdges)
+                     : SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep,
+                                          shape, wire, lyingOnEdges);
+      });
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(
@@ -171,25 +181,18 @@ HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
   otherLyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  ExplodedSides sides;
-  HRESULT status = ExplodeOwned(
+  return RelimitBothSides(
       factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
-      sides);
-  if (FAILED(status)) return status;
-  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces,
-                       &otherRest = sides.otherRest;
-  QRVBody *corner = nullptr, *otherCorner = nullptr;
-  status = CreateFlatJointWires(topData, _thickness, vertex, faces.Get(), edge, kFactor, otherFaces.Get(),
-                                otherEdge, otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
-  if (FAILED(status)) return status;
-  if (!cornerWire || !otherCornerWire) return E_FAIL;
-  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
-                              keep, shape, wire, lyingOnEdges);
-  if (FAILED(status)) return status;
-  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
-                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
-                            otherLyingOnEdges);
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*& otherCorner) {
+        return CreateFlatJointWires(topData, _thickness, vertex, faces, edge, kFactor, otherFaces, otherEdge,
+                                    otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
+      },
+      [&](bool other, QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return other ? SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, faces, cornerWire, rest,
+                                          otherKeep, otherShape, otherWire, otherLyingOnEdges)
+                     : SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep,
+                                          shape, wire, lyingOnEdges);
+      });
 }
 
 QRVListPtrQRVEdge QRVSmCuttingFaceOnShape::EdgesOf(const QRVListPtrQRVCell& cells) {
