@@ -30,6 +30,22 @@ HRESULT ExplodeOwned(QRVGeoFactory& factory, Explode explode, ExplodedSides& sid
   return status;
 }
 
+// The vertex's side relimited at the corner: both shells taken apart, the corner wire drawn across the
+// faces (a second wire the drawing may give back is kept until the end, unused), then the vertex's faces
+// split on it and put back.
+template <class Explode, class MakeWire, class Relimit>
+HRESULT RelimitOneSide(QRVGeoFactory& factory, Explode explode, MakeWire makeWire, Relimit relimit) {
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(factory, explode, sides);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *spare = nullptr;
+  status = makeWire(sides.faces.Get(), sides.otherFaces.Get(), corner, spare);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), spareWire = Owned(factory, spare);
+  if (FAILED(status)) return status;
+  if (!cornerWire) return E_FAIL;
+  return relimit(sides.faces.Get(), cornerWire.Get(), sides.rest.Get());
+}
+
 // Both sides relimited at the corner: the two shells taken apart, the two corner wires drawn across their
 // faces, then each side's faces split on its wire and put back, the vertex's side first.
 template <class Explode, class MakeWires, class Relimit>
@@ -106,20 +122,16 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersection(QRVTopData& topData, Q
   lyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  ExplodedSides sides;
-  HRESULT status = ExplodeOwned(
+  return RelimitOneSide(
       factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
-      sides);
-  if (FAILED(status)) return status;
-  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces;
-  QRVBody *corner = nullptr, *unused = nullptr;
-  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
-                             corner, unused);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherWire = Owned(factory, unused);
-  if (FAILED(status)) return status;
-  if (!cornerWire) return E_FAIL;
-  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
-                            shape, wire, lyingOnEdges);
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*& spare) {
+        return CreateClosedWires(topData, _thickness, vertex, faces, edge, otherFaces, otherEdge, corner,
+                                 spare);
+      },
+      [&](QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep, shape,
+                                  wire, lyingOnEdges);
+      });
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
@@ -154,20 +166,16 @@ HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(
   lyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  ExplodedSides sides;
-  HRESULT status = ExplodeOwned(
+  return RelimitOneSide(
       factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
-      sides);
-  if (FAILED(status)) return status;
-  const QRVSmOwnedBody &faces = sides.faces, &rest = sides.rest, &otherFaces = sides.otherFaces;
-  QRVBody* corner = nullptr;
-  status = CreateFlatJointWireOnShape(topData, _thickness, vertex, faces.Get(), edge, kFactor,
-                                      otherFaces.Get(), otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner);
-  if (FAILED(status)) return status;
-  if (!cornerWire) return E_FAIL;
-  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
-                            shape, wire, lyingOnEdges);
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*&) {
+        return CreateFlatJointWireOnShape(topData, _thickness, vertex, faces, edge, kFactor, otherFaces,
+                                          otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
+      },
+      [&](QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep, shape,
+                                  wire, lyingOnEdges);
+      });
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
