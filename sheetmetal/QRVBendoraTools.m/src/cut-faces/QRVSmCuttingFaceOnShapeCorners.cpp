@@ -13,6 +13,56 @@ namespace {
 
 QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) { return {factory, body}; }
 
+// Both sides' faces at the vertex and the rest of their shells, owned here until the corner is relimited.
+struct ExplodedSides {
+  QRVSmOwnedBody faces, rest, otherFaces, otherRest;
+};
+
+// Runs the explosion of both shells and takes ownership of what it gave back, failed or not.
+template <class Explode>
+HRESULT ExplodeOwned(QRVGeoFactory& factory, Explode explode, ExplodedSides& sides) {
+  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
+  const HRESULT status = explode(f, r, of, orr);
+  sides.faces = Owned(factory, f);
+  sides.rest = Owned(factory, r);
+  sides.otherFaces = Owned(factory, of);
+  sides.otherRest = Owned(factory, orr);
+  return status;
+}
+
+// The vertex's side relimited at the corner: both shells taken apart, the corner wire drawn across the
+// faces (a second wire the drawing may give back is kept until the end, unused), then the vertex's faces
+// split on it and put back.
+template <class Explode, class MakeWire, class Relimit>
+HRESULT RelimitOneSide(QRVGeoFactory& factory, Explode explode, MakeWire makeWire, Relimit relimit) {
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(factory, explode, sides);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *spare = nullptr;
+  status = makeWire(sides.faces.Get(), sides.otherFaces.Get(), corner, spare);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), spareWire = Owned(factory, spare);
+  if (FAILED(status)) return status;
+  if (!cornerWire) return E_FAIL;
+  return relimit(sides.faces.Get(), cornerWire.Get(), sides.rest.Get());
+}
+
+// Both sides relimited at the corner: the two shells taken apart, the two corner wires drawn across their
+// faces, then each side's faces split on its wire and put back, the vertex's side first.
+template <class Explode, class MakeWires, class Relimit>
+HRESULT RelimitBothSides(QRVGeoFactory& factory, Explode explode, MakeWires makeWires, Relimit relimit) {
+  ExplodedSides sides;
+  HRESULT status = ExplodeOwned(factory, explode, sides);
+  if (FAILED(status)) return status;
+  QRVBody *corner = nullptr, *otherCorner = nullptr;
+  status = makeWires(sides.faces.Get(), sides.otherFaces.Get(), corner, otherCorner);
+  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
+  if (FAILED(status)) return status;
+  if (!cornerWire || !otherCornerWire) return E_FAIL;
+  status = relimit(false, sides.faces.Get(), cornerWire.Get(), sides.rest.Get());
+  if (FAILED(status)) return status;
+  return relimit(true, sides.otherFaces.Get(), otherCornerWire.Get(), sides.otherRest.Get());
+}
+
 }  // namespace
 
 HRESULT QRVSmCuttingFaceOnShape::SplitBodyToRelimit(QRVTopData& topData, const QRVListPtrQRVCell& lyingEdges,
@@ -72,19 +122,16 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersection(QRVTopData& topData, Q
   lyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
-  if (FAILED(status)) return status;
-  QRVBody *corner = nullptr, *unused = nullptr;
-  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
-                             corner, unused);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherWire = Owned(factory, unused);
-  if (FAILED(status)) return status;
-  if (!cornerWire) return E_FAIL;
-  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
-                            shape, wire, lyingOnEdges);
+  return RelimitOneSide(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*& spare) {
+        return CreateClosedWires(topData, _thickness, vertex, faces, edge, otherFaces, otherEdge, corner,
+                                 spare);
+      },
+      [&](QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep, shape,
+                                  wire, lyingOnEdges);
+      });
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
@@ -97,23 +144,18 @@ HRESULT QRVSmCuttingFaceOnShape::CreateClosedIntersectionOnBoth(
   otherLyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
-  if (FAILED(status)) return status;
-  QRVBody *corner = nullptr, *otherCorner = nullptr;
-  status = CreateClosedWires(topData, _thickness, vertex, faces.Get(), edge, otherFaces.Get(), otherEdge,
-                             corner, otherCorner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
-  if (FAILED(status)) return status;
-  if (!cornerWire || !otherCornerWire) return E_FAIL;
-  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
-                              keep, shape, wire, lyingOnEdges);
-  if (FAILED(status)) return status;
-  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
-                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
-                            otherLyingOnEdges);
+  return RelimitBothSides(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*& otherCorner) {
+        return CreateClosedWires(topData, _thickness, vertex, faces, edge, otherFaces, otherEdge, corner,
+                                 otherCorner);
+      },
+      [&](bool other, QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return other ? SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, faces, cornerWire, rest,
+                                          otherKeep, otherShape, otherWire, otherLyingOnEdges)
+                     : SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep,
+                                          shape, wire, lyingOnEdges);
+      });
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(
@@ -124,19 +166,16 @@ HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersection(
   lyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
-  if (FAILED(status)) return status;
-  QRVBody* corner = nullptr;
-  status = CreateFlatJointWireOnShape(topData, _thickness, vertex, faces.Get(), edge, kFactor,
-                                      otherFaces.Get(), otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner);
-  if (FAILED(status)) return status;
-  if (!cornerWire) return E_FAIL;
-  return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(), keep,
-                            shape, wire, lyingOnEdges);
+  return RelimitOneSide(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*&) {
+        return CreateFlatJointWireOnShape(topData, _thickness, vertex, faces, edge, kFactor, otherFaces,
+                                          otherEdge, otherKFactor, EdgesOf(lyingEdges), corner);
+      },
+      [&](QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep, shape,
+                                  wire, lyingOnEdges);
+      });
 }
 
 HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
@@ -150,23 +189,18 @@ HRESULT QRVSmCuttingFaceOnShape::CreateFlatJointIntersectionOnBoth(
   otherLyingOnEdges.RemoveAll();
   if (!GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *GetFactory();
-  QRVBody *f = nullptr, *r = nullptr, *of = nullptr, *orr = nullptr;
-  HRESULT status = ExplodeBoth(shell, edge, otherShell, otherEdge, f, r, of, orr);
-  const QRVSmOwnedBody faces = Owned(factory, f), rest = Owned(factory, r), otherFaces = Owned(factory, of),
-                       otherRest = Owned(factory, orr);
-  if (FAILED(status)) return status;
-  QRVBody *corner = nullptr, *otherCorner = nullptr;
-  status = CreateFlatJointWires(topData, _thickness, vertex, faces.Get(), edge, kFactor, otherFaces.Get(),
-                                otherEdge, otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
-  const QRVSmOwnedBody cornerWire = Owned(factory, corner), otherCornerWire = Owned(factory, otherCorner);
-  if (FAILED(status)) return status;
-  if (!cornerWire || !otherCornerWire) return E_FAIL;
-  status = SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces.Get(), cornerWire.Get(), rest.Get(),
-                              keep, shape, wire, lyingOnEdges);
-  if (FAILED(status)) return status;
-  return SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, otherFaces.Get(),
-                            otherCornerWire.Get(), otherRest.Get(), otherKeep, otherShape, otherWire,
-                            otherLyingOnEdges);
+  return RelimitBothSides(
+      factory, [&](auto&... bodies) { return ExplodeBoth(shell, edge, otherShell, otherEdge, bodies...); },
+      [&](QRVBody* faces, QRVBody* otherFaces, QRVBody*& corner, QRVBody*& otherCorner) {
+        return CreateFlatJointWires(topData, _thickness, vertex, faces, edge, kFactor, otherFaces, otherEdge,
+                                    otherKFactor, EdgesOf(lyingEdges), corner, otherCorner);
+      },
+      [&](bool other, QRVBody* faces, QRVBody* cornerWire, QRVBody* rest) {
+        return other ? SplitBodyToRelimit(topData, lyingEdges, otherShell, otherEdge, faces, cornerWire, rest,
+                                          otherKeep, otherShape, otherWire, otherLyingOnEdges)
+                     : SplitBodyToRelimit(topData, lyingEdges, shell, edge, faces, cornerWire, rest, keep,
+                                          shape, wire, lyingOnEdges);
+      });
 }
 
 QRVListPtrQRVEdge QRVSmCuttingFaceOnShape::EdgesOf(const QRVListPtrQRVCell& cells) {

@@ -2,6 +2,7 @@
 // replaced by the extremity shapes that the two modes of the vertex ask for. Side 1 is the vertex's own
 // shape (its face and edge, its relimit mode), side 2 the other shape (its bounding face and inter edge,
 // its compute mode). A side without a face keeps its shell and only has its wire split at the vertex.
+#include <cstddef>
 #include <memory>
 
 #include "QRVKBWDebug.h"
@@ -41,30 +42,35 @@ QRVListPtrQRVWire WiresOf(const QRVListPtrQRVDomain& domains) {
   return wires;
 }
 
+// The reduced form of a mode, looked up in a table of the modes that reduce: a mini relief becomes the
+// plain mini form, a closed or flat-joint corner becomes no relimit (the default compute). Others stay.
+template <class Mode>
+struct Reduction {
+  Mode from, to;
+};
+
+template <class Mode, std::size_t N>
+Mode Reduced(Mode mode, const Reduction<Mode> (&table)[N]) {
+  for (const Reduction<Mode>& row : table)
+    if (row.from == mode) return row.to;
+  return mode;
+}
+
 Vertex::RelimitMode ReducedRelimit(Vertex::RelimitMode mode) {
-  switch (mode) {
-    case Vertex::RelimitMiniSquareRelief:
-    case Vertex::RelimitMiniRoundRelief:
-      return Vertex::RelimitMini;
-    case Vertex::RelimitClosed:
-    case Vertex::RelimitFlatJoint:
-      return Vertex::NoRelimit;
-    default:
-      return mode;
-  }
+  static const Reduction<Vertex::RelimitMode> table[] = {
+      {Vertex::RelimitMiniSquareRelief, Vertex::RelimitMini},
+      {Vertex::RelimitMiniRoundRelief, Vertex::RelimitMini},
+      {Vertex::RelimitClosed, Vertex::NoRelimit},
+      {Vertex::RelimitFlatJoint, Vertex::NoRelimit}};
+  return Reduced(mode, table);
 }
 
 Vertex::ComputeMode ReducedCompute(Vertex::ComputeMode mode) {
-  switch (mode) {
-    case Vertex::MiniSquareRelief:
-    case Vertex::MiniRoundRelief:
-      return Vertex::Mini;
-    case Vertex::Closed:
-    case Vertex::FlatJoint:
-      return Vertex::Default;
-    default:
-      return mode;
-  }
+  static const Reduction<Vertex::ComputeMode> table[] = {{Vertex::MiniSquareRelief, Vertex::Mini},
+                                                         {Vertex::MiniRoundRelief, Vertex::Mini},
+                                                         {Vertex::Closed, Vertex::Default},
+                                                         {Vertex::FlatJoint, Vertex::Default}};
+  return Reduced(mode, table);
 }
 
 }  // namespace
