@@ -79,17 +79,33 @@ class SheetTest : public ::testing::Test {
   // A skin of columns x rows squares of the size on z = 0, sharing their edges and vertices, each with
   // the oriented normal +z, as one shell.
   QRVBody* Grid(int columns, int rows, double size) {
+    auto breaks = [size](int count) {
+      std::vector<double> at;
+      for (int i = 0; i <= count; ++i) at.push_back(i * size);
+      return at;
+    };
+    return Panels(breaks(columns), breaks(rows));
+  }
+
+  // A skin on z = 0 of the panels between the x and y breaks, sharing edges and vertices, each with the
+  // oriented normal +z, as one shell. Edges run towards greater (x, y).
+  QRVBody* Panels(const std::vector<double>& xs, const std::vector<double>& ys) {
     QRVBody* body = factory->CreateBody();
-    std::vector<std::vector<QRVVertex*>> corners(columns + 1);
-    for (int i = 0; i <= columns; ++i)
-      for (int j = 0; j <= rows; ++j) corners[i].push_back(body->CreateVertex({i * size, j * size, 0}));
+    AddPanels(*body, xs, ys);
+    return body;
+  }
+  // The same panels as a shell of their own in the body, with cells of their own.
+  void AddPanels(QRVBody& target, const std::vector<double>& xs, const std::vector<double>& ys) {
+    QRVBody* body = &target;
+    std::map<std::pair<int, int>, QRVVertex*> corners;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      for (std::size_t j = 0; j < ys.size(); ++j) corners[{i, j}] = body->CreateVertex({xs[i], ys[j], 0});
     std::map<std::pair<QRVVertex*, QRVVertex*>, QRVEdge*> edges;
     auto edge = [&](QRVVertex* from, QRVVertex* to) -> std::pair<QRVEdge*, short> {
       const QRVMathPoint a = from->GetMathPoint(), b = to->GetMathPoint();
-      const bool forward =
-          std::pair{a.GetX(), a.GetY()} < std::pair{b.GetX(), b.GetY()};  // edges run up the grid
-      QRVEdge*& made = edges[forward ? std::pair{from, to} : std::pair{to, from}];
+      const bool forward = std::pair{a.GetX(), a.GetY()} < std::pair{b.GetX(), b.GetY()};
       QRVVertex *start = forward ? from : to, *end = forward ? to : from;
+      QRVEdge*& made = edges[{start, end}];
       if (!made) {
         const QRVMathPoint p = start->GetMathPoint(), q = end->GetMathPoint();
         made = body->CreateEdge();
@@ -100,14 +116,13 @@ class SheetTest : public ::testing::Test {
       return {made, static_cast<short>(forward ? 1 : -1)};
     };
     QRVShell* shell = body->CreateShell();
-    for (int i = 0; i < columns; ++i)
-      for (int j = 0; j < rows; ++j) {
-        const QRVVertex* round[] = {corners[i][j], corners[i + 1][j], corners[i + 1][j + 1],
-                                    corners[i][j + 1]};
+    for (int i = 0; i + 1 < static_cast<int>(xs.size()); ++i)
+      for (int j = 0; j + 1 < static_cast<int>(ys.size()); ++j) {
+        QRVVertex* round[] = {corners[{i, j}], corners[{i + 1, j}], corners[{i + 1, j + 1}],
+                              corners[{i, j + 1}]};
         QRVLoop* loop = body->CreateLoop();
         for (int k = 0; k < 4; ++k) {
-          const auto [side, sign] =
-              edge(const_cast<QRVVertex*>(round[k]), const_cast<QRVVertex*>(round[(k + 1) % 4]));
+          const auto [side, sign] = edge(round[k], round[(k + 1) % 4]);
           loop->AddCell(*side, sign);
         }
         QRVFace* face = body->CreateFace();
@@ -116,7 +131,6 @@ class SheetTest : public ::testing::Test {
         shell->AddCell(*face, 1);
       }
     body->AddDomain(*shell);
-    return body;
   }
 
   // The face of the body whose box is nearest the point.

@@ -32,47 +32,6 @@ class ShapeClosure : public QRVSmCuttingFaceOnShape {
 
 class CutFaceOnShapeClosure : public QualifiedPlateTest {
  protected:
-  // A skin on z = 0 of the panels between the x and y breaks, sharing edges and vertices, each with the
-  // oriented normal +z, as one shell. Edges run towards greater (x, y).
-  QRVBody* Panels(const std::vector<double>& xs, const std::vector<double>& ys) {
-    QRVBody* body = factory->CreateBody();
-    std::map<std::pair<std::size_t, std::size_t>, QRVVertex*> corners;
-    for (std::size_t i = 0; i < xs.size(); ++i)
-      for (std::size_t j = 0; j < ys.size(); ++j) corners[{i, j}] = body->CreateVertex({xs[i], ys[j], 0});
-    std::map<std::pair<QRVVertex*, QRVVertex*>, QRVEdge*> edges;
-    auto edge = [&](QRVVertex* from, QRVVertex* to) -> std::pair<QRVEdge*, short> {
-      const QRVMathPoint a = from->GetMathPoint(), b = to->GetMathPoint();
-      const bool forward = std::pair{a.GetX(), a.GetY()} < std::pair{b.GetX(), b.GetY()};
-      QRVVertex *start = forward ? from : to, *end = forward ? to : from;
-      QRVEdge*& made = edges[{start, end}];
-      if (!made) {
-        const QRVMathPoint p = start->GetMathPoint(), q = end->GetMathPoint();
-        made = body->CreateEdge();
-        made->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
-        made->SetVertex(QRVEdge::Start, *start, 0);
-        made->SetVertex(QRVEdge::End, *end, p.DistanceTo(q));
-      }
-      return {made, static_cast<short>(forward ? 1 : -1)};
-    };
-    QRVShell* shell = body->CreateShell();
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
-      for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-        QRVVertex* round[] = {corners[{i, j}], corners[{i + 1, j}], corners[{i + 1, j + 1}],
-                              corners[{i, j + 1}]};
-        QRVLoop* loop = body->CreateLoop();
-        for (int k = 0; k < 4; ++k) {
-          const auto [side, sign] = edge(round[k], round[(k + 1) % 4]);
-          loop->AddCell(*side, sign);
-        }
-        QRVFace* face = body->CreateFace();
-        face->SetSurface(*factory->CreatePlane(QRVMathPlane(round[0]->GetMathPoint(), QRVMathK)), 1);
-        face->AddLoop(*loop);
-        shell->AddCell(*face, 1);
-      }
-    body->AddDomain(*shell);
-    return body;
-  }
-
   double Area(QRVGeometry* object) {
     const std::unique_ptr<QRVDynMassProperties3D> mass(
         QRVDynCreateMassProperties3D(factory.Get(), &quiet, object));

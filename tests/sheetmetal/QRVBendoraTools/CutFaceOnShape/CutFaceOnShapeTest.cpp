@@ -42,52 +42,6 @@ class ShapeCut : public QRVSmCuttingFaceOnShape {
 
 class CutFaceOnShape : public QualifiedPlateTest {
  protected:
-  // A skin on z = 0 of the panels between the x and y breaks, sharing edges and vertices, each with the
-  // oriented normal +z, as one shell.
-  QRVBody* Panels(const std::vector<double>& xs, const std::vector<double>& ys) {
-    QRVBody* body = factory->CreateBody();
-    AddPanels(*body, xs, ys);
-    return body;
-  }
-  // The same panels as a shell of their own in the body, with cells of their own.
-  void AddPanels(QRVBody& target, const std::vector<double>& xs, const std::vector<double>& ys) {
-    QRVBody* body = &target;
-    std::map<std::pair<int, int>, QRVVertex*> corners;
-    for (std::size_t i = 0; i < xs.size(); ++i)
-      for (std::size_t j = 0; j < ys.size(); ++j) corners[{i, j}] = body->CreateVertex({xs[i], ys[j], 0});
-    std::map<std::pair<QRVVertex*, QRVVertex*>, QRVEdge*> edges;
-    auto edge = [&](QRVVertex* from, QRVVertex* to) -> std::pair<QRVEdge*, short> {
-      const QRVMathPoint a = from->GetMathPoint(), b = to->GetMathPoint();
-      const bool forward = std::pair{a.GetX(), a.GetY()} < std::pair{b.GetX(), b.GetY()};
-      QRVVertex *start = forward ? from : to, *end = forward ? to : from;
-      QRVEdge*& made = edges[{start, end}];
-      if (!made) {
-        const QRVMathPoint p = start->GetMathPoint(), q = end->GetMathPoint();
-        made = body->CreateEdge();
-        made->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
-        made->SetVertex(QRVEdge::Start, *start, 0);
-        made->SetVertex(QRVEdge::End, *end, p.DistanceTo(q));
-      }
-      return {made, static_cast<short>(forward ? 1 : -1)};
-    };
-    QRVShell* shell = body->CreateShell();
-    for (int i = 0; i + 1 < static_cast<int>(xs.size()); ++i)
-      for (int j = 0; j + 1 < static_cast<int>(ys.size()); ++j) {
-        QRVVertex* round[] = {corners[{i, j}], corners[{i + 1, j}], corners[{i + 1, j + 1}],
-                              corners[{i, j + 1}]};
-        QRVLoop* loop = body->CreateLoop();
-        for (int k = 0; k < 4; ++k) {
-          const auto [side, sign] = edge(round[k], round[(k + 1) % 4]);
-          loop->AddCell(*side, sign);
-        }
-        QRVFace* face = body->CreateFace();
-        face->SetSurface(*factory->CreatePlane(QRVMathPlane(round[0]->GetMathPoint(), QRVMathK)), 1);
-        face->AddLoop(*loop);
-        shell->AddCell(*face, 1);
-      }
-    body->AddDomain(*shell);
-  }
-
   // A straight wire of the body from a to b, with vertices of its own unless the body has one at b; its edge.
   QRVEdge* AddWire(QRVBody& body, const QRVMathPoint& a, const QRVMathPoint& b) {
     QRVVertex* start = body.CreateVertex(a);
