@@ -11,8 +11,8 @@
 #include "QRVBody.h"
 #include "QRVISpecObject.h"
 #include "QRVPoint.h"
-#include "QRVString.h"
 #include "QRVSm_CornerRelief_BuildData.h"
+#include "QRVString.h"
 
 class QRVCurve;
 class QRVPlane;
