@@ -11,7 +11,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "QRVICkeParm.h"
+#include "QRVISmCornerRelief.h"
+#include "QRVISmReliefProfile_Predefined.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
+#include "QRVTopologyChecks.h"
 
 struct PartP {
   double t = 2, r = 4, k = 0;
@@ -31,6 +36,37 @@ class ReliefOnPartP : public testing::Test {
   SheetPart part = Plate({100, 60, 2});
   QRVISpecObject_var flangeA, flangeB;
   PartP p;
+
+  // A corner relief with the factory's defaults on the supports, defined in the flat pattern.
+  QRVISmCornerRelief_var AddRelief(const QRVISpecObject_var& first, const QRVISpecObject_var& second) {
+    const QRVISpecObject_var feature =
+        QRVIZLP_Factory_var(part.Host().Container())->CreateCornerRelief(part.Host().Part());
+    const QRVISmCornerRelief_var relief(feature.Get());
+    EXPECT_TRUE(relief) << "the factory made no corner relief";
+    if (!relief) return relief;
+    EXPECT_EQ(relief->AddSupport(first), S_OK);
+    EXPECT_EQ(relief->AddSupport(second), S_OK);
+    QRVISpecObject_var profile;
+    EXPECT_EQ(relief->GetReliefProfile(profile), S_OK);
+    if (const QRVISmReliefProfile_Predefined_var predefined(profile.Get()); predefined) {
+      QRVListValQRVISpecObject_var supports;
+      supports.Append(first);
+      supports.Append(second);
+      EXPECT_EQ(predefined->SetSupports(supports), S_OK);
+    }
+    EXPECT_EQ(relief->ApplyDefinitionView(), S_OK);
+    return relief;
+  }
+  // The volumes of both views, each a sound sheet of one lump.
+  void ExpectVolumes(double flat, double folded) {
+    ExpectSoundSheet(part);
+    ASSERT_TRUE(part.Flat() && part.Folded());
+    EXPECT_EQ(part.Flat()->GetCellCount(3) > 0 ? LumpsOf(*part.Flat()) : 0, 1);
+    EXPECT_EQ(part.Folded()->GetCellCount(3) > 0 ? LumpsOf(*part.Folded()) : 0, 1);
+    EXPECT_NEAR(QRVBodyVolume(*part.Flat()), flat, 5e-4);
+    EXPECT_NEAR(QRVBodyVolume(*part.Folded()), folded, 5e-4);
+  }
+  static int LumpsOf(const QRVBody& body) { return body.GetDomainCount(); }
 
   void SetUp() override {
     part.WithRadius(4);
