@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "QRVICkeParm.h"
 #include "QRVISmCornerRelief.h"
@@ -63,6 +64,8 @@ class ReliefOnPartP : public testing::Test {
     ASSERT_TRUE(part.Flat() && part.Folded());
     EXPECT_EQ(part.Flat()->GetCellCount(3) > 0 ? LumpsOf(*part.Flat()) : 0, 1);
     EXPECT_EQ(part.Folded()->GetCellCount(3) > 0 ? LumpsOf(*part.Folded()) : 0, 1);
+    RecordProperty("flat", std::to_string(QRVBodyVolume(*part.Flat())));
+    RecordProperty("folded", std::to_string(QRVBodyVolume(*part.Folded())));
     EXPECT_NEAR(QRVBodyVolume(*part.Flat()), flat, 5e-4);
     EXPECT_NEAR(QRVBodyVolume(*part.Folded()), folded, 5e-4);
   }

@@ -15,8 +15,7 @@ TEST_F(ReliefOnPartP, EachFlangeGivesItsBendAxisHalfwayAcrossItsFlatZone) {
   p.k = 0.400515;
   QRVGeoFactory* factory = part.Host().Factory();
   ASSERT_TRUE(factory);
-  for (const auto& [flange, fixed, along] :
-       {std::tuple{flangeA, 0, 1}, std::tuple{flangeB, 1, 0}}) {
+  for (const auto& [flange, fixed, along] : {std::tuple{flangeA, 0, 1}, std::tuple{flangeB, 1, 0}}) {
     QRVBody_var axis;
     ASSERT_EQ(QRVIZLP_BendResults_var(flange.Get())->GetAxisBody(nullptr, factory, axis), S_OK);
     ASSERT_TRUE(axis);
