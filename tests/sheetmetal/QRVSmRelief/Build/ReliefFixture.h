@@ -58,6 +58,38 @@ class ReliefOnPartP : public testing::Test {
     EXPECT_EQ(relief->ApplyDefinitionView(), S_OK);
     return relief;
   }
+  // A sketch of one point on the flat plane z = 0.
+  QRVISpecObject_var PointAt(const QRVMathPoint2D& at) const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(at);
+    sketch->CloseEdition();
+    return QRVISpecObject_var(sketch.Get());
+  }
+  static QRVISmReliefProfile_Predefined_var PredefinedOf(const QRVISmCornerRelief_var& relief) {
+    QRVISpecObject_var profile;
+    relief->GetReliefProfile(profile);
+    return QRVISmReliefProfile_Predefined_var(profile.Get());
+  }
+  // The circle's centre given by a point of the flat plane.
+  static void CentreAt(const QRVISmCornerRelief_var& relief, const QRVISpecObject_var& point) {
+    const QRVISmReliefProfile_Predefined_var predefined = PredefinedOf(relief);
+    ASSERT_TRUE(predefined);
+    QRVListValQRVISpecObject_var positions;
+    positions.Append(point);
+    ASSERT_EQ(predefined->SetPositionsSpecs(positions), S_OK);
+    predefined->SetPositionMode(1);
+  }
+  static void SetRadius(const QRVISmCornerRelief_var& relief, double radius) {
+    QRVListValQRVISpecObject_var dimensions;
+    ASSERT_EQ(PredefinedOf(relief)->GetDimensions(dimensions), S_OK);
+    ASSERT_EQ(dimensions.Size(), 1);
+    const QRVIParmAsStored_var stored(dimensions[1].Get());
+    ASSERT_TRUE(stored);
+    stored->ValuateStored(radius);
+  }
+
   // The volumes of both views, each a sound sheet of one lump.
   void ExpectVolumes(double flat, double folded) {
     ExpectSoundSheet(part);
