@@ -2,9 +2,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "QRVFace.h"
 #include "QRVIDescendants.h"
 #include "QRVIZLPHole.h"
-#include "QRVFace.h"
 #include "QRVSelections.h"
 #include "ReliefFixture.h"
 
@@ -134,5 +134,6 @@ TEST_F(ReliefOnPartP, HoleAfterTheReliefGoesThroughBothViews) {
   const double disc = p.t * std::numbers::pi * 25;
   EXPECT_NEAR(disc, 157.080, 5e-4);
   const CrossingCircle c = AtTheCrossing(6, p.HalfZone());
-  ExpectVolumes(p.Flat() - p.RemovedFlat(c.w, c.z, c.w) - disc, p.Folded() - p.RemovedFolded(c.w, c.z, c.w) - disc);
+  ExpectVolumes(p.Flat() - p.RemovedFlat(c.w, c.z, c.w) - disc,
+                p.Folded() - p.RemovedFolded(c.w, c.z, c.w) - disc);
 }
