@@ -21,7 +21,9 @@ using Cells = QRVListPtrQRVCell;
 
 std::string KeyOf(HRESULT code) {
   QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetNLSMessage().Std().substr(0, 29) : std::string();
+  // The message starts with its key.
+  const std::string text = error ? error->GetNLSMessage().Std() : std::string();
+  return text.substr(0, text.find(':'));
 }
 
 bool Near(const QRVMathPoint& p, double x, double y, double z, double tolerance = 1e-6) {
