@@ -13,6 +13,7 @@
 #pragma once
 
 #include "QRVMapObject.h"
+#include "QRVMapTransformation.h"
 #include "QRVMathCurve.h"
 #include "QRVMathPlane.h"
 #include "QRVSmCornerReliefFaces.h"
@@ -138,6 +139,94 @@ class QRV_EXPORT QRVSmRootCornerReliefInternalOperator : public QRVSmInternalTop
   HRESULT GetAxisIntersection(QRVCell* face1, const QRVListPtrQRVCell& edges1, QRVCell* face2,
                               const QRVListPtrQRVCell& edges2, QRVMathPoint& point, QRVMathLine& axis1,
                               QRVMathLine& axis2);
+
+  // ---- Relief wires. A wire body's domains are wires; a wire's edges are numbered from 1 and its
+  // vertices from 0 (start) to n (end of a wire of n edges). These services return codes and throw nothing.
+  // Emptied, then the domains that are wires, in domain order; E_FAIL without body, domain or wire.
+  HRESULT GetBodyWires(QRVBody* body, QRVListPtrQRVWire& wires) const;
+  // The domains of that dimension, searched through the cells of higher domains.
+  HRESULT GetBodyDomains(QRVBody* body, int dimension, QRVListPtrQRVDomain& domains) const;
+  // The first wire that holds the cell, and the cell's index in it.
+  HRESULT GetWireEdge(QRVCell* cell, const QRVListPtrQRVWire& wires, QRVWire*& wire, int& index) const;
+  // The first other domain of the list that holds the cell, and its index there; null when none.
+  HRESULT GetNeighborDomain(QRVCell* cell, QRVDomain* domain, const QRVListPtrQRVDomain& domains,
+                            QRVDomain*& neighbor, int& index) const;
+  // The vertices of the loop's edge at the index, in loop direction.
+  HRESULT GetLoopVertices(QRVDomain* loop, int index, QRVVertex*& first, QRVVertex*& second) const;
+  // Per edge of the wire: the edge, its first origin edge in the journal and the initial wire holding it.
+  HRESULT GetEdges(QRVKBWJournalList* journal, QRVWire* wire, const QRVListPtrQRVWire& initialWires,
+                   QRVListPtrQRVCell& edges, QRVListPtrQRVCell& origins,
+                   QRVListPtrQRVWire& originWires) const;
+  unsigned char IsLyingOnSeveralSupport(QRVVertex* vertex, QRVBody* body) const;
+  // The vertices at which the wire passes from one support cell of the body to another.
+  HRESULT GetDisassembleVertices(QRVWire* wire, QRVBody* body, QRVListPtrQRVCell& vertices) const;
+  HRESULT GetDisassembleVertices(QRVBody* wireBody, QRVBody* body, QRVListPtrQRVCell& vertices) const;
+  // The ends of the pieces of a parted wire paired with the starts of the pieces that follow them.
+  HRESULT GetExtrapolVertices(QRVBody* initial, QRVBody* disassembled, QRVBody* support,
+                              QRVKBWJournalList* journal, QRVListPtrQRVCell& vertices,
+                              QRVListPtrQRVCell& targets) const;
+  // The support cells of both sides of the bend face, and the edges common to both sides' new faces.
+  HRESULT GetNullRadiusEdges(QRVBody* body, QRVCell* bendFace, const QRVListPtrQRVCell& initialCells,
+                             const QRVListPtrQRVCell& newCells, QRVListPtrQRVCell& supports1,
+                             QRVListPtrQRVCell& supports2, QRVListPtrQRVCell& edges) const;
+  // The edges that the transformation added inside faces, less those of null-radius bends.
+  HRESULT GetAssembleEdges(QRVBody* initial, QRVBody* transformed, QRVKBWJournalList* journal,
+                           const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& nullRadiusBendFaces,
+                           QRVListPtrQRVCell& edges) const;
+
+  // Lays the body on the support; the journal's creations read as modifications.
+  HRESULT CreateLyingOn(QRVBody* body, QRVBody* support, QRVTopData& topData, QRVBody*& result);
+  // The body's minimal skin around the cells and their neighbours, named "TargetBody".
+  HRESULT CreateTargetBody(const QRVListPtrQRVCell& cells, QRVBody* body, QRVBody*& target);
+  // The skin of the support under the wires, and a cutting edge per edge on it (the caller's).
+  HRESULT CreateWireSkin(QRVBody* wireBody, QRVListPtrQRVSmCuttingEdge& edges, QRVBody*& skin);
+  // The body parted at the cells, on the second body when given.
+  HRESULT Disassemble(QRVTopData& topData, QRVBody* body, QRVBody* second, const QRVListPtrQRVCell& cells,
+                      QRVBody*& result);
+  // The same for a wire: the cut of an edge reads as its modification.
+  HRESULT DisassembleWire(QRVTopData& topData, QRVBody* body, QRVBody* second, const QRVListPtrQRVCell& cells,
+                          QRVBody*& result);
+  // Each vertex's piece extended up to its target vertex on the support.
+  HRESULT Extrapol(QRVTopData& topData, QRVBody* wireBody, QRVBody* support,
+                   const QRVListPtrQRVCell& vertices, const QRVListPtrQRVCell& targets, QRVBody*& result);
+  // The wires healed on the support and parted where they cross supports (on the second body);
+  // "QRVBendoraInputError_ERR_0758" when wires cross inside the sheet.
+  HRESULT HealWire(QRVTopData& topData, QRVBody* wireBody, QRVBody* support, QRVBody* second,
+                   QRVBody*& result);
+  // The body carried by the maps of the cells into the other view (mode) and laid on the target; the maps
+  // get back the bodies they had.
+  HRESULT TransformBody(QRVTopData& topData, QRVBody* body, QRVBody* support, QRVBody* target,
+                        const QRVListPtrQRVCell& cells,
+                        const QRVListPtrQRVIMapTransformation& transformations, QRVMapTransformationMode mode,
+                        unsigned char assemble, QRVBody*& result);
+  // The support body cut through its thickness by the relief wires that lie on its skin.
+  HRESULT TrimBody(QRVTopData& topData, double thickness, QRVBody* wireBody, QRVBody*& result);
+
+  // ---- Journal orders of relief wires.
+  // The edges of a new relief wire created from the faces they lie on, its ends numbered 1 and 2.
+  void AddWiresOrders(QRVKBWJournalList* journal, QRVBody* wireBody, QRVBody* support) const;
+  void AddWireBorderCellOrder(QRVKBWJournalList* journal, QRVCell* cell, const QRVListPtrQRVCell& faces,
+                              int info) const;
+  // old -> new as a creation or a modification, or the deletion of old without new.
+  HRESULT AddWireExtremityOrder(QRVKBWJournalList* journal, QRVCell* oldCell, QRVCell* newCell,
+                                unsigned char creation) const;
+  // The ends of a run of old edges a..b of the old wire that became the edges c..d of the new wire.
+  HRESULT AddExtremitiesOrder(QRVKBWJournalList* journal, QRVWire* oldWire, int a, int b, int c, int d,
+                              QRVWire* newWire) const;
+  // Cells carried one to one, with the ends of the wires they make up. 0.
+  HRESULT AddOrderForWireJournal(const QRVListPtrQRVCell& oldCells, const QRVListPtrQRVCell& newCells,
+                                 const QRVListPtrQRVWire& oldWires, const QRVListPtrQRVWire& newWires,
+                                 QRVKBWJournalList* journal) const;
+  HRESULT AddOrderForWireJournal(QRVBody* oldWireBody, QRVBody* newWireBody,
+                                 QRVKBWJournalList* transformation, QRVKBWJournalList* journal) const;
+  // Creations of edges from edges become modifications, at any depth.
+  HRESULT ChangeEdgesItemModification(QRVKBWJournalList* journal) const;
+  HRESULT AddModificationOrderForDisassembleVertices(QRVBody* wireBody, QRVBody* cutBody, QRVBody* afterCut,
+                                                     const QRVListPtrQRVCell& vertices,
+                                                     QRVKBWJournalList* journal,
+                                                     QRVKBWJournalList* cutJournal) const;
+  HRESULT CreateExtrapolJournal(QRVBody* initial, QRVBody* extended, QRVBody* support,
+                                QRVKBWJournalList* extension, QRVKBWJournalList* journal) const;
 
  private:
   QRVBody* _supportBody = nullptr;

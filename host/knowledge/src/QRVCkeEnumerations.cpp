@@ -43,7 +43,7 @@ QRV_BOA(QRVIEnumere, QRVCkeEnumereImpl, "QRVCkeEnumeration");
 
 const bool declared = [] {
   QRVDeclareEnumeration("QRVZLPMappingEnumTypeValue", {"Curve", "Point", "Folded", "Unfolded", "Both"});
-  QRVDeclareEnumeration("QRVSmMultiCornerReliefEnumProfileType", {"Square", "Round", "UserProfile"});
+  QRVDeclareEnumeration("QRVSmMultiCornerReliefEnumProfileType", {"UserProfile", "Round", "Square"});
   QRVDeclareEnumeration("FlatBend_ParmValueTypeEnum", {"KFactor", "Table"});
   QRVDeclareEnumeration("QRVSmHole3DNoDeformationValue",
                         {"QRVSmHole3DWithDeformation", "QRVSmHole3DWithoutDeformation"});

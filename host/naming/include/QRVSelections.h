@@ -113,7 +113,7 @@ class QRV_EXPORT QRVIMfFedge : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfFedge, QRVBaseUnknown)
 };
 QRV_HANDLE(QRVIMfFedge);
-// A face featurized as a relimited surface; asked for by name only, and answered by no host object.
+// A face featurized as a relimited surface; answered by every selection that answers QRVIMfRsur.
 class QRV_EXPORT QRVIRSur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIRSur, QRVBaseUnknown)
 };

@@ -110,6 +110,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
                          public virtual QRVIMfGeom,
                          public virtual QRVIMfFsur,
                          public virtual QRVIMfRsur,
+                         public virtual QRVIRSur,
                          public virtual QRVIMfRedge,
                          public virtual QRVIMfFedge,
                          public virtual QRVIREdge {
@@ -197,7 +198,8 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
   // A face selection answers as its surface, resolved afresh.
   HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
     // Only a face selection is a functional or relimited surface, and only an edge selection an edge.
-    const bool faceKind = interfaceId == QRVIMfFsur::ClassId() || interfaceId == QRVIMfRsur::ClassId();
+    const bool faceKind = interfaceId == QRVIMfFsur::ClassId() || interfaceId == QRVIMfRsur::ClassId() ||
+                          interfaceId == QRVIRSur::ClassId();
     const bool edgeKind = interfaceId == QRVIREdge::ClassId() || interfaceId == QRVIMfRedge::ClassId() ||
                           interfaceId == QRVIMfFedge::ClassId();
     if ((faceKind && GetKind() != 1) || (edgeKind && GetKind() != 2)) {

@@ -7,6 +7,7 @@
 // curves shorter than the resolution are left out.
 #pragma once
 
+#include "QRVBody.h"
 #include "QRVICkeParm.h"
 #include "QRVMathVector.h"
 
@@ -103,6 +104,15 @@ class QRV_EXPORT QRVISketch : public virtual QRVBaseUnknown {
   // The sketch coordinates of a point in space, and back.
   virtual QRVMathPoint ToSpace(const QRVMathPoint2D& point) = 0;
 };
+
+// The sketch as a part-design feature: the body its last update made (wires of its chains, vertices of
+// its free points), held by the sketch. Null before the first update.
+class QRV_EXPORT QRVIPrtSketch : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtSketch, QRVBaseUnknown)
+ public:
+  virtual QRVBody_var GetBody() = 0;
+};
+QRV_HANDLE(QRVIPrtSketch);
 
 class QRV_EXPORT QRVISketchFactory : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVISketchFactory, QRVBaseUnknown)

@@ -196,4 +196,16 @@ class QRVSketchBuild : public virtual QRVIBuild {
 
 QRV_BOA(QRVIBuild, QRVSketchBuild, "PRTSketch");
 
+// The body of the sketch's last update, read through its storage.
+class QRVPrtSketch : public virtual QRVIPrtSketch {
+  QRV_CLASS(QRVPrtSketch, QRVBaseUnknown)
+ public:
+  QRVBody_var GetBody() override {
+    const QRVIGeometricalElement_var element(GetImpl());
+    return QRVBody_var(element ? element->GetBodyResult() : nullptr);
+  }
+};
+
+QRV_BOA(QRVIPrtSketch, QRVPrtSketch, "PRTSketch");
+
 }  // namespace
