@@ -137,6 +137,21 @@ TEST_F(CellQueries, TwoBendsOfTheCornerTouchAndShareTheWall) {
   Release(y);
 }
 
+// Along zone A's outer loop, B's zone lies past the corner end of the tangent line and the zone's side
+// face at y = 0 past the other end: the two reach the bend from opposite directions.
+TEST_F(CellQueries, LoopWiseTellsFromWhichEndANeighbourReachesTheBend) {
+  QRVSmBendingProfile a({ZoneA()}, {Wall()}, {LegA()});
+  QRVCell* sideAtStart = Flat(100 + HalfZone(), 0, 1);
+  ASSERT_TRUE(sideAtStart && sideAtStart != ZoneA());
+  int towardsB = 0, towardsSide = 0;
+  ASSERT_EQ(a.GetLoopWise(ZoneA(), {Wall()}, ZoneB(), towardsB), S_OK);
+  ASSERT_EQ(a.GetLoopWise(ZoneA(), {Wall()}, sideAtStart, towardsSide), S_OK);
+  EXPECT_EQ(towardsB * towardsSide, -1);
+  int none = 5;
+  EXPECT_EQ(a.GetLoopWise(ZoneA(), {LegB()}, ZoneB(), none), E_FAIL) << "no edge on those supports";
+  EXPECT_EQ(none, 0);
+}
+
 TEST_F(CellQueries, ClosestCellsGoByBarycentres) {
   QRVCell *a = nullptr, *b = nullptr;
   EXPECT_EQ(QRVSmProfile::GetCloserCells(Cells({LegA(), ZoneA()}), Cells({LegB(), ZoneB()}), a, b), S_OK);
