@@ -32,6 +32,7 @@ class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
   using Root::AddExtremitiesOrder;
   using Root::AddModificationOrderForDisassembleVertices;
   using Root::AddOrderForWireJournal;
+  using Root::AddWireExtremityOrder;
   using Root::AddWiresOrders;
   using Root::ChangeEdgesItemModification;
   using Root::CreateExtrapolJournal;
