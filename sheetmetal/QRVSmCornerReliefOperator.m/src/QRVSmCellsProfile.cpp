@@ -41,15 +41,73 @@ void QRVSmCellsProfile::DumpValues(QRVKBWOutput& output) const {
   }
 }
 
+// One face per bend: a bend of one face gives it; against a bend of several, the closest to it; two
+// bends of several give their closest pair, the longer list first.
 void QRVSmCellsProfile::GetBendingFacesForCorner(QRVListPtrQRVCell& faces, QRVRawColldouble& kFactors) const {
   faces.RemoveAll();
   kFactors.RemoveAll();
+  if (_first.IsEmpty() || _second.IsEmpty()) return;
+  QRVCell *face1 = nullptr, *face2 = nullptr;
+  double distance = 0;
+  if (_first.Size() == 1 && _second.Size() == 1) {
+    face1 = _first[1];
+    face2 = _second[1];
+  } else if (_first.Size() == 1) {
+    face1 = _first[1];
+    GetCloserCells(face1, _second, face2, distance);
+  } else if (_second.Size() == 1) {
+    face2 = _second[1];
+    GetCloserCells(face2, _first, face1, distance);
+  } else if (_second.Size() > _first.Size()) {
+    GetCloserCells(_second, _first, face2, face1);
+  } else {
+    GetCloserCells(_first, _second, face1, face2);
+  }
+  if (!face1 || !face2) return;
+  faces.Append(face1);
+  faces.Append(face2);
+  kFactors.Append(_k1);
+  kFactors.Append(_k2);
+  QRVCell* face3 = nullptr;
+  if (SUCCEEDED(GetCloserCells(face1, _third, face3, distance)) && face3) {
+    faces.Append(face3);
+    kFactors.Append(_k3);
+  }
 }
-bool QRVSmCellsProfile::IsBendingInter(const QRVListPtrQRVCell&, const QRVListPtrQRVCell&,
-                                       const QRVListPtrQRVCell&, const QRVListPtrQRVCell&) {
+
+namespace {
+
+bool Meet(const QRVListPtrQRVCell& a, const QRVListPtrQRVCell& b) {
+  QRVListPtrQRVCell common;
+  return SUCCEEDED(QRVSmProfile::GetIntersectionListThickFaces(a, b, common)) && !common.IsEmpty();
+}
+
+}  // namespace
+
+bool QRVSmCellsProfile::IsBendingInter(const QRVListPtrQRVCell& a1, const QRVListPtrQRVCell& a2,
+                                       const QRVListPtrQRVCell& b1, const QRVListPtrQRVCell& b2) {
+  return Meet(a1, b1) && Meet(a2, b2);
+}
+
+bool QRVSmCellsProfile::IsInterThirdBend(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second) {
+  return first.IsEmpty() || second.IsEmpty() || Meet(first, second);
+}
+
+bool QRVSmCellsProfile::IsSameSupport(const QRVSmCellsProfile& other) const {
+  const QRVListPtrQRVCell &t1 = _first, &t2 = _second, &t3 = _third;
+  const QRVListPtrQRVCell &o1 = other._first, &o2 = other._second, &o3 = other._third;
+  const bool noThird = t3.IsEmpty() || o3.IsEmpty();
+  if (Meet(t1, o1)) {
+    if (Meet(t2, o2)) return noThird || Meet(t3, o3);
+    return Meet(t2, o3) && Meet(t3, o2);
+  }
+  if (Meet(t1, o2)) {
+    if (Meet(t2, o1)) return noThird || Meet(t3, o3);
+    return Meet(t2, o3) && Meet(t3, o1);
+  }
+  if (Meet(t1, o3)) {
+    if (Meet(t2, o1)) return Meet(t3, o2);
+    return Meet(t2, o2) && Meet(t3, o1);
+  }
   return false;
 }
-bool QRVSmCellsProfile::IsInterThirdBend(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second) {
-  return first.Size() == 0 || second.Size() == 0;
-}
-bool QRVSmCellsProfile::IsSameSupport(const QRVSmCellsProfile&) const { return false; }
