@@ -134,15 +134,29 @@ class MultiReliefSuite : public SuitePartTest<MakeMultiReliefPart> {
     }
   }
 
-  // The flat relief wire carried onto the folded skin by the transform operator.
+  // The skin side (1 bottom, -1 top) of the flat faces that the wire lies on.
+  static int SideOf(QRVBody* flatWire) {
+    for (QRVEdge* edge : EdgesOf(*flatWire))
+      for (QRVCell* carrier : edge->GetCarriers(Part().Flat()))
+        if (auto* face = dynamic_cast<QRVFace*>(carrier)) {
+          QRVSmFaceType type = QRVSmNoFaceType;
+          QRVSmExtractTools::GetFaceType(face, type);
+          if (type != QRVSmNoFaceType) return type == QRVSmBottomFace ? 1 : -1;
+        }
+    return -1;
+  }
+
+  // The flat relief wire carried onto the folded skin of its side by the transform operator.
   QRVBody* FoldedReliefWire(QRVBody* flatWire, std::vector<std::unique_ptr<QRVSmTransfoEdge>>& owned,
                             QRVListPtrQRVSmRootTransfoEdge& edges) const {
-    TransfoEdgesOf(flatWire, SkinOf(Part().Folded(), -1), owned, edges);
+    TransfoEdgesOf(flatWire, SkinOf(Part().Folded(), SideOf(flatWire)), owned, edges);
     QRVKBWJournalList journal(configuration);
     QRVTopData data(configuration, &journal);
     TransformOperator transform(Factory(), data, Part().Flat(), Part().Folded(), flatWire, edges,
                                 UnfoldToFold);
-    EXPECT_EQ(transform.Run(), 1);
+    const int ran = transform.Run();
+    const QRVError_var error = transform.GetError();
+    EXPECT_EQ(ran, 1) << (error ? error->GetMsgKey() : "no error");
     return transform.GetResult();
   }
 };
