@@ -75,7 +75,8 @@ HRESULT QRVSmMultiCornerReliefImpl::GetList(const char* attribute, QRVListValQRV
   return E_FAIL;
 }
 
-HRESULT QRVSmMultiCornerReliefImpl::GetItem(const char* attribute, int position, QRVISpecObject_var& feature) {
+HRESULT QRVSmMultiCornerReliefImpl::GetItem(const char* attribute, int position,
+                                            QRVISpecObject_var& feature) {
   feature = nullptr;
   const QRVISpecAttrAccess_var access(GetImpl());
   const QRVISpecAttrKey_var key = access ? access->GetAttrKey(attribute) : QRVISpecAttrKey_var();
@@ -84,7 +85,8 @@ HRESULT QRVSmMultiCornerReliefImpl::GetItem(const char* attribute, int position,
   return feature ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmMultiCornerReliefImpl::SetItem(const char* attribute, const QRVISpecObject_var& feature, int position) {
+HRESULT QRVSmMultiCornerReliefImpl::SetItem(const char* attribute, const QRVISpecObject_var& feature,
+                                            int position) {
   const QRVISpecAttrAccess_var access(GetImpl());
   const QRVISpecAttrKey_var key = access ? access->GetAttrKey(attribute) : QRVISpecAttrKey_var();
   if (!key || position < 0 || position > access->GetListSize(key)) return E_FAIL;
@@ -106,7 +108,8 @@ int QRVSmMultiCornerReliefImpl::GetSize(const char* attribute) {
   return key ? access->GetListSize(key) : 0;
 }
 
-HRESULT QRVSmMultiCornerReliefImpl::GetCornerFeature(int index, QRVISmMultiCornerReliefInternalFeature_var& corner) {
+HRESULT QRVSmMultiCornerReliefImpl::GetCornerFeature(int index,
+                                                     QRVISmMultiCornerReliefInternalFeature_var& corner) {
   corner = nullptr;
   QRVISpecObject_var feature;
   GetItem(Corners, index, feature);
@@ -139,9 +142,10 @@ QRVISpecObject_var ObjectOfView(QRVBaseUnknown* feature, ViewObject which, const
   const QRVIZLPBaseComponent_var component(feature);
   if (!component) return nullptr;
   void* out = nullptr;
-  const HRESULT found = which == ViewObject::Shape   ? component->GetShape(QRVISpecObject::ClassId(), &out, view)
-                        : which == ViewObject::Input ? component->GetInput(QRVISpecObject::ClassId(), &out, view)
-                                                     : component->GetResult(QRVISpecObject::ClassId(), &out, view);
+  const HRESULT found =
+      which == ViewObject::Shape   ? component->GetShape(QRVISpecObject::ClassId(), &out, view)
+      : which == ViewObject::Input ? component->GetInput(QRVISpecObject::ClassId(), &out, view)
+                                   : component->GetResult(QRVISpecObject::ClassId(), &out, view);
   QRVISpecObject_var object;
   if (SUCCEEDED(found) && out) object.Adopt(static_cast<QRVISpecObject*>(out));
   return object;
@@ -231,7 +235,8 @@ HRESULT QRVSmMultiCornerReliefImpl::GetProfileTypeParameter(QRVISpecObject_var& 
   parameter = nullptr;
   const QRVISpecAttrAccess_var access(GetImpl());
   if (!access) return E_FAIL;
-  if (const QRVISpecAttrKey_var key = access->GetAttrKey(ProfileType); key) parameter = access->GetSpecObject(key);
+  if (const QRVISpecAttrKey_var key = access->GetAttrKey(ProfileType); key)
+    parameter = access->GetSpecObject(key);
   return S_OK;
 }
 
@@ -344,7 +349,8 @@ HRESULT QRVSmMultiCornerReliefImpl::SetDimension(double value) {
   return created;
 }
 
-HRESULT QRVSmMultiCornerReliefImpl::CreateDimension(double value, const char* name, QRVICkeParm_var& parameter) {
+HRESULT QRVSmMultiCornerReliefImpl::CreateDimension(double value, const char* name,
+                                                    QRVICkeParm_var& parameter) {
   parameter = nullptr;
   const QRVISpecObject_var feature = Feature();
   const QRVIContainer_var container = feature ? feature->GetFeatContainer() : QRVIContainer_var();
@@ -353,7 +359,9 @@ HRESULT QRVSmMultiCornerReliefImpl::CreateDimension(double value, const char* na
   parameter = factory->CreateLength(name, value);
   if (!parameter) return E_FAIL;
   parameter->SetUserAccess(FreeAccess);
-  const auto scaled = [&](double length) { return QRVExtremeScaleServices::ScaleTheValue(length, container.Get()); };
+  const auto scaled = [&](double length) {
+    return QRVExtremeScaleServices::ScaleTheValue(length, container.Get());
+  };
   const QRVIParmManipulator_var manipulator = factory->CreateManipulator(scaled(DimensionStep));
   if (!manipulator) return E_FAIL;
   manipulator->SetRange(DimensionLow, IncludedBound, scaled(DimensionHigh), ExcludedBound);
@@ -399,8 +407,10 @@ int QRVSmMultiCornerReliefImpl::GetNbCorners() { return GetSize(Corners); }
 
 // The corner is under the multi corner relief before its supports are checked, so that they are checked
 // in the relief's definition view; a corner refused on the way leaves nothing behind.
-HRESULT QRVSmMultiCornerReliefImpl::AddCorner(const QRVISpecObject_var& support1, const QRVISpecObject_var& support2,
-                                              const QRVISpecObject_var& support3, const QRVISpecObject_var& center) {
+HRESULT QRVSmMultiCornerReliefImpl::AddCorner(const QRVISpecObject_var& support1,
+                                              const QRVISpecObject_var& support2,
+                                              const QRVISpecObject_var& support3,
+                                              const QRVISpecObject_var& center) {
   const QRVISpecObject_var feature = Feature();
   const QRVIMechanicalFeature_var mechanical(feature.Get());
   const QRVISpecObject_var part = mechanical ? mechanical->GetPart() : QRVISpecObject_var();
@@ -423,7 +433,8 @@ HRESULT QRVSmMultiCornerReliefImpl::AddCorner(const QRVISpecObject_var& support1
   if (SUCCEEDED(status)) return S_OK;
 
   if (const QRVISpecAttrAccess_var access(GetImpl()); access)
-    if (const QRVISpecAttrKey_var key = access->GetAttrKey(Corners); key) access->RemoveValue(key, made.Get());
+    if (const QRVISpecAttrKey_var key = access->GetAttrKey(Corners); key)
+      access->RemoveValue(key, made.Get());
   QRVSmRSur(made).Remove();
   return status;
 }
@@ -487,8 +498,9 @@ HRESULT QRVSmMultiCornerReliefImpl::RemoveAllCorners() {
   return read;
 }
 
-HRESULT QRVSmMultiCornerReliefImpl::GetCorner(int index, QRVISpecObject_var& support1, QRVISpecObject_var& support2,
-                                              QRVISpecObject_var& support3, QRVISpecObject_var& center) {
+HRESULT QRVSmMultiCornerReliefImpl::GetCorner(int index, QRVISpecObject_var& support1,
+                                              QRVISpecObject_var& support2, QRVISpecObject_var& support3,
+                                              QRVISpecObject_var& center) {
   support1 = support2 = support3 = center = nullptr;
   QRVISmMultiCornerReliefInternalFeature_var corner;
   if (FAILED(GetCornerFeature(index, corner))) return E_FAIL;
@@ -501,7 +513,8 @@ HRESULT QRVSmMultiCornerReliefImpl::GetCorner(int index, QRVISpecObject_var& sup
   return status;
 }
 
-HRESULT QRVSmMultiCornerReliefImpl::GetAllElements(QRVListValQRVISpecObject_var& elements, SupportGetter getter) {
+HRESULT QRVSmMultiCornerReliefImpl::GetAllElements(QRVListValQRVISpecObject_var& elements,
+                                                   SupportGetter getter) {
   elements.RemoveAll();
   for (int index = 1, count = GetNbCorners(); index <= count; ++index) {
     QRVISmMultiCornerReliefInternalFeature_var corner;

@@ -3,7 +3,9 @@
 #include "QRVSmMultiCornerReliefGeometry.h"
 #include "QRVSmMultiCornerReliefImpl.h"
 
-HRESULT QRVSmMultiCornerReliefImpl::DetectCorners() { return QRVSmMultiCornerReliefGeometry(GetImpl()).DetectCorners(); }
+HRESULT QRVSmMultiCornerReliefImpl::DetectCorners() {
+  return QRVSmMultiCornerReliefGeometry(GetImpl()).DetectCorners();
+}
 
 HRESULT QRVSmMultiCornerReliefImpl::BuildFoldedShape(QRVTopData& context, QRVBody*& shape) {
   return QRVSmMultiCornerReliefGeometry(GetImpl()).BuildFoldedShape(&context, shape);
@@ -23,5 +25,6 @@ HRESULT QRVSmMultiCornerReliefImpl::BuildUnfoldedResult(QRVTopData& context, QRV
 
 HRESULT QRVSmMultiCornerReliefImpl::ComputeCornerShape(int index, QRVTopData& context, int mode,
                                                        QRVListPtrQRVCell& invalidCells, QRVBody*& shape) {
-  return QRVSmMultiCornerReliefGeometry(GetImpl()).ComputeCornerShape(index, &context, mode, invalidCells, shape);
+  return QRVSmMultiCornerReliefGeometry(GetImpl()).ComputeCornerShape(index, &context, mode, invalidCells,
+                                                                      shape);
 }

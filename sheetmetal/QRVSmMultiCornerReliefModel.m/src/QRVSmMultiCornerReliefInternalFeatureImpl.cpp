@@ -37,7 +37,9 @@ bool Holds(const QRVListPtrQRVCell& cells, QRVCell* cell) { return cell && cells
 
 }  // namespace
 
-QRVISpecObject_var QRVSmMultiCornerReliefInternalFeatureImpl::Feature() { return QRVISpecObject_var(GetImpl()); }
+QRVISpecObject_var QRVSmMultiCornerReliefInternalFeatureImpl::Feature() {
+  return QRVISpecObject_var(GetImpl());
+}
 
 QRVISmMultiCornerRelief_var QRVSmMultiCornerReliefInternalFeatureImpl::Relief() {
   const QRVISpecObject_var feature = Feature();
@@ -46,7 +48,8 @@ QRVISmMultiCornerRelief_var QRVSmMultiCornerReliefInternalFeatureImpl::Relief() 
 
 // --- attributes
 
-HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::GetElement(const char* attribute, QRVISpecObject_var& element) {
+HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::GetElement(const char* attribute,
+                                                              QRVISpecObject_var& element) {
   element = nullptr;
   const QRVISpecAttrAccess_var access(GetImpl());
   const QRVISpecAttrKey_var key = access ? access->GetAttrKey(attribute) : QRVISpecAttrKey_var();
@@ -132,9 +135,11 @@ QRVListValQRVISpecObject_var QRVSmMultiCornerReliefInternalFeatureImpl::OtherSup
 
 // A candidate designating the face of another support, or the face across the thickness from it, would
 // make a corner of one bend.
-bool QRVSmMultiCornerReliefInternalFeatureImpl::IsValidSupport(int number, const QRVISpecObject_var& candidate) {
+bool QRVSmMultiCornerReliefInternalFeatureImpl::IsValidSupport(int number,
+                                                               const QRVISpecObject_var& candidate) {
   QRVISpecObject_var context, other;
-  if (const QRVISmMultiCornerRelief_var relief = Relief(); relief) relief->GetDefinitionInputFeatures(context, other);
+  if (const QRVISmMultiCornerRelief_var relief = Relief(); relief)
+    relief->GetDefinitionInputFeatures(context, other);
   return QRVSmRSur(candidate).GetPosition(OtherSupports(number), context) == 0;
 }
 
@@ -151,7 +156,8 @@ bool QRVSmMultiCornerReliefInternalFeatureImpl::IsValidSupport3(const QRVISpecOb
 bool QRVSmMultiCornerReliefInternalFeatureImpl::IsValidNewSupport(int number, QRVIBRepAccess* candidate) {
   if (!candidate) return true;
   QRVISpecObject_var context, other;
-  if (const QRVISmMultiCornerRelief_var relief = Relief(); relief) relief->GetDefinitionInputFeatures(context, other);
+  if (const QRVISmMultiCornerRelief_var relief = Relief(); relief)
+    relief->GetDefinitionInputFeatures(context, other);
   QRVListPtrQRVCell used;
   for (const QRVISpecObject_var& support : OtherSupports(number)) {
     if (!support) continue;

@@ -14,8 +14,8 @@ class QRVSmMultiCornerReliefSupportRules : public QRVSmReplaceAttributeArray {
     QRVListValQRVUnicodeString faces;
     faces.Append("QRVIMfBRep");
     int row = 0;
-    for (const char* support : {MultiCornerReliefKeys::Support1, MultiCornerReliefKeys::Support2,
-                                MultiCornerReliefKeys::Support3})
+    for (const char* support :
+         {MultiCornerReliefKeys::Support1, MultiCornerReliefKeys::Support2, MultiCornerReliefKeys::Support3})
       if (const HRESULT set = SetAttr(row++, support, faces); FAILED(set)) return set;
     return S_OK;
   }

@@ -1,6 +1,10 @@
 #include "CornerPartFixture.h"
 
+#include <limits>
+
+#include "QRVBody.h"
 #include "QRVDatums.h"
+#include "QRVDistanceMin.h"
 #include "QRVIDescendants.h"
 #include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVTestPart.h"
@@ -38,7 +42,19 @@ QRVISpecObject_var CornerPart::FlangeB() { return flangeB; }
 
 QRVISpecObject_var CornerPart::Input(const char* view) { return QRVStorage(flangeB.Get(), view, "result"); }
 
-QRVFace* CornerPart::Face(const QRVMathPoint& point, const char* view) { return Part().FaceAt(view, point); }
+// Read on flange B's result: once a relief follows it, the part's last result is the relief's.
+QRVFace* CornerPart::Face(const QRVMathPoint& point, const char* view) {
+  QRVFace* nearest = nullptr;
+  double best = std::numeric_limits<double>::max();
+  if (QRVBody* body = QRVStoredBody(Input(view).Get()))
+    for (QRVCell* cell : body->GetAllCells(2))
+      if (const double distance =
+              QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+              cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+          distance < best)
+        best = distance, nearest = static_cast<QRVFace*>(cell);
+  return nearest;
+}
 
 QRVIBRepAccess_var CornerPart::Access(QRVFace* face, const char* view) {
   return QRVBRepDecode(face, Input(view).Get());
