@@ -49,7 +49,8 @@ class Profile : public CornerPart {
     return kFactor;
   }
   static QRVISpecObject_var Square6() {
-    return Part().Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}}); });
+    return Part().Sketch(
+        [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}}); });
   }
 };
 
@@ -151,11 +152,12 @@ TEST_F(Profile, ASupportWithoutFaceFailsTheCorner) {
       if (cell->GetBoundingBox().DistanceTo(QRVMathBox({50, 60, 1}, {50, 60, 1})) < 1e-6)
         side = static_cast<QRVFace*>(cell);
   ASSERT_TRUE(side);
-  const QRVIFeaturize_var featurize(QRVBRepDecode(side, QRVStorage(Part().Wall().Get(), QRVFoldedView, "result").Get()).Get());
+  const QRVIFeaturize_var featurize(
+      QRVBRepDecode(side, QRVStorage(Part().Wall().Get(), QRVFoldedView, "result").Get()).Get());
   ASSERT_TRUE(featurize);
   ASSERT_EQ(multi->AddCorner(Select(InnerA()), featurize->Featurize(), nullptr, nullptr), S_OK);
-  for (const int type : {MultiCornerReliefProfile::User, MultiCornerReliefProfile::Circle,
-                         MultiCornerReliefProfile::Square}) {
+  for (const int type :
+       {MultiCornerReliefProfile::User, MultiCornerReliefProfile::Circle, MultiCornerReliefProfile::Square}) {
     const Made made = Compute(QRVFoldedView, type, Square6());
     EXPECT_TRUE(FAILED(made.status)) << type;
     EXPECT_FALSE(made.profile) << type;

@@ -42,7 +42,8 @@ TEST_F(ProfileType, TheTypeValuesAreNamedAsTheReliefReadsThem) {
   const QRVICkeParm_var type = TypeParameter();
   ASSERT_TRUE(type);
   EXPECT_EQ(type->GetName(), QRVUnicodeString(ProfileTypeParameter));
-  for (const auto& [value, name] : {std::pair{1, "UserProfile"}, std::pair{2, "Round"}, std::pair{3, "Square"}}) {
+  for (const auto& [value, name] :
+       {std::pair{1, "UserProfile"}, std::pair{2, "Round"}, std::pair{3, "Square"}}) {
     ASSERT_EQ(multi->SetProfileType(value), S_OK);
     int read = 0;
     EXPECT_EQ(multi->GetProfileType(read), S_OK);
@@ -108,7 +109,8 @@ TEST_F(ProfileType, AChangeOfTypeRenamesTheDimension) {
 // third bend and centre, and the relief is complete once it has its sketch. Back to a circle, the sketch
 // goes.
 TEST_F(ProfileType, AUserProfileKeepsOneCornerOfTwoBends) {
-  ASSERT_EQ(multi->AddCorner(Select(InnerA()), Select(InnerB()), Select(WallTop()), Point({100, 60, 0})), S_OK);
+  ASSERT_EQ(multi->AddCorner(Select(InnerA()), Select(InnerB()), Select(WallTop()), Point({100, 60, 0})),
+            S_OK);
   ASSERT_EQ(multi->AddCorner(Select(OuterA()), Select(OuterB()), nullptr, nullptr), S_OK);
   ASSERT_EQ(multi->ModifyProfileType(MultiCornerReliefProfile::User), S_OK);
   ASSERT_EQ(multi->GetNbCorners(), 1);
@@ -119,8 +121,8 @@ TEST_F(ProfileType, AUserProfileKeepsOneCornerOfTwoBends) {
   EXPECT_FALSE(center);
   EXPECT_FALSE(multi->IsComplete()) << "no sketch yet";
 
-  const QRVISpecObject_var sketch =
-      Part().Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}}); });
+  const QRVISpecObject_var sketch = Part().Sketch(
+      [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}}); });
   ASSERT_EQ(multi->SetUserProfileSketch(sketch), S_OK);
   QRVISpecObject_var held;
   multi->GetUserProfileSketch(held);
