@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "CornerReliefPart.h"
+#include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVISmFeatureDiagnosisManager.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSmFailure.h"
 #include "QRVSmMultiCornerReliefBuildImpl.h"
 #include "QRVTopologyChecks.h"
@@ -226,4 +228,55 @@ TEST(BadCornerOnTheBox, TwoOppositeFlangesNeverMeetAndBothFacesAreShown) {
             S_OK);
   EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0759"));
   EXPECT_EQ(DiagnosisOf(relief).Size(), 2);
+}
+
+// The shapes a host previews: one corner, all corners, or the volume all of them take out of the sheet.
+class CornerShapes : public BadCornerRelief {
+ protected:
+  HRESULT Compute(int index, int mode, QRVBody*& body, QRVListPtrQRVCell& cells) {
+    QRVSoftwareConfiguration_var configuration;
+    QRVBendoraTools::GetClosedConfigIfPossible(QRVISpecObject_var(relief.Get()), 0, configuration);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData context(configuration.Get(), &journal);
+    return relief->ComputeCornerShape(index, context, mode, cells, body);
+  }
+};
+
+TEST_F(CornerShapes, AreTheCornersWiresOrTheVolumeTheyTakeOut) {
+  BuildSquare();
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Compute(1, 0, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetAllCells(1).Size(), 8)
+      << "the square's four sides, parted where they cross the bend lines";
+  ASSERT_EQ(Compute(0, 2, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetAllCells(2).Size(), 0) << "wires";
+  ASSERT_EQ(Compute(0, 3, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(body->GetAllCells(2).Size(), 0) << "the faces of the cut";
+  EXPECT_TRUE(cells.IsEmpty());
+}
+
+// A volume asked of a shape that fails says why the shape failed, not only that the volume did.
+TEST_F(CornerShapes, AVolumeOfAFailedShapeGivesTheShapesError) {
+  BuildSquare();
+  ASSERT_EQ(relief->ModifyProfileType(Circle), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(3), S_OK);
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  const HRESULT code = Compute(0, 3, body, cells);
+  EXPECT_THAT(Why(code), HasSubstr("QRVBendoraInputError_ERR_0761"));
+  EXPECT_EQ(body, nullptr);
+  EXPECT_EQ(cells.Size(), 2) << "both bend faces";
+}
+
+// Corners that the feature holds but cannot compute any more stop a detection before it adds anything.
+TEST_F(BadCornerRelief, ADetectionOverCornersThatCannotBeComputedAddsNothing) {
+  BuildSquare();
+  QRVIMechanicalProperties_var(part.FlangeOn(Edge::East).Get())->InActivate();
+  EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0757"));
+  EXPECT_THAT(Why(relief->DetectCorners()), HasSubstr("QRVBendoraInputError_ERR_0757"));
+  EXPECT_EQ(relief->GetNbCorners(), 1);
 }
