@@ -8,7 +8,8 @@
 #include "QRVISmMultiCornerReliefInternalFeature.h"
 #include "QRVMathVector.h"
 
-class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureImpl : public virtual QRVISmMultiCornerReliefInternalFeature {
+class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureImpl
+    : public virtual QRVISmMultiCornerReliefInternalFeature {
   QRV_CLASS(QRVSmMultiCornerReliefInternalFeatureImpl, QRVBaseUnknown)
  public:
   HRESULT SetSupport1(const QRVISpecObject_var& support) override;

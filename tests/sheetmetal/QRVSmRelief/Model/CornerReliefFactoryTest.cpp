@@ -127,7 +127,8 @@ TEST_F(CornerReliefFactory, FollowsTheLastUsedValuesOfThePart) {
     } else {
       // The user relief gets its orientation parameter, true, at creation.
       const QRVISpecAttrAccess_var access = Access(relief);
-      const QRVISpecObject_var parameter = access->GetSpecObject(Keys::GetKeyQRVSm_CornerReliefOrientation(access));
+      const QRVISpecObject_var parameter =
+          access->GetSpecObject(Keys::GetKeyQRVSm_CornerReliefOrientation(access));
       ASSERT_TRUE(parameter);
       EXPECT_TRUE(IsChildOf(parameter, relief));
       EXPECT_EQ(relief->GetOrientation(orientation), S_OK);
