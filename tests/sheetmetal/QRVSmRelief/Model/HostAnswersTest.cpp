@@ -23,9 +23,8 @@ TEST_F(HostAnswers, ASketchGivesItsBodyAsAPartDesignSketch) {
   EXPECT_EQ(body->GetAllCells(0).Size(), 2);
   EXPECT_EQ(body.Get(), QRVIGeometricalElement_var(twoPoints.Get())->GetBodyResult()) << "the sketch's own";
 
-  const QRVISpecObject_var square = Part().Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}});
-  });
+  const QRVISpecObject_var square = Part().Sketch(
+      [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}}); });
   const QRVBody_var wire = QRVIPrtSketch_var(square.Get())->GetBody();
   ASSERT_TRUE(wire);
   EXPECT_EQ(wire->GetHighestDimension(), 1);
