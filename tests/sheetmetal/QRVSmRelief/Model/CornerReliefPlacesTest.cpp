@@ -187,6 +187,11 @@ TEST_F(CornerReliefPosition, GoesBeforeTheSupportThatComesFirst) {
   Set(supports, 1);
   ASSERT_EQ(relief->UpdatePositionInBody(), S_OK);
   EXPECT_EQ(Previous(), part.Wall()) << "after what comes before A, the first support in the history";
+  // Now the relief itself comes before A: it stays where it is.
+  ASSERT_EQ(QRVIShapeFeatureBody_var(a.Get())->GetPreviousShapeFeature(), QRVISpecObject_var(relief.Get()));
+  ASSERT_EQ(relief->UpdatePositionInBody(), S_OK);
+  EXPECT_EQ(Previous(), part.Wall());
+  EXPECT_EQ(QRVIShapeFeatureBody_var(a.Get())->GetPreviousShapeFeature(), QRVISpecObject_var(relief.Get()));
 
   // Option 0: after the body's current feature, which the relief became by its move; nothing moves.
   Set(supports, 0);
