@@ -74,4 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const testing::TestParamInfo<BadRelief>& info) { return std::string(info.param.name); });
 
+// A relief that stops being buildable fails, and cuts its figures again once mended.
+TEST_F(ReliefOnPartP, ReliefGivenBackItsRadiusCutsAgain) {
+  p.k = 0.400515;
+  const QRVISmCornerRelief_var relief = AddRelief(flangeA, flangeB);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(part.Update(), "");
+  const double flat = QRVBodyVolume(*part.Flat()), folded = QRVBodyVolume(*part.Folded());
+  SetRadius(relief, 0);
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVSm_Relief_ERR_0500") << error;
+  EXPECT_NEAR(VolumeOf(flangeB, QRVFlatView), p.Flat(), 5e-4);
+  EXPECT_NEAR(VolumeOf(flangeB, QRVFoldedView), p.Folded(), 5e-4);
+  SetRadius(relief, 6);
+  ASSERT_EQ(part.Update(), "");
+  ExpectVolumes(flat, folded);
+  EXPECT_NEAR(p.Flat() - flat, 57.084, 5e-4);
+  EXPECT_NEAR(p.Folded() - folded, 59.343, 5e-4);
+}
+
 }  // namespace
