@@ -11,11 +11,13 @@ class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureFactory : public QRVZLP_Fo
  public:
   explicit QRVSmMultiCornerReliefInternalFeatureFactory(const QRVIContainer_var& container);
   // The container is the feature's own.
-  QRVSmMultiCornerReliefInternalFeatureFactory(const QRVISpecObject_var& part, const QRVISpecObject_var& feature);
-  QRVSmMultiCornerReliefInternalFeatureFactory(const QRVISpecObject_var& part, const QRVIContainer_var& container);
+  QRVSmMultiCornerReliefInternalFeatureFactory(const QRVISpecObject_var& part,
+                                               const QRVISpecObject_var& feature);
+  QRVSmMultiCornerReliefInternalFeatureFactory(const QRVISpecObject_var& part,
+                                               const QRVIContainer_var& container);
   QRVSmMultiCornerReliefInternalFeatureFactory(const QRVSmMultiCornerReliefInternalFeatureFactory&) = delete;
-  QRVSmMultiCornerReliefInternalFeatureFactory& operator=(const QRVSmMultiCornerReliefInternalFeatureFactory&) =
-      delete;
+  QRVSmMultiCornerReliefInternalFeatureFactory& operator=(
+      const QRVSmMultiCornerReliefInternalFeatureFactory&) = delete;
   ~QRVSmMultiCornerReliefInternalFeatureFactory() override;
 
   // 0 also when nothing was made; E_FAIL without container.
