@@ -9,22 +9,6 @@
 #include "QRVSelections.h"
 #include "ReliefFixture.h"
 
-namespace {
-
-// The figures of a circle of radius rho centred where the bend axes cross, a from the wall's edges: the
-// share of the wall and of each leg, W = L, and that of each zone, Z.
-struct CrossingCircle {
-  double w, z;
-};
-CrossingCircle AtTheCrossing(double rho, double a) {
-  const double h = std::sqrt(rho * rho - a * a);
-  const double w = rho * rho * (std::numbers::pi / 4 - std::asin(a / rho)) - a * (h - a);
-  const double z = a * h + rho * rho * std::asin(a / rho) - 2 * a * a;
-  return {w, z};
-}
-
-}  // namespace
-
 TEST_F(ReliefOnPartP, DefaultReliefIsTheCircleOfRadiusTPlusRWhereTheBendAxesCross) {
   p.k = 0.400515;
   const CrossingCircle c = AtTheCrossing(6, p.HalfZone());
