@@ -39,6 +39,7 @@ TEST_P(ReliefErrors, FailTheUpdateWithTheirKeyAndLeaveTheSheetBeforeThemAsItWas)
   c.make(*this);
   const std::string error = part.Host().Update();
   EXPECT_EQ(error.substr(0, error.find(':')), c.key) << error;
+  EXPECT_EQ(error.find("/p1"), std::string::npos) << error;
   EXPECT_NEAR(VolumeOf(flangeB, QRVFlatView), p.Flat(), 5e-4);
   EXPECT_NEAR(VolumeOf(flangeB, QRVFoldedView), p.Folded(), 5e-4);
 }
