@@ -27,6 +27,7 @@ class CornerProbe : public QRVSmRootCornerReliefInternalOperator {
   using QRVSmRootCornerReliefInternalOperator::GetAxisIntersection;
   using QRVSmRootCornerReliefInternalOperator::GetBendingCells;
   using QRVSmRootCornerReliefInternalOperator::GetBendingSupportFaces;
+  using QRVSmRootCornerReliefInternalOperator::GetCloserVertex;
   using QRVSmRootCornerReliefInternalOperator::GetCommonSupportFace;
   using QRVSmRootCornerReliefInternalOperator::GetEdgesCloserVertices;
   using QRVSmRootCornerReliefInternalOperator::GetFaceAxis;
