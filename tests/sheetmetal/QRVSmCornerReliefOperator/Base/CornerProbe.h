@@ -21,6 +21,7 @@ class CornerProbe : public QRVSmRootCornerReliefInternalOperator {
   int resultCalls = 0;
 
   using QRVSmInternalTopoOperator::GetInvalidCells;
+  using QRVSmInternalTopoOperator::UnStreamTransfoEdges;
   using QRVSmRootCornerReliefInternalOperator::AppendBody;
   using QRVSmRootCornerReliefInternalOperator::CreateCircle;
   using QRVSmRootCornerReliefInternalOperator::CreateSquare;
@@ -36,6 +37,7 @@ class CornerProbe : public QRVSmRootCornerReliefInternalOperator {
   using QRVSmRootCornerReliefInternalOperator::GetSquarePoints;
   using QRVSmRootCornerReliefInternalOperator::GetSupportPlane;
   using QRVSmRootCornerReliefInternalOperator::RemoveInternalBody;
+  using QRVSmRootCornerReliefInternalOperator::RemoveReplayTransfoEdges;
   using QRVSmRootCornerReliefInternalOperator::SortCellsByMinDistance;
 
  protected:
