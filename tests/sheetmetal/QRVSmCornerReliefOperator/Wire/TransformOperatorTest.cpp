@@ -179,6 +179,44 @@ TEST_F(TransformOperator, AWirePartedWhereASecondSheetLiesOnTheWallIsHandedOutIn
   EXPECT_FALSE(pieces->IsRemoved());
 }
 
+// When the map of the wall's arc moves it 0.5 off the maps of its neighbours, the carried wire tears at
+// both ends of that arc: the pieces are extended to meet again, each closing edge created from the ends it
+// joins, whose images then go.
+TEST_F(TransformOperator, TornPiecesAreExtendedToMeetAgain) {
+  QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+  ASSERT_TRUE(shift);
+  shift->SetPlacement(QRVMathTransformation(QRVMathVector(0.5, 0.5, 0)));
+  QRVSmTransfoEdge shifted(flat.edges[2]->GetEdge(), flat.edges[2]->GetSupport(), 1, nullptr, shift.Get(), 0);
+  QRVListPtrQRVSmRootTransfoEdge edges{flat.edges[1], &shifted, flat.edges[3]};
+  const auto op = Transform(edges);
+  ASSERT_EQ(op->Run(), 1);
+  EXPECT_NE(op->GetBodyBeforeExtension(), nullptr);
+  QRVListPtrQRVWire wires;
+  ASSERT_EQ(op->GetBodyWires(op->GetResult(), wires), S_OK);
+  ASSERT_EQ(wires.Size(), 1);
+  EXPECT_EQ(wires[1]->GetCellCount(), 5);
+
+  // Each carried edge leads back to its own edge of the flat wire; each closing edge to the ends it joins,
+  // which go back to the edges they bounded, and to the face under it.
+  const std::vector<QRVEdge*> flatEdges = EdgesOf(*flat.wire);
+  int closing = 0;
+  journal.Tass();
+  for (QRVEdge* edge : EdgesOf(*op->GetResult())) {
+    QRVListPtrQRVGeometry origins;
+    journal.FindFirsts(edge, origins);
+    bool onFace = false;
+    for (QRVGeometry* origin : origins) onFace |= dynamic_cast<QRVFace*>(origin) != nullptr;
+    if (onFace) {
+      ++closing;
+      EXPECT_GE(origins.Size(), 3);
+    } else {
+      ASSERT_EQ(origins.Size(), 1);
+      EXPECT_NE(std::find(flatEdges.begin(), flatEdges.end(), origins[1]), flatEdges.end());
+    }
+  }
+  EXPECT_EQ(closing, 2);
+}
+
 // The record reloads through the exported loader into an operator of the same values, which owns the
 // edges it read and carries the wire to the same relief, from the flat view to the folded one.
 TEST_F(TransformOperator, ARecordReloadsIntoAnOperatorThatCarriesTheSameRelief) {
