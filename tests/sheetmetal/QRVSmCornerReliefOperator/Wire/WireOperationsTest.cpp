@@ -1,11 +1,53 @@
 // The operations on relief wire bodies one by one, on the flat sheet of the corner part: which bodies are
 // wires, where a wire is parted, how its pieces are extended, and the cut from either skin.
 #include "QRVKBWJournalItem.h"
+#include "QRVMapForeignData.h"
+#include "QRVMapOperator.h"
 #include "ReliefWirePart.h"
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
+
+// A map of another library that maps nothing, and remembers the bodies it was given to map between.
+struct Seen {
+  QRVBody* source = nullptr;
+  QRVBody* target = nullptr;
+};
+class RefusingOperator : public QRVMapOperator {
+ public:
+  RefusingOperator(QRVGeoFactory* factory, QRVTopData* topData, Seen& seen)
+      : QRVMapOperator(factory, topData, nullptr), _seen(seen) {}
+
+ protected:
+  int RunOperator() override {
+    _seen.source = GetContainerOfSuportingCell();
+    _seen.target = GetTargetOfPoseSur();
+    return 0;
+  }
+
+ private:
+  Seen& _seen;
+};
+class RefusingData final : public QRVMapForeignData {
+ public:
+  const QRVKBWAttrId& GetKBWAttrId() const override { return Id(); }
+  QRVMapOperator* CreateMapOperator(QRVGeoFactory* factory, QRVTopData* topData,
+                                    QRVMapTransformationMode) override {
+    return new RefusingOperator(factory, topData, seen);
+  }
+  QRVMapForeignData* CloneAndMove3D(QRVMapManager&) override { return new RefusingData; }
+  HRESULT StreamForeignData(QRVKBWStream&) const override { return E_NOTIMPL; }
+  HRESULT UnStreamForeignData(QRVKBWStream&) override { return E_NOTIMPL; }
+  static const QRVKBWAttrId& Id() {
+    static QRVKBWAttrId id;
+    id.SecureInit(
+        "ReliefWireRefusingData", "ReliefWireTest", &QRVMapForeignData::GetId(), 1,
+        []() -> QRVKBWAttribute* { return new RefusingData; }, 0, nullptr);
+    return id;
+  }
+  Seen seen;
+};
 
 class WireOperations : public CornerPartSuite {
  protected:
@@ -50,6 +92,31 @@ TEST_F(WireOperations, BodiesWithoutWiresAndUnpairedEndsAreRefused) {
   EXPECT_EQ(op->Extrapol(data, line, Part().Flat(), {}, {}, extended), E_FAIL);
   EXPECT_EQ(op->HealWire(data, nullptr, Part().Flat(), nullptr, extended), E_FAIL);
   EXPECT_EQ(extended, nullptr);
+}
+
+// A foreign map maps between the bodies of the run, and gets its own back when the mapping fails.
+TEST_F(WireOperations, AFailedTransformationGivesEachForeignMapItsBodiesBack) {
+  auto* refusing = new RefusingData;
+  QRVIMapForeign_var map = QRVCreateMapContainer(Factory())->CreateForeignMap(refusing);
+  ASSERT_TRUE(map);
+  QRVBody* ownSource = Factory()->CreateBody();
+  QRVBody* ownTarget = Factory()->CreateBody();
+  map->SetContainerOfSuportingCell(ownSource, 1);
+  map->SetTargetOfPoseSur(ownTarget, 0);
+
+  QRVBody* line = Polyline(*Factory(), {{10, 10, FlatTop()}, {20, 10, FlatTop()}});
+  QRVBody* carried = nullptr;
+  EXPECT_LT(op->TransformBody(data, line, Part().Flat(), Part().Folded(), {EdgesOf(*line)[0]}, {map.Get()},
+                              UnfoldToFold, 0, carried),
+            0);
+  EXPECT_EQ(carried, nullptr);
+  EXPECT_EQ(refusing->seen.source, Part().Flat());
+  EXPECT_EQ(refusing->seen.target, Part().Folded());
+  int flag = -1;
+  EXPECT_EQ(map->GetContainerOfSuportingCell(&flag), ownSource);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(map->GetTargetOfPoseSur(&flag), ownTarget);
+  EXPECT_EQ(flag, 0);
 }
 
 // A wire is parted only where a vertex has several supports: the start of a closed wire and its inner
