@@ -119,6 +119,45 @@ TEST_F(WireOperations, AFailedTransformationGivesEachForeignMapItsBodiesBack) {
   EXPECT_EQ(flag, 0);
 }
 
+// Three wires inside the wall between the same two points cross there, and no healing can keep them
+// apart: the healer refuses them with the key that says so.
+TEST_F(WireOperations, WiresThatMeetInsideTheSheetAreRefusedByTheHealing) {
+  const double z = FlatTop();
+  QRVBody* wires = Factory()->CreateBody();
+  QRVVertex* p = wires->CreateVertex({40, 30, z});
+  QRVVertex* q = wires->CreateVertex({60, 30, z});
+  const auto line = [&](QRVVertex* from, QRVVertex* to) {
+    const QRVMathPoint a = from->GetMathPoint(), b = to->GetMathPoint();
+    QRVEdge* edge = wires->CreateEdge();
+    edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+    edge->SetVertex(QRVEdge::Start, *from, 0);
+    edge->SetVertex(QRVEdge::End, *to, a.DistanceTo(b));
+    return edge;
+  };
+  for (const double y : {30.0, 35.0, 25.0}) {
+    QRVWire* wire = wires->CreateWire();
+    if (y == 30.0) {
+      wire->AddCell(*line(p, q), 1);
+    } else {
+      QRVVertex* middle = wires->CreateVertex({50, y, z});
+      wire->AddCell(*line(p, middle), 1);
+      wire->AddCell(*line(middle, q), 1);
+    }
+    wires->AddDomain(*wire);
+  }
+  QRVFace* wall = Part().FaceAt(QRVFlatView, {50, 30, z});
+  ASSERT_NE(wall, nullptr);
+  LayOn(*wires, *wall, *Part().Flat());
+
+  QRVBody* healed = nullptr;
+  const HRESULT code = op->HealWire(data, wires, Part().Flat(), SkinOf(Part().Flat(), -1), healed);
+  EXPECT_LT(code, 0);
+  EXPECT_EQ(healed, nullptr);
+  QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0758");
+}
+
 // A wire is parted only where a vertex has several supports: the start of a closed wire and its inner
 // vertices are the candidates, in order.
 TEST_F(WireOperations, AWireIsPartedWhereAVertexLiesOnSeveralSupports) {
