@@ -10,6 +10,11 @@ class QRVCircleCornerReliefAccess : public QRVSmCircleCornerReliefOperator {
       : QRVSmCircleCornerReliefOperator(factory, topData) {
     SetBody(sheet);
   }
+  QRVCircleCornerReliefAccess(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* sheet,
+                              const QRVListPtrQRVCell& bends, const QRVRawColldouble& kFactors,
+                              double thickness)
+      : QRVSmCircleCornerReliefOperator(factory, topData, sheet, bends, kFactors, 6, thickness,
+                                        FoldToUnfold) {}
   using QRVSmRootCornerReliefInternalOperator::TrimBody;
   using QRVSmSingleCornerReliefInternalOperator::ComputeFaceTransformation;
   using QRVSmSingleCornerReliefInternalOperator::GetBendingKFactor;
