@@ -77,8 +77,8 @@ class QRV_EXPORT QRVISmMultiCornerRelief : public virtual QRVBaseUnknown {
   virtual HRESULT BuildUnfoldedShape(QRVTopData& context, QRVBody*& shape) = 0;
   virtual HRESULT BuildFoldedResult(QRVTopData& context, QRVBody*& result) = 0;
   virtual HRESULT BuildUnfoldedResult(QRVTopData& context, QRVBody*& result) = 0;
-  virtual HRESULT ComputeCornerShape(int index, QRVTopData& context, int mode, QRVListPtrQRVCell& invalidCells,
-                                     QRVBody*& shape) = 0;
+  virtual HRESULT ComputeCornerShape(int index, QRVTopData& context, int mode,
+                                     QRVListPtrQRVCell& invalidCells, QRVBody*& shape) = 0;
 
   // --- views
   // The input features of the definition view and of the other view.

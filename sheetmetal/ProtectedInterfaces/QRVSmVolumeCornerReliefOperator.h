@@ -27,7 +27,7 @@ class QRV_EXPORT QRVSmVolumeCornerReliefOperator : public QRVSmRootCornerReliefI
   // A volume only.
   void GetAvailableSupportBodyDimension(QRVRawCollint& dimensions) const override;
   // The sheet is copied, never changed in place.
-  unsigned char IsInputBodyCopyMode() const override { return 1; }
+  bool IsInputBodyCopyMode() const override { return true; }
 
  protected:
   // The wire body; E_FAIL without it.

@@ -29,8 +29,10 @@ class QRVAlgorithmConfigurationImpl : public virtual QRVIAlgorithmConfiguration 
   bool _stored = false;
 };
 
-// The mapping feature keeps a configuration of its own, as sheet features do.
-QRV_BOA(QRVIAlgorithmConfiguration, QRVAlgorithmConfigurationImpl, "ZLP_NewRoot", "QRVZLPMapping");
+// The mapping feature and the relief profiles, which have builds of their own outside the chain of sheet
+// features, keep a configuration of their own, as sheet features do.
+QRV_BOA(QRVIAlgorithmConfiguration, QRVAlgorithmConfigurationImpl, "ZLP_NewRoot", "QRVZLPMapping",
+        "QRVSm_ReliefProfile");
 
 }  // namespace
 

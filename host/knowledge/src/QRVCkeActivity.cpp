@@ -4,6 +4,7 @@
 #include "QRVDictionary.h"
 #include "QRVEvents.h"
 #include "QRVFeatureContainer.h"
+#include "QRVMfSolidGeomAdapter.h"
 
 namespace {
 
@@ -15,24 +16,8 @@ QRVCkeParmImpl* ActivityOf(QRVSpecObjectImpl* feature) {
   return slot ? QRVCkeParmImpl::From(slot->object) : nullptr;
 }
 
-class QRVCkeActivityImpl : public virtual QRVIMechanicalProperties {
-  QRV_CLASS(QRVCkeActivityImpl, QRVBaseUnknown)
- public:
-  void Activate() override {
-    Feature()->SetInactive(false);
-    Follow();
-  }
-  void InActivate() override {
-    Feature()->SetInactive(true);
-    Follow();
-  }
-  int IsInactive() override { return Feature()->IsInactive(); }
-
- private:
-  QRVSpecObjectImpl* Feature() { return QRVSpecOf(this); }
-  void Follow() {
-    if (QRVCkeParmImpl* activity = ActivityOf(Feature())) activity->Valuate(IsInactive() ? 0.0 : 1.0);
-  }
+class QRVCkeActivityImpl : public QRVMfSolidGeomAdapter {
+  QRV_CLASS(QRVCkeActivityImpl, QRVMfSolidGeomAdapter)
 };
 
 // The mapping feature and the bend extremity are deactivated as a sheet feature is, though they stand
@@ -40,6 +25,25 @@ class QRVCkeActivityImpl : public virtual QRVIMechanicalProperties {
 QRV_BOA(QRVIMechanicalProperties, QRVCkeActivityImpl, "ZLP_NewRoot", "QRVZLPMapping", "QRVVrn_BendExtremity");
 
 }  // namespace
+
+void QRVMfSolidGeomAdapter::Activate() {
+  QRVSpecObjectImpl* feature = QRVSpecOf(this);
+  if (!feature) return;
+  feature->SetInactive(false);
+  if (QRVCkeParmImpl* activity = ActivityOf(feature)) activity->Valuate(1.0);
+}
+
+void QRVMfSolidGeomAdapter::InActivate() {
+  QRVSpecObjectImpl* feature = QRVSpecOf(this);
+  if (!feature) return;
+  feature->SetInactive(true);
+  if (QRVCkeParmImpl* activity = ActivityOf(feature)) activity->Valuate(0.0);
+}
+
+int QRVMfSolidGeomAdapter::IsInactive() {
+  QRVSpecObjectImpl* feature = QRVSpecOf(this);
+  return feature ? feature->IsInactive() : 0;
+}
 
 QRVICkeParm_var QRVGetActivityParameter(QRVISpecObject* feature) {
   QRVSpecObjectImpl* owner = QRVSpecOf(feature);

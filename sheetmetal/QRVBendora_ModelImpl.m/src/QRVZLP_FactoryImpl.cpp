@@ -23,6 +23,7 @@
 #include "QRVSmHopperFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSm_CornerReliefFactory.h"
 #include "QRVZLPMappingFactory.h"
 #include "QRVZLP_FactoryToolsForPattern.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -195,18 +196,32 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (FAILED(factory.CreatePredefinedFlange(flange)) || !Inserted(flange)) return nullptr;
     return flange;
   }
+  // A corner relief is made like a flange: one whose creation failed is not handed out, and one that
+  // cannot be inserted stays in the document. It is not exposed to knowledge.
   QRVISpecObject_var CreateCornerRelief(const QRVISpecObject_var& reference) override {
-    return reference ? NotYet("the corner relief's creation") : nullptr;
+    if (!reference) return nullptr;
+    QRVSm_CornerReliefFactory factory(reference, Container());
+    QRVISpecObject_var relief;
+    if (FAILED(factory.CreateCornerRelief(relief)) || !Inserted(relief)) return nullptr;
+    return relief;
   }
+  // A new profile for an existing relief, with the defaults of a factory that read no last-used values.
   HRESULT CreateUserReliefProfile(const QRVISpecObject_var& cornerRelief,
                                   const QRVISpecObject_var& reference) override {
     if (!cornerRelief || !reference) return E_FAIL;
-    return QRV_NOT_YET("the user relief profile's creation");
+    QRVSm_CornerReliefFactory factory(reference, Container());
+    QRVISpecObject_var profile;
+    if (const HRESULT created = factory.CreateUserReliefProfile(profile); FAILED(created)) return created;
+    return factory.SetReliefProfile(cornerRelief, profile);
   }
   HRESULT CreatePredefinedReliefProfile(const QRVISpecObject_var& cornerRelief,
                                         const QRVISpecObject_var& reference) override {
     if (!cornerRelief || !reference) return E_FAIL;
-    return QRV_NOT_YET("the predefined relief profile's creation");
+    QRVSm_CornerReliefFactory factory(reference, Container());
+    QRVISpecObject_var profile;
+    if (const HRESULT created = factory.CreatePredefinedReliefProfile(profile); FAILED(created))
+      return created;
+    return factory.SetReliefProfile(cornerRelief, profile);
   }
   HRESULT CreateMapping(const QRVInterfaceId& interfaceId, void** mapping) override {
     return QRVZLPMappingFactory(Container()).Create(interfaceId, mapping);

@@ -81,8 +81,8 @@ TEST_F(BendoraErrors, WithoutAPendingErrorTheFallbackKeyNamesTheFeatureWhenThere
   EXPECT_TRUE(named->GetNLSMessage().Contains("Flange.1"));
 
   const QRVMfErrUpdate_var unnamed =
-      ErrorTools().GetLastInternalError("", "QRVSm_Relief_ERR_0200", "QRVSmReliefError");
-  EXPECT_EQ(unnamed->GetNLSMessage(), "QRVSm_Relief_ERR_0200") << "no catalogue text, no parameter";
+      ErrorTools().GetLastInternalError("", "QRVSm_Relief_ERR_0999", "QRVSmReliefError");
+  EXPECT_EQ(unnamed->GetNLSMessage(), "QRVSm_Relief_ERR_0999") << "no catalogue text, no parameter";
 }
 
 }  // namespace

@@ -245,11 +245,8 @@ TEST(FeatureFactory, ACreationWhoseFeatureIsNotBuiltYetSaysWhich) {
   QRVTestPart part;
   const QRVIZLP_Factory_var factory = FactoryOf(part);
   EXPECT_FALSE(factory->CreatePattern());
-  EXPECT_FALSE(factory->CreateCornerRelief(part.Part()));
-  EXPECT_NE(PendingMessage().find("corner relief"), std::string::npos);
-  EXPECT_FALSE(factory->CreateCornerRelief(nullptr));
-  EXPECT_EQ(PendingMessage(), "") << "a null reference creates nothing";
-  EXPECT_EQ(factory->CreateUserReliefProfile(nullptr, part.Part()), E_FAIL);
+  EXPECT_FALSE(factory->CreateThread());
+  EXPECT_NE(PendingMessage().find("thread"), std::string::npos);
 }
 
 // A curve storage under a sheet, referenced or not by the sheet's flat extension as its centre line of

@@ -34,13 +34,20 @@ std::string DumpOf(const QRVSmProfile& profile) {
 // What the holder of a record does: the type decides the class, made empty, which reads the rest.
 std::unique_ptr<QRVSmProfile> MakeEmpty(std::int16_t type) {
   switch (QRVSmProfile::ConvertProfileType(type)) {
-    case QRVSmProfile::Defined: return std::make_unique<QRVSmDefinedProfile>();
-    case QRVSmProfile::InterCircle: return std::make_unique<QRVSmInterCircleProfile>();
-    case QRVSmProfile::CenterCircle: return std::make_unique<QRVSmCenterCircleProfile>();
-    case QRVSmProfile::InterSquare: return std::make_unique<QRVSmInterSquareProfile>();
-    case QRVSmProfile::CenterSquare: return std::make_unique<QRVSmCenterSquareProfile>();
-    case QRVSmProfile::Bending: return std::make_unique<QRVSmBendingProfile>();
-    default: return nullptr;
+    case QRVSmProfile::Defined:
+      return std::make_unique<QRVSmDefinedProfile>();
+    case QRVSmProfile::InterCircle:
+      return std::make_unique<QRVSmInterCircleProfile>();
+    case QRVSmProfile::CenterCircle:
+      return std::make_unique<QRVSmCenterCircleProfile>();
+    case QRVSmProfile::InterSquare:
+      return std::make_unique<QRVSmInterSquareProfile>();
+    case QRVSmProfile::CenterSquare:
+      return std::make_unique<QRVSmCenterSquareProfile>();
+    case QRVSmProfile::Bending:
+      return std::make_unique<QRVSmBendingProfile>();
+    default:
+      return nullptr;
   }
 }
 
@@ -81,10 +88,11 @@ class ProfileRecords : public TwoFlangeCorner {
         return std::make_unique<QRVSmCenterSquareProfile>(A(), B(), List({}), 0.4, 0.35, 0, 6.0, center);
       case QRVSmProfile::Bending:
         return std::make_unique<QRVSmBendingProfile>(A(), List({Wall(), Wall(0)}), List({LegA()}));
-      default: return nullptr;
+      default:
+        return nullptr;
     }
   }
-  static constexpr Type AllTypes[] = {QRVSmProfile::Defined,     QRVSmProfile::InterCircle,
+  static constexpr Type AllTypes[] = {QRVSmProfile::Defined,      QRVSmProfile::InterCircle,
                                       QRVSmProfile::CenterCircle, QRVSmProfile::InterSquare,
                                       QRVSmProfile::CenterSquare, QRVSmProfile::Bending};
 };
@@ -93,11 +101,11 @@ TEST(ProfileType, OnlyOneToSixNameAType) {
   const struct {
     std::int16_t stored;
     Type type;
-  } cases[] = {{-1, QRVSmProfile::None},         {0, QRVSmProfile::None},
-               {1, QRVSmProfile::Defined},       {2, QRVSmProfile::InterCircle},
-               {3, QRVSmProfile::CenterCircle},  {4, QRVSmProfile::InterSquare},
-               {5, QRVSmProfile::CenterSquare},  {6, QRVSmProfile::Bending},
-               {7, QRVSmProfile::None},          {-32768, QRVSmProfile::None}};
+  } cases[] = {{-1, QRVSmProfile::None},        {0, QRVSmProfile::None},
+               {1, QRVSmProfile::Defined},      {2, QRVSmProfile::InterCircle},
+               {3, QRVSmProfile::CenterCircle}, {4, QRVSmProfile::InterSquare},
+               {5, QRVSmProfile::CenterSquare}, {6, QRVSmProfile::Bending},
+               {7, QRVSmProfile::None},         {-32768, QRVSmProfile::None}};
   for (const auto& c : cases) EXPECT_EQ(QRVSmProfile::ConvertProfileType(c.stored), c.type) << c.stored;
 }
 
@@ -105,7 +113,8 @@ TEST_F(ProfileRecords, EachRecordIsOfItsOwnTypeAloneNotOfItsBases) {
   for (Type own : AllTypes) {
     const std::unique_ptr<QRVSmProfile> profile = Sample(own);
     EXPECT_EQ(profile->GetType(), own);
-    for (Type asked : AllTypes) EXPECT_EQ(profile->IsATypeOf(asked), asked == own) << own << " asked " << asked;
+    for (Type asked : AllTypes)
+      EXPECT_EQ(profile->IsATypeOf(asked), asked == own) << own << " asked " << asked;
   }
   // A circle with a given centre derives the circle on the axes, yet is not of its type.
   QRVSmCenterCircleProfile centred;
@@ -151,13 +160,18 @@ TEST_F(ProfileRecords, DumpNamesTypeFacesKFactorsAndShape) {
   QRVSmInterCircleProfile circle(List({ZoneA()}), List({ZoneB()}), List({}), 0.5, 0.25, 0, 6.0);
   const std::string a = std::to_string(ZoneA()->GetPersistentTag());
   const std::string b = std::to_string(ZoneB()->GetPersistentTag());
-  EXPECT_EQ(DumpOf(circle), "---- Dump Profile ---- \n"
-                            "Profile Type : Circle center on Axis Bending faces \n"
-                            "Bending Faces 1 : \n" + a + "\n" + "KFactor Bending Faces 1 : 0.5\n"
-                            "Bending Faces 2 : \n" + b + "\n" + "KFactor Bending Faces 2 : 0.25\n"
-                            "Bending Faces 3 : \nKFactor Bending Faces 3 : 0\n"
-                            "Radius : 6\n"
-                            "---- End Dump Profile ---- \n");
+  EXPECT_EQ(DumpOf(circle),
+            "---- Dump Profile ---- \n"
+            "Profile Type : Circle center on Axis Bending faces \n"
+            "Bending Faces 1 : \n" +
+                a + "\n" +
+                "KFactor Bending Faces 1 : 0.5\n"
+                "Bending Faces 2 : \n" +
+                b + "\n" +
+                "KFactor Bending Faces 2 : 0.25\n"
+                "Bending Faces 3 : \nKFactor Bending Faces 3 : 0\n"
+                "Radius : 6\n"
+                "---- End Dump Profile ---- \n");
   QRVSmBendingProfile bend(List({ZoneA()}), List({Wall()}), List({LegA()}));
   EXPECT_NE(DumpOf(bend).find("Profile Type : Bending \nBending Faces : \n" + a + "\nSupport Faces 1 : \n"),
             std::string::npos);
@@ -260,7 +274,9 @@ struct Forged {
 TEST_F(ProfileRecords, CountsBeyondTheDataFailBeforeAnyEntryIsRead) {
   for (std::uint32_t count : {0xFFFFFFFFu, 1000000u, 3u}) {
     Forged forged(QRVSmProfile::InterCircle);
-    forged.Tags({ZoneA()->GetPersistentTag()}).Count(count).stream.WriteULong(ZoneB()->GetPersistentTag(), "");
+    forged.Tags({ZoneA()->GetPersistentTag()})
+        .Count(count)
+        .stream.WriteULong(ZoneB()->GetPersistentTag(), "");
     QRVKBWStream reader(forged.stream.GetBytes());
     EXPECT_THROW(Read(reader, Factory()), QRVException) << count;
   }

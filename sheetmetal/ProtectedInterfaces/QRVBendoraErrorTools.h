@@ -4,7 +4,7 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVSmFeatureAccess.h"
 
-class QRVBendoraErrorTools {
+class QRV_EXPORT QRVBendoraErrorTools {
  public:
   // A new update error whose diagnostic is the message of the pending error, or, when none is pending,
   // of a new internal error with the key and catalogue, which then names the feature by its alias. The
