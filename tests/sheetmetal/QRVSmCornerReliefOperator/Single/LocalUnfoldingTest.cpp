@@ -10,6 +10,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
+#include "QRVSmCircleCornerReliefOperator.h"
 #include "QRVSmSquareCornerReliefOperator.h"
 #include "ReliefCorner.h"
 #include "SheetFixtures.h"
@@ -59,7 +60,7 @@ TEST_F(ReliefCorner, TheBendAndTheLegBeyondItUnfoldIntoTheWallsPlaneFromTheWalls
   for (QRVIMapTransformation* map : {wallMap, bendMap, legMap}) map->Release();
 }
 
-TEST_F(ReliefCorner, AFoldedSquareKeepsLinesAlongTheBendsAndArcsAboutTheirAxes) {
+TEST_F(ReliefCorner, AFoldedSquareKeepsLinesAlongTheBendsAndArcsAboutTheirAxesAndAFlatCircleItsCircle) {
   Context context;
   QRVBody* sheet = Part().Folded();
   QRVSmSquareCornerReliefOperator square(sheet->GetFactory(), context.topData, sheet,
@@ -78,6 +79,13 @@ TEST_F(ReliefCorner, AFoldedSquareKeepsLinesAlongTheBendsAndArcsAboutTheirAxes) 
   EXPECT_EQ(others, 0);
   EXPECT_EQ(arcs, 2) << "one side across each bend";
   EXPECT_GT(lines, 0);
+
+  // Flat, a circle stays a circle wherever it lies.
+  QRVSmCircleCornerReliefOperator circle(Part().Flat()->GetFactory(), context.topData, Part().Flat(),
+                                         BendFaces(Part(), UnfoldToFold), KFactors(), 6, t, UnfoldToFold);
+  ASSERT_EQ(circle.Run(), 1);
+  for (QRVCell* cell : circle.GetResult()->GetAllCells(1))
+    EXPECT_TRUE(static_cast<QRVEdge*>(cell)->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Circle));
 }
 
 // A bend of null radius, given by its inner edge: the far wall turns about the edge by the angle between
