@@ -380,8 +380,11 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetShellOrientedPlane(QRVBody* bo
     if (!planar) continue;
     const QRVMathPlane found = planar->GetMathPlane();
     plane = found;
-    short inShell = 1;
-    QRVSmBody(body, GetSoftwareConfiguration()).GetCellOrientation(face, inShell);
+    // The orientation of the face in the shell that holds it, which a volume keeps below its lumps.
+    QRVSmBody sheet(body, GetSoftwareConfiguration());
+    QRVShell* shell = nullptr;
+    short inShell = QRVDomain::Undetermined;
+    if (FAILED(sheet.GetFaceShell(face, shell, &inShell))) sheet.GetCellOrientation(face, inShell);
     if (inShell * surfaceSign < 0)
       plane = QRVMathPlane(found.GetOrigin(), found.GetFirstDirection(), -1.0 * found.GetSecondDirection());
     return S_OK;
@@ -548,9 +551,11 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetIntersectionPoint(QRVSurface* 
   if (!edge || !face || !surface) return E_FAIL;
   onEdge = 0;
   distance = 0;
-  QRVCrvLimits range;
-  QRVPCurve* curve = edge->GetPCurve(*face, &range);
-  if (!curve) return E_FAIL;
+  // The edge's own curve, which runs along its curve on the face, between the edge's parameters.
+  QRVEdgeCurve* edgeCurve = edge->GetEdgeCurve();
+  QRVCurve* curve = edgeCurve ? edgeCurve->GetCurve() : nullptr;
+  if (!curve || !edge->GetPCurve(*face)) return E_FAIL;
+  const QRVCrvLimits range = edge->GetParamRange();
   const QRVCrvLimits saved = curve->GetLimits();
   HRESULT status = E_FAIL;
   try {

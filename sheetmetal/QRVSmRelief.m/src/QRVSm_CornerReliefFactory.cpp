@@ -76,11 +76,13 @@ HRESULT QRVSm_CornerReliefFactory::CreateCornerRelief(QRVISpecObject_var& corner
         defaults.GetDefaultValue("CR_Radius", _radius);
 
         QRVISpecObject_var profile;
-        status = _mainType == UserMainType ? CreateUserReliefProfile(profile) : CreatePredefinedReliefProfile(profile);
+        status = _mainType == UserMainType ? CreateUserReliefProfile(profile)
+                                           : CreatePredefinedReliefProfile(profile);
         if (FAILED(status) || !profile) return status = E_FAIL;
         status = SetCornerReliefInputs(cornerRelief, profile);
         if (FAILED(status)) return status;
-        if (const QRVINewDescendants_var children(cornerRelief.Get()); children) children->AddChild(profile.Get());
+        if (const QRVINewDescendants_var children(cornerRelief.Get()); children)
+          children->AddChild(profile.Get());
         if (const QRVIAlgorithmConfiguration_var configuration(cornerRelief.Get()); configuration)
           configuration->CreateConfigurationData();
         return status = S_OK;
@@ -181,11 +183,13 @@ HRESULT QRVSm_CornerReliefFactory::SetCornerReliefInputs(const QRVISpecObject_va
   if (FAILED(status)) return status;
   if (QRVISmReliefProfile_User_var(profile.Get())) {
     const QRVICkeParmFactory_var factory(_container.Get());
-    const QRVICkeParm_var orientation = factory ? factory->CreateBoolean(OrientationName, QRVCke::True) : nullptr;
+    const QRVICkeParm_var orientation =
+        factory ? factory->CreateBoolean(OrientationName, QRVCke::True) : nullptr;
     if (!orientation) return E_FAIL;
     status = relief->SetOrientationParameter(QRVISpecObject_var(orientation.Get()));
     if (SUCCEEDED(status))
-      if (const QRVINewDescendants_var children(cornerRelief.Get()); children) children->AddChild(orientation.Get());
+      if (const QRVINewDescendants_var children(cornerRelief.Get()); children)
+        children->AddChild(orientation.Get());
   }
   return status;
 }

@@ -313,8 +313,8 @@ HRESULT QRVSm_CornerReliefImpl::GetProfileInputs(QRVListValQRVISpecObject_var& i
   } else if (const QRVISmReliefProfile_Predefined_var predefined(profile.Get()); predefined) {
     int type = 0;
     QRVListValQRVISpecObject_var positions;
-    if (SUCCEEDED(predefined->GetType(type)) && type == 1 && SUCCEEDED(predefined->GetPositionsSpecs(positions)) &&
-        positions.Size() == 1)
+    if (SUCCEEDED(predefined->GetType(type)) && type == 1 &&
+        SUCCEEDED(predefined->GetPositionsSpecs(positions)) && positions.Size() == 1)
       inputs.Append(positions[1]);
   }
   return status;
@@ -400,8 +400,8 @@ HRESULT QRVSm_CornerReliefImpl::GetSheetNormal(QRVMathDirection& normal) {
   QRVBody* skin = nullptr;
   double firstOffset = 0.0;
   double secondOffset = 0.0;
-  const HRESULT extracted = QRVSmExtractTools::Extract2DBody(result, -1, thickness, topData, skin, firstOffset,
-                                                             secondOffset);
+  const HRESULT extracted =
+      QRVSmExtractTools::Extract2DBody(result, -1, thickness, topData, skin, firstOffset, secondOffset);
   if (FAILED(extracted)) return extracted;
   if (!skin) return E_FAIL;
   const QRVSmOwnedBody ownedSkin(*factory, skin);

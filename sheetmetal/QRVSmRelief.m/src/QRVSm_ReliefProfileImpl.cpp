@@ -65,7 +65,8 @@ HRESULT QRVSm_ReliefProfileImpl::SetBooleanAttribute(const char* name, bool valu
   return S_OK;
 }
 
-HRESULT QRVSm_ReliefProfileImpl::GetListAttribute(const char* name, QRVListValQRVISpecObject_var& values) const {
+HRESULT QRVSm_ReliefProfileImpl::GetListAttribute(const char* name,
+                                                  QRVListValQRVISpecObject_var& values) const {
   values.RemoveAll();
   if (!Feature()) return E_FAIL;
   const QRVISpecAttrAccess_var access = Access();
@@ -123,7 +124,9 @@ HRESULT QRVSm_ReliefProfileImpl::GetPositionMode(int& mode) {
   return status;
 }
 
-HRESULT QRVSm_ReliefProfileImpl::SetPositionMode(int mode) { return SetBooleanAttribute(PositionModeName, mode == 1); }
+HRESULT QRVSm_ReliefProfileImpl::SetPositionMode(int mode) {
+  return SetBooleanAttribute(PositionModeName, mode == 1);
+}
 
 HRESULT QRVSm_ReliefProfileImpl::GetDefinitionView(int& view) {
   bool flat = false;
@@ -143,7 +146,8 @@ HRESULT QRVSm_ReliefProfileImpl::GetFlatPatternStorageBody(QRVBody_var& body) {
   const QRVIZLPBaseComponent_var parent(feature->GetFather().Get());
   if (!parent) return E_FAIL;
   QRVIZLP_FeatForTopoStorage* shape = nullptr;
-  if (FAILED(parent->GetShape(QRVIZLP_FeatForTopoStorage::ClassId(), reinterpret_cast<void**>(&shape), FlatView)) ||
+  if (FAILED(parent->GetShape(QRVIZLP_FeatForTopoStorage::ClassId(), reinterpret_cast<void**>(&shape),
+                              FlatView)) ||
       !shape)
     return E_FAIL;
   QRVIZLP_FeatForTopoStorage_var storage;
@@ -156,8 +160,8 @@ namespace {
 
 // The plane of the corner: the bend plane of the first support in the context of the shape before the
 // relief, else the plane through the flat bend tangent line and inner mould line of that support.
-QRVPlane* CornerPlane(QRVGeoFactory& factory, const QRVISpecObject_var& relief, const QRVISpecObject_var& support,
-                      HRESULT& bendPlaneStatus, bool& bendPlaneAsked) {
+QRVPlane* CornerPlane(QRVGeoFactory& factory, const QRVISpecObject_var& relief,
+                      const QRVISpecObject_var& support, HRESULT& bendPlaneStatus, bool& bendPlaneAsked) {
   bendPlaneAsked = false;
   const QRVIZLP_BendResults_var bends(support.Get());
   if (!bends) return nullptr;
@@ -172,7 +176,8 @@ QRVPlane* CornerPlane(QRVGeoFactory& factory, const QRVISpecObject_var& relief, 
   QRVBody_var tangentLine;
   QRVBody_var mouldLine;
   if (FAILED(curves->GetCCBody(FlatView, static_cast<QRVSmCC_ID>(3), tangentLine)) ||
-      FAILED(curves->GetCCBody(FlatView, static_cast<QRVSmCC_ID>(2), mouldLine)) || !tangentLine || !mouldLine)
+      FAILED(curves->GetCCBody(FlatView, static_cast<QRVSmCC_ID>(2), mouldLine)) || !tangentLine ||
+      !mouldLine)
     return nullptr;
   const auto ends = [](const QRVBody_var& body, QRVMathPoint& start, QRVMathPoint& end) {
     for (QRVDomain* domain : body->GetDomains()) {
@@ -290,7 +295,9 @@ HRESULT QRVSm_ReliefProfile_PredefinedImpl::SetPositionsSpecs(const QRVListValQR
   return SetListAttribute(PositionsSpecsName, positions);
 }
 
-HRESULT QRVSm_ReliefProfile_PredefinedImpl::ClearPositionsSpecs() { return ClearListAttribute(PositionsSpecsName); }
+HRESULT QRVSm_ReliefProfile_PredefinedImpl::ClearPositionsSpecs() {
+  return ClearListAttribute(PositionsSpecsName);
+}
 
 HRESULT QRVSm_ReliefProfile_PredefinedImpl::GetSupports(QRVListValQRVISpecObject_var& supports) {
   return GetListAttribute(SupportsName, supports);

@@ -2,7 +2,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "QRVFace.h"
 #include "QRVIDescendants.h"
+#include "QRVIZLPHole.h"
+#include "QRVSelections.h"
 #include "ReliefFixture.h"
 
 namespace {
@@ -108,4 +111,29 @@ TEST_F(ReliefOnPartP, AutomaticCentreMovesWithTheThicknessAndDeletingTheReliefGi
   EXPECT_NEAR(QRVBodyVolume(*part.Flat()), 20813.261, 5e-4);
   EXPECT_NEAR(QRVBodyVolume(*part.Folded()), 20913.274, 5e-4);
   ExpectSoundSheet(part);
+}
+
+// A hole made in the folded view after the relief goes through the wall in both views.
+TEST_F(ReliefOnPartP, HoleAfterTheReliefGoesThroughBothViews) {
+  p.k = 0.400515;
+  ASSERT_TRUE(AddRelief(flangeA, flangeB));
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
+  const QRVISpecObject_var face =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {50, 30, 0}), result).Get())->Featurize();
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+  const QRVIZLPHole_var hole(feature.Get());
+  ASSERT_TRUE(hole);
+  QRVListValQRVISpecObject_var points;
+  points.Append(PointAt({50, 30}));
+  ASSERT_EQ(hole->AddPoints(points), S_OK);
+  ASSERT_EQ(hole->SetSupport(face), S_OK);
+  ASSERT_EQ(hole->SetDiameter(10), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const double disc = p.t * std::numbers::pi * 25;
+  EXPECT_NEAR(disc, 157.080, 5e-4);
+  const CrossingCircle c = AtTheCrossing(6, p.HalfZone());
+  ExpectVolumes(p.Flat() - p.RemovedFlat(c.w, c.z, c.w) - disc,
+                p.Folded() - p.RemovedFolded(c.w, c.z, c.w) - disc);
 }

@@ -15,6 +15,7 @@
 #include "QRVICkeParm.h"
 #include "QRVISmCornerRelief.h"
 #include "QRVISmReliefProfile_Predefined.h"
+#include "QRVISmReliefProfile_User.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 #include "QRVTopologyChecks.h"
@@ -57,6 +58,19 @@ class ReliefOnPartP : public testing::Test {
     }
     EXPECT_EQ(relief->ApplyDefinitionView(), S_OK);
     return relief;
+  }
+  // The relief's profile becomes a user profile of the sketch, with the orientation.
+  void UseSketch(const QRVISmCornerRelief_var& relief, const QRVISpecObject_var& sketch, int orientation) {
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())
+                  ->CreateUserReliefProfile(QRVISpecObject_var(relief.Get()), part.Host().Part()),
+              S_OK);
+    QRVISpecObject_var profile;
+    ASSERT_EQ(relief->GetReliefProfile(profile), S_OK);
+    const QRVISmReliefProfile_User_var user(profile.Get());
+    ASSERT_TRUE(user);
+    ASSERT_EQ(user->SetSketch(sketch), S_OK);
+    ASSERT_EQ(relief->SetOrientation(orientation), S_OK);
+    ASSERT_EQ(relief->ApplyDefinitionView(), S_OK);
   }
   // A sketch of one point on the flat plane z = 0.
   QRVISpecObject_var PointAt(const QRVMathPoint2D& at) const {

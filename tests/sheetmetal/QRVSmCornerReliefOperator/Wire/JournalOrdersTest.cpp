@@ -1,0 +1,166 @@
+// The journal orders of relief wires: a new wire's cells created from the faces under them, the ends of a
+// run of edges carried into a new wire, and cuts of edges that read as their modification.
+#include "QRVKBWJournalItem.h"
+#include "ReliefWirePart.h"
+
+namespace {
+
+std::vector<const QRVKBWJournalItem*> Items(QRVKBWJournalList& journal) {
+  std::vector<const QRVKBWJournalItem*> items;
+  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+    if (QRVKBWJournalList* nested = entry->CastToReportList())
+      for (const QRVKBWJournalItem* item : Items(*nested)) items.push_back(item);
+    else if (QRVKBWJournalItem* item = entry->CastToReportItem())
+      items.push_back(item);
+  }
+  return items;
+}
+
+int InfoOf(const QRVKBWJournalItem& item) {
+  return item.GetAssociatedInfo() ? item.GetAssociatedInfo()->GetNumber() : 0;
+}
+
+class JournalOrders : public CornerPartSuite {
+ protected:
+  std::unique_ptr<WireOperator> Op(QRVSoftwareConfiguration* at) {
+    topData = std::make_unique<QRVTopData>(at, &journal);
+    auto op = std::make_unique<WireOperator>(Factory(), *topData);
+    op->SetBody(Part().Flat());
+    return op;
+  }
+  QRVKBWJournalList journal{configuration};
+  std::unique_ptr<QRVTopData> topData;
+};
+
+// The relief wire about the corner crosses the zone of one flange, the wall and the zone of the other:
+// from the newest levels each edge is created from the face it lies on, numbered by its place, and each
+// end from the faces around it, numbered 1 and 2; up to level 192 nothing is searched under the wire.
+TEST_F(JournalOrders, ANewReliefWireIsCreatedFromTheFacesItLiesOnAboveLevel192) {
+  const FlatWire flat = FlatWireOf(FlatCircle({100, 60, 0}, 3));
+  ASSERT_NE(flat.wire, nullptr);
+  const std::vector<QRVEdge*> edges = EdgesOf(*flat.wire);
+  ASSERT_EQ(edges.size(), 3u);
+
+  for (const short level : {short(400), short(193), short(192)}) {
+    SCOPED_TRACE(level);
+    QRVSoftwareConfiguration_var at = QRVMake<QRVSoftwareConfiguration>();
+    at->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    QRVKBWJournalList orders(at);
+    const auto op = Op(at);
+    op->AddWiresOrders(&orders, flat.wire, Part().Flat());
+    const std::vector<const QRVKBWJournalItem*> items = Items(orders);
+    ASSERT_EQ(items.size(), 5u);
+    const bool searched = level > 192;
+    QRVListPtrQRVGeometry parents;
+    for (const QRVKBWJournalItem* item : items) {
+      EXPECT_EQ(item->GetType(), QRVKBWJournal::Creation);
+      EXPECT_EQ(item->GetFirstObjs().IsEmpty(), !searched);
+    }
+    // The two ends first, then the edges in order.
+    EXPECT_EQ(InfoOf(*items[0]), searched ? 1 : 0);
+    EXPECT_EQ(InfoOf(*items[1]), searched ? 2 : 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(items[2 + i]->GetConstructedObject(), edges[i]);
+      EXPECT_EQ(InfoOf(*items[2 + i]), searched ? i + 1 : 0);
+      if (searched) parents.Append(items[2 + i]->GetFirstObjs()[1]);
+    }
+    if (searched) {
+      EXPECT_EQ(parents.RemoveDuplicates(), 0) << "each edge on a face of its own";
+    }
+  }
+}
+
+// A creation of edges from an edge, nested or not, reads as the edge's modification; a vertex made from
+// an edge, or an edge made from a face, stays a creation.
+TEST_F(JournalOrders, ACutOfAnEdgeIntoEdgesReadsAsItsModification) {
+  QRVBody* wire = Polyline(*Factory(), {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  const std::vector<QRVEdge*> edges = EdgesOf(*wire);
+  ASSERT_EQ(edges.size(), 2u);
+  QRVVertex* vertex = edges[0]->GetVertex(QRVEdge::End);
+  QRVFace* face = Part().FaceAt(QRVFlatView, {50, 30, 0});
+  auto* nested = new QRVKBWJournalList(configuration, &journal);
+  nested->Report(QRVKBWJournal::Creation, {edges[0]}, {edges[0], edges[1]});
+  journal.Report(QRVKBWJournal::Creation, edges[0], vertex);
+  journal.Report(QRVKBWJournal::Creation, face, edges[1]);
+
+  const auto op = Op(configuration);
+  EXPECT_EQ(op->ChangeEdgesItemModification(nullptr), E_FAIL);
+  ASSERT_EQ(op->ChangeEdgesItemModification(&journal), S_OK);
+  const std::vector<const QRVKBWJournalItem*> items = Items(journal);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(items[1]->GetType(), QRVKBWJournal::Creation);
+  EXPECT_EQ(items[2]->GetType(), QRVKBWJournal::Creation);
+}
+
+// The ends of a run of old edges that became a new wire: an end of the old wire is modified into the
+// new one's, an end inside the old wire is created from the edge it cut, and a closed new wire has none.
+TEST_F(JournalOrders, TheEndsOfARunOfEdgesFollowItIntoTheNewWire) {
+  QRVBody* oldBody = Polyline(*Factory(), {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
+  QRVBody* openBody = Polyline(*Factory(), {{10, 1, 0}, {20, 1, 0}, {30, 1, 0}});
+  QRVBody* closedBody = Polyline(*Factory(), {{0, 2, 0}, {10, 2, 0}, {10, 3, 0}, {0, 2, 0}});
+  const auto op = Op(configuration);
+  QRVListPtrQRVWire oldWires, openWires, closedWires;
+  ASSERT_EQ(op->GetBodyWires(oldBody, oldWires), S_OK);
+  ASSERT_EQ(op->GetBodyWires(openBody, openWires), S_OK);
+  ASSERT_EQ(op->GetBodyWires(closedBody, closedWires), S_OK);
+  QRVWire *oldWire = oldWires[1], *openWire = openWires[1], *closedWire = closedWires[1];
+  ASSERT_TRUE(closedWire->IsClosed());
+
+  // Old edges 2..3 became the new edges 1..2.
+  ASSERT_EQ(op->AddExtremitiesOrder(&journal, oldWire, 2, 3, 1, 2, openWire), S_OK);
+  std::vector<const QRVKBWJournalItem*> items = Items(journal);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->GetType(), QRVKBWJournal::Creation);
+  EXPECT_EQ(items[0]->GetFirstObjs()[1], oldWire->GetEdge(2));
+  EXPECT_EQ(items[0]->GetConstructedObject(), openWire->GetVertex(0));
+  EXPECT_EQ(items[1]->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(items[1]->GetFirstObjs()[1], oldWire->GetVertex(3));
+  EXPECT_EQ(items[1]->GetConstructedObject(), openWire->GetVertex(2));
+
+  // Into a closed wire nothing ends: a closed old wire brings no order, and the end of an open one goes.
+  QRVKBWJournalList closedJournal(configuration);
+  ASSERT_EQ(op->AddExtremitiesOrder(&closedJournal, closedWire, 1, 3, 1, 3, closedWire), S_OK);
+  EXPECT_TRUE(Items(closedJournal).empty());
+  ASSERT_EQ(op->AddExtremitiesOrder(&closedJournal, oldWire, 2, 3, 1, 3, closedWire), S_OK);
+  ASSERT_EQ(Items(closedJournal).size(), 1u);
+  EXPECT_EQ(Items(closedJournal)[0]->GetType(), QRVKBWJournal::Deletion);
+  EXPECT_EQ(Items(closedJournal)[0]->GetDeletedObjects()[1], oldWire->GetVertex(3));
+
+  EXPECT_EQ(op->AddExtremitiesOrder(nullptr, oldWire, 1, 3, 1, 2, openWire), E_FAIL);
+  EXPECT_EQ(op->AddWireExtremityOrder(nullptr, oldWire->GetVertex(0), nullptr, 0), E_FAIL);
+  // Without a new cell the old one goes.
+  QRVKBWJournalList deletion(configuration);
+  ASSERT_EQ(op->AddWireExtremityOrder(&deletion, oldWire->GetVertex(0), nullptr, 0), S_OK);
+  ASSERT_EQ(Items(deletion).size(), 1u);
+  EXPECT_EQ(Items(deletion)[0]->GetType(), QRVKBWJournal::Deletion);
+}
+
+// Cells carried one to one: each gets a modification, and so do the ends of the wires they make up.
+TEST_F(JournalOrders, CellsCarriedOneToOneBringTheEndsOfTheirWires) {
+  QRVBody* oldBody = Polyline(*Factory(), {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  QRVBody* newBody = Polyline(*Factory(), {{0, 5, 0}, {10, 5, 0}, {20, 5, 0}});
+  const auto op = Op(configuration);
+  QRVListPtrQRVWire oldWires, newWires;
+  ASSERT_EQ(op->GetBodyWires(oldBody, oldWires), S_OK);
+  ASSERT_EQ(op->GetBodyWires(newBody, newWires), S_OK);
+  QRVListPtrQRVCell olds, news;
+  for (int i = 1; i <= 2; ++i) {
+    olds.Append(oldWires[1]->GetEdge(i));
+    news.Append(newWires[1]->GetEdge(i));
+  }
+  ASSERT_EQ(op->AddOrderForWireJournal(olds, news, oldWires, newWires, &journal), S_OK);
+  journal.Tass();
+  for (int r : {0, 2}) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(oldWires[1]->GetVertex(r), images);
+    EXPECT_TRUE(images.Contains(newWires[1]->GetVertex(r))) << r;
+  }
+  for (int i = 1; i <= 2; ++i) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(olds[i], images);
+    EXPECT_TRUE(images.Contains(news[i])) << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A corner relief whose profile is a user's sketch: a closed square of 6 x 6 about the wall's corner
+// (100, 60), sketched on the flat plane. Three of its quarters lie on the sheet, one on the wall and one on
+// each zone, where a strip of the zone maps to an angle and weighs f times its flat area folded.
+#include <array>
+
+#include "ReliefFixture.h"
+
+namespace {
+
+constexpr double Half = 3;
+
+struct Winding {
+  const char* name;
+  std::array<QRVMathPoint2D, 4> square;
+  int orientation;
+};
+void PrintTo(const Winding& w, std::ostream* out) { *out << w.name; }
+
+class UserRelief : public ReliefOnPartP, public testing::WithParamInterface<Winding> {};
+
+TEST_P(UserRelief, SquareAboutTheCornerRemovesThreeOfItsQuarters) {
+  p.k = 0.400515;
+  const Winding& w = GetParam();
+  const QRVISpecObject_var sketch = part.Sketch([&](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {w.square[0], w.square[1], w.square[2], w.square[3]});
+  });
+  const QRVISmCornerRelief_var relief = AddRelief(flangeA, flangeB);
+  ASSERT_TRUE(relief);
+  UseSketch(relief, sketch, w.orientation);
+  ASSERT_EQ(part.Update(), "");
+  const double quarter = Half * Half;
+  EXPECT_NEAR(p.t * 3 * quarter, 54.000, 5e-4);
+  EXPECT_NEAR(p.t * quarter * (1 + 2 * p.F()), 55.492, 5e-4);
+  ExpectVolumes(p.Flat() - p.t * 3 * quarter, p.Folded() - p.t * quarter * (1 + 2 * p.F()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherWinding, UserRelief,
+    testing::Values(Winding{"CounterClockwise", {{{97, 57}, {103, 57}, {103, 63}, {97, 63}}}, 1},
+                    Winding{"ClockwiseTurnedOver", {{{97, 57}, {97, 63}, {103, 63}, {103, 57}}}, -1}),
+    [](const testing::TestParamInfo<Winding>& info) { return std::string(info.param.name); });
+
+}  // namespace
