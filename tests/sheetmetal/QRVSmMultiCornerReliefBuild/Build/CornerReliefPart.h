@@ -78,8 +78,8 @@ class CornerReliefPart {
   Removed Measure() const;
   // The same on the input of the feature, in each view.
   Removed MeasureBefore(const QRVISmMultiCornerRelief_var& feature) const;
-  // A selection of the bend face of the flange nearest the point, in the view, on the flange's result.
-  QRVISpecObject_var BendFace(Edge edge, const char* view) const;
+  // A selection of the flange's inner (radius R) or outer (R + t) bend face on its folded result.
+  QRVISpecObject_var BendFace(Edge edge, bool inner = true) const;
   // A sketch on the XY plane.
   QRVISpecObject_var Sketch(const SheetPart::Drawing& drawing) const { return _sheet.Sketch(drawing); }
   // A datum point.

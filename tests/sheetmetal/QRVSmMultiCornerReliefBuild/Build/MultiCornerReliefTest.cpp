@@ -10,6 +10,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVSmFailure.h"
 #include "QRVSmMultiCornerReliefBuildImpl.h"
+#include "QRVSmRSur.h"
 #include "QRVTopologyChecks.h"
 
 using testing::HasSubstr;
@@ -72,7 +73,12 @@ TEST_P(MultiCornerReliefOnTwoFlanges, FindsItsCornerOnceAndCutsEachProfileInBoth
   ASSERT_EQ(relief->GetNbCorners(), 1);
   QRVISpecObject_var support1, support2, support3, center;
   EXPECT_EQ(relief->GetCorner(1, support1, support2, support3, center), S_OK);
-  EXPECT_TRUE(support1 && support2) << "the bend faces of A and B";
+  QRVISpecObject_var bend1, bend2;
+  QRVSmRSur(support1).GetInitialFeature(bend1);
+  QRVSmRSur(support2).GetInitialFeature(bend2);
+  EXPECT_TRUE((bend1 == part.FlangeOn(Edge::East) && bend2 == part.FlangeOn(Edge::North)) ||
+              (bend1 == part.FlangeOn(Edge::North) && bend2 == part.FlangeOn(Edge::East)))
+      << "the bend faces of A and B";
   EXPECT_FALSE(support3);
   EXPECT_FALSE(center);
   ASSERT_EQ(relief->DetectCorners(), S_OK);
@@ -204,7 +210,14 @@ TEST_F(BadCornerRelief, ACentreSketchOfTwoPointsIsRefusedAndTheOldCentreKept) {
   QRVISpecObject_var support1, support2, support3, center;
   relief->GetCorner(1, support1, support2, support3, center);
   EXPECT_FALSE(center) << "the corner had no centre";
+  // A corner's second support is never its first one's face, nor the face across the thickness from it.
   EXPECT_FALSE(relief->CheckCornerSupport2(1, support1));
+  QRVISpecObject_var bendOfSupport1;
+  QRVSmRSur(support1).GetInitialFeature(bendOfSupport1);
+  const Edge first = bendOfSupport1 == part.FlangeOn(Edge::East) ? Edge::East : Edge::North;
+  EXPECT_FALSE(relief->CheckCornerSupport2(1, part.BendFace(first, true)));
+  EXPECT_FALSE(relief->CheckCornerSupport2(1, part.BendFace(first, false)));
+  EXPECT_TRUE(relief->CheckCornerSupport2(1, part.BendFace(first == Edge::East ? Edge::North : Edge::East)));
   ASSERT_EQ(part.Update(), "");
   ExpectEarlierResults();
 }
@@ -223,9 +236,7 @@ TEST(BadCornerOnTheBox, TwoOppositeFlangesNeverMeetAndBothFacesAreShown) {
   CornerReliefPart part({Edge::East, Edge::North, Edge::West, Edge::South});
   const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
   ASSERT_TRUE(relief);
-  ASSERT_EQ(relief->AddCorner(part.BendFace(Edge::East, QRVFoldedView),
-                              part.BendFace(Edge::West, QRVFoldedView), nullptr, nullptr),
-            S_OK);
+  ASSERT_EQ(relief->AddCorner(part.BendFace(Edge::East), part.BendFace(Edge::West), nullptr, nullptr), S_OK);
   EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0759"));
   EXPECT_EQ(DiagnosisOf(relief).Size(), 2);
 }
