@@ -51,7 +51,7 @@ TEST(MultiCornerReliefBuilds, TheFeaturesOwnBuildDoesNothing) {
   EXPECT_EQ(build->Build(), S_OK);
 }
 
-// The figures of the issue follow from the dimensions.
+// The removed volumes worked out by hand at the standard K factor, to a thousandth.
 TEST(CornerReliefFigures, FollowFromTheDimensionsAtTheStandardKFactor) {
   const CornerBends bends{0.400515};
   EXPECT_NEAR(bends.Zone(), 7.541440, 1e-6);
