@@ -179,6 +179,12 @@ TEST_F(BadCornerRelief, AProfileWhollyInTheEmptyCornerNamesBothBendFaces) {
     EXPECT_EQ(DiagnosisOf(relief).Size(), 2);
     ExpectEarlierResults();
   }
+  // Good again, the relief shows no cell at fault.
+  ASSERT_EQ(relief->ModifyProfileType(Square), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(12), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_TRUE(DiagnosisOf(relief).IsEmpty());
+  EXPECT_REMOVED(part.Measure(), part.Bends().SquareAtCrossing(12));
 }
 
 TEST_F(BadCornerRelief, ADeactivatedFlangeNamesTheReliefAndItsSickSupportUntilItIsBack) {
