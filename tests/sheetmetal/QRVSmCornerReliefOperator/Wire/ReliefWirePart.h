@@ -42,6 +42,7 @@ class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
   using Root::Disassemble;
   using Root::DisassembleWire;
   using Root::Extrapol;
+  using Root::GetAssembleEdges;
   using Root::GetBodyDomains;
   using Root::GetBodyWires;
   using Root::GetDisassembleVertices;
