@@ -65,4 +65,23 @@ TEST_F(ReliefWire, ACircleAboutTheCornerCutsThreeQuartersOfItsDiscInBothViews) {
   ExpectSoundSolid(*cutFolded, Volume(folded) - removed);
 }
 
+// Carried into the folded view and back with the folded faces' maps, the wire cuts the flat relief again.
+TEST_F(ReliefWire, AWireCarriedToTheFoldedViewAndBackCutsTheSameFlatRelief) {
+  const double r = 3;
+  FlatWire flat = FlatWireOf(FlatCircle({100, 60, 0}, r));
+  ASSERT_NE(flat.wire, nullptr);
+  QRVKBWJournalList journal(configuration);
+  QRVTopData data(configuration, &journal);
+  WireOperator there(Factory(), data, Part().Flat(), Part().Folded(), flat.wire, flat.edges, UnfoldToFold);
+  ASSERT_EQ(there.Run(), 1);
+
+  std::vector<std::unique_ptr<QRVSmTransfoEdge>> owned;
+  QRVListPtrQRVSmRootTransfoEdge edges;
+  TransfoEdgesOf(there.GetResult(), Part().Folded(), SkinOf(Part().Flat(), -1), owned, edges, FoldToUnfold);
+  ASSERT_EQ(edges.Size(), flat.edges.Size());
+  WireOperator back(Factory(), data, Part().Folded(), Part().Flat(), there.GetResult(), edges, FoldToUnfold);
+  ASSERT_EQ(back.Run(), 1);
+  EXPECT_NEAR(RemovedBy(Part().Flat(), back.GetResult()), t * 0.75 * std::numbers::pi * r * r, 1e-3);
+}
+
 }  // namespace
