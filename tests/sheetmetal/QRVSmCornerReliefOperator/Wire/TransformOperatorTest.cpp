@@ -216,6 +216,16 @@ TEST_F(TransformOperator, TornPiecesAreExtendedToMeetAgain) {
     }
   }
   EXPECT_EQ(closing, 2);
+  // The ends of the flat wire end the extended one.
+  QRVListPtrQRVWire flatWires;
+  ASSERT_EQ(op->GetBodyWires(flat.wire, flatWires), S_OK);
+  for (const auto& [from, to] : {std::pair{flatWires[1]->GetVertex(0), wires[1]->GetVertex(0)},
+                                 std::pair{flatWires[1]->GetVertex(flatWires[1]->GetCellCount()),
+                                           wires[1]->GetVertex(wires[1]->GetCellCount())}}) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(from, images);
+    EXPECT_TRUE(images.Contains(to));
+  }
 }
 
 // The record reloads through the exported loader into an operator of the same values, which owns the
