@@ -75,6 +75,7 @@ QRVSm_CornerRelief_BuildTools::~QRVSm_CornerRelief_BuildTools() = default;
 HRESULT QRVSm_CornerRelief_BuildTools::Failure(int line) const {
   QRVHandle<QRVBendoraInternalError> error =
       QRVMake<QRVBendoraInternalError>(_messageKey.c_str(), _catalogue.c_str());
+  if (!_featureName.IsEmpty()) error->SetNLSDiagnosticParams({_featureName});
   return QRVError::GetReturn(2, error.Get(), nullptr, Source, line);
 }
 
@@ -92,6 +93,7 @@ HRESULT QRVSm_CornerRelief_BuildTools::ReadFeature(QRVSm_CornerRelief_BuildData&
   if (!extended) return Failure(__LINE__);
   if (data.feature) data.feature->Release();
   data.feature = extended.Detach();
+  if (const QRVIAlias_var alias = QRVIAlias_var(data.feature)) _featureName = alias->GetAlias();
 
   const QRVISmCornerRelief_var relief(data.feature);
   if (!relief) return Failure(__LINE__);
@@ -285,7 +287,12 @@ HRESULT QRVSm_CornerRelief_BuildTools::CutSheet(QRVSm_CornerRelief_BuildData& da
     Release(framed);
     status = E_FAIL;
   }
-  if (FAILED(status)) return QRVError::QRVGetLastError(status) ? status : Failure(__LINE__);
+  if (FAILED(status)) {
+    // Reading the error makes it no longer pending: it is raised again for the update error.
+    if (const QRVError_var named = QRVError::QRVGetLastError(status))
+      return QRVError::GetReturn(2, named.Get(), nullptr, Source, __LINE__);
+    return Failure(__LINE__);
+  }
   if (!trim) return Failure(__LINE__);
   data.result = trim->GetResult();
   if (data.result && data.resultJournal) {

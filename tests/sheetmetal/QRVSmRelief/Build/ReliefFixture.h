@@ -33,6 +33,18 @@ struct PartP {
   double RemovedFolded(double w, double z, double l) const { return t * (w + 2 * F() * z + 2 * l); }
 };
 
+// The figures of a circle of radius rho centred where the bend axes cross, a from the wall's edges: the
+// share of the wall and of each leg, W = L, and that of each zone, Z.
+struct CrossingCircle {
+  double w, z;
+};
+inline CrossingCircle AtTheCrossing(double rho, double a) {
+  const double h = std::sqrt(rho * rho - a * a);
+  const double w = rho * rho * (std::numbers::pi / 4 - std::asin(a / rho)) - a * (h - a);
+  const double z = a * h + rho * rho * std::asin(a / rho) - 2 * a * a;
+  return {w, z};
+}
+
 class ReliefOnPartP : public testing::Test {
  protected:
   SheetPart part = Plate({100, 60, 2});
