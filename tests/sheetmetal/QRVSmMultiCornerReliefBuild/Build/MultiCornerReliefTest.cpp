@@ -190,6 +190,10 @@ TEST_F(BadCornerRelief, AProfileWhollyInTheEmptyCornerNamesBothBendFaces) {
 TEST_F(BadCornerRelief, ADeactivatedFlangeNamesTheReliefAndItsSickSupportUntilItIsBack) {
   BuildSquare();
   const QRVISpecObject_var flange = part.FlangeOn(Edge::East);
+  QRVISpecObject_var support1, support2, support3, center, bend1;
+  relief->GetCorner(1, support1, support2, support3, center);
+  QRVSmRSur(support1).GetInitialFeature(bend1);
+  const QRVISpecObject_var onA = bend1 == flange ? support1 : support2;
   QRVIMechanicalProperties_var(flange.Get())->InActivate();
   const std::string message = part.Update();
   EXPECT_THAT(message, HasSubstr("QRVBendoraInputError_ERR_0757"));
@@ -197,9 +201,7 @@ TEST_F(BadCornerRelief, ADeactivatedFlangeNamesTheReliefAndItsSickSupportUntilIt
   EXPECT_THAT(message, HasSubstr(alias->GetAlias().Std()));
   const QRVMfErrUpdate_var error = QRVIUpdateError_var(relief.Get())->GetUpdateError();
   ASSERT_TRUE(error);
-  QRVISpecObject_var support1, support2, support3, center;
-  relief->GetCorner(1, support1, support2, support3, center);
-  EXPECT_TRUE(error->SearchSickFeature(support1.Get()) || error->SearchSickFeature(support2.Get()));
+  EXPECT_TRUE(error->SearchSickFeature(onA.Get())) << "the support on A";
   QRVIMechanicalProperties_var(flange.Get())->Activate();
   ASSERT_EQ(part.Update(), "");
   ExpectOneSoundSheet(part);
