@@ -299,3 +299,16 @@ TEST_F(BadCornerRelief, ADetectionOverCornersThatCannotBeComputedAddsNothing) {
   EXPECT_THAT(Why(relief->DetectCorners()), HasSubstr("QRVBendoraInputError_ERR_0757"));
   EXPECT_EQ(relief->GetNbCorners(), 1);
 }
+
+// A relief given no corner has nothing to cut: its update says so and names it.
+TEST(MultiCornerReliefWithoutCorners, FailsNamingItselfAndLeavesTheSheetAsItWas) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  const std::string message = part.Update();
+  EXPECT_THAT(message, HasSubstr("QRVBendoraInputError_ERR_0751"));
+  EXPECT_THAT(message, HasSubstr(QRVIAlias_var(relief.Get())->GetAlias().Std()));
+  const Removed before = part.MeasureBefore(relief);
+  EXPECT_NEAR(before.flat, 0, 1e-9);
+  EXPECT_NEAR(before.folded, 0, 1e-9);
+}
