@@ -93,6 +93,8 @@ HRESULT QRVSmMultiCornerReliefInternalOperator::CreateShape(QRVKBWJournalList* j
     if (FAILED(code)) break;
   }
   shape = wires.GetBody();
+  // A failing record answers for the run, also when it is the first and no wire was made.
+  if (FAILED(code)) return code;
   return shape ? code : E_FAIL;
 }
 

@@ -626,11 +626,16 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetCloserVertex(QRVDomain* domain
   const double resolution = GetResolution();
   bool found = false;
   double bestT = 0;
+  // Neither vertex of edge k is a candidate, nor, when k is the last edge, the start of the first.
+  const QRVEdge* skipped = loop->GetEdge(k);
   for (int position = 1; position <= count; ++position) {
     if (position == k || position == k + 1) continue;
     // The first vertex of an edge in loop direction ends the edge before it.
     const QRVVertex* vertex = loop->GetVertex(position - 1);
     if (!vertex) continue;
+    if (skipped &&
+        (vertex == skipped->GetVertex(QRVEdge::Start) || vertex == skipped->GetVertex(QRVEdge::End)))
+      continue;
     const QRVMathPoint x = vertex->GetMathPoint();
     const double t = direction * (point - x);
     if (std::abs(std::abs(t) - (point - x).Norm()) <= resolution) continue;

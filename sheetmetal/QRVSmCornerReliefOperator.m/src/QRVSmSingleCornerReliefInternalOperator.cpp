@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "QRVBendoraInputError.h"
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"

@@ -32,6 +32,22 @@ HRESULT NoMasterWire() {
   return QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, __LINE__);
 }
 
+// The master edge that a vertex laid on the master wires stands on: the edge it lies on, or the first
+// edge that the master vertex it lies on bounds.
+QRVEdge* MasterEdgeUnder(QRVCell* vertex, QRVBody* masterWires) {
+  QRVListPtrQRVCell under = vertex->GetCarriers(masterWires);
+  if (under.IsEmpty() && vertex->BelongsTo(masterWires)) under.Append(vertex);
+  QRVSmBody masters(masterWires, nullptr);
+  for (QRVCell* cell : under) {
+    if (auto* edge = dynamic_cast<QRVEdge*>(cell)) return edge;
+    QRVListPtrQRVCell bounded;
+    masters.GetBoundingCell(cell, bounded);
+    for (QRVCell* bound : bounded)
+      if (auto* edge = dynamic_cast<QRVEdge*>(bound)) return edge;
+  }
+  return nullptr;
+}
+
 template <class T>
 void AppendOnce(QRVList<T*>& list, T* item) {
   if (item && !list.Contains(item)) list.Append(item);
@@ -228,16 +244,7 @@ HRESULT QRVSmSlaveShapeCornerReliefOperator::GetInitialEdge(QRVEdge* edge,
           const double to = vertex->GetOwnPoint().DistanceTo(carried);
           if (!nearest || to < distance) nearest = vertex, distance = to;
         }
-      if (nearest) {
-        QRVSmBody masters(masterWireBody, GetSoftwareConfiguration());
-        QRVListPtrQRVCell bounded;
-        masters.GetBoundingCell(nearest, bounded);
-        for (QRVCell* cell : bounded)
-          if (auto* found = dynamic_cast<QRVEdge*>(cell)) {
-            masterEdge = found;
-            break;
-          }
-      }
+      if (nearest) masterEdge = MasterEdgeUnder(nearest, masterWireBody);
     }
   }
   const std::string suffix = Numbered(++_transformCounter);

@@ -20,9 +20,11 @@
 #include "QRVSmRSur.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmRevolFace.h"
-#include "QRVSmSMParameters.h"
+#include "QRVSmShapeCornerReliefOperator.h"
+#include "QRVSmSlaveShapeCornerReliefOperator.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmTransformCornerReliefShapeOperator.h"
+#include "QRVSmVolumeCornerReliefOperator.h"
 #include "QRVZLPTransformation.h"
 
 namespace {
@@ -226,7 +228,7 @@ void QRVSmMultiCornerReliefGeometry::DeleteProfiles(QRVListPtrQRVSmProfile& prof
 
 double QRVSmMultiCornerReliefGeometry::Thickness() const {
   double thickness = 0;
-  if (_feature) QRVSmSMParameters(_feature).GetThickness(thickness);
+  QRVBendoraTools::GetPartThickness(_feature, thickness);
   return thickness;
 }
 
@@ -280,8 +282,9 @@ HRESULT QRVSmMultiCornerReliefGeometry::BuildResult(const char* view, QRVTopData
 HRESULT QRVSmMultiCornerReliefGeometry::Result(QRVBody* input, QRVBody* shape, QRVTopData& context,
                                                QRVBody*& body) {
   if (!input) return E_FAIL;
-  (void)shape, (void)context, (void)body;
-  return QRV_NOT_YET("the volume corner-relief operator");
+  OwnJournal own(context);
+  QRVSmVolumeCornerReliefOperator cut(input->GetFactory(), own.Context(), input, shape, Thickness());
+  return own.Finish(RunInto(cut, body));
 }
 
 HRESULT QRVSmMultiCornerReliefGeometry::ComputeCornerProfiles(const QRVISpecObject_var& input,
@@ -342,8 +345,11 @@ HRESULT QRVSmMultiCornerReliefGeometry::MasterShape(const char* view, QRVTopData
   OwnedProfiles corners;
   HRESULT code = ComputeCornerProfiles(input, otherInput, corners.profiles);
   if (FAILED(code) || !inputBody) return own.Finish(code);
-  (void)body, (void)invalid;
-  return QRV_NOT_YET("the shape corner-relief operator");
+  QRVSmShapeCornerReliefOperator shape(inputBody->GetFactory(), own.Context(), inputBody, corners.profiles,
+                                       Thickness(), ModeOf(view));
+  code = RunInto(shape, body);
+  if (FAILED(code)) shape.GetInvalidCells(invalid);
+  return own.Finish(code);
 }
 
 HRESULT QRVSmMultiCornerReliefGeometry::SlaveShape(const char* definition, QRVTopData& context,
@@ -392,8 +398,10 @@ HRESULT QRVSmMultiCornerReliefGeometry::SlaveFlatShape(const QRVISpecObject_var&
     cells->SetBendingFaces(carried[0], carried[1], carried[2]);
   }
   if (!slaveInputBody) return own.Finish(S_OK);
-  (void)edges, (void)masterShape, (void)body;
-  return QRV_NOT_YET("the slave shape corner-relief operator");
+  QRVSmSlaveShapeCornerReliefOperator slave(slaveInputBody->GetFactory(), own.Context(), slaveInputBody,
+                                            corners.profiles, masterInputBody, masterShape, edges,
+                                            Thickness(), UnfoldToFold);
+  return own.Finish(RunInto(slave, body));
 }
 
 HRESULT QRVSmMultiCornerReliefGeometry::ComputeCornerShape(int index, QRVTopData* given, int mode,

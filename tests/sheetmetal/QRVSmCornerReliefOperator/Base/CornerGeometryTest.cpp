@@ -12,6 +12,7 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVSmBody.h"
+#include "QRVSmProfile.h"
 #include "QRVVertex.h"
 #include "TwoFlangeCorner.h"
 
@@ -137,6 +138,20 @@ TEST_F(CornerGeometry, AFaceAxisNeedsTheEdgesOwnVertex) {
   // An edge stands for a bend of no radius: its axis is the edge itself.
   ASSERT_EQ(probe.GetFaceAxis(line, line, line->GetVertex(QRVEdge::End), point, direction), S_OK);
   EXPECT_TRUE(Near(point, line->GetPointAt(QRVEdge::End).GetX(), line->GetPointAt(QRVEdge::End).GetY(), 2));
+}
+
+// The fallback of the axis search: the vertex across the zone nearest the cut through the corner, its
+// foot on the line through the corner along the tangent line's direction.
+TEST_F(CornerGeometry, TheNearestVertexAcrossTheZoneStandsInForTheCrossing) {
+  auto* loop = dynamic_cast<QRVEdgeDomain*>(QRVSmProfile::GetOuterDomain(ZoneA()));
+  ASSERT_TRUE(loop);
+  const int k = loop->Locate(Shared(Wall(), ZoneA()));
+  ASSERT_GT(k, 0);
+  QRVMathPoint across;
+  ASSERT_EQ(probe.GetCloserVertex(loop, k, {100, 60, 2}, QRVMathVector(0, 1, 0), across), S_OK);
+  EXPECT_TRUE(Near(across, 100 + 2 * HalfZone(), 60, 2, 1e-9));
+  ASSERT_EQ(probe.GetCloserVertex(loop, k, {100, 30, 2}, QRVMathVector(0, 1, 0), across), S_OK);
+  EXPECT_TRUE(Near(across, 100 + 2 * HalfZone(), 30, 2, 1e-9)) << "the foot, not the vertex";
 }
 
 TEST_F(CornerGeometry, NearestVerticesOfTwoEdges) {

@@ -21,12 +21,14 @@ class CornerProbe : public QRVSmRootCornerReliefInternalOperator {
   int resultCalls = 0;
 
   using QRVSmInternalTopoOperator::GetInvalidCells;
+  using QRVSmInternalTopoOperator::UnStreamTransfoEdges;
   using QRVSmRootCornerReliefInternalOperator::AppendBody;
   using QRVSmRootCornerReliefInternalOperator::CreateCircle;
   using QRVSmRootCornerReliefInternalOperator::CreateSquare;
   using QRVSmRootCornerReliefInternalOperator::GetAxisIntersection;
   using QRVSmRootCornerReliefInternalOperator::GetBendingCells;
   using QRVSmRootCornerReliefInternalOperator::GetBendingSupportFaces;
+  using QRVSmRootCornerReliefInternalOperator::GetCloserVertex;
   using QRVSmRootCornerReliefInternalOperator::GetCommonSupportFace;
   using QRVSmRootCornerReliefInternalOperator::GetEdgesCloserVertices;
   using QRVSmRootCornerReliefInternalOperator::GetFaceAxis;
@@ -35,6 +37,7 @@ class CornerProbe : public QRVSmRootCornerReliefInternalOperator {
   using QRVSmRootCornerReliefInternalOperator::GetSquarePoints;
   using QRVSmRootCornerReliefInternalOperator::GetSupportPlane;
   using QRVSmRootCornerReliefInternalOperator::RemoveInternalBody;
+  using QRVSmRootCornerReliefInternalOperator::RemoveReplayTransfoEdges;
   using QRVSmRootCornerReliefInternalOperator::SortCellsByMinDistance;
 
  protected:

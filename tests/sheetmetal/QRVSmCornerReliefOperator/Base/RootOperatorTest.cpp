@@ -9,10 +9,13 @@
 
 #include "CornerProbe.h"
 #include "QRVBody.h"
+#include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVSmFailure.h"
+#include "QRVSmTransfoEdge.h"
+#include "QRVSmTransfoVerticesEdge.h"
 #include "TwoFlangeCorner.h"
 
 namespace {
@@ -149,6 +152,57 @@ TEST_F(RootOperator, TheSupportBodyReadsBackAndOnlyABodyIsTaken) {
   QRVZLPVirtualTopOperator::StreamGeometry(forged, Wall());
   QRVKBWStream forgedInput(forged.GetBytes());
   EXPECT_THROW(reader.ReadInputValues(forgedInput, 2), QRVException) << "a face is no support body";
+}
+
+// Edges of the wall's tangent lines, each going to a zone of the other view; without maps here, which the
+// edges' own records write as none.
+TEST_F(RootOperator, TransformationEdgesGoThroughTheStreamWithTheirTypes) {
+  QRVShell* shell = nullptr;
+  for (QRVDomain* lump : Part().Flat()->GetDomains())
+    for (QRVCell* volume : lump->GetCells())
+      for (QRVDomain* domain : volume->GetBoundingDomains())
+        if (!shell) shell = dynamic_cast<QRVShell*>(domain);
+  ASSERT_TRUE(shell);
+  auto* alongA = static_cast<QRVEdge*>(QRVCell::GetCommonCells(Wall(), ZoneA(), 1)[1]);
+  auto* alongB = static_cast<QRVEdge*>(QRVCell::GetCommonCells(Wall(), ZoneB(), 1)[1]);
+  QRVSmTransfoEdge first(alongA, ZoneA(), 1, shell, nullptr, 0);
+  QRVSmTransfoVerticesEdge second(alongB, Wall(), ZoneB(), ZoneA(), -1, shell, nullptr, 0, nullptr, 0);
+  QRVSmTransfoEdge third(alongB, ZoneB(), 1, shell, nullptr, 0);
+  const QRVListPtrQRVSmRootTransfoEdge edges = {&first, &second, &third};
+
+  CornerProbe probe(Factory(), topData, Part().Flat());
+  QRVKBWStream stream;
+  probe.StreamTransfoEdge(stream, edges);
+  QRVKBWStream counted(stream.GetBytes());
+  std::uint32_t count = 0;
+  counted.ReadULong(count, "");
+  std::int16_t type = 0;
+  counted.ReadShort(type, "");
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(type, 2);
+
+  QRVListPtrQRVSmRootTransfoEdge read;
+  QRVKBWStream reader(stream.GetBytes());
+  probe.UnStreamTransfoEdges(reader, read);
+  ASSERT_EQ(read.Size(), 3);
+  EXPECT_EQ(read[1]->GetTransfoType(), 2);
+  EXPECT_EQ(read[2]->GetTransfoType(), 3);
+  EXPECT_EQ(read[3]->GetTransfoType(), 2);
+  EXPECT_EQ(read[1]->GetSupport(), ZoneA());
+  EXPECT_EQ(read[2]->GetSupport(), ZoneB());
+  EXPECT_EQ(reader.GetReadPosition(), stream.GetBytes().size());
+
+  // Not replayed, the operator leaves the list to its caller.
+  probe.RemoveReplayTransfoEdges(read);
+  EXPECT_EQ(read.Size(), 3);
+  // Replayed, the list it read is its own to delete.
+  QRVKBWStream values;
+  probe.WriteInputValues(values);
+  QRVKBWStream valuesReader(values.GetBytes());
+  short version = 2;
+  probe.ReadInput(valuesReader, version);
+  probe.RemoveReplayTransfoEdges(read);
+  EXPECT_TRUE(read.IsEmpty());
 }
 
 TEST(TransformationMode, OnlyTheTwoModesAreWrittenAndRead) {

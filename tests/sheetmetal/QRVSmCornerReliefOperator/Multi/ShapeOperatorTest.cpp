@@ -3,12 +3,14 @@
 // part, where the volume operator cuts it again. Figures of the part P: with A = 144 - (6 + a)^2 and
 // Z = 2 a (6 - a), a square of side 12 at the axes' crossing removes t A flat and t (A + 2 (f - 1) Z)
 // folded; a circle of radius 3 about (100, 60) removes t 3/4 pi r^2 and t pi r^2 (1 + 2 f) / 4.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "MultiReliefPart.h"
 #include "QRVSmBendingProfile.h"
 #include "QRVSmCenterCircleProfile.h"
+#include "QRVSmDefinedProfile.h"
 #include "QRVSmInterSquareProfile.h"
 #include "QRVSmShapeCornerReliefOperator.h"
 #include "QRVTopologyChecks.h"
@@ -70,6 +72,38 @@ TEST_F(ShapeRelief, CutsACircleAboutAGivenCentreInBothViews) {
   QRVSmCenterCircleProfile circle(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, 3,
                                   QRVMathPoint(100, 60, 0));
   ExpectRemovals({&circle}, 42.412, 43.583);
+}
+
+// A closed square of 6 x 6 about (100, 60) drawn by the user: three of its quarters lie on the sheet,
+// t 3 3^2 flat and t 3^2 (1 + 2 f) folded, in either winding.
+TEST_F(ShapeRelief, CutsAUserWireInBothViews) {
+  for (const bool reversed : {false, true}) {
+    std::vector<QRVMathPoint> corners{{97, 57, 0}, {103, 57, 0}, {103, 63, 0}, {97, 63, 0}, {97, 57, 0}};
+    if (reversed) std::reverse(corners.begin(), corners.end());
+    QRVSmDefinedProfile user(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, Polyline(*Factory(), corners));
+    ExpectRemovals({&user}, 54.000, 55.492);
+  }
+}
+
+// The user's wire is an input of the operator, and a replay finds it again by its tag.
+TEST_F(ShapeRelief, ReplaysAUserWireByItsTag) {
+  QRVBody* wire = Polyline(*Factory(), {{97, 57, 0}, {103, 57, 0}, {103, 63, 0}, {97, 63, 0}, {97, 57, 0}});
+  QRVSmDefinedProfile user(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, wire);
+  QRVSmShapeCornerReliefOperator shape(Factory(), data, Part().Flat(), {&user}, t, UnfoldToFold);
+  shape.RequireDefinitionOfInputAndOutputObjects();
+  bool declared = false;
+  for (const QRVTopOperator::Input& input : shape.GetInputObjects()) declared |= input.object == wire;
+  EXPECT_TRUE(declared);
+
+  const auto replayed = Replayed<QRVSmShapeCornerReliefOperator>(*Factory(), shape);
+  ASSERT_NE(replayed, nullptr);
+  QRVListPtrQRVSmProfile profiles;
+  replayed->GetReliefProfiles(profiles);
+  ASSERT_EQ(profiles.Size(), 1);
+  ASSERT_TRUE(profiles[1]->IsATypeOf(QRVSmProfile::Defined));
+  EXPECT_EQ(static_cast<QRVSmDefinedProfile*>(profiles[1])->GetWireBody(), wire);
+  ASSERT_EQ(replayed->Run(), 1) << Why(*replayed);
+  EXPECT_NEAR(Removed(Part().Flat(), replayed->GetResult()), 54.000, 1e-3);
 }
 
 // A bending profile is no relief: the corner fails and no relief operator is made.

@@ -131,3 +131,16 @@ TEST_F(ReliefCorner, AReliefInsideTheEmptyCornerLeavesNoWireAndBlamesTheBends) {
       EXPECT_EQ(op->GetResult(), nullptr);
     }
 }
+
+// Without K-factors the bends unfold with 0.5: the neutral fibre in the middle of the sheet, whose zone
+// is (R + t / 2) pi / 2 wide and maps back onto the bend with f = 1.
+TEST_F(ReliefCorner, WithoutKFactorsTheCornerUnfoldsAboutTheMiddleOfTheSheet) {
+  Context context;
+  QRVBody* sheet = Part().Folded();
+  QRVSmSquareCornerReliefOperator square(sheet->GetFactory(), context.topData, sheet,
+                                         BendFaces(Part(), FoldToUnfold), {}, 12, t, FoldToUnfold);
+  const ReliefRun run = RunAndCut(square, sheet, context);
+  ASSERT_EQ(run.ran, 1) << run.key;
+  const double half = (4 + t / 2) * pi / 4;
+  EXPECT_NEAR(run.removed, t * (144 - (6 + half) * (6 + half)), 1e-3);
+}

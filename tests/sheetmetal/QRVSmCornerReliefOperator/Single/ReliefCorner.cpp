@@ -1,8 +1,8 @@
 #include "ReliefCorner.h"
 
-#include "QRVCircleCornerReliefAccess.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
+#include "QRVSmVolumeCornerReliefOperator.h"
 #include "QRVTopologyChecks.h"
 
 namespace relief {
@@ -53,9 +53,9 @@ ReliefRun RunAndCut(QRVTopOperator& op, QRVBody* sheet, Context& context) {
     return run;
   }
   run.wire = op.GetResult();
-  QRVBody* cut = nullptr;
-  const HRESULT trimmed = QRVCutByRelief(sheet, run.wire, t, context.topData, cut);
-  EXPECT_EQ(trimmed, S_OK) << KeyOf(QRVError::QRVGetLastError(trimmed).Get());
+  QRVSmVolumeCornerReliefOperator volume(sheet->GetFactory(), context.topData, sheet, run.wire, t);
+  EXPECT_EQ(volume.Run(), 1) << KeyOf(volume.GetError());
+  QRVBody* cut = volume.GetResult();
   if (!cut) return run;
   run.removed = QRVBodyVolume(*sheet) - QRVBodyVolume(*cut);
   run.validCut = QRVIsValidBody(*cut);

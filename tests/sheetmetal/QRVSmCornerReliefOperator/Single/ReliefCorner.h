@@ -56,8 +56,8 @@ struct Context {
   QRVTopData topData{configuration.Get(), &journal};
 };
 
-// Runs the operator; on success cuts the sheet by its wire (the library's trim by thickness, as the
-// relief operators give it) and measures what the cut removes.
+// Runs the operator; on success cuts the sheet through its thickness by the wire (the volume corner-relief
+// operator) and measures what the cut removes.
 ReliefRun RunAndCut(QRVTopOperator& op, QRVBody* sheet, Context& context);
 
 // The key of the error a failed code or operator names.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "QRVSmBody.h"
 #include "QRVSmDefinedCornerReliefOperator.h"
 #include "QRVTopMakers.h"
 #include "ReliefCorner.h"
@@ -55,6 +56,24 @@ TEST_F(ReliefCorner, ASquareSketchedEitherWayRoundCutsTheSameNotchInBothViews) {
       EXPECT_EQ(op->GetWireBody(), square);
       EXPECT_TRUE(square->GetCellCount(1) == 4) << "the user's wire is never changed";
     }
+}
+
+// Each wire of the sketch is turned on its own: a square about the corner drawn one way and a square
+// inside the wall drawn the other way both cut their notch.
+TEST_F(ReliefCorner, EachWireOfASketchIsTurnedOnItsOwn) {
+  Context context;
+  QRVBody* sheet = Part().Flat();
+  QRVGeoFactory* factory = sheet->GetFactory();
+  QRVSmBody sketch(context.configuration.Get());
+  sketch.CreateByFactory(factory);
+  sketch.Append(SquareAboutTheWallCorner(factory, true));
+  sketch.Append(Polyline(factory, {{48, 28, 0}, {48, 32, 0}, {52, 32, 0}, {52, 28, 0}, {48, 28, 0}}));
+  ASSERT_EQ(sketch.GetBody()->GetDomainCount(), 2);
+  auto op = UserRelief(Part(), sketch.GetBody(), UnfoldToFold, context);
+  const ReliefRun run = RunAndCut(*op, sheet, context);
+  ASSERT_EQ(run.ran, 1) << run.key;
+  EXPECT_NEAR(run.removed, t * (3 * 9 + 16), 1e-3);
+  EXPECT_TRUE(run.validCut);
 }
 
 TEST_F(ReliefCorner, AWireThatCrossesItselfOrNoWireIsRefused) {

@@ -1,6 +1,7 @@
 // The transform corner-relief shape operator run as a whole: the wire it hands out, the journal that
 // leads to it, the bodies it keeps between runs, and its replay record.
 #include <cstring>
+#include <map>
 
 #include "QRVKBWJournalItem.h"
 #include "ReliefWirePart.h"
@@ -48,6 +49,48 @@ class TransformOperator : public CornerPartSuite {
 
   // The folded relief of the circle of radius 3 about the corner.
   static double FoldedRelief() { return t * pi * 9 * (1 + 2 * growth) / 4; }
+
+  // A shell of the panels between the breaks on the plane z = height, sharing their edges and vertices,
+  // typed as top faces, added to the body.
+  static QRVShell* AddPanels(QRVBody& body, const std::vector<double>& xs, const std::vector<double>& ys,
+                             double height) {
+    QRVGeoFactory& factory = *Factory();
+    std::map<std::pair<std::size_t, std::size_t>, QRVVertex*> corners;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      for (std::size_t j = 0; j < ys.size(); ++j) corners[{i, j}] = body.CreateVertex({xs[i], ys[j], height});
+    std::map<std::pair<QRVVertex*, QRVVertex*>, QRVEdge*> sides;
+    const auto side = [&](QRVVertex* from, QRVVertex* to) -> std::pair<QRVEdge*, short> {
+      const bool forward = from < to;
+      QRVVertex *start = forward ? from : to, *end = forward ? to : from;
+      QRVEdge*& made = sides[{start, end}];
+      if (!made) {
+        const QRVMathPoint p = start->GetMathPoint(), q = end->GetMathPoint();
+        made = body.CreateEdge();
+        made->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+        made->SetVertex(QRVEdge::Start, *start, 0);
+        made->SetVertex(QRVEdge::End, *end, p.DistanceTo(q));
+      }
+      return {made, static_cast<short>(forward ? 1 : -1)};
+    };
+    QRVShell* shell = body.CreateShell();
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+      for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        QRVVertex* round[] = {corners[{i, j}], corners[{i + 1, j}], corners[{i + 1, j + 1}],
+                              corners[{i, j + 1}]};
+        QRVLoop* loop = body.CreateLoop();
+        for (int k = 0; k < 4; ++k) {
+          const auto [edge, sign] = side(round[k], round[(k + 1) % 4]);
+          loop->AddCell(*edge, sign);
+        }
+        QRVFace* face = body.CreateFace();
+        face->SetSurface(*factory.CreatePlane(QRVMathPlane(round[0]->GetMathPoint(), QRVMathK)), 1);
+        face->AddLoop(*loop);
+        QRVSmExtractTools::SetFaceType(face, QRVSmTopFace);
+        shell->AddCell(*face, 1);
+      }
+    body.AddDomain(*shell);
+    return shell;
+  }
 
   QRVKBWJournalList journal{configuration};
   QRVTopData data{configuration, &journal};
@@ -104,6 +147,74 @@ TEST_F(TransformOperator, ASecondRunRemovesTheBodiesOfTheFirst) {
   EXPECT_FALSE(InFactory(target));
   EXPECT_FALSE(InFactory(transformed));
   EXPECT_NEAR(RemovedBy(Part().Folded(), op->GetResult()), FoldedRelief(), 1e-3);
+}
+
+// Where a second sheet of four panels lies on the folded wall about the corner, the carried wire passes
+// at the wall's edges from one support to two: it is parted there, and its pieces, which meet already,
+// are not extended. They are the result, handed out whole: the operator keeps none of them.
+TEST_F(TransformOperator, AWirePartedWhereASecondSheetLiesOnTheWallIsHandedOutInPieces) {
+  auto* wall = dynamic_cast<QRVFace*>(flat.edges[2]->GetSupport());
+  ASSERT_NE(wall, nullptr);
+  QRVBody* foldedSkin = SkinOf(Part().Folded(), -1);
+  QRVBody* dual = Factory()->CreateBody();
+  for (QRVDomain* domain : foldedSkin->GetDomains()) dual->AddDomain(*domain);
+  QRVShell* panels = AddPanels(*dual, {90, 100, 110}, {50, 60, 70}, wall->GetOwnPoint().GetZ());
+  auto* under = static_cast<QRVFace*>(panels->GetCell(1));
+
+  // The wall's arc goes to the panel under it, so that the target holds both sheets.
+  QRVSmTransfoEdge onPanel(flat.edges[2]->GetEdge(), under, 1, nullptr, flat.edges[2]->GetTransformation(),
+                           flat.edges[2]->GetTransfoFaceTag());
+  QRVListPtrQRVSmRootTransfoEdge edges{flat.edges[1], &onPanel, flat.edges[3]};
+  auto op =
+      std::make_unique<WireOperator>(Factory(), data, Part().Flat(), dual, flat.wire, edges, UnfoldToFold);
+  ASSERT_EQ(op->Run(), 1);
+  EXPECT_NE(op->GetBodyBeforeCut(), nullptr);
+  EXPECT_EQ(op->GetBodyBeforeExtension(), nullptr);
+  QRVBody* pieces = op->GetResult();
+  ASSERT_NE(pieces, nullptr);
+  QRVListPtrQRVWire wires;
+  ASSERT_EQ(op->GetBodyWires(pieces, wires), S_OK);
+  EXPECT_EQ(wires.Size(), 3);
+  op.reset();
+  EXPECT_FALSE(pieces->IsRemoved());
+}
+
+// When the map of the wall's arc moves it 0.5 off the maps of its neighbours, the carried wire tears at
+// both ends of that arc: the pieces are extended to meet again, each closing edge created from the ends it
+// joins, whose images then go.
+TEST_F(TransformOperator, TornPiecesAreExtendedToMeetAgain) {
+  QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+  ASSERT_TRUE(shift);
+  shift->SetPlacement(QRVMathTransformation(QRVMathVector(0.5, 0.5, 0)));
+  QRVSmTransfoEdge shifted(flat.edges[2]->GetEdge(), flat.edges[2]->GetSupport(), 1, nullptr, shift.Get(), 0);
+  QRVListPtrQRVSmRootTransfoEdge edges{flat.edges[1], &shifted, flat.edges[3]};
+  const auto op = Transform(edges);
+  ASSERT_EQ(op->Run(), 1);
+  EXPECT_NE(op->GetBodyBeforeExtension(), nullptr);
+  QRVListPtrQRVWire wires;
+  ASSERT_EQ(op->GetBodyWires(op->GetResult(), wires), S_OK);
+  ASSERT_EQ(wires.Size(), 1);
+  EXPECT_EQ(wires[1]->GetCellCount(), 5);
+
+  // Each carried edge leads back to its own edge of the flat wire; each closing edge to the ends it joins,
+  // which go back to the edges they bounded, and to the face under it.
+  const std::vector<QRVEdge*> flatEdges = EdgesOf(*flat.wire);
+  int closing = 0;
+  journal.Tass();
+  for (QRVEdge* edge : EdgesOf(*op->GetResult())) {
+    QRVListPtrQRVGeometry origins;
+    journal.FindFirsts(edge, origins);
+    bool onFace = false;
+    for (QRVGeometry* origin : origins) onFace |= dynamic_cast<QRVFace*>(origin) != nullptr;
+    if (onFace) {
+      ++closing;
+      EXPECT_GE(origins.Size(), 3);
+    } else {
+      ASSERT_EQ(origins.Size(), 1);
+      EXPECT_NE(std::find(flatEdges.begin(), flatEdges.end(), origins[1]), flatEdges.end());
+    }
+  }
+  EXPECT_EQ(closing, 2);
 }
 
 // The record reloads through the exported loader into an operator of the same values, which owns the

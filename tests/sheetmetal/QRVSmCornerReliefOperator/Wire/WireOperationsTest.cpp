@@ -1,11 +1,53 @@
 // The operations on relief wire bodies one by one, on the flat sheet of the corner part: which bodies are
 // wires, where a wire is parted, how its pieces are extended, and the cut from either skin.
 #include "QRVKBWJournalItem.h"
+#include "QRVMapForeignData.h"
+#include "QRVMapOperator.h"
 #include "ReliefWirePart.h"
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
+
+// A map of another library that maps nothing, and remembers the bodies it was given to map between.
+struct Seen {
+  QRVBody* source = nullptr;
+  QRVBody* target = nullptr;
+};
+class RefusingOperator : public QRVMapOperator {
+ public:
+  RefusingOperator(QRVGeoFactory* factory, QRVTopData* topData, Seen& seen)
+      : QRVMapOperator(factory, topData, nullptr), _seen(seen) {}
+
+ protected:
+  int RunOperator() override {
+    _seen.source = GetContainerOfSuportingCell();
+    _seen.target = GetTargetOfPoseSur();
+    return 0;
+  }
+
+ private:
+  Seen& _seen;
+};
+class RefusingData final : public QRVMapForeignData {
+ public:
+  const QRVKBWAttrId& GetKBWAttrId() const override { return Id(); }
+  QRVMapOperator* CreateMapOperator(QRVGeoFactory* factory, QRVTopData* topData,
+                                    QRVMapTransformationMode) override {
+    return new RefusingOperator(factory, topData, seen);
+  }
+  QRVMapForeignData* CloneAndMove3D(QRVMapManager&) override { return new RefusingData; }
+  HRESULT StreamForeignData(QRVKBWStream&) const override { return E_NOTIMPL; }
+  HRESULT UnStreamForeignData(QRVKBWStream&) override { return E_NOTIMPL; }
+  static const QRVKBWAttrId& Id() {
+    static QRVKBWAttrId id;
+    id.SecureInit(
+        "ReliefWireRefusingData", "ReliefWireTest", &QRVMapForeignData::GetId(), 1,
+        []() -> QRVKBWAttribute* { return new RefusingData; }, 0, nullptr);
+    return id;
+  }
+  Seen seen;
+};
 
 class WireOperations : public CornerPartSuite {
  protected:
@@ -50,6 +92,70 @@ TEST_F(WireOperations, BodiesWithoutWiresAndUnpairedEndsAreRefused) {
   EXPECT_EQ(op->Extrapol(data, line, Part().Flat(), {}, {}, extended), E_FAIL);
   EXPECT_EQ(op->HealWire(data, nullptr, Part().Flat(), nullptr, extended), E_FAIL);
   EXPECT_EQ(extended, nullptr);
+}
+
+// A foreign map maps between the bodies of the run, and gets its own back when the mapping fails.
+TEST_F(WireOperations, AFailedTransformationGivesEachForeignMapItsBodiesBack) {
+  auto* refusing = new RefusingData;
+  QRVIMapForeign_var map = QRVCreateMapContainer(Factory())->CreateForeignMap(refusing);
+  ASSERT_TRUE(map);
+  QRVBody* ownSource = Factory()->CreateBody();
+  QRVBody* ownTarget = Factory()->CreateBody();
+  map->SetContainerOfSuportingCell(ownSource, 1);
+  map->SetTargetOfPoseSur(ownTarget, 0);
+
+  QRVBody* line = Polyline(*Factory(), {{10, 10, FlatTop()}, {20, 10, FlatTop()}});
+  QRVBody* carried = nullptr;
+  EXPECT_LT(op->TransformBody(data, line, Part().Flat(), Part().Folded(), {EdgesOf(*line)[0]}, {map.Get()},
+                              UnfoldToFold, 0, carried),
+            0);
+  EXPECT_EQ(carried, nullptr);
+  EXPECT_EQ(refusing->seen.source, Part().Flat());
+  EXPECT_EQ(refusing->seen.target, Part().Folded());
+  int flag = -1;
+  EXPECT_EQ(map->GetContainerOfSuportingCell(&flag), ownSource);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(map->GetTargetOfPoseSur(&flag), ownTarget);
+  EXPECT_EQ(flag, 0);
+}
+
+// Three wires inside the wall between the same two points cross there, and no healing can keep them
+// apart: the healer refuses them with the key that says so.
+TEST_F(WireOperations, WiresThatMeetInsideTheSheetAreRefusedByTheHealing) {
+  const double z = FlatTop();
+  QRVBody* wires = Factory()->CreateBody();
+  QRVVertex* p = wires->CreateVertex({40, 30, z});
+  QRVVertex* q = wires->CreateVertex({60, 30, z});
+  const auto line = [&](QRVVertex* from, QRVVertex* to) {
+    const QRVMathPoint a = from->GetMathPoint(), b = to->GetMathPoint();
+    QRVEdge* edge = wires->CreateEdge();
+    edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+    edge->SetVertex(QRVEdge::Start, *from, 0);
+    edge->SetVertex(QRVEdge::End, *to, a.DistanceTo(b));
+    return edge;
+  };
+  for (const double y : {30.0, 35.0, 25.0}) {
+    QRVWire* wire = wires->CreateWire();
+    if (y == 30.0) {
+      wire->AddCell(*line(p, q), 1);
+    } else {
+      QRVVertex* middle = wires->CreateVertex({50, y, z});
+      wire->AddCell(*line(p, middle), 1);
+      wire->AddCell(*line(middle, q), 1);
+    }
+    wires->AddDomain(*wire);
+  }
+  QRVFace* wall = Part().FaceAt(QRVFlatView, {50, 30, z});
+  ASSERT_NE(wall, nullptr);
+  LayOn(*wires, *wall, *Part().Flat());
+
+  QRVBody* healed = nullptr;
+  const HRESULT code = op->HealWire(data, wires, Part().Flat(), SkinOf(Part().Flat(), -1), healed);
+  EXPECT_LT(code, 0);
+  EXPECT_EQ(healed, nullptr);
+  QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0758");
 }
 
 // A wire is parted only where a vertex has several supports: the start of a closed wire and its inner

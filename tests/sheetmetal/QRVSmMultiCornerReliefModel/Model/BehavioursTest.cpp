@@ -49,8 +49,9 @@ class Behaviours : public CornerPart {
   QRVListPtrQRVCell Support(int number) const {
     QRVISpecObject_var support;
     const auto internal = Corner(1);
-    number == 1 ? internal->GetSupport1(support) : number == 2 ? internal->GetSupport2(support)
-                                                               : internal->GetSupport3(support);
+    number == 1   ? internal->GetSupport1(support)
+    : number == 2 ? internal->GetSupport2(support)
+                  : internal->GetSupport3(support);
     QRVListPtrQRVCell faces;
     QRVSmRSur(support).GetFacesOnBRep(Input(), faces);
     return faces;
@@ -146,14 +147,18 @@ TEST_F(Behaviours, TheSearchFindsTheRelimitedSurfaceOfThePath) {
   const QRVIReplaceUI_var search(corner.Get());
   ASSERT_TRUE(search);
   QRVBaseUnknown* output = corner.Get();
-  EXPECT_EQ(search->FindValidElementForReplace(QRVUnicodeString(Support2), nullptr, supportB.Get(), output), E_FAIL);
+  EXPECT_EQ(search->FindValidElementForReplace(QRVUnicodeString(Support2), nullptr, supportB.Get(), output),
+            E_FAIL);
   EXPECT_EQ(output, nullptr);
 
   const QRVISpecObject_var outer = Select(OuterB());
   const QRVPathElement path({QRVBaseUnknown_var(Part().Host().Part().Get()),
-                             QRVBaseUnknown_var(Part().Host().MainBody().Get()), QRVBaseUnknown_var(outer.Get())});
-  EXPECT_EQ(search->FindValidElementForReplace(QRVUnicodeString(Center), &path, supportB.Get(), output), E_FAIL);
-  ASSERT_EQ(search->FindValidElementForReplace(QRVUnicodeString(Support2), &path, supportB.Get(), output), S_OK);
+                             QRVBaseUnknown_var(Part().Host().MainBody().Get()),
+                             QRVBaseUnknown_var(outer.Get())});
+  EXPECT_EQ(search->FindValidElementForReplace(QRVUnicodeString(Center), &path, supportB.Get(), output),
+            E_FAIL);
+  ASSERT_EQ(search->FindValidElementForReplace(QRVUnicodeString(Support2), &path, supportB.Get(), output),
+            S_OK);
   ASSERT_TRUE(output);
   EXPECT_EQ(QRVISpecObject_var(output).Get(), outer.Get());
   output->Release();

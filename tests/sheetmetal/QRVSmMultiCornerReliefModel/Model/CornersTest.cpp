@@ -5,6 +5,7 @@
 #include "CornerPartFixture.h"
 #include "QRVError.h"
 #include "QRVIDescendants.h"
+#include "QRVSmProfile.h"
 #include "QRVSmRSur.h"
 
 namespace {
@@ -169,4 +170,41 @@ TEST_F(Corners, CornersAreRemovedByPositionOrAll) {
   EXPECT_EQ(multi->GetNbCorners(), 0);
   EXPECT_FALSE(second->GetFather());
   EXPECT_EQ(multi->RemoveAllCorners(), E_FAIL) << "an empty list reads as a failure";
+}
+
+// Defined in the flat pattern, a corner's supports are picked and checked there: the bend zone's faces
+// of one flange, on either skin, make one bend.
+TEST_F(Corners, AReliefDefinedFlatChecksItsSupportsFlat) {
+  TearDown();
+  Part().Host().Views()->SetCurrentView(QRVFlatView);
+  ASSERT_TRUE(NewRelief());
+  Part().Host().Views()->SetCurrentView(QRVFoldedView);
+  // Bend zone A of the flat pattern spans 100 <= x <= 100 + B, B = 7.541440; B's likewise in y.
+  QRVFace* topA = Face({103.770720, 30, 2}, QRVFlatView);
+  QRVFace* bottomA = Face({103.770720, 30, 0}, QRVFlatView);
+  QRVFace* topB = Face({50, 63.770720, 2}, QRVFlatView);
+  ASSERT_TRUE(topA && bottomA && topB);
+  ASSERT_NE(topA, bottomA);
+  ASSERT_EQ(multi->AddCorner(Select(topA, QRVFlatView), Select(topB, QRVFlatView), nullptr, nullptr), S_OK);
+  EXPECT_FALSE(multi->CheckCornerSupport2(1, Select(bottomA, QRVFlatView)));
+  EXPECT_FALSE(multi->CheckCornerSupport2(1, Select(topA, QRVFlatView)));
+  EXPECT_TRUE(multi->CheckCornerSupport2(1, Select(Face({50, 63.770720, 0}, QRVFlatView), QRVFlatView)));
+}
+
+// A centre that is neither a point nor a sketch is taken; the relief then has no given centre.
+TEST_F(Corners, ACentreOfAnotherKindIsTakenWithoutPoint) {
+  AddInnerCorner();
+  const QRVISpecObject_var face = Select(WallTop());
+  EXPECT_EQ(multi->SetCornerCenter(1, face), S_OK);
+  QRVISpecObject_var center;
+  Corner(1)->GetCenter(center);
+  EXPECT_EQ(center.Get(), face.Get());
+  QRVISpecObject_var input, other;
+  multi->GetInputFeatures(QRVString(QRVFoldedView), input, other);
+  QRVSmProfile* profile = nullptr;
+  EXPECT_EQ(
+      Corner(1)->ComputeReliefProfile(input, other, MultiCornerReliefProfile::Circle, nullptr, 6, profile),
+      1);
+  EXPECT_TRUE(profile && profile->IsATypeOf(QRVSmProfile::InterCircle));
+  delete profile;
 }

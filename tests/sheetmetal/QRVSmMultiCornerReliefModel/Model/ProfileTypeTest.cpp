@@ -3,6 +3,8 @@
 // change of type does to the corners, the sketch and the dimension's name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CornerPartFixture.h"
 #include "QRVICkeParm.h"
 
@@ -135,4 +137,22 @@ TEST_F(ProfileType, AUserProfileKeepsOneCornerOfTwoBends) {
   EXPECT_FALSE(held);
   EXPECT_EQ(multi->GetNbCorners(), 1);
   EXPECT_TRUE(multi->IsComplete());
+}
+
+// A user profile defined in the folded view is refused for the life of the process once the switch
+// "SmNoDefinedCornerReliefFoldView" is defined, whatever its value; other profiles and the flat view are
+// not concerned. The switch is read once, so the check runs in a process of its own.
+TEST_F(ProfileType, TheFoldViewSwitchRefusesAFoldedUserProfile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SmNoDefinedCornerReliefFoldView", "", 1);
+        const bool circleAllowed = multi->IsDefinitionViewAllowed();
+        multi->SetProfileType(MultiCornerReliefProfile::User);
+        const bool userAllowed = multi->IsDefinitionViewAllowed();
+        unsetenv("SmNoDefinedCornerReliefFoldView");
+        const bool stillRefused = !multi->IsDefinitionViewAllowed();
+        std::exit(circleAllowed && !userAllowed && stillRefused ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }

@@ -173,7 +173,8 @@ TEST_F(CornerReliefAttributes, GivesAUserReliefItsOrientationOnFirstDemand) {
     EXPECT_EQ(QRVICkeParm_var(access->GetSpecObject(orientationKey).Get())->ValueInteger(), c.read == 1);
   }
   int made = 0;
-  for (const QRVISpecObject_var& child : QRVINewDescendants_var(relief.Get())->GetDirectChildren("QRVICkeParm"))
+  for (const QRVISpecObject_var& child :
+       QRVINewDescendants_var(relief.Get())->GetDirectChildren("QRVICkeParm"))
     made += QRVICkeParm_var(child.Get())->GetName() == QRVUnicodeString("Orientation");
   EXPECT_EQ(made, 1) << "one orientation parameter, made on the first call";
 }
@@ -235,8 +236,10 @@ TEST_F(CornerReliefAttributes, KeepsTheProfileListsWithTheirOwnRules) {
   const QRVISmReliefProfile_Predefined_var predefined(profile.Get());
   const QRVISpecAttrAccess_var attributes = Access(profile);
   const QRVISpecAttrKey_var dimensionsKey = Keys::GetKeyQRVSm_ReliefProfile_PredefinedDimensions(attributes);
-  const QRVISpecAttrKey_var positionsKey = Keys::GetKeyQRVSm_ReliefProfile_PredefinedPositionsSpecs(attributes);
-  const QRVISpecAttrKey_var supportsOfProfile = Keys::GetKeyQRVSm_ReliefProfile_PredefinedSupports(attributes);
+  const QRVISpecAttrKey_var positionsKey =
+      Keys::GetKeyQRVSm_ReliefProfile_PredefinedPositionsSpecs(attributes);
+  const QRVISpecAttrKey_var supportsOfProfile =
+      Keys::GetKeyQRVSm_ReliefProfile_PredefinedSupports(attributes);
   ASSERT_TRUE(dimensionsKey && positionsKey && supportsOfProfile);
   const QRVISpecObject_var a = FlangeA(), b = FlangeB(), w = Wall();
 

@@ -8,6 +8,7 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIMfViewManager.h"
 #include "QRVISmParameter.h"
+#include "QRVIStmCornerRelief.h"
 #include "QRVSm_CornerReliefFactory.h"
 
 namespace {
@@ -87,6 +88,39 @@ TEST_F(CornerReliefFactory, TakesTheFlatPatternAsMasterWhenItsDefinitionViewIsAp
   EXPECT_EQ(component->TestViewIsSlave(QRVFlatView), 1);
 }
 
+// The technological view tells a computed centre from a given one by what the factory left.
+TEST_F(CornerReliefFactory, MakesAReliefWhoseCentreIsComputedUntilOneIsGiven) {
+  const QRVISmCornerRelief_var relief = NewRelief();
+  ASSERT_TRUE(relief);
+  const QRVIStmCornerRelief_var technological(relief.Get());
+  ASSERT_TRUE(technological);
+  int type = 0;
+  EXPECT_EQ(technological->GetReliefType(type), S_OK);
+  EXPECT_EQ(type, 2) << "a circle about the computed centre";
+  // Where the flat bend axes of A and B cross, half a zone beyond the wall's corner.
+  QRVListValQRVISpecObject_var supports;
+  supports.Append(FlangeA());
+  supports.Append(FlangeB());
+  ASSERT_EQ(relief->SetSupports(supports), S_OK);
+  ASSERT_EQ(QRVISmReliefProfile_Predefined_var(Profile(relief).Get())->SetSupports(supports), S_OK);
+  QRVPoint_var centre;
+  ASSERT_EQ(technological->GetCenterPoint(centre), S_OK);
+  ASSERT_TRUE(centre);
+  EXPECT_NEAR(centre->GetMathPoint().DistanceTo(QRVMathPoint(103.770720, 63.770720, 0)), 0.0, 1e-6);
+
+  const QRVISpecObject_var corner = Part().Sketch([](QRVI2DWFFactory& draw) { draw.CreatePoint({100, 60}); });
+  QRVListValQRVISpecObject_var positions;
+  positions.Append(corner);
+  ASSERT_EQ(QRVISmReliefProfile_Predefined_var(Profile(relief).Get())->SetPositionsSpecs(positions), S_OK);
+  EXPECT_EQ(technological->GetReliefType(type), S_OK);
+  EXPECT_EQ(type, 3) << "a circle about a given centre";
+  QRVPoint_var position;
+  ASSERT_EQ(technological->GetPositionPoint(position), S_OK);
+  ASSERT_TRUE(position);
+  const QRVMathPoint at = position->GetMathPoint();
+  EXPECT_NEAR(at.DistanceTo(QRVMathPoint(100, 60, 0)), 0.0, 1e-9);
+}
+
 // What the part last used decides the profile, the centre and the radius of the next relief.
 TEST_F(CornerReliefFactory, FollowsTheLastUsedValuesOfThePart) {
   struct Case {
@@ -127,7 +161,8 @@ TEST_F(CornerReliefFactory, FollowsTheLastUsedValuesOfThePart) {
     } else {
       // The user relief gets its orientation parameter, true, at creation.
       const QRVISpecAttrAccess_var access = Access(relief);
-      const QRVISpecObject_var parameter = access->GetSpecObject(Keys::GetKeyQRVSm_CornerReliefOrientation(access));
+      const QRVISpecObject_var parameter =
+          access->GetSpecObject(Keys::GetKeyQRVSm_CornerReliefOrientation(access));
       ASSERT_TRUE(parameter);
       EXPECT_TRUE(IsChildOf(parameter, relief));
       EXPECT_EQ(relief->GetOrientation(orientation), S_OK);

@@ -52,8 +52,8 @@ TEST_F(CornerReliefPlaces, ReadsTheNormalOfTheFlatSheetBeforeIt) {
   const QRVTopData data{nullptr, &journal};
   QRVBody* bottom = nullptr;
   double first = 0, second = 0;
-  ASSERT_EQ(QRVSmExtractTools::Extract2DBody(QRVStorage(FlangeB(), QRVFlatView, "result"), 1, 2.0, data, bottom,
-                                             first, second),
+  ASSERT_EQ(QRVSmExtractTools::Extract2DBody(QRVStorage(FlangeB(), QRVFlatView, "result"), 1, 2.0, data,
+                                             bottom, first, second),
             S_OK);
   ASSERT_TRUE(bottom);
   QRVMathDirection bottomNormal;
@@ -187,6 +187,11 @@ TEST_F(CornerReliefPosition, GoesBeforeTheSupportThatComesFirst) {
   Set(supports, 1);
   ASSERT_EQ(relief->UpdatePositionInBody(), S_OK);
   EXPECT_EQ(Previous(), part.Wall()) << "after what comes before A, the first support in the history";
+  // Now the relief itself comes before A: it stays where it is.
+  ASSERT_EQ(QRVIShapeFeatureBody_var(a.Get())->GetPreviousShapeFeature(), QRVISpecObject_var(relief.Get()));
+  ASSERT_EQ(relief->UpdatePositionInBody(), S_OK);
+  EXPECT_EQ(Previous(), part.Wall());
+  EXPECT_EQ(QRVIShapeFeatureBody_var(a.Get())->GetPreviousShapeFeature(), QRVISpecObject_var(relief.Get()));
 
   // Option 0: after the body's current feature, which the relief became by its move; nothing moves.
   Set(supports, 0);
@@ -196,6 +201,43 @@ TEST_F(CornerReliefPosition, GoesBeforeTheSupportThatComesFirst) {
   QRVIPrtManagement_var(part.Host().Part().Get())->SetCurrentFeature(b.Get());
   ASSERT_EQ(relief->UpdatePositionInBody(), S_OK);
   EXPECT_EQ(Previous(), b);
+}
+
+// The relief shape computed on request, outside any build, from what the relief holds: the default
+// circle of radius t + R about the crossing of the flat bend axes, cut to the sheet.
+TEST_F(CornerReliefPosition, ComputesItsFlatShapeAtTheCrossingOfTheBendAxes) {
+  ASSERT_TRUE(relief);
+  QRVBody_var shape;
+  EXPECT_TRUE(FAILED(relief->ComputeFlatReliefShape(shape))) << "no supports";
+  EXPECT_FALSE(shape);
+  QRVListValQRVISpecObject_var supports;
+  supports.Append(flanges[1]);
+  supports.Append(flanges[2]);
+  ASSERT_EQ(relief->SetSupports(supports), S_OK);
+  QRVISpecObject_var profile;
+  ASSERT_EQ(relief->GetReliefProfile(profile), S_OK);
+  ASSERT_EQ(QRVISmReliefProfile_Predefined_var(profile.Get())->SetSupports(supports), S_OK);
+  ASSERT_EQ(relief->ComputeFlatReliefShape(shape), S_OK);
+  ASSERT_TRUE(shape);
+
+  // One arc across leg, zone, wall, zone and leg, from the edge x = 100 of B's side to the edge
+  // y = 60 of A's side of the empty corner.
+  const double a = 3.770720;
+  const QRVMathPoint centre(100 + a, 60 + a, 0);
+  EXPECT_EQ(shape->GetHighestDimension(), 1);
+  ASSERT_EQ(shape->GetDomainCount(), 1);
+  const QRVList<QRVCell*> vertices = shape->GetAllCells(0);
+  ASSERT_GE(vertices.Size(), 2);
+  int onB = 0, onA = 0;
+  for (QRVCell* vertex : vertices) {
+    const QRVMathPoint at = vertex->GetOwnPoint();
+    EXPECT_NEAR(std::hypot(at.GetX() - centre.GetX(), at.GetY() - centre.GetY()), 6.0, 1e-6);
+    EXPECT_NEAR(at.GetZ(), 0.0, 1e-9);
+    onB += std::abs(at.GetX() - 100) < 1e-6 && at.GetY() > 60 + a;
+    onA += std::abs(at.GetY() - 60) < 1e-6 && at.GetX() > 100 + a;
+  }
+  EXPECT_EQ(onB, 1);
+  EXPECT_EQ(onA, 1);
 }
 
 // A sheet whose flat result is a solid without skin faces, or with them.
