@@ -5,6 +5,7 @@
 // folded; a circle of radius 3 about (100, 60) removes t 3/4 pi r^2 and t pi r^2 (1 + 2 f) / 4.
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "MultiReliefPart.h"
@@ -155,6 +156,30 @@ TEST_F(ShapeRelief, ReplaysItsTransformationMode) {
   const auto odd = Replayed<QRVSmShapeCornerReliefOperator>(*Factory(), *made);
   ASSERT_NE(odd, nullptr);
   EXPECT_EQ(odd->GetTransformationMode(), UnfoldToFold);
+}
+
+// The dumps: the thickness, the records between their two lines, then the mode; the volume operator's
+// thickness.
+TEST_F(ShapeRelief, DumpsItsRecordsAndMode) {
+  QRVSmCenterCircleProfile circle(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, 3,
+                                  QRVMathPoint(100, 60, 0));
+  QRVSmShapeCornerReliefOperator shape(Factory(), data, Part().Flat(), {&circle}, t, UnfoldToFold);
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+  shape.Dump(output);
+  const std::string dump = text.str();
+  const auto at = [&](const char* line) { return dump.find(line); };
+  ASSERT_NE(at("Thickness : 2\n"), std::string::npos) << dump;
+  ASSERT_NE(at("-------Profile Reliefs --------\n"), std::string::npos);
+  EXPECT_LT(at("-------Profile Reliefs --------"), at("Profile Type : Circle with defined center"));
+  EXPECT_LT(at("Profile Type : Circle with defined center"), at("-------End Profile Reliefs --------\n"));
+  EXPECT_LT(at("-------End Profile Reliefs --------"), at("Map Mode : UnfoldToFold"));
+
+  std::ostringstream volumeText;
+  QRVKBWOutput volumeOutput(volumeText);
+  QRVSmVolumeCornerReliefOperator volume(Factory(), data, Part().Flat(), nullptr, t);
+  volume.Dump(volumeOutput);
+  EXPECT_NE(volumeText.str().find("Thickness : 2\n"), std::string::npos) << volumeText.str();
 }
 
 }  // namespace

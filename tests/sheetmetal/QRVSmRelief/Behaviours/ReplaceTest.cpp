@@ -4,6 +4,8 @@
 #include "QRVBehaviours.h"
 #include "QRVICkeParm.h"
 #include "QRVISmManageAttributes.h"
+#include "QRVISmReliefProfile_User.h"
+#include "QRVIVisualization.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 
 namespace {
@@ -105,6 +107,32 @@ TEST_F(Replace, LinksItsThicknessToThePart) {
   double thickness = 0;
   EXPECT_EQ(relief->GetThickness(thickness), S_OK);
   EXPECT_DOUBLE_EQ(thickness, 2);
+}
+
+// A new sketch of a user profile takes the old one's place under the relief and is hidden, and the
+// hiding is told to whoever shows it.
+TEST_F(Replace, HidesTheNewSketchOfAUserProfile) {
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())
+                ->CreateUserReliefProfile(QRVISpecObject_var(relief.Get()), part.Host().Part()),
+            S_OK);
+  const QRVISmReliefProfile_User_var user(ProfileOf(relief).Get());
+  ASSERT_TRUE(user);
+  const QRVISpecObject_var first = part.Sketch(
+      [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}}); });
+  ASSERT_EQ(user->SetSketch(first), S_OK);
+  const QRVISpecObject_var second = part.Sketch(
+      [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{96, 56}, {104, 56}, {104, 64}, {96, 64}}); });
+  ASSERT_EQ(QRVIGraphicProperties_var(second.Get())->GetShowMode(), QRVShow);
+
+  const QRVIReplace_var replace(user.Get());
+  ASSERT_TRUE(replace);
+  QRVBaseUnknown_var replacing(second.Get());
+  EXPECT_EQ(replace->Replace("Sketch", replacing, QRVBaseUnknown_var(first.Get())), S_OK);
+  QRVISpecObject_var sketch;
+  ASSERT_EQ(user->GetSketch(sketch), S_OK);
+  EXPECT_EQ(sketch, second);
+  EXPECT_EQ(QRVIGraphicProperties_var(second.Get())->GetShowMode(), QRVNoShow);
 }
 
 std::vector<std::string> Names(const std::unique_ptr<QRVListValQRVBaseUnknown_var>& parents) {
