@@ -34,8 +34,7 @@ double Volume(const QRVBody* body) { return body ? QRVBodyVolume(*body) : 0; }
 
 }  // namespace
 
-CornerReliefPart::CornerReliefPart(std::initializer_list<Edge> flanged)
-    : _sheet(Plate({100, 60, Thickness})) {
+CornerReliefPart::CornerReliefPart(const std::vector<Edge>& flanged) : _sheet(Plate({100, 60, Thickness})) {
   _sheet.WithRadius(Radius);
   _sheet.Update();
   for (const Edge edge : flanged) {

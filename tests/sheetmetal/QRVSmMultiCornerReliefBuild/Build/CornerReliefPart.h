@@ -12,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVSheetPart.h"
@@ -64,7 +65,9 @@ enum class Edge { East, North, West, South };
 class CornerReliefPart {
  public:
   // The wall with flanges on the edges, each picked on the result of the feature before it.
-  explicit CornerReliefPart(std::initializer_list<Edge> flanged);
+  explicit CornerReliefPart(std::initializer_list<Edge> flanged)
+      : CornerReliefPart(std::vector<Edge>(flanged)) {}
+  explicit CornerReliefPart(const std::vector<Edge>& flanged);
 
   SheetPart& Sheet() { return _sheet; }
   QRVTestPart& Host() { return _sheet.Host(); }

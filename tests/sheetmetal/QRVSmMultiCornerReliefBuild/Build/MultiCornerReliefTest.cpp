@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CornerReliefPart.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
@@ -137,6 +139,8 @@ TEST(MultiCornerReliefOnTheBox, FindsItsFourCornersAndCutsTheDefaultCircles) {
   ASSERT_TRUE(relief);
   ASSERT_EQ(relief->DetectCorners(), S_OK);
   EXPECT_EQ(relief->GetNbCorners(), 4);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), 4) << "every corner is held already";
   ASSERT_EQ(part.Update(), "");
   ExpectOneSoundSheet(part);
   const Removed one = part.Bends().CircleAtCrossing(Thickness + Radius);
@@ -312,3 +316,33 @@ TEST(MultiCornerReliefWithoutCorners, FailsNamingItselfAndLeavesTheSheetAsItWas)
   EXPECT_NEAR(before.flat, 0, 1e-9);
   EXPECT_NEAR(before.folded, 0, 1e-9);
 }
+
+// Bends that never meet make no corner; a user profile does not keep the detection from finding them all.
+struct Detection {
+  const char* name;
+  std::vector<Edge> flanged;
+  int type;
+  int corners;
+};
+
+class CornerDetection : public testing::TestWithParam<Detection> {};
+
+TEST_P(CornerDetection, FindsTheCornersWhereBendsMeet) {
+  const Detection& c = GetParam();
+  CornerReliefPart part(c.flanged);
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->ModifyProfileType(c.type), S_OK);
+  EXPECT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CornerDetection,
+                         testing::Values(Detection{"OneBend", {Edge::East}, Circle, 0},
+                                         Detection{"OppositeBends", {Edge::East, Edge::West}, Circle, 0},
+                                         Detection{"TwoBendsThatMeet", {Edge::East, Edge::North}, Square, 1},
+                                         Detection{"TheBoxWithAUserProfile",
+                                                   {Edge::East, Edge::North, Edge::West, Edge::South},
+                                                   UserProfile,
+                                                   4}),
+                         [](const auto& info) { return std::string(info.param.name); });
