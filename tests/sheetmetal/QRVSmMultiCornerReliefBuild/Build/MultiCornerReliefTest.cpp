@@ -11,8 +11,10 @@
 #include "QRVISmFeatureDiagnosisManager.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmFailure.h"
+#include "QRVSmMultiCornerReliefBuild.h"
 #include "QRVSmMultiCornerReliefBuildImpl.h"
 #include "QRVSmRSur.h"
+#include "QRVSmVolumeCornerReliefOperator.h"
 #include "QRVTopologyChecks.h"
 
 using testing::HasSubstr;
@@ -346,3 +348,58 @@ INSTANTIATE_TEST_SUITE_P(Parts, CornerDetection,
                                                    UserProfile,
                                                    4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The flat view's build of a relief defined there, whose volume operation cuts the flat input with the
+// folded shape: no wire of it lies on the flat skin, so the cut fails, and without an error of its own.
+class FlatBuildCuttingTheFoldedShape : public QRVSmMultiCornerReliefFPBuildAdaptor {
+ public:
+  using QRVSmMultiCornerReliefFPBuildAdaptor::QRVSmMultiCornerReliefFPBuildAdaptor;
+  // Whether the cut failed and why.
+  bool failed = false;
+  bool withError = false;
+
+ protected:
+  HRESULT BuildResult(QRVTopData* context, QRVBody*& body) override {
+    body = nullptr;
+    QRVBody* input = QRVStoredBody(GetInputFeature().Get());
+    QRVBody* shape = QRVStoredBody(GetOtherShapeFeature().Get());
+    if (!input || !shape) return E_FAIL;
+    QRVSmVolumeCornerReliefOperator cut(input->GetFactory(), *context, input, shape, Thickness);
+    if (cut.Run() == 1) {
+      body = cut.GetResult();
+      return S_OK;
+    }
+    failed = true;
+    withError = cut.GetError() != nullptr;
+    return withError ? QRVError::GetReturn(2, cut.GetError(), nullptr, QRV_HERE) : E_FAIL;
+  }
+};
+
+TEST(MultiCornerReliefBuilds, AFailedFlatVolumeLeavesBothViewsAsTheyWereAndNamesTheRelief) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var feature(relief.Get());
+  const QRVBody* foldedBefore = part.Sheet().Result(QRVFoldedView);
+  const QRVBody* flatBefore = part.Sheet().Result(QRVFlatView);
+  ASSERT_TRUE(foldedBefore && flatBefore);
+  const double folded = QRVBodyVolume(*foldedBefore), flat = QRVBodyVolume(*flatBefore);
+
+  FlatBuildCuttingTheFoldedShape build(feature);
+  EXPECT_TRUE(FAILED(build.Run()));
+  ASSERT_TRUE(build.failed);
+  ASSERT_FALSE(build.withError);
+  const QRVMfErrUpdate_var error = build.GetError();
+  ASSERT_TRUE(error);
+  // A failure that carries no error gets the flat view's own text, which names the relief.
+  EXPECT_THAT(error->GetNLSMessage().Std(), HasSubstr("QRVBendoraInputError_ERR_0751"));
+  EXPECT_THAT(error->GetNLSMessage().Std(), HasSubstr(QRVIAlias_var(feature.Get())->GetAlias().Std()));
+  EXPECT_EQ(QRVIUpdateError_var(feature.Get())->GetUpdateError().Get(), error.Get()) << "set on the feature";
+
+  EXPECT_EQ(part.Sheet().Result(QRVFoldedView), foldedBefore);
+  EXPECT_EQ(part.Sheet().Result(QRVFlatView), flatBefore);
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Result(QRVFoldedView)), folded, 1e-9);
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Result(QRVFlatView)), flat, 1e-9);
+}
