@@ -284,6 +284,21 @@ TEST_F(CornerShapes, AreTheCornersWiresOrTheVolumeTheyTakeOut) {
   EXPECT_TRUE(cells.IsEmpty());
 }
 
+// The volume of all corners is the one body it leaves: the shape and the cut sheet it came from are gone.
+TEST_F(CornerShapes, TheVolumeLeavesNoWorkingBodyBehind) {
+  BuildSquare();
+  QRVGeoFactory* factory = part.Sheet().Flat()->GetFactory();
+  factory->Collect();
+  const int before = factory->GetObjectCount(QRVTypeCode::Body);
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Compute(0, 3, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  factory->Collect();
+  EXPECT_TRUE(factory->IsKnown(body));
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), before + 1);
+}
+
 // A volume asked of a shape that fails says why the shape failed, not only that the volume did.
 TEST_F(CornerShapes, AVolumeOfAFailedShapeGivesTheShapesError) {
   BuildSquare();
