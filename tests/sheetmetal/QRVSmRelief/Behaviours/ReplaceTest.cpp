@@ -83,6 +83,24 @@ TEST_F(Replace, ReplacesASupportByAFeatureOfItsType) {
   EXPECT_EQ(supports[2], flangeC);
 }
 
+// The factory sets no support options: a relief made with its defaults has its support replaced, and
+// says so.
+TEST_F(Replace, ReplacesASupportOfAReliefWithoutOptions) {
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  QRVRawCollint options;
+  ASSERT_EQ(relief->GetSupportsOptions(options), E_FAIL);
+  const QRVISpecObject_var flangeC = part.Flange({.edge = {0, 30, 0}, .leg = 20});
+  ASSERT_TRUE(flangeC);
+  QRVBaseUnknown_var replacing(flangeC.Get());
+  EXPECT_EQ(QRVIReplace_var(relief.Get())->Replace("Supports", replacing, QRVBaseUnknown_var(flangeA.Get())),
+            S_OK);
+  QRVListValQRVISpecObject_var supports;
+  relief->GetSupports(supports);
+  ASSERT_EQ(supports.Size(), 2);
+  EXPECT_EQ(supports[1], flangeC);
+  EXPECT_EQ(supports[2], flangeB);
+}
+
 // With the first option set, a surfacic flange that does not know of corner reliefs yet is told of the
 // relief that now stands on it; one that does is left alone.
 TEST_F(Replace, TellsANewSurfacicSupportOfTheRelief) {
