@@ -2,8 +2,11 @@
 // link and its external view in user features.
 #include "BehavioursFixture.h"
 #include "QRVBehaviours.h"
+#include "QRVFrmEditor.h"
 #include "QRVICkeParm.h"
+#include "QRVICutAndPastable.h"
 #include "QRVISmManageAttributes.h"
+#include "QRVISmParameter.h"
 #include "QRVISmReliefProfile_User.h"
 #include "QRVIVisualization.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
@@ -125,6 +128,66 @@ TEST_F(Replace, LinksItsThicknessToThePart) {
   double thickness = 0;
   EXPECT_EQ(relief->GetThickness(thickness), S_OK);
   EXPECT_DOUBLE_EQ(thickness, 2);
+}
+
+QRVISpecObject_var ThicknessOf(const QRVISpecObject_var& part) {
+  QRVISpecObject_var thickness;
+  QRVISmParameter_var(part.Get())->GetThicknessParm(thickness);
+  return thickness;
+}
+
+QRVISpecObject_var ThicknessHeld(const QRVISmCornerRelief_var& relief) {
+  const QRVISpecAttrAccess_var attributes(relief.Get());
+  return attributes->GetSpecObject(
+      QRVKeySetQRVSmNewCatalogueStartUps::GetKeyQRVSm_CornerReliefThickness(attributes.Get()).Get());
+}
+
+// A relief pasted from another part still holds that part's thickness; before the update of a plain
+// paste it takes its new part's. An undone paste and a move leave it as it is.
+TEST_F(Replace, TakesThePartsThicknessOnPaste) {
+  SheetPart other = Plate({50, 40, 3});
+  ASSERT_EQ(other.Update(), "");
+  const QRVISpecObject_var foreign = ThicknessOf(other.Host().Part());
+  const QRVISpecObject_var own = ThicknessOf(part.Host().Part());
+  ASSERT_TRUE(foreign && own);
+
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  const QRVIMmiCCPPostProcess_var paste(relief.Get());
+  ASSERT_TRUE(paste);
+  ASSERT_EQ(relief->SetThicknessParameter(foreign), S_OK);
+  for (auto context : {QRVIMmiCCPPostProcess::UndoPaste, QRVIMmiCCPPostProcess::Move}) {
+    EXPECT_EQ(paste->PostProcessPaste({}, QRVString(""), QRVIMmiCCPPostProcess::BeforeUpdate, context), S_OK);
+    EXPECT_EQ(ThicknessHeld(relief), foreign) << context;
+  }
+  EXPECT_EQ(paste->PostProcessPaste({}, QRVString(""), QRVIMmiCCPPostProcess::BeforeUpdate,
+                                    QRVIMmiCCPPostProcess::Paste),
+            S_OK);
+  EXPECT_EQ(ThicknessHeld(relief), own);
+  double thickness = 0;
+  EXPECT_EQ(relief->GetThickness(thickness), S_OK);
+  EXPECT_DOUBLE_EQ(thickness, 2);
+  ASSERT_EQ(part.Update(), "");
+}
+
+// The search of a selection for a new support takes the element nearest the leaf and offers it when the
+// replace takes it; without a selection there is nothing to search.
+TEST_F(Replace, FindsANewSupportInTheSelection) {
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  const QRVIReplaceUI_var search(relief.Get());
+  ASSERT_TRUE(search);
+  QRVBaseUnknown* output = relief.Get();
+  EXPECT_EQ(search->FindValidElementForReplace("Supports", nullptr, flangeB.Get(), output), E_FAIL);
+  EXPECT_EQ(output, nullptr);
+
+  const QRVISpecObject_var flangeC = part.Flange({.edge = {0, 30, 0}, .leg = 20});
+  ASSERT_TRUE(flangeC);
+  const QRVPathElement path({QRVBaseUnknown_var(part.Host().Part().Get()),
+                             QRVBaseUnknown_var(part.Host().MainBody().Get()),
+                             QRVBaseUnknown_var(flangeC.Get())});
+  ASSERT_EQ(search->FindValidElementForReplace("Supports", &path, flangeB.Get(), output), S_OK);
+  ASSERT_TRUE(output);
+  EXPECT_EQ(QRVISpecObject_var(output).Get(), flangeC.Get());
+  output->Release();
 }
 
 // A new sketch of a user profile takes the old one's place under the relief and is hidden, and the
