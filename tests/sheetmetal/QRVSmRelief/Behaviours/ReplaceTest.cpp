@@ -242,4 +242,27 @@ TEST_F(Replace, ShowsTheGivenCentreInPlaceOfTheProfile) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "ReliefProfile"), 0);
 }
 
+// A user profile stands for its sketch once it has one.
+TEST_F(Replace, ShowsTheUserSketchInPlaceOfTheProfile) {
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())
+                ->CreateUserReliefProfile(QRVISpecObject_var(relief.Get()), part.Host().Part()),
+            S_OK);
+  const QRVISmReliefProfile_User_var user(ProfileOf(relief).Get());
+  ASSERT_TRUE(user);
+  const QRVIUdfExternalView_var view(relief.Get());
+  std::vector<std::string> names = Names(view->GetParentsAttributes(0));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Sketch"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ReliefProfile"), 0);
+
+  ASSERT_EQ(user->SetSketch(part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}});
+  })),
+            S_OK);
+  names = Names(view->GetParentsAttributes(0));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Sketch"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ReliefProfile"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Thickness"), 0);
+}
+
 }  // namespace
