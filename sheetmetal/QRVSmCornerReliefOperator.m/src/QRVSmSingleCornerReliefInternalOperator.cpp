@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "QRVGeoFactory.h"
+#include "QRVMathStreaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
@@ -374,4 +375,18 @@ void QRVSmSingleCornerReliefInternalOperator::ReadInputValues(QRVKBWStream& stre
   }
   stream.ReadDouble(_thickness, "");
   ReadTransfoModeValue(stream, _mapMode);
+}
+
+void QRVSmSingleCornerReliefInternalOperator::WriteSizeValues(QRVKBWStream& stream, double size,
+                                                              const QRVMathPoint* center) {
+  QRVSmSingleCornerReliefInternalOperator::WriteInputValues(stream);
+  stream.WriteDouble(size, "");
+  if (center) QRVWritePoint(stream, *center);
+}
+
+void QRVSmSingleCornerReliefInternalOperator::ReadSizeValues(QRVKBWStream& stream, short version,
+                                                             double& size, QRVMathPoint* center) {
+  QRVSmSingleCornerReliefInternalOperator::ReadInputValues(stream, version);
+  stream.ReadDouble(size, "");
+  if (center) QRVReadPoint(stream, *center);
 }
