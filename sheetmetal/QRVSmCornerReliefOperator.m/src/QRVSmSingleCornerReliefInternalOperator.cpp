@@ -212,6 +212,8 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::ProjectThroughUnfolding(QRVTopD
     }
     RemoveBody(folded);
     for (int i = 1; i <= reached.Size(); ++i) {
+      // A face that both ends of a wire reach gets one map, from the first of them.
+      if (_transformedFaces.Contains(newFaces[i])) continue;
       QRVIMapTransformation* made = nullptr;
       code = ComputeFaceTransformation(reached[i], reachedMaps[i], nullptr, newFaces[i], made);
       if (code == 1 || FAILED(code)) {
