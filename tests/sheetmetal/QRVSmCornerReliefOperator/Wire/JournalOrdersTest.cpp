@@ -1,5 +1,7 @@
 // The journal orders of relief wires: a new wire's cells created from the faces under them, the ends of a
 // run of edges carried into a new wire, and cuts of edges that read as their modification.
+#include <map>
+
 #include "QRVKBWJournalItem.h"
 #include "ReliefWirePart.h"
 
@@ -161,6 +163,87 @@ TEST_F(JournalOrders, CellsCarriedOneToOneBringTheEndsOfTheirWires) {
     journal.FindLasts(olds[i], images);
     EXPECT_TRUE(images.Contains(news[i])) << i;
   }
+}
+
+// Plane faces on z = 0 made of polygons whose corners, and the sides between the same two corners, are
+// shared: one shell per body.
+class Polygons {
+ public:
+  explicit Polygons(QRVGeoFactory& factory) : _factory(factory), _body(factory.CreateBody()) {
+    _shell = _body->CreateShell();
+    _body->AddDomain(*_shell);
+  }
+  QRVFace* Add(const std::vector<QRVMathPoint2D>& corners) {
+    QRVLoop* loop = _body->CreateLoop();
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      QRVVertex* from = Corner(corners[k]);
+      QRVVertex* to = Corner(corners[(k + 1) % corners.size()]);
+      const bool forward = from < to;
+      QRVEdge*& side = _sides[forward ? std::pair{from, to} : std::pair{to, from}];
+      if (!side) {
+        QRVVertex *start = forward ? from : to, *end = forward ? to : from;
+        const QRVMathPoint a = start->GetMathPoint(), b = end->GetMathPoint();
+        side = _body->CreateEdge();
+        side->SetEdgeCurve(*_factory.CreateEdgeCurve(*_factory.CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+        side->SetVertex(QRVEdge::Start, *start, 0);
+        side->SetVertex(QRVEdge::End, *end, a.DistanceTo(b));
+      }
+      loop->AddCell(*side, forward ? 1 : -1);
+    }
+    QRVFace* face = _body->CreateFace();
+    face->SetSurface(*_factory.CreatePlane(QRVMathPlane()), 1);
+    face->AddLoop(*loop);
+    _shell->AddCell(*face, 1);
+    return face;
+  }
+  QRVBody* Body() const { return _body; }
+  QRVEdge* Side(const QRVMathPoint2D& a, const QRVMathPoint2D& b) {
+    QRVVertex *from = Corner(a), *to = Corner(b);
+    return _sides[from < to ? std::pair{from, to} : std::pair{to, from}];
+  }
+
+ private:
+  QRVVertex* Corner(const QRVMathPoint2D& at) {
+    QRVVertex*& corner = _corners[{at.GetX(), at.GetY()}];
+    if (!corner) corner = _body->CreateVertex({at.GetX(), at.GetY(), 0});
+    return corner;
+  }
+  QRVGeoFactory& _factory;
+  QRVBody* _body;
+  QRVShell* _shell;
+  std::map<std::pair<double, double>, QRVVertex*> _corners;
+  std::map<std::pair<QRVVertex*, QRVVertex*>, QRVEdge*> _sides;
+};
+
+// Two squares that a transformation brings side by side, along half a side of the first: the side they
+// now share is an edge the transformation added. Squares that shared a side before have none.
+TEST_F(JournalOrders, AnEdgeThatTheTransformationMadeBetweenFacesIsAnAssembleEdge) {
+  const auto op = Op(configuration);
+  for (const bool apart : {true, false}) {
+    SCOPED_TRACE(apart);
+    Polygons initial(*Factory());
+    initial.Add({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const double x = apart ? 12 : 10;
+    initial.Add({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}});
+    Polygons moved(*Factory());
+    QRVFace* first = moved.Add({{0, 0}, {10, 0}, {10, 5}, {10, 10}, {0, 10}});
+    QRVFace* second = moved.Add({{10, 0}, {20, 0}, {20, 5}, {10, 5}});
+    QRVKBWJournalList transformation(configuration);
+    const QRVListPtrQRVCell faces = initial.Body()->GetAllCells(2);
+    transformation.Report(QRVKBWJournal::Modification, faces[1], first);
+    transformation.Report(QRVKBWJournal::Modification, faces[2], second);
+
+    QRVListPtrQRVCell added;
+    ASSERT_EQ(op->GetAssembleEdges(initial.Body(), moved.Body(), &transformation, {}, {}, added), S_OK);
+    if (apart) {
+      ASSERT_EQ(added.Size(), 1);
+      EXPECT_EQ(added[1], moved.Side({10, 0}, {10, 5}));
+    } else {
+      EXPECT_TRUE(added.IsEmpty());
+    }
+  }
+  QRVListPtrQRVCell added;
+  EXPECT_EQ(op->GetAssembleEdges(nullptr, nullptr, &journal, {}, {}, added), E_FAIL);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
   using Root::Disassemble;
   using Root::DisassembleWire;
   using Root::Extrapol;
+  using Root::GetAssembleEdges;
   using Root::GetBodyDomains;
   using Root::GetBodyWires;
   using Root::GetDisassembleVertices;
@@ -164,9 +165,11 @@ class CornerPartSuite : public SuitePartTest<MakeCornerPart> {
 
   // The transformation edges of a flat wire: each edge with the map of the flat face it lies on and, as
   // its support, the face of the folded skin onto which that map carries the face's own point.
+  // In the other direction, folded to flat, the same with the folded faces' maps and the flat skin.
   static void TransfoEdgesOf(QRVBody* wire, QRVBody* flatSolid, QRVBody* foldedSkin,
                              std::vector<std::unique_ptr<QRVSmTransfoEdge>>& owned,
-                             QRVListPtrQRVSmRootTransfoEdge& edges) {
+                             QRVListPtrQRVSmRootTransfoEdge& edges,
+                             QRVMapTransformationMode mode = UnfoldToFold) {
     QRVSmBody folded(foldedSkin, nullptr);
     for (QRVEdge* edge : EdgesOf(*wire)) {
       QRVFace* face = nullptr;
@@ -178,7 +181,7 @@ class CornerPartSuite : public SuitePartTest<MakeCornerPart> {
       ASSERT_NE(map, nullptr);
       auto* analytic = dynamic_cast<QRVIMapAnalytic*>(map);
       ASSERT_NE(analytic, nullptr);
-      const QRVMathPoint there = analytic->TransformPoint(face->GetOwnPoint(), UnfoldToFold);
+      const QRVMathPoint there = analytic->TransformPoint(face->GetOwnPoint(), mode);
       QRVFace* support = nullptr;
       QRVSurParam param;
       ASSERT_EQ(folded.GetCloserFace(there, support, param), S_OK);

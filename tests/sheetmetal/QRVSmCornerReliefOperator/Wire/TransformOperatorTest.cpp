@@ -2,6 +2,7 @@
 // leads to it, the bodies it keeps between runs, and its replay record.
 #include <cstring>
 #include <map>
+#include <sstream>
 
 #include "QRVKBWJournalItem.h"
 #include "ReliefWirePart.h"
@@ -215,6 +216,16 @@ TEST_F(TransformOperator, TornPiecesAreExtendedToMeetAgain) {
     }
   }
   EXPECT_EQ(closing, 2);
+  // The ends of the flat wire end the extended one.
+  QRVListPtrQRVWire flatWires;
+  ASSERT_EQ(op->GetBodyWires(flat.wire, flatWires), S_OK);
+  for (const auto& [from, to] : {std::pair{flatWires[1]->GetVertex(0), wires[1]->GetVertex(0)},
+                                 std::pair{flatWires[1]->GetVertex(flatWires[1]->GetCellCount()),
+                                           wires[1]->GetVertex(wires[1]->GetCellCount())}}) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(from, images);
+    EXPECT_TRUE(images.Contains(to));
+  }
 }
 
 // The record reloads through the exported loader into an operator of the same values, which owns the
@@ -264,6 +275,23 @@ TEST_F(TransformOperator, CorruptRecordsFailTheLoad) {
                      flat.edges[1]->GetTransformation(), flat.edges[1]->GetTransfoFaceTag());
   const auto withOdd = Transform({&odd});
   EXPECT_THROW(Load(RecordOf(*withOdd)), QRVException);
+}
+
+// The dump shows each transformation edge, then the direction of the view change.
+TEST_F(TransformOperator, TheDumpShowsTheEdgesThenTheMapMode) {
+  const auto op = Transform(flat.edges);
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+  op->Dump(output);
+  const std::string dump = text.str();
+  std::size_t edges = 0;
+  for (std::size_t at = dump.find("---- Dump Transfo Edge ---- "); at != std::string::npos;
+       at = dump.find("---- Dump Transfo Edge ---- ", at + 1))
+    ++edges;
+  EXPECT_EQ(edges, static_cast<std::size_t>(flat.edges.Size()));
+  const std::size_t mode = dump.find("Map Mode : UnfoldToFold ");
+  ASSERT_NE(mode, std::string::npos);
+  EXPECT_GT(mode, dump.rfind("---- Dump Transfo Edge ---- "));
 }
 
 // The exported factory makes an empty operator on a copy of the top data, and none without it.
