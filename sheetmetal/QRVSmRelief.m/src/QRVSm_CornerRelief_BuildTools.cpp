@@ -262,6 +262,9 @@ HRESULT QRVSm_CornerRelief_BuildTools::CutSheet(QRVSm_CornerRelief_BuildData& da
           return S_OK;
         }
         int side = data.orientation;
+        // A profile projected on the folded skin keeps its own sense, which the flat pattern's cut-out
+        // turns over: its side turns with it, so that both views keep the same side of the profile.
+        if (data.isFolded && data.definitionView == FoldedView) side = -side;
         int predefinedType = 0;
         if (QRVISmReliefProfile_Predefined_var(data.profileSpec.Get()) && data.profile &&
             SUCCEEDED(data.profile->GetPredefinedType(predefinedType)) && predefinedType == 1) {
@@ -287,12 +290,8 @@ HRESULT QRVSm_CornerRelief_BuildTools::CutSheet(QRVSm_CornerRelief_BuildData& da
     Release(framed);
     status = E_FAIL;
   }
-  if (FAILED(status)) {
-    // Reading the error makes it no longer pending: it is raised again for the update error.
-    if (const QRVError_var named = QRVError::QRVGetLastError(status))
-      return QRVError::GetReturn(2, named.Get(), nullptr, Source, __LINE__);
-    return Failure(__LINE__);
-  }
+  // A failed cut says so with the key of the view; a failure that already made its error keeps it.
+  if (FAILED(status)) return status == E_FAIL ? Failure(__LINE__) : status;
   if (!trim) return Failure(__LINE__);
   data.result = trim->GetResult();
   if (data.result && data.resultJournal) {
