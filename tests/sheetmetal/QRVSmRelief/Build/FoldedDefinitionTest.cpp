@@ -82,7 +82,9 @@ TEST_P(FoldedSquare, AboutTheCornerTheFoldedViewCutsTheProjection) {
 INSTANTIATE_TEST_SUITE_P(EitherWinding, FoldedSquare,
                          testing::Values(Square{"CounterClockwise", false, 1},
                                          Square{"ClockwiseTurnedOver", true, -1}),
-                         [](const testing::TestParamInfo<Square>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Square>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A predefined circle defined in the folded view has no flat contour to find its side from, so the folded
 // build fails with its key and the sheet before the relief stays as it was.
