@@ -15,6 +15,7 @@
 #include "QRVISmReliefProfile.h"
 #include "QRVISmReliefProfile_Predefined.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVNaming.h"
 #include "QRVSmCutOutOperator.h"
@@ -183,6 +184,18 @@ HRESULT QRVSm_CornerRelief_BuildTools::BuildReliefShape(QRVSm_CornerRelief_Build
       },
       __LINE__);
   if (!projected) return Failure(__LINE__);
+  // The projected edges are named after the profile's edges alone, as the flat pattern's cut-out names
+  // its own, and not after the faces they fall on: so each cut of the relief has the same name in both
+  // views.
+  for (QRVKBWJournal* order = data.shapeJournal->Next(); order; order = data.shapeJournal->Next(order))
+    if (QRVKBWJournalItem* item = order->CastToReportItem();
+        item && item->GetType() == QRVKBWJournal::Creation) {
+      QRVListPtrQRVGeometry faces;
+      for (QRVGeometry* parent : item->GetConstructionObjects())
+        if (const auto* cell = dynamic_cast<const QRVCell*>(parent); cell && cell->GetDimension() == 2)
+          faces.Append(parent);
+      if (!faces.IsEmpty()) item->ForgetConstructionObjects(faces);
+    }
   data.reliefShape = projected;
   return S_OK;
 }

@@ -38,15 +38,6 @@ class FoldedDefinition : public ReliefOnPartP {
     DefineFolded(relief);
     return relief;
   }
-  // Each view is cut on its own, so the faces that each cut makes carry labels of their own view: the
-  // volumes are compared here, not the faces across the views.
-  void ExpectViewVolumes(double flat, double folded) {
-    ASSERT_TRUE(part.Flat() && part.Folded());
-    EXPECT_EQ(part.Flat()->GetDomainCount(), 1);
-    EXPECT_EQ(part.Folded()->GetDomainCount(), 1);
-    EXPECT_NEAR(QRVBodyVolume(*part.Flat()), flat, 5e-4);
-    EXPECT_NEAR(QRVBodyVolume(*part.Folded()), folded, 5e-4);
-  }
 };
 
 struct Square {
@@ -64,7 +55,7 @@ TEST_P(FoldedSquare, OnTheWallBothViewsRemoveTheSquare) {
   ASSERT_TRUE(SquareAbout(50, 30, s.clockwise, s.orientation));
   ASSERT_EQ(part.Update(), "");
   p.k = 0.400515;
-  ExpectViewVolumes(p.Flat() - p.t * 36, p.Folded() - p.t * 36);
+  ExpectVolumes(p.Flat() - p.t * 36, p.Folded() - p.t * 36);
 }
 
 // About the wall's corner: flat, three quarters of the square as in the flat definition; folded, the
@@ -76,7 +67,7 @@ TEST_P(FoldedSquare, AboutTheCornerTheFoldedViewCutsTheProjection) {
   p.k = 0.400515;
   const double outer = p.r + p.t;
   const double strip = std::atan(3 / outer) * (outer * outer - p.r * p.r) / 2 * 3;
-  ExpectViewVolumes(p.Flat() - p.t * 3 * 9, p.Folded() - (p.t * 9 + 2 * strip));
+  ExpectVolumes(p.Flat() - p.t * 3 * 9, p.Folded() - (p.t * 9 + 2 * strip));
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWinding, FoldedSquare,
