@@ -378,6 +378,7 @@ HRESULT QRVSm_CornerRelief_BuildTools::ReportResult(QRVSm_CornerRelief_BuildData
   const QRVISpecObject_var storage = QRVSmViewFeature(data.baseComponent, OwnView(data), Shape);
   const QRVIMfProcReport_var report(data.resultOutSpec.Get());
   if (!report) return Failure(__LINE__);
+  HRESULT status = S_OK;
   const HRESULT framed = QRVProtect(
       [&] {
         QRVList<QRVBaseUnknown_var> inputs;
@@ -386,6 +387,12 @@ HRESULT QRVSm_CornerRelief_BuildTools::ReportResult(QRVSm_CornerRelief_BuildData
         report->CreateProcReport(data.configuration, inputs, 0);
         report->AddJournal(data.resultJournal);
         data.resultJournal = nullptr;
+        QRVProcReport* procedural = report->GetProcReport();
+        if (!procedural || !procedural->GetTopReport()) {
+          report->EndProcReport();
+          status = Failure(__LINE__);
+          return S_OK;
+        }
         QRVBendoraTools::SetResultReportSettings(report.Get());
         if (QRVMfGetScope(data.resultOutSpec.Get()))
           QRVMfDeleteScope(data.container.Get(), data.resultOutSpec.Get());
@@ -398,5 +405,5 @@ HRESULT QRVSm_CornerRelief_BuildTools::ReportResult(QRVSm_CornerRelief_BuildData
     Release(framed);
     return E_FAIL;
   }
-  return S_OK;
+  return status;
 }
