@@ -154,9 +154,10 @@ HRESULT QRVSmRootCornerReliefInternalOperator::AddOrderForWireJournal(const QRVL
     return position ? oldCells[position] : nullptr;
   };
 
-  QRVListPtrQRVWire candidates = newWires;
   for (QRVWire* oldWire : oldWires) {
     if (!oldWire) continue;
+    // Every new wire may hold a run of each old wire: two wires joined into one both follow it.
+    QRVListPtrQRVWire candidates = newWires;
     for (int position = 1; position <= oldWire->GetCellCount();) {
       QRVCell* image = newOf(oldWire->GetEdge(position));
       QRVWire* newWire = nullptr;
