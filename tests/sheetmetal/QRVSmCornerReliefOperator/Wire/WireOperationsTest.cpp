@@ -227,3 +227,37 @@ TEST_F(WireOperations, TheReliefWirePartedAtItsInnerVerticesGivesThreePieces) {
 }
 
 }  // namespace
+
+// The edges at which a bend of no radius leaves its walls meeting, read from the faces on either side of
+// the bend face as the transformation left them: each side's face among the initial cells is replaced by
+// the new cell at its place. A bend between two walls keeps them apart; once the first wall's image is
+// the bend face itself, it meets the second wall along the bend's far edge.
+TEST_F(WireOperations, TheWallsOnEitherSideOfABendMeetAtTheNullRadiusEdges) {
+  const Sheet sheet = MakeSheet(
+      *Factory(), {.first = 40, .width = 20, .thickness = 2, .angle = pi / 2, .radius = 5, .second = 30});
+  QRVFace* wall1 = sheet.bottomFaces[0];
+  QRVFace* bend = sheet.bottomFaces[1];
+  QRVFace* wall2 = sheet.bottomFaces[2];
+  const QRVListPtrQRVCell farEdge = QRVCell::GetCommonCells(bend, wall2, 1);
+  ASSERT_EQ(farEdge.Size(), 1);
+
+  QRVListPtrQRVCell sides1, sides2, edges;
+  EXPECT_EQ(op->GetNullRadiusEdges(sheet.solid, bend, {}, {}, sides1, sides2, edges), E_FAIL);
+  EXPECT_TRUE(edges.IsEmpty());
+  // The generatrices where the bend starts and ends, one on each wall.
+  ASSERT_EQ(sides1.Size(), 1);
+  ASSERT_EQ(sides2.Size(), 1);
+  QRVListPtrQRVCell both = sides1;
+  both.Append(sides2);
+  EXPECT_TRUE(both.Contains(farEdge[1]));
+  EXPECT_TRUE(both.Contains(QRVCell::GetCommonCells(bend, wall1, 1)[1]));
+
+  // The second wall given as its own image keeps its place; the first wall's image is at the second.
+  ASSERT_EQ(op->GetNullRadiusEdges(sheet.solid, bend, {wall2, wall1}, {wall2, bend}, sides1, sides2, edges),
+            S_OK);
+  EXPECT_EQ(edges, farEdge);
+
+  // Only a face has sides.
+  EXPECT_EQ(op->GetNullRadiusEdges(sheet.solid, farEdge[1], {}, {}, sides1, sides2, edges), E_FAIL);
+  EXPECT_TRUE(sides1.IsEmpty() && sides2.IsEmpty() && edges.IsEmpty());
+}
