@@ -228,6 +228,39 @@ TEST_F(WireOperations, TheReliefWirePartedAtItsInnerVerticesGivesThreePieces) {
 
 }  // namespace
 
+// A piece that ends on a side of the sheet is where the wire leaves it: it is not joined to the next
+// piece. The same wire parted inside the wall is.
+TEST_F(WireOperations, APieceEndingOnASideOfTheSheetIsNotJoinedToTheNext) {
+  QRVFace* wall = Part().FaceAt(QRVFlatView, {50, 30, FlatTop()});
+  ASSERT_NE(wall, nullptr);
+  for (const auto& [turn, joined] : {std::pair{5.0, 1}, std::pair{0.0, 0}}) {
+    SCOPED_TRACE(turn);
+    QRVBody* wire = Polyline(*Factory(), {{40, 10, FlatTop()}, {50, turn, FlatTop()}, {60, 10, FlatTop()}});
+    LayOn(*wire, *wall, *Part().Flat());
+    QRVListPtrQRVWire wires;
+    ASSERT_EQ(op->GetBodyWires(wire, wires), S_OK);
+    QRVKBWJournalList cutJournal(configuration);
+    QRVTopData cutData(configuration, &cutJournal);
+    QRVBody* parted = nullptr;
+    ASSERT_EQ(op->DisassembleWire(cutData, wire, nullptr, {wires[1]->GetVertex(1)}, parted), S_OK);
+    ASSERT_NE(parted, nullptr);
+    QRVListPtrQRVWire pieces;
+    ASSERT_EQ(op->GetBodyWires(parted, pieces), S_OK);
+    ASSERT_EQ(pieces.Size(), 2);
+    QRVListPtrQRVCell ends, targets;
+    ASSERT_EQ(op->GetExtrapolVertices(wire, parted, Part().Flat(), &cutJournal, ends, targets), S_OK);
+    ASSERT_EQ(ends.Size(), joined);
+    ASSERT_EQ(targets.Size(), joined);
+    if (joined) {
+      EXPECT_NEAR(static_cast<QRVVertex*>(ends[1])->GetMathPoint().DistanceTo({50, turn, FlatTop()}), 0,
+                  1e-6);
+      EXPECT_NEAR(static_cast<QRVVertex*>(targets[1])->GetMathPoint().DistanceTo({50, turn, FlatTop()}), 0,
+                  1e-6);
+      EXPECT_NE(ends[1], targets[1]);
+    }
+  }
+}
+
 // The edges at which a bend of no radius leaves its walls meeting, read from the faces on either side of
 // the bend face as the transformation left them: each side's face among the initial cells is replaced by
 // the new cell at its place. A bend between two walls keeps them apart; once the first wall's image is
