@@ -221,28 +221,48 @@ HRESULT QRVSmRootCornerReliefInternalOperator::ChangeEdgesItemModification(QRVKB
   return S_OK;
 }
 
+// Each cut vertex is parted into one new vertex per edge it bounded. Each new vertex is the modification
+// of the vertex of the initial wire at the same place: the end of the edge's origin when the cut vertex
+// ends the edge along its wire, its start when it starts it.
 HRESULT QRVSmRootCornerReliefInternalOperator::AddModificationOrderForDisassembleVertices(
     QRVBody* wireBody, QRVBody* cutBody, QRVBody* afterCut, const QRVListPtrQRVCell& vertices,
     QRVKBWJournalList* journal, QRVKBWJournalList* cutJournal) const {
   if (!cutJournal) return E_FAIL;
   (void)afterCut;
-  QRVListPtrQRVWire wires;
+  QRVListPtrQRVWire wires, cutWires;
   GetBodyWires(wireBody, wires);
+  GetBodyWires(cutBody, cutWires);
   const QRVSmBody cut(cutBody, GetSoftwareConfiguration());
   std::vector<std::pair<QRVCell*, QRVCell*>> pairs;
-  for (QRVCell* vertex : vertices) {
+  for (QRVCell* cell : vertices) {
+    auto* vertex = dynamic_cast<QRVVertex*>(cell);
+    if (!vertex) continue;
     QRVListPtrQRVCell around;
     cut.GetBoundingCell(vertex, around);
-    for (QRVCell* cell : around) {
+    for (QRVCell* bounded : around) {
+      // Of the vertices the cut made from the edge, the one made here.
       QRVListPtrQRVCell images;
-      FindNewCell(cutJournal, QRVTypeCode::Vertex, cell, images);
-      QRVCell* newVertex = images.IsEmpty() ? nullptr : images[images.Size()];
+      FindNewCell(cutJournal, QRVTypeCode::Vertex, bounded, images);
+      QRVVertex* newVertex = nullptr;
+      double nearest = 0;
+      for (QRVCell* image : images)
+        if (auto* candidate = dynamic_cast<QRVVertex*>(image); candidate && candidate != vertex) {
+          const double distance = candidate->GetMathPoint().DistanceTo(vertex->GetMathPoint());
+          if (!newVertex || distance < nearest) {
+            newVertex = candidate;
+            nearest = distance;
+          }
+        }
       QRVCell* origin = nullptr;
-      if (journal) FindFirstCell(journal, QRVTypeCode::Edge, cell, origin);
+      if (journal) FindFirstCell(journal, QRVTypeCode::Edge, bounded, origin);
       QRVWire* wire = nullptr;
       int k = 0;
       if (!newVertex || FAILED(GetWireEdge(origin, wires, wire, k))) continue;
-      pairs.emplace_back(wire->GetVertex(k < 2 ? 0 : k), newVertex);
+      QRVWire* holder = nullptr;
+      int j = 0;
+      const bool starts = SUCCEEDED(GetWireEdge(bounded, cutWires, holder, j)) &&
+                          holder->GetVertex(j - 1) == vertex && holder->GetVertex(j) != vertex;
+      pairs.emplace_back(wire->GetVertex(starts ? k - 1 : k), newVertex);
     }
   }
   for (const auto& [oldVertex, newVertex] : pairs)
