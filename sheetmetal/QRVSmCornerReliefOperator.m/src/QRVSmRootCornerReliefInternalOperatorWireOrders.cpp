@@ -332,13 +332,14 @@ HRESULT QRVSmRootCornerReliefInternalOperator::CreateExtrapolJournal(QRVBody* in
   };
   for (QRVWire* wire : initialWires) {
     const int n = wire->GetCellCount();
-    if (n == 0 || wire->IsClosed()) continue;
+    if (n == 0) continue;
     QRVVertex* start = wire->GetVertex(0);
     QRVVertex* end = wire->GetVertex(n);
     if (!usedParents.Contains(start))
       if (QRVWire* holder = holderOf(images[olds.Locate(wire->GetEdge(1))]))
         journal->Report(QRVKBWJournal::Modification, start, holder->GetVertex(0));
-    if (!usedParents.Contains(end))
+    // A closed wire's start is its end: one order.
+    if (!usedParents.Contains(end) && end != start)
       if (QRVWire* holder = holderOf(images[olds.Locate(wire->GetEdge(n))]))
         journal->Report(QRVKBWJournal::Modification, end, holder->GetVertex(holder->GetCellCount()));
   }

@@ -261,6 +261,64 @@ TEST_F(WireOperations, APieceEndingOnASideOfTheSheetIsNotJoinedToTheNext) {
   }
 }
 
+// Two pieces 0.5 apart on the wall are joined by a closing edge created from their ends, and a closed
+// wire beside them, which has nothing to join, keeps its vertex through the extension.
+TEST_F(WireOperations, AnExtensionJoinsPiecesAndKeepsTheVertexOfAClosedWireBeside) {
+  const double z = FlatTop();
+  QRVBody* body = Factory()->CreateBody();
+  const auto wireOf = [&](const std::vector<QRVMathPoint>& points, bool closed) {
+    QRVWire* wire = body->CreateWire();
+    std::vector<QRVVertex*> vertices;
+    for (const QRVMathPoint& point : points) vertices.push_back(body->CreateVertex(point));
+    if (closed) vertices.push_back(vertices.front());
+    for (size_t i = 0; i + 1 < vertices.size(); ++i) {
+      const QRVMathPoint a = vertices[i]->GetMathPoint(), b = vertices[i + 1]->GetMathPoint();
+      QRVEdge* edge = body->CreateEdge();
+      edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+      edge->SetVertex(QRVEdge::Start, *vertices[i], 0);
+      edge->SetVertex(QRVEdge::End, *vertices[i + 1], a.DistanceTo(b));
+      wire->AddCell(*edge, 1);
+    }
+    body->AddDomain(*wire);
+    return wire;
+  };
+  QRVWire* first = wireOf({{40, 10, z}, {50, 10, z}}, false);
+  QRVWire* second = wireOf({{50.5, 10, z}, {60, 10, z}}, false);
+  QRVWire* square = wireOf({{20, 20, z}, {30, 20, z}, {30, 30, z}, {20, 30, z}}, true);
+  ASSERT_TRUE(square->IsClosed());
+  QRVFace* wall = Part().FaceAt(QRVFlatView, {50, 30, z});
+  ASSERT_NE(wall, nullptr);
+  LayOn(*body, *wall, *Part().Flat());
+
+  QRVKBWJournalList extension(configuration);
+  QRVTopData extensionData(configuration, &extension);
+  QRVBody* extended = nullptr;
+  ASSERT_EQ(op->Extrapol(extensionData, body, SkinOf(Part().Flat(), -1), {first->GetVertex(1)},
+                         {second->GetVertex(0)}, extended),
+            S_OK);
+  ASSERT_NE(extended, nullptr);
+  QRVListPtrQRVWire wires;
+  ASSERT_EQ(op->GetBodyWires(extended, wires), S_OK);
+  ASSERT_EQ(wires.Size(), 2);
+  extension.Tass();
+  const auto vertexImages = [&](QRVVertex* from) {
+    std::vector<QRVVertex*> vertices;
+    QRVListPtrQRVGeometry images;
+    extension.FindLasts(from, images);
+    for (QRVGeometry* image : images)
+      if (auto* vertex = dynamic_cast<QRVVertex*>(image); vertex && extended->Contains(vertex))
+        vertices.push_back(vertex);
+    return vertices;
+  };
+  // The joined wire runs from the first piece's start to the second's end.
+  for (QRVVertex* end : {first->GetVertex(0), second->GetVertex(1), square->GetVertex(0)}) {
+    SCOPED_TRACE(end == square->GetVertex(0) ? "square" : "piece");
+    const std::vector<QRVVertex*> images = vertexImages(end);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_LT(images[0]->GetMathPoint().DistanceTo(end->GetMathPoint()), 1e-6);
+  }
+}
+
 // The edges at which a bend of no radius leaves its walls meeting, read from the faces on either side of
 // the bend face as the transformation left them: each side's face among the initial cells is replaced by
 // the new cell at its place. A bend between two walls keeps them apart; once the first wall's image is
