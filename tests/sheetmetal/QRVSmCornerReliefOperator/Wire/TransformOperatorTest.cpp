@@ -204,6 +204,12 @@ TEST_F(TransformOperator, AWirePartedWhereASecondSheetLiesOnTheWallIsHandedOutIn
       }
     }
   }
+  // A second run removes the body cut apart by the first, not the pieces it handed out.
+  const QRVBody* beforeCut = op->GetBodyBeforeCut();
+  ASSERT_TRUE(InFactory(beforeCut));
+  ASSERT_EQ(op->Run(), 1);
+  EXPECT_FALSE(InFactory(beforeCut));
+  EXPECT_FALSE(pieces->IsRemoved());
   op.reset();
   EXPECT_FALSE(pieces->IsRemoved());
 }
@@ -254,6 +260,12 @@ TEST_F(TransformOperator, TornPiecesAreExtendedToMeetAgain) {
     journal.FindLasts(from, images);
     EXPECT_TRUE(images.Contains(to));
   }
+  // A second run removes the body the first one extended.
+  const QRVBody* beforeExtension = op->GetBodyBeforeExtension();
+  ASSERT_TRUE(InFactory(beforeExtension));
+  ASSERT_EQ(op->Run(), 1);
+  EXPECT_FALSE(InFactory(beforeExtension));
+  EXPECT_TRUE(InFactory(op->GetBodyBeforeExtension()));
 }
 
 // The record reloads through the exported loader into an operator of the same values, which owns the
