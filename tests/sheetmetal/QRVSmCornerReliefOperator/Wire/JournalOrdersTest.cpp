@@ -128,6 +128,14 @@ TEST_F(JournalOrders, TheEndsOfARunOfEdgesFollowItIntoTheNewWire) {
   ASSERT_EQ(Items(closedJournal).size(), 1u);
   EXPECT_EQ(Items(closedJournal)[0]->GetType(), QRVKBWJournal::Deletion);
   EXPECT_EQ(Items(closedJournal)[0]->GetDeletedObjects()[1], oldWire->GetVertex(3));
+  // A whole open wire closed: both its ends go, and nothing is made from its edges.
+  QRVKBWJournalList wholeJournal(configuration);
+  ASSERT_EQ(op->AddExtremitiesOrder(&wholeJournal, oldWire, 1, 3, 1, 3, closedWire), S_OK);
+  const std::vector<const QRVKBWJournalItem*> whole = Items(wholeJournal);
+  ASSERT_EQ(whole.size(), 2u);
+  for (const QRVKBWJournalItem* item : whole) EXPECT_EQ(item->GetType(), QRVKBWJournal::Deletion);
+  EXPECT_EQ(whole[0]->GetDeletedObjects()[1], oldWire->GetVertex(0));
+  EXPECT_EQ(whole[1]->GetDeletedObjects()[1], oldWire->GetVertex(3));
 
   EXPECT_EQ(op->AddExtremitiesOrder(nullptr, oldWire, 1, 3, 1, 2, openWire), E_FAIL);
   EXPECT_EQ(op->AddWireExtremityOrder(nullptr, oldWire->GetVertex(0), nullptr, 0), E_FAIL);
