@@ -364,33 +364,53 @@ INSTANTIATE_TEST_SUITE_P(Parts, CornerDetection,
                                                    4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The flat view's build of a relief defined there, whose volume operation cuts the flat input with the
-// folded shape: no wire of it lies on the flat skin, so the cut fails, and without an error of its own.
-class FlatBuildCuttingTheFoldedShape : public QRVSmMultiCornerReliefFPBuildAdaptor {
+// The flat view's build of a relief defined there, with a volume operation that cannot succeed: it cuts the
+// flat input with the folded shape, which does not lie on the flat skin, or with the flat shape through a
+// thickness that is not the sheet's.
+class FlatBuildWithAFailingCut : public QRVSmMultiCornerReliefFPBuildAdaptor {
  public:
-  using QRVSmMultiCornerReliefFPBuildAdaptor::QRVSmMultiCornerReliefFPBuildAdaptor;
-  // Whether the cut failed and why.
+  FlatBuildWithAFailingCut(const QRVISpecObject_var& feature, bool foldedShape, double thickness)
+      : QRVSmMultiCornerReliefFPBuildAdaptor(feature), _foldedShape(foldedShape), _thickness(thickness) {}
+  // Whether the cut failed, and the text of its own error (empty without one).
   bool failed = false;
-  bool withError = false;
+  std::string why;
 
  protected:
   HRESULT BuildResult(QRVTopData* context, QRVBody*& body) override {
     body = nullptr;
     QRVBody* input = QRVStoredBody(GetInputFeature().Get());
-    QRVBody* shape = QRVStoredBody(GetOtherShapeFeature().Get());
+    QRVBody* shape = QRVStoredBody((_foldedShape ? GetOtherShapeFeature() : GetShapeFeature()).Get());
     if (!input || !shape) return E_FAIL;
-    QRVSmVolumeCornerReliefOperator cut(input->GetFactory(), *context, input, shape, Thickness);
+    QRVSmVolumeCornerReliefOperator cut(input->GetFactory(), *context, input, shape, _thickness);
     if (cut.Run() == 1) {
       body = cut.GetResult();
       return S_OK;
     }
     failed = true;
-    withError = cut.GetError() != nullptr;
-    return withError ? QRVError::GetReturn(2, cut.GetError(), nullptr, QRV_HERE) : E_FAIL;
+    if (!cut.GetError()) return E_FAIL;
+    why = cut.GetError()->GetNLSMessage().Std();
+    return QRVError::GetReturn(2, cut.GetError(), nullptr, QRV_HERE);
   }
+
+ private:
+  bool _foldedShape;
+  double _thickness;
 };
 
-TEST(MultiCornerReliefBuilds, AFailedFlatVolumeLeavesBothViewsAsTheyWereAndNamesTheRelief) {
+struct FailingCut {
+  const char* name;
+  bool foldedShape;
+  double thickness;
+  // Whether the cut fails with an error of its own.
+  bool withError;
+};
+
+class FailedFlatVolume : public testing::TestWithParam<FailingCut> {};
+
+// The flat view's update error shows the cut's own error, or, when the cut gives none, the flat view's text
+// naming the relief; neither view's results change.
+TEST_P(FailedFlatVolume, LeavesBothViewsAsTheyWereAndSaysWhy) {
+  const FailingCut& c = GetParam();
   CornerReliefPart part({Edge::East, Edge::North});
   const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
   ASSERT_TRUE(relief);
@@ -402,15 +422,19 @@ TEST(MultiCornerReliefBuilds, AFailedFlatVolumeLeavesBothViewsAsTheyWereAndNames
   ASSERT_TRUE(foldedBefore && flatBefore);
   const double folded = QRVBodyVolume(*foldedBefore), flat = QRVBodyVolume(*flatBefore);
 
-  FlatBuildCuttingTheFoldedShape build(feature);
+  FlatBuildWithAFailingCut build(feature, c.foldedShape, c.thickness);
   EXPECT_TRUE(FAILED(build.Run()));
   ASSERT_TRUE(build.failed);
-  ASSERT_FALSE(build.withError);
+  ASSERT_EQ(!build.why.empty(), c.withError);
   const QRVMfErrUpdate_var error = build.GetError();
   ASSERT_TRUE(error);
-  // A failure that carries no error gets the flat view's own text, which names the relief.
-  EXPECT_THAT(error->GetNLSMessage().Std(), HasSubstr("QRVBendoraInputError_ERR_0751"));
-  EXPECT_THAT(error->GetNLSMessage().Std(), HasSubstr(QRVIAlias_var(feature.Get())->GetAlias().Std()));
+  const std::string shown = error->GetNLSMessage().Std();
+  if (c.withError) {
+    EXPECT_EQ(shown, build.why);
+  } else {
+    EXPECT_THAT(shown, HasSubstr("QRVBendoraInputError_ERR_0751"));
+    EXPECT_THAT(shown, HasSubstr(QRVIAlias_var(feature.Get())->GetAlias().Std()));
+  }
   EXPECT_EQ(QRVIUpdateError_var(feature.Get())->GetUpdateError().Get(), error.Get()) << "set on the feature";
 
   EXPECT_EQ(part.Sheet().Result(QRVFoldedView), foldedBefore);
@@ -418,3 +442,8 @@ TEST(MultiCornerReliefBuilds, AFailedFlatVolumeLeavesBothViewsAsTheyWereAndNames
   EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Result(QRVFoldedView)), folded, 1e-9);
   EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Result(QRVFlatView)), flat, 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cuts, FailedFlatVolume,
+                         testing::Values(FailingCut{"FoldedShapeOffTheFlatSkin", true, Thickness, false},
+                                         FailingCut{"ThroughTwiceTheThickness", false, 2 * Thickness, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
