@@ -33,10 +33,12 @@
 #include "QRVISketch.h"
 #include "QRVISmChamfer.h"
 #include "QRVISmCorner.h"
+#include "QRVISmFeatureDiagnosisManager.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmFoldUnfold.h"
 #include "QRVISmHopper.h"
 #include "QRVISmManageKFactor.h"
+#include "QRVISmMultiCornerRelief.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIStmTechnologicalRequest.h"
@@ -45,6 +47,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
 #include "QRVSmFailure.h"
+#include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalCut.h"
 #include "QRVTopMeasures.h"
@@ -60,6 +63,7 @@ struct Options {
   double angle = 90;
   int holes = 25;
   bool curves = false;
+  bool reliefs = true;
   std::string out = "out";
 };
 
@@ -293,6 +297,22 @@ class Part {
     return fold;
   }
 
+  // A multi corner relief behind the last feature, defined in the view, that finds the corners of the part
+  // itself, with the circles of the defaults: radius thickness + bend radius, centred where the bend
+  // axes cross.
+  QRVISpecObject_var AddMultiCornerRelief(const char* view) {
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(view);
+    QRVSmMultiCornerReliefFactory factory(Features()[Features().Size()], _container);
+    QRVISpecObject_var relief;
+    const HRESULT made = factory.CreateMultiCornerRelief(relief);
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
+    Check(made, "the multi corner relief was not made");
+    Check(factory.InsertionFeature(_container, relief), "the multi corner relief was not inserted");
+    factory.SetActivityBidouille(relief);
+    Check(QRVISmMultiCornerRelief_var(relief.Get())->DetectCorners(), "the corners were not found");
+    return relief;
+  }
+
   void Update() { PartObject()->Update(); }
 
   // A K factor of the user's: the part's standard relation, which drives the K factor from the bend radius
@@ -509,6 +529,33 @@ void Tray(Part& part, const Options& options) {
   part.AddHoles(last, centres, 6);
 }
 
+// box: a wall of 100 x 60 with a flange of leg 20 on each of its four edges, each edge picked on the
+// result of the feature before it, then a multi corner relief made in the flat pattern that finds the four
+// corners itself and cuts at each a circle of radius t + R = 6 about the point where the two bend axes
+// cross, a = (R + K t) pi / 4 = 3.770720 beyond the wall's corner. Without the reliefs the box is 29826.548
+// folded and 29626.522 flat (the tray's formulas); each relief takes t (W + 2 Z + 2 L) = 57.084 flat and
+// t (W + 2 f Z + 2 L) = 59.343 folded, where W = L = 0.430121 are the parts of the disc on the wall and on
+// each leg, Z = 13.625882 its part on each bend zone and f = (R + t / 2) / (R + K t) = 1.041443 the stretch
+// of a zone rolled onto its bend.
+void Box(Part& part, const Options& options) {
+  QRVISpecObject_var last = part.AddWall({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+  part.Update();
+  for (const QRVMathPoint& middle :
+       {QRVMathPoint(100, 30, 0), QRVMathPoint(50, 60, 0), QRVMathPoint(0, 30, 0), QRVMathPoint(50, 0, 0)}) {
+    part.AddFlange(last, middle, 20, options.angle);
+    part.Update();
+    last = part.Features()[part.Features().Size()];
+  }
+  if (!options.reliefs) return;
+  const QRVISpecObject_var relief = part.AddMultiCornerRelief(QRVFlatView);
+  part.Update();
+  QRVListPtrQRVCell diagnosis;
+  if (const QRVISmFeatureDiagnosisManager_var manager(relief.Get()); manager)
+    manager->GetDiagnosisData(diagnosis);
+  std::cout << "corners: " << QRVISmMultiCornerRelief_var(relief.Get())->GetNbCorners()
+            << ", diagnosis: " << diagnosis.Size() << " cells\n";
+}
+
 // fold: a wall of 100 x 50 folded by the angle about the line x = 60, the side x = 0 fixed, then a hole of
 // diameter 6 at (60, 25) made in the flat pattern, on the bend's zone. Each feature is placed on the
 // result of the one before it.
@@ -600,6 +647,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"processes", {Processes, "the bracket with a cut-out and a flat bend, and the processes of its part"}},
     {"hopper", {Hopper, "a funnel between two rounded rectangles, 40 apart, opened along one ruling"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
+    {"box", {Box, "a wall of 100 x 60 with a flange on each edge and a relief at each of its corners"}},
 };
 
 // A view that the part's features leave without a solid is said so, and no file is written for it.
@@ -850,6 +898,7 @@ int main(int argc, char** argv) try {
   app.add_option("--holes", options.holes, "number of holes (tray)")->check(Above(1, true, 10000));
   app.add_flag("--curves", options.curves,
                "build the flat characteristic curves of the bends and say where they lie (processes)");
+  app.add_flag("!--no-reliefs", options.reliefs, "leave the corners of the box without reliefs (box)");
   app.add_option("--out", options.out, "directory of folded.step, flat.step and views.svg");
   app.failure_message(
       [](const CLI::App*, const CLI::Error& error) { return std::string(error.what()) + "\n"; });

@@ -32,11 +32,17 @@ class QRV_EXPORT QRVSmDefinedCornerReliefOperator : public QRVSmSingleCornerReli
   // A face on a bounded copy of the surface.
   HRESULT CreateSupportProfileBody(QRVSurface* surface, QRVBody*& body);
   // The wire body with each wire run the right way (the same body when none had to turn).
-  HRESULT OrientWires(QRVBody* wireBody, QRVBody* supportProfile, int sign, QRVBody*& oriented);
-  unsigned char IsWireWellOriented(QRVWire* wire, QRVBody* supportProfile, int sign);
+  // The journals of the work go into the given one, when there is one.
+  HRESULT OrientWires(QRVBody* wireBody, QRVBody* supportProfile, int sign, QRVKBWJournalList* journal,
+                      QRVBody*& oriented);
+  unsigned char IsWireWellOriented(QRVWire* wire, QRVBody* supportProfile, int sign,
+                                   QRVKBWJournalList* journal);
+  // The wire and a straight edge from its end back to its start.
   HRESULT CloseWire(QRVWire* wire, QRVBody*& closed);
-  HRESULT CreateProfileFace(QRVBody* wire, QRVBody* supportProfile, QRVBody*& face, int& wireSense,
-                            int& faceSense);
+  // The closed wire projected on the support profile and filled into a face there, with the senses of the
+  // wire's first edge image in the projected wire and in that face.
+  HRESULT CreateProfileFace(QRVBody* wire, QRVBody* supportProfile, QRVKBWJournalList* journal,
+                            QRVBody*& face, int& wireSense, int& faceSense);
   HRESULT ReverseWire(QRVWire* wire, QRVBody*& reversed);
 
   QRVBody* _wireBody = nullptr;

@@ -13,6 +13,7 @@
 // factory until the next run or the operator's end.
 #pragma once
 
+#include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
 #include "QRVMathCurve.h"
 #include "QRVSmRootCornerReliefInternalOperator.h"
@@ -60,6 +61,14 @@ class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCorne
   void CenterPlaneOnPoint(const QRVMathPoint& point, QRVMathPlane& plane) const;
   // A point body named "Center" at the point, in place of the previous one.
   void SetCenterBody(const QRVMathPoint& point);
+  // The centre's line under its label, then "Circle Plane " and the plane (origin and directions).
+  static void DumpCenterAndPlane(QRVKBWOutput& output, const char* centerLabel, const QRVMathPoint& center,
+                                 const QRVMathPlane& plane);
+
+  // The record of the circle and square reliefs, one code for all four: the single operator's values,
+  // the size, then the given centre when there is one.
+  void WriteSizeValues(QRVKBWStream& stream, double size, const QRVMathPoint* center);
+  void ReadSizeValues(QRVKBWStream& stream, short version, double& size, QRVMathPoint* center);
 
   HRESULT ProjectShape(QRVTopData& topData, QRVBody* shape, QRVBody*& wire);
   // Folds a wire lying on the unfolded copy back onto the support.
@@ -98,6 +107,16 @@ class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCorne
   void RemoveWorkBodies();
   void RemoveTransformations();
 
+ private:
+  // The passes of the projection on a folded sheet.
+  HRESULT ProjectThroughUnfolding(QRVTopData& topData, QRVBody* shape, QRVBody*& wire);
+  // The placement of a face reached across a bend of null radius.
+  HRESULT UnrollSharpEdge(QRVIMapFactory* mapFactory, QRVEdge* edge, QRVFace* reference, QRVFace* face,
+                          const QRVMathTransformation& referenceExit, QRVIMapTransformation* map);
+  // The walls on both sides of a bend face, or the support faces around any other cell.
+  QRVListPtrQRVCell NeighbourFaces(QRVBody* support, QRVCell* cell) const;
+
+ protected:
   QRVListPtrQRVCell _bendingCells;
   QRVBody* _supportSkin = nullptr;
   QRVRawColldouble _kFactors;

@@ -66,4 +66,6 @@ class QRV_EXPORT QRVSm_CornerRelief_BuildTools {
 
   QRVString _messageKey;
   QRVString _catalogue;
+  // The name of the corner relief, which the errors' texts give.
+  QRVUnicodeString _featureName;
 };

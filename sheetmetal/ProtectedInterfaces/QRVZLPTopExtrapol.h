@@ -1,7 +1,8 @@
 // The closing of the gaps of a curve body that lies on a support: every pair of wire ends that face each
 // other across a gap, unless both ends lie on the free border of the support, is joined by a new edge (a
 // straight segment, or a half circle that continues the start edge when the gap is a turn of the expected
-// radius), the wires are rebuilt over all the edges and laid back onto the support.
+// radius), the wires are rebuilt over all the edges and laid back onto the support. Ends that already meet
+// within the resolution face no gap and are left as they are.
 //
 // Create it with QRVCreateZLPTopExtrapol, give it its pairs, run it once, read the result, the closing
 // edges and whether the input was kept as it is, delete it. Run throws its errors; after a successful

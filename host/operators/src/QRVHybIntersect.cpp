@@ -1,7 +1,11 @@
 #include "QRVHybIntersect.h"
 
+#include <Adaptor3d_CurveOnSurface.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
 #include <GeomAPI_IntCS.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <IntCurveSurface_HInter.hxx>
 #include <algorithm>
 #include <vector>
 
@@ -82,30 +86,44 @@ short QRVTopBooleanOperator::IsInterBodyRelimitingAConfusionOn(QRVBody* intersec
   return intersection && shell && QRVHasConfusion(*intersection, *shell) ? 1 : 0;
 }
 
+// A p-curve meets the surface as the curve it traces on its own surface.
 std::vector<QRVCurveSurfacePoint> QRVIntersectCurveSurface(const QRVCurve& curve, const QRVSurface& surface) {
   std::vector<QRVCurveSurfacePoint> points;
   const Handle(Geom_Curve)& kernelCurve = curve.Kernel().curve;
-  if (kernelCurve.IsNull()) return points;
+  const auto* pcurve = dynamic_cast<const QRVPCurve*>(&curve);
+  const bool onSurface =
+      kernelCurve.IsNull() && pcurve && !pcurve->Kernel().curve2d.IsNull() && pcurve->GetSurface();
+  if (kernelCurve.IsNull() && !onSurface) return points;
   const QRVCrvLimits limits = curve.GetLimits();
   const double resolution = QRVOperatorResolution();
   QRV_KERNEL([&] {
-    GeomAPI_IntCS inter(new Geom_TrimmedCurve(kernelCurve, limits.GetLow(), limits.GetHigh()),
-                        surface.Kernel().surface);
-    if (!inter.IsDone() || inter.NbSegments() > 0) return 0;
     std::vector<double> params;
-    for (int i = 1; i <= inter.NbPoints(); ++i) {
-      double u = 0, v = 0, w = 0;
-      inter.Parameters(i, u, v, w);
-      params.push_back(w);
+    if (onSurface) {
+      const Handle(Adaptor3d_CurveOnSurface) traced = new Adaptor3d_CurveOnSurface(
+          new Geom2dAdaptor_Curve(pcurve->Kernel().curve2d, limits.GetLow(), limits.GetHigh()),
+          new GeomAdaptor_Surface(pcurve->GetSurface()->Kernel().surface));
+      IntCurveSurface_HInter inter;
+      inter.Perform(traced, new GeomAdaptor_Surface(surface.Kernel().surface));
+      if (!inter.IsDone() || inter.NbSegments() > 0) return 0;
+      for (int i = 1; i <= inter.NbPoints(); ++i) params.push_back(inter.Point(i).W());
+    } else {
+      GeomAPI_IntCS inter(new Geom_TrimmedCurve(kernelCurve, limits.GetLow(), limits.GetHigh()),
+                          surface.Kernel().surface);
+      if (!inter.IsDone() || inter.NbSegments() > 0) return 0;
+      for (int i = 1; i <= inter.NbPoints(); ++i) {
+        double u = 0, v = 0, w = 0;
+        inter.Parameters(i, u, v, w);
+        params.push_back(w);
+      }
     }
     // Its ends count when they lie on the surface, which the kernel may leave out.
     for (const double end : {double(limits.GetLow()), double(limits.GetHigh())}) {
-      const QRVMathPoint point = FromKernel(kernelCurve->Value(end));
+      const QRVMathPoint point = curve.Eval(end);
       if (point.DistanceTo(surface.EvalPoint(surface.GetParam(point))) <= resolution) params.push_back(end);
     }
     std::sort(params.begin(), params.end());
     for (const double param : params) {
-      const QRVMathPoint point = FromKernel(kernelCurve->Value(param));
+      const QRVMathPoint point = curve.Eval(param);
       if (!points.empty() && points.back().point.DistanceTo(point) <= resolution) continue;
       points.push_back({point, param, surface.GetParam(point)});
     }

@@ -39,7 +39,10 @@ QRVCurve::QRVCurve(QRVGeoFactory& factory, std::unique_ptr<QRVKernelCurve> kerne
 
 QRVCurve::~QRVCurve() = default;
 
+// A p-curve has no 3D curve of its own: its range is its (u, v) curve's.
 QRVCrvLimits QRVCurve::GetMaxLimits() const {
+  if (_kernel->curve.IsNull() && !_kernel->curve2d.IsNull())
+    return Bounded(_kernel->curve2d->FirstParameter(), _kernel->curve2d->LastParameter());
   const auto& curve = _kernel->curve;
   return Bounded(curve->FirstParameter(), curve->LastParameter());
 }

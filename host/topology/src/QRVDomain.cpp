@@ -1,12 +1,19 @@
 #include "QRVDomain.h"
 
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_Curve.hxx>
 #include <algorithm>
 #include <unordered_map>
 
 #include "QRVCell.h"
 #include "QRVCellWalk.h"
+#include "QRVCurve.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVTolerance.h"
 #include "QRVVertex.h"
 
 QRVDomain::~QRVDomain() = default;
@@ -160,10 +167,86 @@ void QRVWire::GetExtremities(QRVVertex*& start, QRVVertex*& end, QRVMathDirectio
 }
 
 // Crossing at a vertex: a vertex met twice, other than where a closed wire closes.
+namespace {
+
+// An edge's 3D curve over its range, for the meeting test of a wire's edges.
+struct EdgeSpan {
+  Handle(Geom_Curve) curve;
+  double low = 0, high = 0;
+};
+
+EdgeSpan SpanOf(const QRVEdge& edge) {
+  EdgeSpan span;
+  const QRVEdgeCurve* edgeCurve = edge.GetEdgeCurve();
+  if (!edgeCurve || !edgeCurve->GetCurve()) return span;
+  span.curve = edgeCurve->GetCurve()->Kernel().curve;
+  const QRVCrvLimits range = edge.GetParamRange();
+  span.low = range.GetLow();
+  span.high = range.GetHigh();
+  return span;
+}
+
+// The points where the two spans come within the tolerance of each other: the extrema between them and
+// the feet of each one's ends on the other.
+std::vector<std::pair<QRVMathPoint, QRVMathPoint>> Meetings(const EdgeSpan& a, const EdgeSpan& b,
+                                                            double tolerance) {
+  std::vector<std::pair<QRVMathPoint, QRVMathPoint>> found;
+  if (a.curve.IsNull() || b.curve.IsNull()) return found;
+  QRV_KERNEL([&] {
+    GeomAPI_ExtremaCurveCurve extrema(a.curve, b.curve, a.low, a.high, b.low, b.high);
+    if (!extrema.Extrema().IsParallel())
+      for (int i = 1; i <= extrema.NbExtrema(); ++i) {
+        if (extrema.Distance(i) > tolerance) continue;
+        gp_Pnt p, q;
+        extrema.Points(i, p, q);
+        found.emplace_back(FromKernel(p), FromKernel(q));
+      }
+    for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}})
+      for (const double end : {from->low, from->high}) {
+        const gp_Pnt point = from->curve->Value(end);
+        GeomAPI_ProjectPointOnCurve foot(point, to->curve, to->low, to->high);
+        if (foot.NbPoints() > 0 && foot.LowerDistance() <= tolerance)
+          found.emplace_back(FromKernel(point), FromKernel(foot.NearestPoint()));
+      }
+    return 0;
+  }());
+  return found;
+}
+
+}  // namespace
+
+// Two edges meet where they come within the resolution of each other; edges that follow each other may
+// meet only at the vertex they share.
 int QRVWire::IsSelfIntersecting() const {
   const int count = GetCellCount();
   std::unordered_map<const QRVVertex*, int> meetings;
   for (int r = IsClosed() ? 1 : 0; r <= count; ++r)
     if (++meetings[GetVertex(r)] > 1) return 1;
+  const double tolerance = QRVGetDefaultTolerance().GetResolution();
+  std::vector<EdgeSpan> spans;
+  std::vector<const QRVEdge*> edges;
+  for (int i = 1; i <= count; ++i) {
+    const QRVEdge* edge = GetEdge(i);
+    if (!edge) continue;
+    edges.push_back(edge);
+    spans.push_back(SpanOf(*edge));
+  }
+  const auto shared = [](const QRVEdge* a, const QRVEdge* b) {
+    std::vector<QRVMathPoint> points;
+    for (const QRVVertex* v : {a->GetVertex(QRVEdge::Start), a->GetVertex(QRVEdge::End)})
+      if (v && (v == b->GetVertex(QRVEdge::Start) || v == b->GetVertex(QRVEdge::End)))
+        points.push_back(v->GetMathPoint());
+    return points;
+  };
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    for (std::size_t j = i + 1; j < spans.size(); ++j) {
+      const std::vector<QRVMathPoint> common = shared(edges[i], edges[j]);
+      for (const auto& [p, q] : Meetings(spans[i], spans[j], tolerance)) {
+        const bool atCommonVertex = std::any_of(common.begin(), common.end(), [&](const QRVMathPoint& v) {
+          return v.DistanceTo(p) <= tolerance && v.DistanceTo(q) <= tolerance;
+        });
+        if (!atCommonVertex) return 1;
+      }
+    }
   return 0;
 }

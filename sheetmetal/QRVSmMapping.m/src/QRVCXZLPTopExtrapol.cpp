@@ -93,11 +93,16 @@ bool QRVCXZLPTopExtrapol::IsOnFreeBorder(const QRVVertex& vertex, short level) c
   return border;
 }
 
+// Ends that already meet within the resolution, as the two sides of a wire parted at a vertex do, leave
+// no gap: there is nothing to draw between them.
 std::vector<QRVCXZLPTopExtrapol::Pair> QRVCXZLPTopExtrapol::PairsToClose() {
   const short level = Level();
+  const double resolution = GetFactory() ? GetFactory()->GetTolerance().GetResolution() : 0;
   std::vector<Pair> toClose;
-  for (const Pair& pair : RecordedPairs())
+  for (const Pair& pair : RecordedPairs()) {
+    if (pair.start->GetMathPoint().DistanceTo(pair.end->GetMathPoint()) <= resolution) continue;
     if (!IsOnFreeBorder(*pair.start, level) || !IsOnFreeBorder(*pair.end, level)) toClose.push_back(pair);
+  }
   return toClose;
 }
 

@@ -6,7 +6,9 @@
 #include "QRVFace.h"
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVISmMultiCornerReliefInternalFeature.h"
+#include "QRVMapObject.h"
 #include "QRVMathVector.h"
+#include "QRVSmProfile.h"
 
 class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureImpl
     : public virtual QRVISmMultiCornerReliefInternalFeature {
@@ -61,6 +63,14 @@ class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureImpl
 
   QRVISpecObject_var Feature();
   QRVISmMultiCornerRelief_var Relief();
+
+ protected:
+  // Runs the shape corner-relief operator on the profiles: its result, or its error with the cells it
+  // found at fault.
+  virtual HRESULT RunShapeOperator(QRVTopData& topData, QRVBody* support,
+                                   const QRVListPtrQRVSmProfile& profiles, double thickness,
+                                   QRVMapTransformationMode mode, QRVBody*& shape,
+                                   QRVListPtrQRVCell& invalidCells);
 
  private:
   HRESULT GetElement(const char* attribute, QRVISpecObject_var& element);

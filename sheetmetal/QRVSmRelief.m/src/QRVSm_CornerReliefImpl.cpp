@@ -19,6 +19,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
+#include "QRVSm_CornerRelief_BuildTools.h"
 #include "QRVTopOperator.h"
 
 QRV_BOA(QRVISmCornerRelief, QRVSm_CornerReliefImpl, "QRVSm_CornerRelief");
@@ -419,6 +420,8 @@ HRESULT QRVSm_CornerReliefImpl::GetSheetNormal(QRVMathDirection& normal) {
 
 HRESULT QRVSm_CornerReliefImpl::ComputeFlatReliefShape(QRVBody_var& shape) {
   shape = nullptr;
-  if (!Feature()) return E_FAIL;
-  return QRV_NOT_YET("the corner relief's flat relief shape");
+  const QRVISpecObject_var feature = Feature();
+  if (!feature) return E_FAIL;
+  QRVSm_CornerRelief_BuildTools tools;
+  return tools.ComputeFlatReliefShape(feature, shape);
 }

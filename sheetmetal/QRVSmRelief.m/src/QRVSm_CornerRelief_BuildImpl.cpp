@@ -15,6 +15,7 @@
 #include "QRVISmCornerRelief.h"
 #include "QRVISmReliefProfile.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPSoftConfiguration.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmCutOutOperator.h"
 #include "QRVSmFeatureViews.h"
@@ -30,8 +31,9 @@ constexpr const char* Catalogue = "QRVSmReliefError";
 constexpr short FullLimitLevel = 89;
 enum Role { Input = 0, Shape = 1, Output = 2 };
 
-HRESULT ReliefError(const char* key, const char* source, int line) {
+HRESULT ReliefError(const char* key, const char* source, int line, QRVBaseUnknown* feature = nullptr) {
   QRVHandle<QRVBendoraInternalError> error = QRVMake<QRVBendoraInternalError>(key, Catalogue);
+  if (const QRVIAlias_var alias = QRVIAlias_var(feature)) error->SetNLSDiagnosticParams({alias->GetAlias()});
   return QRVError::GetReturn(2, error.Get(), nullptr, source, line);
 }
 
@@ -54,34 +56,41 @@ QRVISpecObject_var ViewFeature(QRVSm_CornerRelief_BuildData& data, const char* v
 // The view inputs: the profile's body, the sheet before the relief, where the cut sheet goes, and the
 // other view's shape when that view defines the relief.
 HRESULT ReadViewInputs(const View& view, QRVSm_CornerRelief_BuildData& data) {
-  if (!data.profile || !data.baseComponent) return ReliefError(view.key, view.source, __LINE__);
+  if (!data.profile || !data.baseComponent) return ReliefError(view.key, view.source, __LINE__, data.feature);
   if (FAILED(QRVBendoraTools::GetBodyFromSpec(data.profileSpec, data.profileBody)) || !data.profileBody)
-    return ReliefError(view.key, view.source, __LINE__);
+    return ReliefError(view.key, view.source, __LINE__, data.feature);
   if (!view.folded && FAILED(QRVBendoraTools::VerifyProfile(data.profileBody)))
-    return ReliefError("QRVSm_Relief_ERR_0600", view.source, __LINE__);
+    return ReliefError("QRVSm_Relief_ERR_0600", view.source, __LINE__, data.feature);
   data.resultInSpec = ViewFeature(data, view.own, Input);
   if (data.resultInSpec) data.resultInBody = QRVSmBodyOf(data.resultInSpec);
-  if (!data.resultInSpec || !data.resultInBody) return ReliefError(view.key, view.source, __LINE__);
+  if (!data.resultInSpec || !data.resultInBody)
+    return ReliefError(view.key, view.source, __LINE__, data.feature);
   if (const QRVISpecObject_var otherInput = ViewFeature(data, view.other, Input); otherInput)
     data.otherResultInBody = QRVSmBodyOf(otherInput);
   data.resultOutSpec = ViewFeature(data, view.own, Output);
-  if (!data.resultOutSpec) return ReliefError(view.key, view.source, __LINE__);
+  if (!data.resultOutSpec) return ReliefError(view.key, view.source, __LINE__, data.feature);
   const int otherDefinition = view.folded ? 1 : 2, ownDefinition = view.folded ? 2 : 1;
   if (data.definitionView == otherDefinition) {
     data.otherShapeSpec = ViewFeature(data, view.other, Shape);
     if (!data.otherShapeSpec) return S_OK;
     data.otherShapeBody = QRVSmBodyOf(data.otherShapeSpec);
-    if (!data.otherShapeBody) return ReliefError(view.key, view.source, __LINE__);
+    if (!data.otherShapeBody) return ReliefError(view.key, view.source, __LINE__, data.feature);
     return S_OK;
   }
   if (data.definitionView == ownDefinition) return S_OK;
-  return ReliefError(view.key, view.source, __LINE__);
+  return ReliefError(view.key, view.source, __LINE__, data.feature);
 }
 
 // The flat relief shape: the profile, swept through the sheet, where it meets the flat skin.
 HRESULT CutOutOnFlatSkin(const View& view, QRVSm_CornerRelief_BuildData& data) {
+  // The level is the one the feature keeps.
   short level = 0;
-  if (data.configuration) level = QRVBendoraTools::GetLevel(data.configuration);
+  if (const QRVIZLPSoftConfiguration_var soft = QRVIZLPSoftConfiguration_var(data.feature)) {
+    int made = 0;
+    QRVSoftwareConfiguration_var kept;
+    kept.Adopt(soft->GetConfiguration(made));
+    level = QRVBendoraTools::GetLevel(kept.Get());
+  }
   data.reliefShape = nullptr;
   HRESULT status = E_FAIL;
   const HRESULT framed = QRVProtect(

@@ -1,6 +1,7 @@
 // The geometry of a predefined relief: its centre where the bend axes of its two supports cross, the
 // circle about it on the plane of the corner, the profile body of a corner relief, and its flat relief
 // shape computed outside any build.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -196,8 +197,9 @@ HRESULT QRVSm_CornerRelief_BuildTools::ComputeAutomaticCenter(QRVSm_CornerRelief
 
   // Every body made here goes when the centre is known; the centre is a point of its own.
   std::vector<QRVBody*> made;
-  if (wire1 && wire1 != axis1) made.push_back(wire1);
-  if (wire2 && wire2 != axis2) made.push_back(wire2);
+  // The axes are made for this search alone, whichever way they came.
+  for (QRVBody* body : {axis1.Get(), axis2.Get(), wire1.Get(), wire2.Get()})
+    if (body && std::find(made.begin(), made.end(), body) == made.end()) made.push_back(body);
   QRVBody* crossing = nullptr;
   if (wire1 && wire2)
     Protected(

@@ -25,8 +25,12 @@ constexpr const char* Catalogue = "QRVSmReliefError";
 constexpr const char* PredefinedSource = "QRVSmRelief.m/src/QRVSm_ReliefProfile_Predefined_BuildImpl";
 constexpr const char* UserSource = "QRVSmRelief.m/src/QRVSm_ReliefProfile_User_BuildImpl";
 
-HRESULT ReliefError(const char* key, const char* source, int line) {
+// The texts name the corner relief that holds the profile.
+HRESULT ReliefError(const char* key, const char* source, int line, const QRVISpecObject_var& profile) {
   QRVHandle<QRVBendoraInternalError> error = QRVMake<QRVBendoraInternalError>(key, Catalogue);
+  const QRVISpecObject_var father = profile ? profile->GetFather() : nullptr;
+  if (const QRVIAlias_var alias = QRVIAlias_var(father.Get()))
+    error->SetNLSDiagnosticParams({alias->GetAlias()});
   return QRVError::GetReturn(2, error.Get(), nullptr, source, line);
 }
 
@@ -66,7 +70,7 @@ HRESULT QRVSm_ReliefProfile_Predefined_BuildImpl::MakeCircle(const QRVISpecObjec
                                                              QRVTopData* topData, QRVBody_var& circle) {
   circle = nullptr;
   if (!planeBody || !factory || !center || !(radius > 0.0) || !topData)
-    return ReliefError("QRVSm_Relief_ERR_0500", PredefinedSource, __LINE__);
+    return ReliefError("QRVSm_Relief_ERR_0500", PredefinedSource, __LINE__, profile);
   ProfileTools made(profile, factory);
   return made.tools.CreateCircleProfile(made.data, center, radius, planeBody, topData, circle);
 }
@@ -78,7 +82,7 @@ HRESULT QRVSm_ReliefProfile_Predefined_BuildImpl::MakeAutomaticCenter(const QRVI
   center = nullptr;
   const QRVISmReliefProfile_Predefined_var predefined(profile.Get());
   if (!predefined || !factory || !planeBody || !topData || !QRVISpecObject_var(GetImpl()))
-    return ReliefError("QRVSm_Relief_ERR_0500", PredefinedSource, __LINE__);
+    return ReliefError("QRVSm_Relief_ERR_0500", PredefinedSource, __LINE__, profile);
   ProfileTools made(profile, factory);
   return made.tools.ComputeAutomaticCenter(made.data, predefined.Get(), planeBody, topData, center);
 }
@@ -153,13 +157,16 @@ HRESULT QRVSm_ReliefProfile_Predefined_BuildImpl::Build() {
     if (FAILED(framed)) {
       if (reportOpen) report->EndProcReport();
       if (QRVError_var error = QRVError::QRVGetLastError(framed)) error->Flush();
-      status = ReliefError("QRVSm_Relief_ERR_0400", PredefinedSource, __LINE__);
+      status = ReliefError("QRVSm_Relief_ERR_0400", PredefinedSource, __LINE__, spec);
     }
   }
   if (FAILED(status)) {
     // A failure that names no error of its own is the profile's circle that could not be drawn.
-    if (!QRVError::QRVGetLastError(status))
-      status = ReliefError("QRVSm_Relief_ERR_0500", PredefinedSource, __LINE__);
+    // Reading the error makes it no longer pending: it is raised again for the update error.
+    if (const QRVError_var named = QRVError::QRVGetLastError(status))
+      status = QRVError::GetReturn(2, named.Get(), nullptr, PredefinedSource, __LINE__);
+    else
+      status = ReliefError("QRVSm_Relief_ERR_0500", PredefinedSource, __LINE__, spec);
     ThrowOnFather(spec, "QRVSm_Relief_ERR_0500", PredefinedSource);
   }
   return status;
@@ -213,7 +220,7 @@ HRESULT QRVSm_ReliefProfile_User_BuildImpl::Build() {
   if (FAILED(framed)) {
     if (reportOpen) report->EndProcReport();
     if (QRVError_var error = QRVError::QRVGetLastError(framed)) error->Flush();
-    status = ReliefError("QRVSm_Relief_ERR_0400", UserSource, __LINE__);
+    status = ReliefError("QRVSm_Relief_ERR_0400", UserSource, __LINE__, spec);
   }
   if (FAILED(status)) ThrowOnFather(spec, "QRVSm_Relief_ERR_0400", UserSource);
   return status;

@@ -32,6 +32,18 @@ TEST(Wire, OnAFullCircleIsClosedOfTwoHalvesWithNullExtremities) {
   EXPECT_FALSE(wire->IsSelfIntersecting());
 }
 
+TEST(Wire, CrossesItselfWhereTwoEdgesMeetAwayFromTheVertexTheyShare) {
+  QRVGeoFactory factory;
+  QRVBody* body = factory.CreateBody();
+  EXPECT_TRUE(Polyline(*body, {{0, 0, 0}, {6, 6, 0}, {6, 0, 0}, {0, 6, 0}})->IsSelfIntersecting())
+      << "a bow tie";
+  EXPECT_TRUE(Polyline(*body, {{0, 0, 0}, {10, 0, 0}, {4, 0, 0}})->IsSelfIntersecting())
+      << "back over itself";
+  EXPECT_TRUE(Polyline(*body, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {5, 0, 0}})->IsSelfIntersecting())
+      << "an end on an edge";
+  EXPECT_FALSE(Polyline(*body, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}})->IsSelfIntersecting());
+}
+
 TEST(Wire, ReversedInPlaceKeepsItsEdgesWithNegatedSigns) {
   QRVGeoFactory factory;
   QRVBody* body = factory.CreateBody();

@@ -273,7 +273,11 @@ HRESULT QRVSmDraftingLinesTools::GetAxisBody(QRVBody_var& body) {
           wire->Run();
           QRVBody* made = wire->GetResult();
           if (!made || made->GetDomainCount() != 1) return E_FAIL;
-          axes->AddDomain(*made->GetDomain(1));
+          // The wire moves into the body of the axes; the body the operator made for it goes.
+          QRVDomain* axisWire = made->GetDomain(1);
+          axes->AddDomain(*axisWire);
+          made->RemoveDomain(*axisWire);
+          _factory->Remove(made);
         }
         return S_OK;
       },

@@ -32,6 +32,7 @@ class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
   using Root::AddExtremitiesOrder;
   using Root::AddModificationOrderForDisassembleVertices;
   using Root::AddOrderForWireJournal;
+  using Root::AddWireExtremityOrder;
   using Root::AddWiresOrders;
   using Root::ChangeEdgesItemModification;
   using Root::CreateExtrapolJournal;
@@ -41,12 +42,14 @@ class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
   using Root::Disassemble;
   using Root::DisassembleWire;
   using Root::Extrapol;
+  using Root::GetAssembleEdges;
   using Root::GetBodyDomains;
   using Root::GetBodyWires;
   using Root::GetDisassembleVertices;
   using Root::GetEdges;
   using Root::GetExtrapolVertices;
   using Root::GetLoopVertices;
+  using Root::GetNullRadiusEdges;
   using Root::GetWireEdge;
   using Root::HealWire;
   using Root::IsLyingOnSeveralSupport;
@@ -116,12 +119,46 @@ class CornerPartSuite : public SuitePartTest<MakeCornerPart> {
     return healed;
   }
 
-  static QRVIMapTransformation* MapOf(QRVFace* face) {
+  // A relief wire healed on the flat top skin, and its transformation edges into the folded view.
+  struct FlatWire {
+    QRVBody* wire = nullptr;
+    std::vector<std::unique_ptr<QRVSmTransfoEdge>> owned;
+    QRVListPtrQRVSmRootTransfoEdge edges;
+  };
+  FlatWire FlatWireOf(QRVBody* circle) const {
+    FlatWire made;
+    QRVKBWJournalList journal(configuration);
+    QRVTopData data(configuration, &journal);
+    WireOperator op(Factory(), data);
+    op.SetBody(Part().Flat());
+    made.wire = FlatReliefWire(op, circle, SkinOf(Part().Flat(), -1), data);
+    if (made.wire)
+      TransfoEdgesOf(made.wire, Part().Flat(), SkinOf(Part().Folded(), -1), made.owned, made.edges);
+    return made;
+  }
+
+  // What the wire, lying on the sheet's skin, cuts from the sheet through its thickness; -1 when the cut
+  // fails.
+  double RemovedBy(QRVBody* solid, QRVBody* wire) const {
+    QRVKBWJournalList journal(configuration);
+    QRVTopData data(configuration, &journal);
+    WireOperator op(Factory(), data);
+    op.SetBody(solid);
+    QRVBody* cut = nullptr;
+    if (FAILED(op.TrimBody(data, t, wire, cut)) || !cut) return -1;
+    ExpectSoundSolid(*cut, Volume(cut));
+    return Volume(solid) - Volume(cut);
+  }
+
+  // The map of a sheet face, which it carries itself or through the face linked to it, and that carrier.
+  static QRVIMapTransformation* MapOf(QRVFace* face, QRVFace*& carrier) {
     QRVListPtrQRVIMapTransformation maps;
+    carrier = face;
     QRVCreateMapContainer(Factory())->GetMapObjects(face, maps);
     if (maps.IsEmpty()) {
       QRVFace* linked = nullptr;
       QRVSmExtractTools::GetLinkedFace(face, linked);
+      carrier = linked;
       if (linked) QRVCreateMapContainer(Factory())->GetMapObjects(linked, maps);
     }
     return maps.IsEmpty() ? nullptr : maps[1];
@@ -129,25 +166,28 @@ class CornerPartSuite : public SuitePartTest<MakeCornerPart> {
 
   // The transformation edges of a flat wire: each edge with the map of the flat face it lies on and, as
   // its support, the face of the folded skin onto which that map carries the face's own point.
+  // In the other direction, folded to flat, the same with the folded faces' maps and the flat skin.
   static void TransfoEdgesOf(QRVBody* wire, QRVBody* flatSolid, QRVBody* foldedSkin,
                              std::vector<std::unique_ptr<QRVSmTransfoEdge>>& owned,
-                             QRVListPtrQRVSmRootTransfoEdge& edges) {
+                             QRVListPtrQRVSmRootTransfoEdge& edges,
+                             QRVMapTransformationMode mode = UnfoldToFold) {
     QRVSmBody folded(foldedSkin, nullptr);
     for (QRVEdge* edge : EdgesOf(*wire)) {
       QRVFace* face = nullptr;
       for (QRVCell* carrier : edge->GetCarriers(flatSolid))
         if ((face = dynamic_cast<QRVFace*>(carrier))) break;
       ASSERT_NE(face, nullptr);
-      QRVIMapTransformation* map = MapOf(face);
+      QRVFace* carrier = nullptr;
+      QRVIMapTransformation* map = MapOf(face, carrier);
       ASSERT_NE(map, nullptr);
       auto* analytic = dynamic_cast<QRVIMapAnalytic*>(map);
       ASSERT_NE(analytic, nullptr);
-      const QRVMathPoint there = analytic->TransformPoint(face->GetOwnPoint(), UnfoldToFold);
+      const QRVMathPoint there = analytic->TransformPoint(face->GetOwnPoint(), mode);
       QRVFace* support = nullptr;
       QRVSurParam param;
       ASSERT_EQ(folded.GetCloserFace(there, support, param), S_OK);
       owned.push_back(
-          std::make_unique<QRVSmTransfoEdge>(edge, support, 1, nullptr, map, face->GetPersistentTag()));
+          std::make_unique<QRVSmTransfoEdge>(edge, support, 1, nullptr, map, carrier->GetPersistentTag()));
       edges.Append(owned.back().get());
     }
   }

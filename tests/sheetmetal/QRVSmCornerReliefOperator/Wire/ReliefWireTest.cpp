@@ -4,65 +4,95 @@
 
 namespace {
 
-class ReliefWire : public CornerPartSuite {
- protected:
-  // The operator on a view's sheet, on a top data of the journal.
-  std::unique_ptr<WireOperator> On(QRVBody* support, QRVTopData& data) const {
-    auto op = std::make_unique<WireOperator>(Factory(), data);
-    op->SetBody(support);
-    return op;
-  }
-};
+using ReliefWire = CornerPartSuite;
+constexpr double pi = std::numbers::pi;
 
-// A circle of radius 3 about the wall's corner: three quarters of its disc lie on the sheet (the wall and
-// both bend zones), a quarter in the empty corner. Flat it takes t 3/4 pi r^2; folded the zones' quarters
-// grow by the factor f, t pi r^2 (1 + 2 f) / 4.
-TEST_F(ReliefWire, ACircleAboutTheCornerCutsThreeQuartersOfItsDiscInBothViews) {
+// Carried into the folded view and back with the folded faces' maps, the wire cuts the flat relief again.
+TEST_F(ReliefWire, AWireCarriedToTheFoldedViewAndBackCutsTheSameFlatRelief) {
   const double r = 3;
+  FlatWire flat = FlatWireOf(FlatCircle({100, 60, 0}, r));
+  ASSERT_NE(flat.wire, nullptr);
   QRVKBWJournalList journal(configuration);
   QRVTopData data(configuration, &journal);
-  QRVBody* flat = Part().Flat();
-  QRVBody* folded = Part().Folded();
-  QRVBody* flatSkin = SkinOf(flat, -1);
-  ASSERT_NE(flatSkin, nullptr);
+  WireOperator there(Factory(), data, Part().Flat(), Part().Folded(), flat.wire, flat.edges, UnfoldToFold);
+  ASSERT_EQ(there.Run(), 1);
 
-  const auto flatOp = On(flat, data);
-  QRVBody* wire = FlatReliefWire(*flatOp, FlatCircle({100, 60, 0}, r), flatSkin, data);
-  ASSERT_NE(wire, nullptr);
-  QRVListPtrQRVWire wires;
-  ASSERT_EQ(flatOp->GetBodyWires(wire, wires), S_OK);
-  EXPECT_EQ(wires.Size(), 1);
-
-  QRVBody* cutFlat = nullptr;
-  ASSERT_EQ(flatOp->TrimBody(data, t, wire, cutFlat), S_OK);
-  ASSERT_NE(cutFlat, nullptr);
-  EXPECT_NEAR(Volume(flat) - Volume(cutFlat), t * 0.75 * std::numbers::pi * r * r, 1e-3);
-  ExpectSoundSolid(*cutFlat, Volume(flat) - t * 0.75 * std::numbers::pi * r * r);
-
-  // Into the folded view.
-  QRVBody* foldedSkin = SkinOf(folded, -1);
   std::vector<std::unique_ptr<QRVSmTransfoEdge>> owned;
   QRVListPtrQRVSmRootTransfoEdge edges;
-  TransfoEdgesOf(wire, flat, foldedSkin, owned, edges);
-  ASSERT_FALSE(edges.IsEmpty());
-  QRVKBWJournalList transformJournal(configuration);
-  QRVTopData transformData(configuration, &transformJournal);
-  WireOperator transform(Factory(), transformData, flat, folded, wire, edges, UnfoldToFold);
-  QRVKBWJournalList runJournal(configuration);
-  QRVBody* shape = nullptr;
-  ASSERT_EQ(transform.CreateShape(&runJournal, shape), S_OK);
-  ASSERT_NE(shape, nullptr);
-  QRVBody* carried = nullptr;
-  ASSERT_EQ(transform.CreateResult(&runJournal, shape, carried), S_OK);
-  ASSERT_NE(carried, nullptr);
-
-  const auto foldedOp = On(folded, data);
-  QRVBody* cutFolded = nullptr;
-  ASSERT_EQ(foldedOp->TrimBody(data, t, carried, cutFolded), S_OK);
-  ASSERT_NE(cutFolded, nullptr);
-  const double removed = t * std::numbers::pi * r * r * (1 + 2 * growth) / 4;
-  EXPECT_NEAR(Volume(folded) - Volume(cutFolded), removed, 1e-3);
-  ExpectSoundSolid(*cutFolded, Volume(folded) - removed);
+  TransfoEdgesOf(there.GetResult(), Part().Folded(), SkinOf(Part().Flat(), -1), owned, edges, FoldToUnfold);
+  ASSERT_EQ(edges.Size(), flat.edges.Size());
+  WireOperator back(Factory(), data, Part().Folded(), Part().Flat(), there.GetResult(), edges, FoldToUnfold);
+  ASSERT_EQ(back.Run(), 1);
+  EXPECT_NEAR(RemovedBy(Part().Flat(), back.GetResult()), t * 0.75 * std::numbers::pi * r * r, 1e-3);
 }
+
+// Mapped domain by domain and assembled again, the wire is the same as mapped whole: laid on the folded
+// sheet, it cuts the same relief.
+TEST_F(ReliefWire, AWireMappedAndAssembledAgainCutsTheSameRelief) {
+  const double r = 5;
+  FlatWire flat = FlatWireOf(FlatCircle({100, 60, 0}, r));
+  ASSERT_NE(flat.wire, nullptr);
+  QRVListPtrQRVCell edges, supports;
+  QRVListPtrQRVIMapTransformation maps;
+  for (QRVSmRootTransfoEdge* edge : flat.edges) {
+    edges.Append(edge->GetEdge());
+    maps.Append(edge->GetTransformation());
+    supports.Append(edge->GetSupport());
+  }
+  QRVKBWJournalList journal(configuration);
+  QRVTopData data(configuration, &journal);
+  WireOperator op(Factory(), data);
+  op.SetBody(Part().Flat());
+  QRVBody* target = nullptr;
+  ASSERT_EQ(op.CreateTargetBody(supports, Part().Folded(), target), S_OK);
+  for (const unsigned char assemble : {0, 1}) {
+    SCOPED_TRACE(int(assemble));
+    QRVKBWJournalList orders(configuration);
+    QRVTopData mapping(configuration, &orders);
+    QRVBody* mapped = nullptr;
+    ASSERT_EQ(op.TransformBody(mapping, flat.wire, Part().Flat(), target, edges, maps, UnfoldToFold, assemble,
+                               mapped),
+              S_OK);
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(EdgesOf(*mapped).size(), edges.Size());
+    QRVKBWJournalList lying(configuration);
+    QRVTopData lyingData(configuration, &lying);
+    QRVBody* laid = nullptr;
+    ASSERT_EQ(op.CreateLyingOn(mapped, target, lyingData, laid), S_OK);
+    EXPECT_NEAR(RemovedBy(Part().Folded(), laid), t * pi * r * r * (1 + 2 * growth) / 4, 1e-3);
+  }
+}
+
+// Circles laid on the flat skin and healed there, cut flat and carried into the folded view. About the
+// wall's corner three quarters of the disc lie on the sheet: t 3/4 pi r^2 flat and t pi r^2 (1 + 2 f) / 4
+// folded, the zones' quarters growing by f. About the crossing of the bend axes (103.770720, 63.770720)
+// the circle of the default radius t + R crosses leg, zone, wall, zone and leg.
+struct Relief {
+  double x, y, r;
+  double flat, folded;
+};
+class ReliefCircles : public CornerPartSuite, public testing::WithParamInterface<Relief> {};
+
+TEST_P(ReliefCircles, CutTheirFiguresFlatAndFolded) {
+  const Relief relief = GetParam();
+  FlatWire flat = FlatWireOf(FlatCircle({relief.x, relief.y, 0}, relief.r));
+  ASSERT_NE(flat.wire, nullptr);
+  QRVListPtrQRVWire wires;
+  for (QRVDomain* domain : flat.wire->GetDomains())
+    if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.Append(wire);
+  EXPECT_EQ(wires.Size(), 1) << "one wire across the faces it crosses";
+  EXPECT_NEAR(RemovedBy(Part().Flat(), flat.wire), relief.flat, 1e-3);
+  QRVKBWJournalList journal(configuration);
+  QRVTopData data(configuration, &journal);
+  WireOperator transform(Factory(), data, Part().Flat(), Part().Folded(), flat.wire, flat.edges,
+                         UnfoldToFold);
+  ASSERT_EQ(transform.Run(), 1);
+  EXPECT_NEAR(RemovedBy(Part().Folded(), transform.GetResult()), relief.folded, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(AboutTheCorner, ReliefCircles,
+                         testing::Values(Relief{100, 60, 3, 42.412, 43.583},
+                                         Relief{100, 60, 5, 117.810, 121.065},
+                                         Relief{103.770720, 63.770720, 6, 57.084, 59.343}));
 
 }  // namespace

@@ -2,32 +2,32 @@
 #include <cmath>
 #include <numbers>
 
+#include "QRVFace.h"
 #include "QRVIDescendants.h"
+#include "QRVIStmCornerRelief.h"
+#include "QRVIZLPHole.h"
+#include "QRVSelections.h"
 #include "ReliefFixture.h"
-
-namespace {
-
-// The figures of a circle of radius rho centred where the bend axes cross, a from the wall's edges: the
-// share of the wall and of each leg, W = L, and that of each zone, Z.
-struct CrossingCircle {
-  double w, z;
-};
-CrossingCircle AtTheCrossing(double rho, double a) {
-  const double h = std::sqrt(rho * rho - a * a);
-  const double w = rho * rho * (std::numbers::pi / 4 - std::asin(a / rho)) - a * (h - a);
-  const double z = a * h + rho * rho * std::asin(a / rho) - 2 * a * a;
-  return {w, z};
-}
-
-}  // namespace
 
 TEST_F(ReliefOnPartP, DefaultReliefIsTheCircleOfRadiusTPlusRWhereTheBendAxesCross) {
   p.k = 0.400515;
   const CrossingCircle c = AtTheCrossing(6, p.HalfZone());
   EXPECT_NEAR(c.w, 0.430121, 1e-6);
   EXPECT_NEAR(c.z, 13.625882, 1e-6);
-  ASSERT_TRUE(AddRelief(flangeA, flangeB));
+  const QRVISmCornerRelief_var relief = AddRelief(flangeA, flangeB);
+  ASSERT_TRUE(relief);
   ASSERT_EQ(part.Update(), "");
+  const QRVIStmCornerRelief_var technological(relief.Get());
+  ASSERT_TRUE(technological);
+  int type = 0;
+  EXPECT_EQ(technological->GetReliefType(type), S_OK);
+  EXPECT_EQ(type, 2);
+  QRVPoint_var centre;
+  ASSERT_EQ(technological->GetCenterPoint(centre), S_OK);
+  ASSERT_TRUE(centre);
+  EXPECT_NEAR(centre->GetMathPoint().GetX(), 100 + p.HalfZone(), 1e-6);
+  EXPECT_NEAR(centre->GetMathPoint().GetY(), 60 + p.HalfZone(), 1e-6);
+  EXPECT_NEAR(100 + p.HalfZone(), 103.770720, 1e-6);
   EXPECT_NEAR(p.RemovedFlat(c.w, c.z, c.w), 57.084, 5e-4);
   EXPECT_NEAR(p.RemovedFolded(c.w, c.z, c.w), 59.343, 5e-4);
   ExpectVolumes(p.Flat() - p.RemovedFlat(c.w, c.z, c.w), p.Folded() - p.RemovedFolded(c.w, c.z, c.w));
@@ -51,9 +51,19 @@ TEST_F(ReliefOnPartP, ReliefAboutAGivenCentreFollowsItsRadius) {
   CentreAt(relief, PointAt({100, 60}));
   SetRadius(relief, 3);
   ASSERT_EQ(part.Update(), "");
+  const QRVIStmCornerRelief_var technological(relief.Get());
+  ASSERT_TRUE(technological);
+  int type = 0;
+  EXPECT_EQ(technological->GetReliefType(type), S_OK);
+  EXPECT_EQ(type, 3);
+  QRVPoint_var position;
+  ASSERT_EQ(technological->GetPositionPoint(position), S_OK);
+  ASSERT_TRUE(position);
+  EXPECT_NEAR(position->GetMathPoint().GetX(), 100, 1e-6);
+  EXPECT_NEAR(position->GetMathPoint().GetY(), 60, 1e-6);
   EXPECT_NEAR(AboutTheCornerFlat(p, 3), 42.412, 5e-4);
   EXPECT_NEAR(AboutTheCornerFolded(p, 3), 43.583, 5e-4);
-  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3));
+  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3), "radius3_");
 
   SetRadius(relief, 5);
   ASSERT_EQ(part.Update(), "");
@@ -75,7 +85,7 @@ TEST_F(ReliefOnPartP, ReliefsFollowTheThicknessOfThePart) {
   p.t = 3, p.k = 0.356492;
   EXPECT_NEAR(AboutTheCornerFlat(p, 3), 63.617, 5e-4);
   EXPECT_NEAR(AboutTheCornerFolded(p, 3), 67.219, 5e-4);
-  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3));
+  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3), "thick_");
 
   part.WithThickness(2);
   ASSERT_EQ(part.Update(), "");
@@ -95,7 +105,7 @@ TEST_F(ReliefOnPartP, AutomaticCentreMovesWithTheThicknessAndDeletingTheReliefGi
   EXPECT_NEAR(p.RemovedFlat(thick.w, thick.z, thick.w), 74.930, 5e-4);
   EXPECT_NEAR(p.RemovedFolded(thick.w, thick.z, thick.w), 81.191, 5e-4);
   ExpectVolumes(p.Flat() - p.RemovedFlat(thick.w, thick.z, thick.w),
-                p.Folded() - p.RemovedFolded(thick.w, thick.z, thick.w));
+                p.Folded() - p.RemovedFolded(thick.w, thick.z, thick.w), "thick_");
 
   part.WithThickness(2);
   ASSERT_EQ(part.Update(), "");
@@ -108,4 +118,29 @@ TEST_F(ReliefOnPartP, AutomaticCentreMovesWithTheThicknessAndDeletingTheReliefGi
   EXPECT_NEAR(QRVBodyVolume(*part.Flat()), 20813.261, 5e-4);
   EXPECT_NEAR(QRVBodyVolume(*part.Folded()), 20913.274, 5e-4);
   ExpectSoundSheet(part);
+}
+
+// A hole made in the folded view after the relief goes through the wall in both views.
+TEST_F(ReliefOnPartP, HoleAfterTheReliefGoesThroughBothViews) {
+  p.k = 0.400515;
+  ASSERT_TRUE(AddRelief(flangeA, flangeB));
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
+  const QRVISpecObject_var face =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {50, 30, 0}), result).Get())->Featurize();
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+  const QRVIZLPHole_var hole(feature.Get());
+  ASSERT_TRUE(hole);
+  QRVListValQRVISpecObject_var points;
+  points.Append(PointAt({50, 30}));
+  ASSERT_EQ(hole->AddPoints(points), S_OK);
+  ASSERT_EQ(hole->SetSupport(face), S_OK);
+  ASSERT_EQ(hole->SetDiameter(10), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const double disc = p.t * std::numbers::pi * 25;
+  EXPECT_NEAR(disc, 157.080, 5e-4);
+  const CrossingCircle c = AtTheCrossing(6, p.HalfZone());
+  ExpectVolumes(p.Flat() - p.RemovedFlat(c.w, c.z, c.w) - disc,
+                p.Folded() - p.RemovedFolded(c.w, c.z, c.w) - disc);
 }

@@ -15,6 +15,7 @@
 #include "QRVICkeParm.h"
 #include "QRVISmCornerRelief.h"
 #include "QRVISmReliefProfile_Predefined.h"
+#include "QRVISmReliefProfile_User.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 #include "QRVTopologyChecks.h"
@@ -31,6 +32,18 @@ struct PartP {
   double RemovedFlat(double w, double z, double l) const { return t * (w + 2 * z + 2 * l); }
   double RemovedFolded(double w, double z, double l) const { return t * (w + 2 * F() * z + 2 * l); }
 };
+
+// The figures of a circle of radius rho centred where the bend axes cross, a from the wall's edges: the
+// share of the wall and of each leg, W = L, and that of each zone, Z.
+struct CrossingCircle {
+  double w, z;
+};
+inline CrossingCircle AtTheCrossing(double rho, double a) {
+  const double h = std::sqrt(rho * rho - a * a);
+  const double w = rho * rho * (std::numbers::pi / 4 - std::asin(a / rho)) - a * (h - a);
+  const double z = a * h + rho * rho * std::asin(a / rho) - 2 * a * a;
+  return {w, z};
+}
 
 class ReliefOnPartP : public testing::Test {
  protected:
@@ -57,6 +70,19 @@ class ReliefOnPartP : public testing::Test {
     }
     EXPECT_EQ(relief->ApplyDefinitionView(), S_OK);
     return relief;
+  }
+  // The relief's profile becomes a user profile of the sketch, with the orientation.
+  void UseSketch(const QRVISmCornerRelief_var& relief, const QRVISpecObject_var& sketch, int orientation) {
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())
+                  ->CreateUserReliefProfile(QRVISpecObject_var(relief.Get()), part.Host().Part()),
+              S_OK);
+    QRVISpecObject_var profile;
+    ASSERT_EQ(relief->GetReliefProfile(profile), S_OK);
+    const QRVISmReliefProfile_User_var user(profile.Get());
+    ASSERT_TRUE(user);
+    ASSERT_EQ(user->SetSketch(sketch), S_OK);
+    ASSERT_EQ(relief->SetOrientation(orientation), S_OK);
+    ASSERT_EQ(relief->ApplyDefinitionView(), S_OK);
   }
   // A sketch of one point on the flat plane z = 0.
   QRVISpecObject_var PointAt(const QRVMathPoint2D& at) const {
@@ -91,13 +117,14 @@ class ReliefOnPartP : public testing::Test {
   }
 
   // The volumes of both views, each a sound sheet of one lump.
-  void ExpectVolumes(double flat, double folded) {
+  // The measured figures are recorded under the label, for the test report.
+  void ExpectVolumes(double flat, double folded, const std::string& label = "") {
     ExpectSoundSheet(part);
     ASSERT_TRUE(part.Flat() && part.Folded());
     EXPECT_EQ(part.Flat()->GetCellCount(3) > 0 ? LumpsOf(*part.Flat()) : 0, 1);
     EXPECT_EQ(part.Folded()->GetCellCount(3) > 0 ? LumpsOf(*part.Folded()) : 0, 1);
-    RecordProperty("flat", std::to_string(QRVBodyVolume(*part.Flat())));
-    RecordProperty("folded", std::to_string(QRVBodyVolume(*part.Folded())));
+    RecordProperty(label + "flat", std::to_string(QRVBodyVolume(*part.Flat())));
+    RecordProperty(label + "folded", std::to_string(QRVBodyVolume(*part.Folded())));
     EXPECT_NEAR(QRVBodyVolume(*part.Flat()), flat, 5e-4);
     EXPECT_NEAR(QRVBodyVolume(*part.Folded()), folded, 5e-4);
   }

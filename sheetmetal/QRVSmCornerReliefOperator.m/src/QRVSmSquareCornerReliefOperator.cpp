@@ -1,0 +1,84 @@
+// A square about the crossing of the bend axes, its sides along them, in the plane of the supports turned
+// over.
+#include "QRVSmSquareCornerReliefOperator.h"
+
+namespace {
+constexpr char operatorId[] = "QRVSmSquareCornerReliefOperator";
+}
+
+QRVSmSquareCornerReliefOperator::QRVSmSquareCornerReliefOperator(QRVGeoFactory* factory, QRVTopData& topData)
+    : QRVSmSingleCornerReliefInternalOperator(factory, topData) {
+  SetOperatorId(operatorId);
+}
+
+QRVSmSquareCornerReliefOperator::QRVSmSquareCornerReliefOperator(
+    QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support, const QRVListPtrQRVCell& bendingCells,
+    const QRVRawColldouble& kFactors, double length, double thickness, QRVMapTransformationMode mode)
+    : QRVSmSingleCornerReliefInternalOperator(factory, topData, support, bendingCells, kFactors, thickness,
+                                              mode),
+      _length(length) {
+  SetOperatorId(operatorId);
+}
+
+QRVSmSquareCornerReliefOperator::~QRVSmSquareCornerReliefOperator() = default;
+
+HRESULT QRVSmSquareCornerReliefOperator::ComputeCenterAndPlane(QRVBody* body, const QRVListPtrQRVCell& cells,
+                                                               QRVMathPoint& center, QRVMathPlane& plane,
+                                                               QRVListValQRVMathLine& axes) {
+  return ComputeAxesCenterAndPlane(body, cells, center, plane, axes);
+}
+
+HRESULT QRVSmSquareCornerReliefOperator::GetCenterAndPlane(QRVMathPoint& center, QRVMathPlane& plane) {
+  if (GetMapMode() != UnfoldToFold) return E_FAIL;
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  GetSupportAndBendingCells(cells, body);
+  QRVListValQRVMathLine axes;
+  return ComputeCenterAndPlane(body, cells, center, plane, axes);
+}
+
+HRESULT QRVSmSquareCornerReliefOperator::CreateShape(QRVKBWJournalList*, QRVBody*& shape) {
+  shape = nullptr;
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  HRESULT code = GetWorkingCells(cells, body);
+  if (FAILED(code)) return code;
+  QRVMathPoint center;
+  QRVMathPlane plane;
+  QRVListValQRVMathLine axes;
+  code = ComputeCenterAndPlane(body, cells, center, plane, axes);
+  if (FAILED(code)) return code;
+  CenterPlaneOnPoint(center, plane);
+  QRVTopData silent(GetSoftwareConfiguration(), nullptr);
+  return CreateSquare(silent, _length, plane, axes, shape);
+}
+
+void QRVSmSquareCornerReliefOperator::Dump(QRVKBWOutput& output) {
+  QRVSmSingleCornerReliefInternalOperator::Dump(output);
+  output << "Square Length " << _length << "\n";
+  QRVMathPoint center;
+  QRVMathPlane plane;
+  if (FAILED(GetCenterAndPlane(center, plane))) {
+    QRVError::TakePendingError();
+    return;
+  }
+  SetCenterBody(center);
+  DumpCenterAndPlane(output, "Square Center ", center, plane);
+}
+
+// The circle and the square share their record: the size after the single operator's values.
+void QRVSmSquareCornerReliefOperator::WriteInputValues(QRVKBWStream& stream) {
+  WriteSizeValues(stream, _length, nullptr);
+}
+
+void QRVSmSquareCornerReliefOperator::ReadInputValues(QRVKBWStream& stream, short version) {
+  ReadSizeValues(stream, version, _length, nullptr);
+}
+
+QRVSmSquareCornerReliefOperator* QRVLoadQRVSmSquareCornerReliefOperator(QRVKBWStream& stream, void*,
+                                                                        short version) {
+  return QRVSmInternalTopoOperator::Load<QRVSmSquareCornerReliefOperator>(
+      stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
+        return new QRVSmSquareCornerReliefOperator(factory, topData);
+      });
+}

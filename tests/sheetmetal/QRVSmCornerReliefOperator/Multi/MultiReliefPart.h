@@ -1,0 +1,162 @@
+// The part the multi corner-relief operators cut: a wall 100 x 60 x 2 (0 <= x <= 100, 0 <= y <= 60) with
+// R 4, a flange A of leg 20 bent up 90 degrees on its edge x = 100 and a flange B on its edge y = 60.
+// Flat, each bend zone is (R + K t) pi / 2 = 7.541440 wide with the standard K factor, its half
+// a = 3.770720, and the corner square beyond (100, 60) is empty; folded, a strip of a zone grows by the
+// factor f = (R + t / 2) / (R + K t) = 1.041443.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "QRVMapFactory.h"
+#include "QRVSheetPart.h"
+#include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmTransfoEdge.h"
+#include "QRVSmTransformCornerReliefShapeOperator.h"
+#include "QRVSmVolumeCornerReliefOperator.h"
+#include "QRVTopMeasures.h"
+#include "SheetFixtures.h"
+#include "StockParts.h"
+
+// The volume operator with the root's wire services open, to draw the relief wires it cuts.
+class VolumeOperator : public QRVSmVolumeCornerReliefOperator {
+ public:
+  using QRVSmInternalTopoOperator::CreateProjection;
+  using QRVSmRootCornerReliefInternalOperator::GetInternalBodies;
+  using QRVSmRootCornerReliefInternalOperator::HealWire;
+  using QRVSmVolumeCornerReliefOperator::QRVSmVolumeCornerReliefOperator;
+};
+
+// The transform operator with its steps open.
+class TransformOperator : public QRVSmTransformCornerReliefShapeOperator {
+ public:
+  using QRVSmTransformCornerReliefShapeOperator::QRVSmTransformCornerReliefShapeOperator;
+};
+
+inline SheetPart MakeMultiReliefPart() {
+  SheetPart part = Plate({100, 60, 2});
+  part.WithRadius(4);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_TRUE(part.Flange({.edge = {100, 30, 0}, .leg = 20, .angle = 90}));
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_TRUE(part.Flange({.edge = {50, 60, 0}, .leg = 20, .angle = 90}));
+  EXPECT_EQ(part.Update(), "");
+  return part;
+}
+
+class MultiReliefSuite : public SuitePartTest<MakeMultiReliefPart> {
+ protected:
+  static constexpr double t = 2;
+  static constexpr double halfZone = 3.770720;
+  static constexpr double growth = 1.041443;
+
+  static SheetPart& Part() { return SuitePart(); }
+  static QRVGeoFactory* Factory() { return Part().Folded()->GetFactory(); }
+
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+
+  // The skin of one side of a view's sheet (1 bottom, -1 top), made of the sheet's own faces.
+  QRVBody* SkinOf(QRVBody* solid, int side) const {
+    QRVKBWJournalList journal(configuration);
+    QRVTopData data(configuration, &journal);
+    QRVBody* skin = nullptr;
+    double first = 0, second = 0;
+    EXPECT_EQ(QRVSmExtractTools::Extract2DBody(solid, Factory(), side, t, data, skin, first, second), S_OK);
+    return skin;
+  }
+
+  static double Volume(QRVBody* body) {
+    QRVTopData quiet(nullptr, nullptr);
+    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(Factory(), &quiet, body));
+    mass->Run();
+    return mass->GetVolume();
+  }
+
+  static double FlatTop() {
+    QRVMathBox box;
+    Part().Flat()->GetBoundingBox(box);
+    return box.GetHigh().GetZ();
+  }
+
+  // A circle projected on the flat top skin and healed there, as the corner operators lay a relief wire.
+  QRVBody* FlatReliefWire(const QRVMathPoint& centre, double radius) const {
+    QRVKBWJournalList journal(configuration);
+    QRVTopData data(configuration, &journal);
+    VolumeOperator tools(Factory(), data, Part().Flat(), nullptr, t);
+    QRVBody* skin = SkinOf(Part().Flat(), -1);
+    QRVBody* circle =
+        Circle(*Factory(), {centre.GetX(), centre.GetY(), FlatTop()}, {0, 0, 1}, radius, {1, 0, 0});
+    QRVBody* projected = nullptr;
+    EXPECT_EQ(tools.CreateProjection(circle, skin, QRVMathInfinite, data, &projected), S_OK);
+    QRVBody* healed = nullptr;
+    EXPECT_EQ(tools.HealWire(data, projected, Part().Flat(), skin, healed), S_OK);
+    return healed;
+  }
+
+  static QRVIMapTransformation* MapOf(QRVFace* face) {
+    QRVListPtrQRVIMapTransformation maps;
+    QRVCreateMapContainer(Factory())->GetMapObjects(face, maps);
+    if (maps.IsEmpty()) {
+      QRVFace* linked = nullptr;
+      QRVSmExtractTools::GetLinkedFace(face, linked);
+      if (linked) QRVCreateMapContainer(Factory())->GetMapObjects(linked, maps);
+    }
+    return maps.IsEmpty() ? nullptr : maps[1];
+  }
+
+  // The transformation edges of a flat wire: each edge with the map of the flat face it lies on and, as
+  // its support, the face of the folded skin onto which that map carries the face's own point.
+  static void TransfoEdgesOf(QRVBody* wire, QRVBody* foldedSkin,
+                             std::vector<std::unique_ptr<QRVSmTransfoEdge>>& owned,
+                             QRVListPtrQRVSmRootTransfoEdge& edges) {
+    QRVSmBody folded(foldedSkin, nullptr);
+    for (QRVEdge* edge : EdgesOf(*wire)) {
+      QRVFace* face = nullptr;
+      for (QRVCell* carrier : edge->GetCarriers(Part().Flat()))
+        if ((face = dynamic_cast<QRVFace*>(carrier))) break;
+      ASSERT_NE(face, nullptr);
+      QRVIMapTransformation* map = MapOf(face);
+      ASSERT_NE(map, nullptr);
+      auto* analytic = dynamic_cast<QRVIMapAnalytic*>(map);
+      ASSERT_NE(analytic, nullptr);
+      const QRVMathPoint there = analytic->TransformPoint(face->GetOwnPoint(), UnfoldToFold);
+      QRVFace* support = nullptr;
+      QRVSurParam param;
+      ASSERT_EQ(folded.GetCloserFace(there, support, param), S_OK);
+      owned.push_back(
+          std::make_unique<QRVSmTransfoEdge>(edge, support, 1, nullptr, map, face->GetPersistentTag()));
+      edges.Append(owned.back().get());
+    }
+  }
+
+  // The skin side (1 bottom, -1 top) of the flat faces that the wire lies on.
+  static int SideOf(QRVBody* flatWire) {
+    for (QRVEdge* edge : EdgesOf(*flatWire))
+      for (QRVCell* carrier : edge->GetCarriers(Part().Flat()))
+        if (auto* face = dynamic_cast<QRVFace*>(carrier)) {
+          QRVSmFaceType type = QRVSmNoFaceType;
+          QRVSmExtractTools::GetFaceType(face, type);
+          if (type != QRVSmNoFaceType) return type == QRVSmBottomFace ? 1 : -1;
+        }
+    return -1;
+  }
+
+  // The flat relief wire carried onto the folded skin of its side by the transform operator.
+  QRVBody* FoldedReliefWire(QRVBody* flatWire, std::vector<std::unique_ptr<QRVSmTransfoEdge>>& owned,
+                            QRVListPtrQRVSmRootTransfoEdge& edges) const {
+    TransfoEdgesOf(flatWire, SkinOf(Part().Folded(), SideOf(flatWire)), owned, edges);
+    QRVKBWJournalList journal(configuration);
+    QRVTopData data(configuration, &journal);
+    TransformOperator transform(Factory(), data, Part().Flat(), Part().Folded(), flatWire, edges,
+                                UnfoldToFold);
+    const int ran = transform.Run();
+    const QRVError_var error = transform.GetError();
+    EXPECT_EQ(ran, 1) << (error ? error->GetMsgKey() : "no error");
+    return transform.GetResult();
+  }
+};

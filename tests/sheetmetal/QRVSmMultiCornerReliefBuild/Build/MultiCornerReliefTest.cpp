@@ -1,0 +1,348 @@
+// The multi corner relief through the update, in both views, on real parts: a wall of 100 x 60 with
+// flanges A on x = 100 and B on y = 60, and the box with a flange on each edge.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CornerReliefPart.h"
+#include "QRVBendoraTools.h"
+#include "QRVBody.h"
+#include "QRVISmFeatureDiagnosisManager.h"
+#include "QRVKBWJournalList.h"
+#include "QRVSmFailure.h"
+#include "QRVSmMultiCornerReliefBuildImpl.h"
+#include "QRVSmRSur.h"
+#include "QRVTopologyChecks.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int UserProfile = 1;
+constexpr int Circle = 2;
+constexpr int Square = 3;
+
+// The text of the error that a failed code carries.
+std::string Why(HRESULT code) {
+  const QRVError_var error = QRVSmCauseOf(code, nullptr, QRV_HERE);
+  return FAILED(code) && error ? error->GetNLSMessage().Std() : std::string();
+}
+
+QRVListPtrQRVCell DiagnosisOf(const QRVISmMultiCornerRelief_var& relief) {
+  QRVListPtrQRVCell cells;
+  if (const QRVISmFeatureDiagnosisManager_var manager(relief.Get()); manager)
+    manager->GetDiagnosisData(cells);
+  return cells;
+}
+
+// The closed square of side 6 about the wall's corner, drawn either way round.
+SheetPart::Drawing SquareAboutTheCorner(bool counterClockwise) {
+  return [counterClockwise](QRVI2DWFFactory& draw) {
+    if (counterClockwise)
+      DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}});
+    else
+      DrawPolygon(draw, {{97, 57}, {97, 63}, {103, 63}, {103, 57}});
+  };
+}
+
+}  // namespace
+
+TEST(MultiCornerReliefBuilds, TheFeaturesOwnBuildDoesNothing) {
+  QRVHandle<QRVSmMultiCornerReliefBuildImpl> build = QRVMake<QRVSmMultiCornerReliefBuildImpl>();
+  EXPECT_EQ(build->Build(), S_OK);
+}
+
+// The removed volumes worked out by hand at the standard K factor, to a thousandth.
+TEST(CornerReliefFigures, FollowFromTheDimensionsAtTheStandardKFactor) {
+  const CornerBends bends{0.400515};
+  EXPECT_NEAR(bends.Zone(), 7.541440, 1e-6);
+  EXPECT_NEAR(bends.F(), 1.041443, 1e-6);
+  EXPECT_REMOVED(bends.SquareAtCrossing(12), (Removed{97.066, 99.853}));
+  EXPECT_REMOVED(bends.SquareAtCorner(6), (Removed{54.000, 55.492}));
+  EXPECT_REMOVED(bends.CircleAtCorner(3), (Removed{42.412, 43.583}));
+  EXPECT_REMOVED(bends.CircleAtCrossing(6), (Removed{57.084, 59.343}));
+}
+
+// Defined in either view, the relief finds its one corner and cuts each profile the same in both.
+class MultiCornerReliefOnTwoFlanges : public testing::TestWithParam<const char*> {};
+
+TEST_P(MultiCornerReliefOnTwoFlanges, FindsItsCornerOnceAndCutsEachProfileInBothViews) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(GetParam());
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  ASSERT_EQ(relief->GetNbCorners(), 1);
+  QRVISpecObject_var support1, support2, support3, center;
+  EXPECT_EQ(relief->GetCorner(1, support1, support2, support3, center), S_OK);
+  QRVISpecObject_var bend1, bend2;
+  QRVSmRSur(support1).GetInitialFeature(bend1);
+  QRVSmRSur(support2).GetInitialFeature(bend2);
+  EXPECT_TRUE((bend1 == part.FlangeOn(Edge::East) && bend2 == part.FlangeOn(Edge::North)) ||
+              (bend1 == part.FlangeOn(Edge::North) && bend2 == part.FlangeOn(Edge::East)))
+      << "the bend faces of A and B";
+  EXPECT_FALSE(support3);
+  EXPECT_FALSE(center);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), 1) << "the corner is held already";
+
+  const CornerBends bends = part.Bends();
+  ASSERT_EQ(relief->ModifyProfileType(Square), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(12), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  EXPECT_REMOVED(part.Measure(), bends.SquareAtCrossing(12));
+  EXPECT_TRUE(DiagnosisOf(relief).IsEmpty());
+
+  ASSERT_EQ(relief->SetCornerCenter(1, part.Point({100, 60, 0})), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(6), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  EXPECT_REMOVED(part.Measure(), bends.SquareAtCorner(6));
+
+  ASSERT_EQ(relief->ModifyProfileType(Circle), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(3), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  EXPECT_REMOVED(part.Measure(), bends.CircleAtCorner(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(DefinitionViews, MultiCornerReliefOnTwoFlanges,
+                         testing::Values(QRVFlatView, QRVFoldedView), [](const auto& info) {
+                           return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
+                         });
+
+// A user profile sketched either way round about the wall's corner, on a relief defined in the folded view.
+class UserProfileRelief : public testing::TestWithParam<bool> {};
+
+TEST_P(UserProfileRelief, CutsTheSketchedSquareInBothViews) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFoldedView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  ASSERT_EQ(relief->ModifyProfileType(UserProfile), S_OK);
+  ASSERT_EQ(relief->SetUserProfileSketch(part.Sketch(SquareAboutTheCorner(GetParam()))), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  EXPECT_REMOVED(part.Measure(), part.Bends().SquareAtCorner(6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windings, UserProfileRelief, testing::Bool(),
+                         [](const auto& info) { return info.param ? "CounterClockwise" : "Clockwise"; });
+
+// The box finds its four corners and cuts the default circle about each crossing of axes.
+TEST(MultiCornerReliefOnTheBox, FindsItsFourCornersAndCutsTheDefaultCircles) {
+  CornerReliefPart part({Edge::East, Edge::North, Edge::West, Edge::South});
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Folded()), 29826.548, 1e-3);
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Flat()), 29626.522, 1e-3);
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), 4);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), 4) << "every corner is held already";
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  const Removed one = part.Bends().CircleAtCrossing(Thickness + Radius);
+  EXPECT_REMOVED(part.Measure(), (Removed{4 * one.flat, 4 * one.folded}));
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Folded()), 29589.176, 1e-3);
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Flat()), 29398.185, 1e-3);
+  EXPECT_TRUE(DiagnosisOf(relief).IsEmpty());
+}
+
+// Bad inputs fail through the update with their keys, and leave the relief's earlier results as they were.
+class BadCornerRelief : public testing::Test {
+ protected:
+  // The square of side 12 about the crossing, built once.
+  void BuildSquare(const char* view = QRVFlatView) {
+    relief = part.AddRelief(view);
+    ASSERT_TRUE(relief);
+    ASSERT_EQ(relief->DetectCorners(), S_OK);
+    ASSERT_EQ(relief->ModifyProfileType(Square), S_OK);
+    ASSERT_EQ(relief->ValuateDimension(12), S_OK);
+    ASSERT_EQ(part.Update(), "");
+  }
+  // The flanges' results, on which the relief is cut, are the sheet as it was.
+  void ExpectEarlierResults() {
+    const Removed now = part.MeasureBefore(relief);
+    EXPECT_NEAR(now.flat, 0, 1e-9);
+    EXPECT_NEAR(now.folded, 0, 1e-9);
+  }
+
+  CornerReliefPart part{{Edge::East, Edge::North}};
+  QRVISmMultiCornerRelief_var relief;
+};
+
+TEST_F(BadCornerRelief, AProfileWhollyInTheEmptyCornerNamesBothBendFaces) {
+  BuildSquare();
+  for (const auto& [type, dimension] : {std::pair{Circle, 3.0}, std::pair{Square, 6.0}}) {
+    SCOPED_TRACE(type);
+    ASSERT_EQ(relief->ModifyProfileType(type), S_OK);
+    ASSERT_EQ(relief->ValuateDimension(dimension), S_OK);
+    EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0761"));
+    EXPECT_EQ(DiagnosisOf(relief).Size(), 2);
+    ExpectEarlierResults();
+  }
+  // Good again, the relief shows no cell at fault.
+  ASSERT_EQ(relief->ModifyProfileType(Square), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(12), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_TRUE(DiagnosisOf(relief).IsEmpty());
+  EXPECT_REMOVED(part.Measure(), part.Bends().SquareAtCrossing(12));
+}
+
+TEST_F(BadCornerRelief, ADeactivatedFlangeNamesTheReliefAndItsSickSupportUntilItIsBack) {
+  BuildSquare();
+  const QRVISpecObject_var flange = part.FlangeOn(Edge::East);
+  QRVISpecObject_var support1, support2, support3, center, bend1;
+  relief->GetCorner(1, support1, support2, support3, center);
+  QRVSmRSur(support1).GetInitialFeature(bend1);
+  const QRVISpecObject_var onA = bend1 == flange ? support1 : support2;
+  QRVIMechanicalProperties_var(flange.Get())->InActivate();
+  const std::string message = part.Update();
+  EXPECT_THAT(message, HasSubstr("QRVBendoraInputError_ERR_0757"));
+  const QRVIAlias_var alias(relief.Get());
+  EXPECT_THAT(message, HasSubstr(alias->GetAlias().Std()));
+  const QRVMfErrUpdate_var error = QRVIUpdateError_var(relief.Get())->GetUpdateError();
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->SearchSickFeature(onA.Get())) << "the support on A";
+  QRVIMechanicalProperties_var(flange.Get())->Activate();
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  EXPECT_REMOVED(part.Measure(), part.Bends().SquareAtCrossing(12));
+}
+
+TEST_F(BadCornerRelief, ACentreSketchOfTwoPointsIsRefusedAndTheOldCentreKept) {
+  BuildSquare();
+  const QRVISpecObject_var twoPoints = part.Sketch([](QRVI2DWFFactory& draw) {
+    draw.CreatePoint({100, 60});
+    draw.CreatePoint({90, 50});
+  });
+  EXPECT_THAT(Why(relief->SetCornerCenter(1, twoPoints)), HasSubstr("QRVBendoraInputError_ERR_0756"));
+  QRVISpecObject_var support1, support2, support3, center;
+  relief->GetCorner(1, support1, support2, support3, center);
+  EXPECT_FALSE(center) << "the corner had no centre";
+  // A corner's second support is never its first one's face, nor the face across the thickness from it.
+  EXPECT_FALSE(relief->CheckCornerSupport2(1, support1));
+  QRVISpecObject_var bendOfSupport1;
+  QRVSmRSur(support1).GetInitialFeature(bendOfSupport1);
+  const Edge first = bendOfSupport1 == part.FlangeOn(Edge::East) ? Edge::East : Edge::North;
+  EXPECT_FALSE(relief->CheckCornerSupport2(1, part.BendFace(first, true)));
+  EXPECT_FALSE(relief->CheckCornerSupport2(1, part.BendFace(first, false)));
+  EXPECT_TRUE(relief->CheckCornerSupport2(1, part.BendFace(first == Edge::East ? Edge::North : Edge::East)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectEarlierResults();
+}
+
+TEST_F(BadCornerRelief, AUserSketchThatCrossesItselfIsRefused) {
+  BuildSquare(QRVFoldedView);
+  ASSERT_EQ(relief->ModifyProfileType(UserProfile), S_OK);
+  const QRVISpecObject_var bowTie = part.Sketch(
+      [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {103, 63}, {103, 57}, {97, 63}}); });
+  ASSERT_EQ(relief->SetUserProfileSketch(bowTie), S_OK);
+  EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0752"));
+  ExpectEarlierResults();
+}
+
+TEST(BadCornerOnTheBox, TwoOppositeFlangesNeverMeetAndBothFacesAreShown) {
+  CornerReliefPart part({Edge::East, Edge::North, Edge::West, Edge::South});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->AddCorner(part.BendFace(Edge::East), part.BendFace(Edge::West), nullptr, nullptr), S_OK);
+  EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0759"));
+  EXPECT_EQ(DiagnosisOf(relief).Size(), 2);
+}
+
+// The shapes a host previews: one corner, all corners, or the volume all of them take out of the sheet.
+class CornerShapes : public BadCornerRelief {
+ protected:
+  HRESULT Compute(int index, int mode, QRVBody*& body, QRVListPtrQRVCell& cells) {
+    QRVSoftwareConfiguration_var configuration;
+    QRVBendoraTools::GetClosedConfigIfPossible(QRVISpecObject_var(relief.Get()), 0, configuration);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData context(configuration.Get(), &journal);
+    return relief->ComputeCornerShape(index, context, mode, cells, body);
+  }
+};
+
+TEST_F(CornerShapes, AreTheCornersWiresOrTheVolumeTheyTakeOut) {
+  BuildSquare();
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Compute(1, 0, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetAllCells(1).Size(), 8)
+      << "the square's four sides, parted where they cross the bend lines";
+  ASSERT_EQ(Compute(0, 2, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetAllCells(2).Size(), 0) << "wires";
+  ASSERT_EQ(Compute(0, 3, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(body->GetAllCells(2).Size(), 0) << "the faces of the cut";
+  EXPECT_TRUE(cells.IsEmpty());
+}
+
+// A volume asked of a shape that fails says why the shape failed, not only that the volume did.
+TEST_F(CornerShapes, AVolumeOfAFailedShapeGivesTheShapesError) {
+  BuildSquare();
+  ASSERT_EQ(relief->ModifyProfileType(Circle), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(3), S_OK);
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  const HRESULT code = Compute(0, 3, body, cells);
+  EXPECT_THAT(Why(code), HasSubstr("QRVBendoraInputError_ERR_0761"));
+  EXPECT_EQ(body, nullptr);
+  EXPECT_EQ(cells.Size(), 2) << "both bend faces";
+}
+
+// Corners that the feature holds but cannot compute any more stop a detection before it adds anything.
+TEST_F(BadCornerRelief, ADetectionOverCornersThatCannotBeComputedAddsNothing) {
+  BuildSquare();
+  QRVIMechanicalProperties_var(part.FlangeOn(Edge::East).Get())->InActivate();
+  EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0757"));
+  EXPECT_THAT(Why(relief->DetectCorners()), HasSubstr("QRVBendoraInputError_ERR_0757"));
+  EXPECT_EQ(relief->GetNbCorners(), 1);
+}
+
+// A relief given no corner has nothing to cut: its update says so and names it.
+TEST(MultiCornerReliefWithoutCorners, FailsNamingItselfAndLeavesTheSheetAsItWas) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  const std::string message = part.Update();
+  EXPECT_THAT(message, HasSubstr("QRVBendoraInputError_ERR_0751"));
+  EXPECT_THAT(message, HasSubstr(QRVIAlias_var(relief.Get())->GetAlias().Std()));
+  const Removed before = part.MeasureBefore(relief);
+  EXPECT_NEAR(before.flat, 0, 1e-9);
+  EXPECT_NEAR(before.folded, 0, 1e-9);
+}
+
+// Bends that never meet make no corner; a user profile does not keep the detection from finding them all.
+struct Detection {
+  const char* name;
+  std::vector<Edge> flanged;
+  int type;
+  int corners;
+};
+
+class CornerDetection : public testing::TestWithParam<Detection> {};
+
+TEST_P(CornerDetection, FindsTheCornersWhereBendsMeet) {
+  const Detection& c = GetParam();
+  CornerReliefPart part(c.flanged);
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->ModifyProfileType(c.type), S_OK);
+  EXPECT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CornerDetection,
+                         testing::Values(Detection{"OneBend", {Edge::East}, Circle, 0},
+                                         Detection{"OppositeBends", {Edge::East, Edge::West}, Circle, 0},
+                                         Detection{"TwoBendsThatMeet", {Edge::East, Edge::North}, Square, 1},
+                                         Detection{"TheBoxWithAUserProfile",
+                                                   {Edge::East, Edge::North, Edge::West, Edge::South},
+                                                   UserProfile,
+                                                   4}),
+                         [](const auto& info) { return std::string(info.param.name); });
