@@ -59,18 +59,36 @@ TEST_F(Update, TheFactorysCircleIsCutAtTheCrossingOfTheBendAxes) {
   }
 }
 
-// A new dimension and a new type take effect at the next update: a square of side 12 about the crossing
-// takes A = 144 - (6 + a)^2 from the sheet flat, and its zones Z = 2a(6 - a) grow by f folded.
-TEST_F(Update, ANewTypeAndDimensionAreCutAtTheNextUpdate) {
-  Make(QRVFlatView);
-  ASSERT_EQ(Part().Update(), "");
-  ASSERT_EQ(multi->ModifyProfileType(MultiCornerReliefProfile::Square), S_OK);
-  ASSERT_EQ(multi->ValuateDimension(12), S_OK);
-  ASSERT_EQ(Part().Update(), "");
+// A new type, dimension and centre take effect at the next update. A square of side 12 about the crossing
+// takes A = 144 - (6 + a)^2 from the sheet flat, and its zones Z = 2a(6 - a) grow by f folded; about the
+// wall's corner (100, 60) three quarters of a square of side 6 or of a circle of radius 3 lie on the sheet.
+TEST_F(Update, ANewTypeDimensionAndCentreAreCutAtTheNextUpdate) {
   const double area = 144 - (6 + a) * (6 + a);
   const double zone = 2 * a * (6 - a);
-  EXPECT_NEAR(t * area, 97.066, 1e-3);
-  EXPECT_VOLUME(Part().Flat(), FlatWithout - t * area);
-  EXPECT_VOLUME(Part().Folded(), FoldedWithout - t * (area + 2 * (f - 1) * zone));
-  ExpectSoundSheet(Part());
+  const double pi = std::numbers::pi;
+  struct Case {
+    int type;
+    double dimension;
+    bool centred;
+    Removed removed;
+  };
+  Make(QRVFlatView);
+  ASSERT_EQ(Part().Update(), "");
+  for (const Case& c :
+       {Case{MultiCornerReliefProfile::Square, 12, false, {t * area, t * (area + 2 * (f - 1) * zone)}},
+        Case{MultiCornerReliefProfile::Square, 6, true, {t * 27, t * 9 * (1 + 2 * f)}},
+        Case{MultiCornerReliefProfile::Circle,
+             3,
+             true,
+             {t * 0.75 * pi * 9, t * 0.25 * pi * 9 * (1 + 2 * f)}}}) {
+    ASSERT_EQ(multi->ModifyProfileType(c.type), S_OK);
+    ASSERT_EQ(multi->ValuateDimension(c.dimension), S_OK);
+    if (c.centred) {
+      ASSERT_EQ(multi->SetCornerCenter(1, Point({100, 60, 0})), S_OK);
+    }
+    ASSERT_EQ(Part().Update(), "") << c.type << " " << c.dimension;
+    EXPECT_VOLUME(Part().Flat(), FlatWithout - c.removed.flat);
+    EXPECT_VOLUME(Part().Folded(), FoldedWithout - c.removed.folded);
+    ExpectSoundSheet(Part());
+  }
 }
