@@ -18,6 +18,7 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVFeatureContainer.h"
+#include "QRVIMfGeometryAccess.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVSurface.h"
 #include "QRVZLPBody.h"
@@ -417,4 +418,9 @@ QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element) {
   QRVBrpObject* node = nullptr;
   if (!support || !scope || !cell || !scope->FindNodesAssociatedToObject(cell, node)) return nullptr;
   return QRVMake<QRVBRepAccessImpl>(support, node);
+}
+
+QRVList<QRVHandle<QRVIBRepAccess>> QRVGetBRepAccessesIn(QRVIBRepAccess*, QRVISpecObject*, int) {
+  QRV_NOT_YET("the accesses of cells in a later feature");
+  return {};
 }

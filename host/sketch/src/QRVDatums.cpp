@@ -377,6 +377,21 @@ class QRVLimitImpl : public QRVSpecObjectImpl, public virtual QRVIPrismLimit, pu
   }
   int GetPropagation() override { return _propagation; }
   void SetPropagation(int propagation) override { _propagation = propagation; }
+  double GetOffsetValue() override { return _offset; }
+  void SetOffsetValue(double offset) override {
+    _offset = offset;
+    MarkChanged();
+  }
+  HRESULT GetLimitingCells(QRVList<QRVCell*>& cells) override {
+    cells.RemoveAll();
+    const QRVIMfBRep_var selection(_element.Get());
+    if (!selection) return _element ? S_OK : E_FAIL;
+    if (selection->ResolutionTest() <= 0) return E_FAIL;
+    cells = selection->GetCells();
+    return S_OK;
+  }
+  QRVBaseUnknown_var GetLimitingElement() override { return _element; }
+  QRVICkeParm_var GetDepthParameter() override { return length; }
 
   QRVICkeParm_var length;
 
@@ -384,6 +399,7 @@ class QRVLimitImpl : public QRVSpecObjectImpl, public virtual QRVIPrismLimit, pu
   int _mode = QRVLimitLength;
   int _propagation = 0;
   bool _open = false;
+  double _offset = 0.0;
   QRVBaseUnknown_var _element;
 };
 

@@ -3,6 +3,7 @@
 #include "QRVSmMultiCornerReliefFactory.h"
 
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVIPrtPart.h"
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVSmSMParameters.h"
 #include "QRVSm_DefaultValues.h"
@@ -91,7 +92,10 @@ HRESULT QRVSmMultiCornerReliefFactory::CreateMultiCornerReliefSpecs() {
 void QRVSmMultiCornerReliefFactory::GetSMPValues(double& thickness, double& radius) {
   thickness = 0.0;
   radius = 0.0;
-  const QRVSmSMParameters parameters(_reference);
+  // The parameters are the part's: a reference that is a feature of the part leads to it.
+  const QRVIMechanicalFeature_var mechanical(_reference.Get());
+  const QRVISpecObject_var part = mechanical ? mechanical->GetPart() : QRVISpecObject_var();
+  const QRVSmSMParameters parameters(part ? part : _reference);
   parameters.GetThickness(thickness);
   parameters.GetDefaultRadius(radius);
 }

@@ -404,53 +404,64 @@ HRESULT QRVSmMultiCornerReliefGeometry::SlaveFlatShape(const QRVISpecObject_var&
   return own.Finish(RunInto(slave, body));
 }
 
-HRESULT QRVSmMultiCornerReliefGeometry::ComputeCornerShape(int index, QRVTopData* given, int mode,
+HRESULT QRVSmMultiCornerReliefGeometry::ComputeCornerShape(int index, QRVTopData* context, int mode,
                                                            QRVListPtrQRVCell& cells, QRVBody*& body) {
   cells.RemoveAll();
   body = nullptr;
   const QRVISmMultiCornerRelief_var relief(_feature.Get());
-  if (!relief || !given) return E_FAIL;
-  QRVTopData& context = *given;
+  if (!relief || !context) return E_FAIL;
   QRVString definition;
   relief->GetDefinitionView(definition);
   const char* master = IsFlat(definition.c_str()) ? FlatView : FoldedView;
-  if (index >= 1) {
-    const QRVListValQRVISpecObject_var corners = CornersOf(_feature);
-    const QRVISmMultiCornerReliefInternalFeature_var corner(index <= corners.Size() ? corners[index].Get()
-                                                                                    : nullptr);
-    int type = MultiCornerReliefProfile::Circle;
-    relief->GetProfileType(type);
-    QRVISpecObject_var sketch;
-    if (type == MultiCornerReliefProfile::User) relief->GetUserProfileSketch(sketch);
-    double dimension = 0;
-    relief->GetDimension(dimension);
-    const HRESULT code =
-        corner ? corner->ComputeReliefShape(master, context, type, sketch, dimension, body, cells) : E_FAIL;
-    if (SUCCEEDED(code)) return code;
-    QRVISpecObject_var support1, support2, support3, center;
-    relief->GetCorner(index, support1, support2, support3, center);
-    QRVListValQRVISpecObject_var supports;
-    for (const QRVISpecObject_var& support : {support1, support2, support3}) supports.Append(support);
-    const HRESULT reported = ReportUnsolvedCorners(supports);
-    return FAILED(reported) ? reported : code;
-  }
+  if (index >= 1) return CornerShape(index, master, *context, cells, body);
   QRVBody* shape = nullptr;
-  const HRESULT shaped = MasterShape(master, context, shape, cells);
+  const HRESULT shaped = MasterShape(master, *context, shape, cells);
+  // A shape that failed has no volume to give: its own failure says why.
   if (mode < VolumeMode || FAILED(shaped)) {
-    // A shape that failed has no volume to give: its own failure says why.
     body = SUCCEEDED(shaped) ? shape : nullptr;
     return shaped;
   }
+  return CutVolume(master, shape, *context, body);
+}
+
+// The corner's own shape; a corner that cannot give one shows its supports that no longer resolve.
+HRESULT QRVSmMultiCornerReliefGeometry::CornerShape(int index, const char* view, QRVTopData& context,
+                                                    QRVListPtrQRVCell& cells, QRVBody*& body) {
+  const QRVISmMultiCornerRelief_var relief(_feature.Get());
+  const QRVListValQRVISpecObject_var corners = CornersOf(_feature);
+  const QRVISmMultiCornerReliefInternalFeature_var corner(index <= corners.Size() ? corners[index].Get()
+                                                                                  : nullptr);
+  int type = MultiCornerReliefProfile::Circle;
+  relief->GetProfileType(type);
+  QRVISpecObject_var sketch;
+  if (type == MultiCornerReliefProfile::User) relief->GetUserProfileSketch(sketch);
+  double dimension = 0;
+  relief->GetDimension(dimension);
+  const HRESULT code =
+      corner ? corner->ComputeReliefShape(view, context, type, sketch, dimension, body, cells) : E_FAIL;
+  if (SUCCEEDED(code)) return code;
+  QRVISpecObject_var support1, support2, support3, center;
+  relief->GetCorner(index, support1, support2, support3, center);
+  QRVListValQRVISpecObject_var supports;
+  for (const QRVISpecObject_var& support : {support1, support2, support3}) supports.Append(support);
+  const HRESULT reported = ReportUnsolvedCorners(supports);
+  return FAILED(reported) ? reported : code;
+}
+
+// What the shape takes out of the view's input, as an oriented body of the faces the cut makes. Neither
+// the shape nor the cut sheet stays in the factory, and the caller's journal receives nothing.
+HRESULT QRVSmMultiCornerReliefGeometry::CutVolume(const char* view, QRVBody* shape, QRVTopData& context,
+                                                  QRVBody*& body) {
+  const QRVISmMultiCornerRelief_var relief(_feature.Get());
   QRVISpecObject_var input, otherInput;
-  relief->GetInputFeatures(master, input, otherInput);
-  QRVBody* inputBody = BodyOf(input);
-  auto journal = std::make_unique<QRVKBWJournalList>(context.GetSoftwareConfiguration());
-  QRVTopData own(context.GetSoftwareConfiguration(), journal.get());
+  relief->GetInputFeatures(view, input, otherInput);
+  QRVKBWJournalList journal(context.GetSoftwareConfiguration());
+  QRVTopData own(context.GetSoftwareConfiguration(), &journal);
   QRVBody* cut = nullptr;
-  const HRESULT code = Result(inputBody, shape, own, cut);
+  const HRESULT code = Result(BodyOf(input), shape, own, cut);
   if (SUCCEEDED(code) && cut) {
     QRVSmBody copy(cut, context.GetSoftwareConfiguration());
-    copy.CreateOrientedBodyWithType(journal.get(), CutCells, body);
+    copy.CreateOrientedBodyWithType(&journal, CutCells, body);
   }
   if (QRVGeoFactory* factory = shape ? shape->GetFactory() : nullptr) {
     // The copy keeps the cut's cells: the cut's body goes alone.

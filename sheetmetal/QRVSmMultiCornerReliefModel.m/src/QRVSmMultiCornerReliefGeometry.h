@@ -55,6 +55,9 @@ class QRVSmMultiCornerReliefGeometry {
   HRESULT SlaveFlatShape(const QRVISpecObject_var& masterInput, const QRVISpecObject_var& slaveInput,
                          QRVBody* masterInputBody, QRVBody* slaveInputBody, QRVBody* masterShape,
                          const QRVListPtrQRVSmRootTransfoEdge& edges, QRVTopData& context, QRVBody*& body);
+  HRESULT CornerShape(int index, const char* view, QRVTopData& context, QRVListPtrQRVCell& cells,
+                      QRVBody*& body);
+  HRESULT CutVolume(const char* view, QRVBody* shape, QRVTopData& context, QRVBody*& body);
   // The cut of the shape through the input body.
   HRESULT Result(QRVBody* input, QRVBody* shape, QRVTopData& context, QRVBody*& body);
   double Thickness() const;

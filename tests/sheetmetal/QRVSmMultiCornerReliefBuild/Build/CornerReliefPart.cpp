@@ -34,8 +34,7 @@ double Volume(const QRVBody* body) { return body ? QRVBodyVolume(*body) : 0; }
 
 }  // namespace
 
-CornerReliefPart::CornerReliefPart(std::initializer_list<Edge> flanged)
-    : _sheet(Plate({100, 60, Thickness})) {
+CornerReliefPart::CornerReliefPart(const std::vector<Edge>& flanged) : _sheet(Plate({100, 60, Thickness})) {
   _sheet.WithRadius(Radius);
   _sheet.Update();
   for (const Edge edge : flanged) {
@@ -83,19 +82,18 @@ Removed CornerReliefPart::MeasureBefore(const QRVISmMultiCornerRelief_var& featu
   return removed;
 }
 
-// The bend's faces are its only cylinders; the one nearest the middle of the bent edge is taken.
-QRVISpecObject_var CornerReliefPart::BendFace(Edge edge, const char* view) const {
-  const QRVISpecObject_var flange = FlangeOn(edge);
-  const QRVISpecObject_var result = QRVStorage(flange.Get(), view, "result");
+// The bend's faces are the flange's only cylinders, one of each radius.
+QRVISpecObject_var CornerReliefPart::BendFace(Edge edge, bool inner) const {
+  const QRVISpecObject_var result = QRVStorage(FlangeOn(edge).Get(), QRVFoldedView, "result");
   QRVBody* body = QRVStoredBody(result.Get());
   if (!body) return nullptr;
   const QRVMathPoint middle = Middle(edge);
+  const double radius = inner ? Radius : Radius + Thickness;
   QRVCell* nearest = nullptr;
   double best = std::numeric_limits<double>::max();
   for (QRVCell* cell : body->GetAllCells(2)) {
-    auto* face = static_cast<QRVFace*>(cell);
-    if (QRVString(view) == QRVString(QRVFoldedView) && !dynamic_cast<QRVCylinder*>(face->GetSurface()))
-      continue;
+    const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface());
+    if (!cylinder || std::fabs(cylinder->GetRadius() - radius) > 1e-6) continue;
     if (const double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(middle, middle));
         distance < best)
       best = distance, nearest = cell;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVSheetPart.h"
@@ -64,7 +65,9 @@ enum class Edge { East, North, West, South };
 class CornerReliefPart {
  public:
   // The wall with flanges on the edges, each picked on the result of the feature before it.
-  explicit CornerReliefPart(std::initializer_list<Edge> flanged);
+  explicit CornerReliefPart(std::initializer_list<Edge> flanged)
+      : CornerReliefPart(std::vector<Edge>(flanged)) {}
+  explicit CornerReliefPart(const std::vector<Edge>& flanged);
 
   SheetPart& Sheet() { return _sheet; }
   QRVTestPart& Host() { return _sheet.Host(); }
@@ -78,8 +81,8 @@ class CornerReliefPart {
   Removed Measure() const;
   // The same on the input of the feature, in each view.
   Removed MeasureBefore(const QRVISmMultiCornerRelief_var& feature) const;
-  // A selection of the bend face of the flange nearest the point, in the view, on the flange's result.
-  QRVISpecObject_var BendFace(Edge edge, const char* view) const;
+  // A selection of the flange's inner (radius R) or outer (R + t) bend face on its folded result.
+  QRVISpecObject_var BendFace(Edge edge, bool inner = true) const;
   // A sketch on the XY plane.
   QRVISpecObject_var Sketch(const SheetPart::Drawing& drawing) const { return _sheet.Sketch(drawing); }
   // A datum point.

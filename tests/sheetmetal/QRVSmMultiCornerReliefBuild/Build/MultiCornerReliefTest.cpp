@@ -3,11 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CornerReliefPart.h"
+#include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVISmFeatureDiagnosisManager.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSmFailure.h"
 #include "QRVSmMultiCornerReliefBuildImpl.h"
+#include "QRVSmRSur.h"
 #include "QRVTopologyChecks.h"
 
 using testing::HasSubstr;
@@ -48,7 +53,7 @@ TEST(MultiCornerReliefBuilds, TheFeaturesOwnBuildDoesNothing) {
   EXPECT_EQ(build->Build(), S_OK);
 }
 
-// The figures of the issue follow from the dimensions.
+// The removed volumes worked out by hand at the standard K factor, to a thousandth.
 TEST(CornerReliefFigures, FollowFromTheDimensionsAtTheStandardKFactor) {
   const CornerBends bends{0.400515};
   EXPECT_NEAR(bends.Zone(), 7.541440, 1e-6);
@@ -70,7 +75,12 @@ TEST_P(MultiCornerReliefOnTwoFlanges, FindsItsCornerOnceAndCutsEachProfileInBoth
   ASSERT_EQ(relief->GetNbCorners(), 1);
   QRVISpecObject_var support1, support2, support3, center;
   EXPECT_EQ(relief->GetCorner(1, support1, support2, support3, center), S_OK);
-  EXPECT_TRUE(support1 && support2) << "the bend faces of A and B";
+  QRVISpecObject_var bend1, bend2;
+  QRVSmRSur(support1).GetInitialFeature(bend1);
+  QRVSmRSur(support2).GetInitialFeature(bend2);
+  EXPECT_TRUE((bend1 == part.FlangeOn(Edge::East) && bend2 == part.FlangeOn(Edge::North)) ||
+              (bend1 == part.FlangeOn(Edge::North) && bend2 == part.FlangeOn(Edge::East)))
+      << "the bend faces of A and B";
   EXPECT_FALSE(support3);
   EXPECT_FALSE(center);
   ASSERT_EQ(relief->DetectCorners(), S_OK);
@@ -129,6 +139,8 @@ TEST(MultiCornerReliefOnTheBox, FindsItsFourCornersAndCutsTheDefaultCircles) {
   ASSERT_TRUE(relief);
   ASSERT_EQ(relief->DetectCorners(), S_OK);
   EXPECT_EQ(relief->GetNbCorners(), 4);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), 4) << "every corner is held already";
   ASSERT_EQ(part.Update(), "");
   ExpectOneSoundSheet(part);
   const Removed one = part.Bends().CircleAtCrossing(Thickness + Radius);
@@ -171,11 +183,21 @@ TEST_F(BadCornerRelief, AProfileWhollyInTheEmptyCornerNamesBothBendFaces) {
     EXPECT_EQ(DiagnosisOf(relief).Size(), 2);
     ExpectEarlierResults();
   }
+  // Good again, the relief shows no cell at fault.
+  ASSERT_EQ(relief->ModifyProfileType(Square), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(12), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_TRUE(DiagnosisOf(relief).IsEmpty());
+  EXPECT_REMOVED(part.Measure(), part.Bends().SquareAtCrossing(12));
 }
 
 TEST_F(BadCornerRelief, ADeactivatedFlangeNamesTheReliefAndItsSickSupportUntilItIsBack) {
   BuildSquare();
   const QRVISpecObject_var flange = part.FlangeOn(Edge::East);
+  QRVISpecObject_var support1, support2, support3, center, bend1;
+  relief->GetCorner(1, support1, support2, support3, center);
+  QRVSmRSur(support1).GetInitialFeature(bend1);
+  const QRVISpecObject_var onA = bend1 == flange ? support1 : support2;
   QRVIMechanicalProperties_var(flange.Get())->InActivate();
   const std::string message = part.Update();
   EXPECT_THAT(message, HasSubstr("QRVBendoraInputError_ERR_0757"));
@@ -183,9 +205,7 @@ TEST_F(BadCornerRelief, ADeactivatedFlangeNamesTheReliefAndItsSickSupportUntilIt
   EXPECT_THAT(message, HasSubstr(alias->GetAlias().Std()));
   const QRVMfErrUpdate_var error = QRVIUpdateError_var(relief.Get())->GetUpdateError();
   ASSERT_TRUE(error);
-  QRVISpecObject_var support1, support2, support3, center;
-  relief->GetCorner(1, support1, support2, support3, center);
-  EXPECT_TRUE(error->SearchSickFeature(support1.Get()) || error->SearchSickFeature(support2.Get()));
+  EXPECT_TRUE(error->SearchSickFeature(onA.Get())) << "the support on A";
   QRVIMechanicalProperties_var(flange.Get())->Activate();
   ASSERT_EQ(part.Update(), "");
   ExpectOneSoundSheet(part);
@@ -202,7 +222,14 @@ TEST_F(BadCornerRelief, ACentreSketchOfTwoPointsIsRefusedAndTheOldCentreKept) {
   QRVISpecObject_var support1, support2, support3, center;
   relief->GetCorner(1, support1, support2, support3, center);
   EXPECT_FALSE(center) << "the corner had no centre";
+  // A corner's second support is never its first one's face, nor the face across the thickness from it.
   EXPECT_FALSE(relief->CheckCornerSupport2(1, support1));
+  QRVISpecObject_var bendOfSupport1;
+  QRVSmRSur(support1).GetInitialFeature(bendOfSupport1);
+  const Edge first = bendOfSupport1 == part.FlangeOn(Edge::East) ? Edge::East : Edge::North;
+  EXPECT_FALSE(relief->CheckCornerSupport2(1, part.BendFace(first, true)));
+  EXPECT_FALSE(relief->CheckCornerSupport2(1, part.BendFace(first, false)));
+  EXPECT_TRUE(relief->CheckCornerSupport2(1, part.BendFace(first == Edge::East ? Edge::North : Edge::East)));
   ASSERT_EQ(part.Update(), "");
   ExpectEarlierResults();
 }
@@ -221,9 +248,101 @@ TEST(BadCornerOnTheBox, TwoOppositeFlangesNeverMeetAndBothFacesAreShown) {
   CornerReliefPart part({Edge::East, Edge::North, Edge::West, Edge::South});
   const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
   ASSERT_TRUE(relief);
-  ASSERT_EQ(relief->AddCorner(part.BendFace(Edge::East, QRVFoldedView),
-                              part.BendFace(Edge::West, QRVFoldedView), nullptr, nullptr),
-            S_OK);
+  ASSERT_EQ(relief->AddCorner(part.BendFace(Edge::East), part.BendFace(Edge::West), nullptr, nullptr), S_OK);
   EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0759"));
   EXPECT_EQ(DiagnosisOf(relief).Size(), 2);
 }
+
+// The shapes a host previews: one corner, all corners, or the volume all of them take out of the sheet.
+class CornerShapes : public BadCornerRelief {
+ protected:
+  HRESULT Compute(int index, int mode, QRVBody*& body, QRVListPtrQRVCell& cells) {
+    QRVSoftwareConfiguration_var configuration;
+    QRVBendoraTools::GetClosedConfigIfPossible(QRVISpecObject_var(relief.Get()), 0, configuration);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData context(configuration.Get(), &journal);
+    return relief->ComputeCornerShape(index, context, mode, cells, body);
+  }
+};
+
+TEST_F(CornerShapes, AreTheCornersWiresOrTheVolumeTheyTakeOut) {
+  BuildSquare();
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Compute(1, 0, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetAllCells(1).Size(), 8)
+      << "the square's four sides, parted where they cross the bend lines";
+  ASSERT_EQ(Compute(0, 2, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetAllCells(2).Size(), 0) << "wires";
+  ASSERT_EQ(Compute(0, 3, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(body->GetAllCells(2).Size(), 0) << "the faces of the cut";
+  EXPECT_TRUE(cells.IsEmpty());
+}
+
+// A volume asked of a shape that fails says why the shape failed, not only that the volume did.
+TEST_F(CornerShapes, AVolumeOfAFailedShapeGivesTheShapesError) {
+  BuildSquare();
+  ASSERT_EQ(relief->ModifyProfileType(Circle), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(3), S_OK);
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  const HRESULT code = Compute(0, 3, body, cells);
+  EXPECT_THAT(Why(code), HasSubstr("QRVBendoraInputError_ERR_0761"));
+  EXPECT_EQ(body, nullptr);
+  EXPECT_EQ(cells.Size(), 2) << "both bend faces";
+}
+
+// Corners that the feature holds but cannot compute any more stop a detection before it adds anything.
+TEST_F(BadCornerRelief, ADetectionOverCornersThatCannotBeComputedAddsNothing) {
+  BuildSquare();
+  QRVIMechanicalProperties_var(part.FlangeOn(Edge::East).Get())->InActivate();
+  EXPECT_THAT(part.Update(), HasSubstr("QRVBendoraInputError_ERR_0757"));
+  EXPECT_THAT(Why(relief->DetectCorners()), HasSubstr("QRVBendoraInputError_ERR_0757"));
+  EXPECT_EQ(relief->GetNbCorners(), 1);
+}
+
+// A relief given no corner has nothing to cut: its update says so and names it.
+TEST(MultiCornerReliefWithoutCorners, FailsNamingItselfAndLeavesTheSheetAsItWas) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  const std::string message = part.Update();
+  EXPECT_THAT(message, HasSubstr("QRVBendoraInputError_ERR_0751"));
+  EXPECT_THAT(message, HasSubstr(QRVIAlias_var(relief.Get())->GetAlias().Std()));
+  const Removed before = part.MeasureBefore(relief);
+  EXPECT_NEAR(before.flat, 0, 1e-9);
+  EXPECT_NEAR(before.folded, 0, 1e-9);
+}
+
+// Bends that never meet make no corner; a user profile does not keep the detection from finding them all.
+struct Detection {
+  const char* name;
+  std::vector<Edge> flanged;
+  int type;
+  int corners;
+};
+
+class CornerDetection : public testing::TestWithParam<Detection> {};
+
+TEST_P(CornerDetection, FindsTheCornersWhereBendsMeet) {
+  const Detection& c = GetParam();
+  CornerReliefPart part(c.flanged);
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->ModifyProfileType(c.type), S_OK);
+  EXPECT_EQ(relief->DetectCorners(), S_OK);
+  EXPECT_EQ(relief->GetNbCorners(), c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CornerDetection,
+                         testing::Values(Detection{"OneBend", {Edge::East}, Circle, 0},
+                                         Detection{"OppositeBends", {Edge::East, Edge::West}, Circle, 0},
+                                         Detection{"TwoBendsThatMeet", {Edge::East, Edge::North}, Square, 1},
+                                         Detection{"TheBoxWithAUserProfile",
+                                                   {Edge::East, Edge::North, Edge::West, Edge::South},
+                                                   UserProfile,
+                                                   4}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -63,7 +63,7 @@ TEST_F(ReliefOnPartP, ReliefAboutAGivenCentreFollowsItsRadius) {
   EXPECT_NEAR(position->GetMathPoint().GetY(), 60, 1e-6);
   EXPECT_NEAR(AboutTheCornerFlat(p, 3), 42.412, 5e-4);
   EXPECT_NEAR(AboutTheCornerFolded(p, 3), 43.583, 5e-4);
-  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3));
+  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3), "radius3_");
 
   SetRadius(relief, 5);
   ASSERT_EQ(part.Update(), "");
@@ -85,7 +85,7 @@ TEST_F(ReliefOnPartP, ReliefsFollowTheThicknessOfThePart) {
   p.t = 3, p.k = 0.356492;
   EXPECT_NEAR(AboutTheCornerFlat(p, 3), 63.617, 5e-4);
   EXPECT_NEAR(AboutTheCornerFolded(p, 3), 67.219, 5e-4);
-  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3));
+  ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 3), p.Folded() - AboutTheCornerFolded(p, 3), "thick_");
 
   part.WithThickness(2);
   ASSERT_EQ(part.Update(), "");
@@ -105,7 +105,7 @@ TEST_F(ReliefOnPartP, AutomaticCentreMovesWithTheThicknessAndDeletingTheReliefGi
   EXPECT_NEAR(p.RemovedFlat(thick.w, thick.z, thick.w), 74.930, 5e-4);
   EXPECT_NEAR(p.RemovedFolded(thick.w, thick.z, thick.w), 81.191, 5e-4);
   ExpectVolumes(p.Flat() - p.RemovedFlat(thick.w, thick.z, thick.w),
-                p.Folded() - p.RemovedFolded(thick.w, thick.z, thick.w));
+                p.Folded() - p.RemovedFolded(thick.w, thick.z, thick.w), "thick_");
 
   part.WithThickness(2);
   ASSERT_EQ(part.Update(), "");

@@ -117,13 +117,14 @@ class ReliefOnPartP : public testing::Test {
   }
 
   // The volumes of both views, each a sound sheet of one lump.
-  void ExpectVolumes(double flat, double folded) {
+  // The measured figures are recorded under the label, for the test report.
+  void ExpectVolumes(double flat, double folded, const std::string& label = "") {
     ExpectSoundSheet(part);
     ASSERT_TRUE(part.Flat() && part.Folded());
     EXPECT_EQ(part.Flat()->GetCellCount(3) > 0 ? LumpsOf(*part.Flat()) : 0, 1);
     EXPECT_EQ(part.Folded()->GetCellCount(3) > 0 ? LumpsOf(*part.Folded()) : 0, 1);
-    RecordProperty("flat", std::to_string(QRVBodyVolume(*part.Flat())));
-    RecordProperty("folded", std::to_string(QRVBodyVolume(*part.Folded())));
+    RecordProperty(label + "flat", std::to_string(QRVBodyVolume(*part.Flat())));
+    RecordProperty(label + "folded", std::to_string(QRVBodyVolume(*part.Folded())));
     EXPECT_NEAR(QRVBodyVolume(*part.Flat()), flat, 5e-4);
     EXPECT_NEAR(QRVBodyVolume(*part.Folded()), folded, 5e-4);
   }

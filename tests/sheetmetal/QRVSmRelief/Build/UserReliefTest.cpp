@@ -94,3 +94,16 @@ TEST_F(ReliefOnPartP, FlatCutOfTheDefaultReliefIsACylinderOfItsRadius) {
   for (QRVFace* face : FacesOf(*part.Flat())) walls += std::fabs(RadiusOf(*face) - 6) < 1e-6;
   EXPECT_GE(walls, 1);
 }
+
+// Sketched clockwise and left at orientation 1, the cut keeps the other side of the square's sides.
+TEST_F(ReliefOnPartP, SquareSketchedTheOtherWayNeedsItsOrientationTurned) {
+  p.k = 0.400515;
+  const QRVISpecObject_var sketch = part.Sketch(
+      [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{97, 57}, {97, 63}, {103, 63}, {103, 57}}); });
+  const QRVISmCornerRelief_var relief = AddRelief(flangeA, flangeB);
+  ASSERT_TRUE(relief);
+  UseSketch(relief, sketch, 1);
+  ASSERT_EQ(part.Update(), "");
+  // What is kept is the square's share of the sheet, three quarters of it.
+  EXPECT_NEAR(QRVBodyVolume(*part.Flat()), p.t * 3 * Half * Half, 5e-4);
+}

@@ -209,6 +209,8 @@ TEST_F(CornerReliefFactory, ExchangesTheProfileOfARelief) {
   ASSERT_TRUE(QRVISmReliefProfile_Predefined_var(circleAgain.Get()));
   EXPECT_FALSE(IsChildOf(sketched, relief));
   EXPECT_DOUBLE_EQ(StoredRadius(circleAgain), 6.0) << "t + R, not the last-used radius";
+  QRVISmReliefProfile_var(circleAgain.Get())->GetPositionMode(mode);
+  EXPECT_EQ(mode, 0) << "a computed centre, though the part last used a given one";
 
   EXPECT_EQ(Factory()->CreatePredefinedReliefProfile(nullptr, Reference()), E_FAIL);
   EXPECT_EQ(Factory()->CreateUserReliefProfile(reliefFeature, nullptr), E_FAIL);
