@@ -401,9 +401,8 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetShellOrientedPlane(QRVBody* bo
     plane = found;
     // The orientation of the face in the shell that holds it, which a volume keeps below its lumps.
     QRVSmBody sheet(body, GetSoftwareConfiguration());
-    QRVShell* shell = nullptr;
     short inShell = QRVDomain::Undetermined;
-    if (FAILED(sheet.GetFaceShell(face, shell, &inShell))) sheet.GetCellOrientation(face, inShell);
+    sheet.GetCellOrientation(face, inShell);
     if (inShell * surfaceSign < 0)
       plane = QRVMathPlane(found.GetOrigin(), found.GetFirstDirection(), -1.0 * found.GetSecondDirection());
     return S_OK;
@@ -727,15 +726,14 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetAxisIntersection(
       QRVVertex *v1 = nullptr, *v2 = nullptr;
       double distance = 0;
       if (FAILED(GetEdgesCloserVertices(e1, e2, v1, v2, distance))) continue;
-      if (!found || distance < best) {
+      // A pair that shares a vertex is the corner's pair and ends the search.
+      shared = v1 == v2;
+      if (!found || distance < best || shared) {
         found = true;
         best = distance;
         edge1 = e1, edge2 = e2, vertex1 = v1, vertex2 = v2;
       }
-      if (v1 == v2) {
-        shared = true;
-        break;
-      }
+      if (shared) break;
     }
     if (shared) break;
   }
