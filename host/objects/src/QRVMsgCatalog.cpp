@@ -14,10 +14,18 @@ constexpr char placeholderMark[] = "/p";
 
 using Catalogue = std::unordered_map<std::string, std::string>;
 
+// A text is one line of its file, in which the two characters \n stand for a line end.
+std::string WithLineEnds(std::string text) {
+  for (auto at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
+  return text;
+}
+
 Catalogue Parse(const std::filesystem::path& file) {
   Catalogue texts;
   // The first text of a key counts.
-  for (auto& [key, text] : QRVReadKeyValueFile(file)) texts.try_emplace(std::move(key), std::move(text));
+  for (auto& [key, text] : QRVReadKeyValueFile(file))
+    texts.try_emplace(std::move(key), WithLineEnds(std::move(text)));
   return texts;
 }
 
