@@ -32,6 +32,7 @@ const bool declared = [] {
        {"QRVDatumPoint", "QRVDatumPlane", "QRVDatumDirection", "QRVDatumAxisSystem", "QRVDatumBody"})
     QRVStartUpTable::Declare({.type = type, .parent = "QRVDatum"});
   QRVStartUpTable::Declare({.type = "QRVPrtLimit"});
+  QRVStartUpTable::Declare({.type = "QRVPrtHoleLimit", .parent = "QRVPrtLimit"});
   return true;
 }();
 

@@ -45,8 +45,7 @@ const bool holeAttributes = [] {
   return true;
 }();
 
-// The name that a profile's curve answers to through QRVIMfGeometryAccess.
-constexpr const char* GeometryName = "GeometryName";
+// The names that a profile's bore answers to through QRVIMfGeometryAccess.
 constexpr int BoreOfSimple = 1;
 constexpr int BoreOfCountered = 98;
 
@@ -134,8 +133,8 @@ short SignInSolid(QRVFace* face, QRVBaseUnknown* support) {
   return 0;
 }
 
-// The plane tangent to the support at the point, with its normal into the material: the opposite of
-// the outward normal of a face of a solid, or a plane's own normal.
+// The plane tangent to the support at the point, with its normal into the material: a face's own normal
+// signed as its shell uses it, or a plane's own normal.
 bool SupportFrame(QRVBaseUnknown* support, const QRVMathPoint& point, QRVMathPoint& onSupport,
                   QRVMathDirection& into) {
   if (QRVFace* face = FaceOf(support)) {
@@ -143,7 +142,7 @@ bool SupportFrame(QRVBaseUnknown* support, const QRVMathPoint& point, QRVMathPoi
     onSupport = face->GetSurface()->EvalPoint(param);
     const QRVMathDirection own = face->GetOwnNormal(param);
     const short sign = SignInSolid(face, support);
-    into = sign < 0 ? QRVMathVector(own) : -own;
+    into = sign < 0 ? -own : QRVMathVector(own);
     return true;
   }
   if (const QRVHandle<QRVPlane> plane{support}) {
@@ -163,9 +162,11 @@ bool ReferenceLine(QRVBaseUnknown* reference, QRVMathPoint& origin, QRVMathDirec
   if (!selection || selection->ResolutionTest() <= 0) return false;
   for (QRVCell* cell : selection->GetCells()) {
     auto* edge = dynamic_cast<QRVEdge*>(cell);
-    if (!edge || !edge->GetVertex(0) || !edge->GetVertex(1)) continue;
-    origin = edge->GetVertex(0)->GetMathPoint();
-    const QRVMathVector along = edge->GetVertex(1)->GetMathPoint() - origin;
+    QRVVertex *start = nullptr, *end = nullptr;
+    if (edge) edge->GetVertices(start, end);
+    if (!start || !end) continue;
+    origin = start->GetMathPoint();
+    const QRVMathVector along = end->GetMathPoint() - origin;
     if (along.IsNull(1e-9)) continue;
     direction = along;
     return true;
@@ -287,6 +288,23 @@ class QRVPrtHoleData {
 
 namespace {
 
+// The names of a profile's curves, in their order, kept on the sketch.
+constexpr const char* GeometryNames = "GeometryNames";
+
+QRVList<int> Names(QRVBaseUnknown* sketch) {
+  const QRVISpecAttrAccess_var access = Access(sketch);
+  const QRVISpecAttrKey_var key = access ? access->GetAttrKey(GeometryNames) : nullptr;
+  return key ? access->GetIntegerList(key) : QRVList<int>();
+}
+
+void SetNames(QRVBaseUnknown* sketch, const QRVList<int>& names) {
+  const QRVISpecAttrAccess_var access = Access(sketch);
+  if (!access) return;
+  QRVISpecAttrKey_var key = access->GetAttrKey(GeometryNames);
+  if (!key) key = access->AddListAttribute(GeometryNames, tk_integer, sp_IN);
+  if (key) access->SetIntegerList(key, names);
+}
+
 QRVList<QRVI2DElement_var> Curves(const QRVISketch_var& sketch) {
   QRVList<QRVI2DElement_var> curves;
   if (!sketch) return curves;
@@ -297,11 +315,10 @@ QRVList<QRVI2DElement_var> Curves(const QRVISketch_var& sketch) {
 
 bool Follows(const QRVISketch_var& sketch, const Outline& outline) {
   const QRVList<QRVI2DElement_var> curves = Curves(sketch);
-  if (curves.Size() != outline.names.Size()) return false;
+  if (curves.Size() != outline.names.Size() || Names(sketch.Get()) != outline.names) return false;
   for (int i = 1; i <= curves.Size(); ++i) {
     if (curves[i]->GetStartPoint().DistanceTo(outline.points[i]) > 1e-9) return false;
     if (curves[i]->GetEndPoint().DistanceTo(outline.points[i + 1]) > 1e-9) return false;
-    if (ReadInteger(curves[i], GeometryName, -1) != outline.names[i]) return false;
   }
   return true;
 }
@@ -310,9 +327,7 @@ bool Follows(const QRVISketch_var& sketch, const Outline& outline) {
 // drawn again when the type changed.
 void Redraw(const QRVISketch_var& sketch, const Outline& outline) {
   const QRVList<QRVI2DElement_var> curves = Curves(sketch);
-  bool same = curves.Size() == outline.names.Size();
-  for (int i = 1; same && i <= curves.Size(); ++i)
-    same = ReadInteger(curves[i], GeometryName, -1) == outline.names[i];
+  const bool same = curves.Size() == outline.names.Size() && Names(sketch.Get()) == outline.names;
   sketch->OpenEdition();
   if (same) {
     for (int i = 1; i <= curves.Size(); ++i) {
@@ -326,10 +341,10 @@ void Redraw(const QRVISketch_var& sketch, const Outline& outline) {
     QRVI2DElement_var previous = factory->CreatePoint(outline.points[1]);
     for (int i = 1; i <= outline.names.Size(); ++i) {
       QRVI2DElement_var next = factory->CreatePoint(outline.points[i + 1]);
-      QRVI2DElement_var line = factory->CreateLine(previous, next);
-      WriteInteger(line, GeometryName, outline.names[i]);
+      factory->CreateLine(previous, next);
       previous = next;
     }
+    SetNames(sketch.Get(), outline.names);
   }
   sketch->CloseEdition();
 }
@@ -574,12 +589,13 @@ QRVList<QRVEdge*> EdgesOf(const QRVISketch_var& sketch, const QRVI2DElement_var&
   if (!body) return edges;
   const QRVMathPoint a = sketch->ToSpace(curve->GetStartPoint()), b = sketch->ToSpace(curve->GetEndPoint());
   for (QRVCell* cell : body->GetAllCells(1)) {
-    auto* edge = static_cast<QRVEdge*>(cell);
-    if (!edge->GetVertex(0) || !edge->GetVertex(1)) continue;
-    const QRVMathPoint p = edge->GetVertex(0)->GetMathPoint(), q = edge->GetVertex(1)->GetMathPoint();
+    QRVVertex *start = nullptr, *end = nullptr;
+    static_cast<QRVEdge*>(cell)->GetVertices(start, end);
+    if (!start || !end) continue;
+    const QRVMathPoint p = start->GetMathPoint(), q = end->GetMathPoint();
     if ((p.DistanceTo(a) < 1e-6 && q.DistanceTo(b) < 1e-6) ||
         (p.DistanceTo(b) < 1e-6 && q.DistanceTo(a) < 1e-6))
-      edges.Append(edge);
+      edges.Append(static_cast<QRVEdge*>(cell));
   }
   return edges;
 }
@@ -602,9 +618,11 @@ class QRVSketchGeometryAccess : public virtual QRVIMfGeometryAccess, public virt
     const QRVISketch_var sketch(GetImpl());
     if (!sketch || !name) return E_FAIL;
     const int wanted = std::atoi(name);
+    const QRVList<QRVI2DElement_var> curves = Curves(sketch);
+    const QRVList<int> names = Names(sketch.Get());
     QRVI2DElement_var curve;
-    for (const QRVI2DElement_var& candidate : Curves(sketch))
-      if (ReadInteger(candidate, GeometryName, -1) == wanted) curve = candidate;
+    for (int i = 1; i <= curves.Size() && i <= names.Size(); ++i)
+      if (names[i] == wanted) curve = curves[i];
     if (!curve) return E_FAIL;
     const QRVISpecObject_var hole = Hole();
     for (QRVEdge* edge : EdgesOf(sketch, curve)) {
@@ -620,8 +638,7 @@ class QRVSketchGeometryAccess : public virtual QRVIMfGeometryAccess, public virt
   }
   QRVList<QRVString> GetElementNames() override {
     QRVList<QRVString> names;
-    for (const QRVI2DElement_var& curve : Curves(QRVISketch_var(GetImpl())))
-      names.Append(QRVString(std::to_string(ReadInteger(curve, GeometryName, 0)).c_str()));
+    for (int name : Names(GetImpl())) names.Append(QRVString(std::to_string(name).c_str()));
     return names;
   }
 
