@@ -575,10 +575,16 @@ class QRVPrtHoleImpl : public virtual QRVINewHole,
 };
 QRV_BOA(QRVINewHole, QRVPrtHoleImpl, "QRVSm_Hole3D", "Hole");
 QRV_BOA(QRVIPrtHole, QRVPrtHoleImpl, "QRVSm_Hole3D", "Hole");
-QRV_BOA(QRVITaperedHole, QRVPrtHoleImpl, "QRVSm_Hole3D", "Hole");
-QRV_BOA(QRVICounterBoredHole, QRVPrtHoleImpl, "QRVSm_Hole3D", "Hole");
-QRV_BOA(QRVICounterSunkHole, QRVPrtHoleImpl, "QRVSm_Hole3D", "Hole");
-QRV_BOA(QRVICounterDrilledHole, QRVPrtHoleImpl, "QRVSm_Hole3D", "Hole");
+// A hole answers the interface of its own type only.
+template <int Type>
+int IsOfType(QRVBaseUnknown* hole) {
+  return ReadInteger(hole, "HoleType") == Type ? 1 : 0;
+}
+QRV_BOA_IF(QRVITaperedHole, QRVPrtHoleImpl, IsOfType<QRVPrtHoleTapered>, "QRVSm_Hole3D", "Hole");
+QRV_BOA_IF(QRVICounterBoredHole, QRVPrtHoleImpl, IsOfType<QRVPrtHoleCounterbored>, "QRVSm_Hole3D", "Hole");
+QRV_BOA_IF(QRVICounterSunkHole, QRVPrtHoleImpl, IsOfType<QRVPrtHoleCountersunk>, "QRVSm_Hole3D", "Hole");
+QRV_BOA_IF(QRVICounterDrilledHole, QRVPrtHoleImpl, IsOfType<QRVPrtHoleCounterdrilled>, "QRVSm_Hole3D",
+           "Hole");
 QRV_BOA(QRVIPrtThreadStandard, QRVPrtHoleImpl, "QRVSm_Hole3D", "Hole");
 
 // The edges of the sketch's body that a curve made: those whose ends are the curve's ends.

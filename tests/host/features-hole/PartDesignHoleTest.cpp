@@ -213,9 +213,13 @@ TEST_F(PartDesignHole, TheProfileIsTheHalfSectionOfEachTypeAndFollowsItsParamete
         Valuate(QRVITaperedHole_var(hole.Get())->GetTaperAngleParm(), -2);
         break;
       case QRVPrtHoleCounterbored:
-      case QRVPrtHoleCounterdrilled:
         Valuate(QRVICounterBoredHole_var(hole.Get())->GetCounterDiameterParm(), 12);
         Valuate(QRVICounterBoredHole_var(hole.Get())->GetCounterDepthParm(), 0.5);
+        break;
+      case QRVPrtHoleCounterdrilled:
+        EXPECT_FALSE(QRVICounterBoredHole_var(hole.Get())) << "only its own type's interface";
+        Valuate(QRVICounterDrilledHole_var(hole.Get())->GetCounterDiameterParm(), 12);
+        Valuate(QRVICounterDrilledHole_var(hole.Get())->GetCounterDepthParm(), 0.5);
         break;
       case QRVPrtHoleCountersunk:
         Valuate(QRVICounterSunkHole_var(hole.Get())->GetSinkDiameterParm(), 10);
