@@ -18,7 +18,9 @@
 #include "QRVSelections.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
+#include "QRVTopRevol.h"
 #include "QRVVertex.h"
+#include "ReportSteps.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -339,6 +341,50 @@ TEST_F(PartDesignHole, AHoleIsPlacedFromTwoEdgesOrAtAPointFeature) {
   QRVPrtFHole nothing;
   EXPECT_FALSE(nothing.CreateHole(container, Bottom().Get(), QRVMathPoint(1, 1, 0)))
       << "callbacks made nothing";
+}
+
+// A feature that revolves a hole's profile into its result, as a hole's build does: the profile's bore
+// then gives the faces it swept there.
+TEST_F(PartDesignHole, TheBoreNameGivesTheFacesThatTheBoreSweptInTheHole) {
+  const QRVISpecObject_var hole = part.AddSheet("Drilled");
+  ASSERT_EQ(QRVPrtInitializeHole(hole, Bottom().Get(), {30, 25, 0}), S_OK);
+  const QRVISpecAttrAccess_var attributes(hole.Get());
+  const QRVISpecObject_var profile = attributes->GetSpecObject(attributes->GetAttrKey("HoleProfile"));
+  ASSERT_TRUE(profile);
+  QRVIPrtLimit_var limit(attributes->GetSpecObject(attributes->GetAttrKey("BottomLimit")).Get());
+  Valuate(attributes->GetSpecObject(attributes->GetAttrKey("Diameter")).Get(), 8);
+  Valuate(limit->GetDepthParameter(), 2);
+  const QRVIMfGeometryAccess_var access(profile.Get());
+  ASSERT_FALSE(access->IsGeometryUpToDate());
+  access->RefreshGeometry();
+
+  BuildInBothViews("Drilled", [&](QRVISpecObject* feature, const char* view) {
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVTopData data(nullptr, journal.get());
+    const QRVMathAxis axis({30, 25, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    QRVBody* solid = RunOperator(QRVCreateTopRevol(
+        part.Factory(), &data, QRVIGeometricalElement_var(profile.Get())->GetBodyResult(), axis, 0, 360));
+    QRVList<QRVBaseUnknown_var> inputs;
+    inputs.Append(QRVBaseUnknown_var(profile.Get()));
+    Report(QRVStorage(feature, view, "result"), solid, std::move(journal), inputs);
+  });
+  ASSERT_EQ(part.Update(), "");
+
+  QRVList<QRVHandle<QRVIBRepAccess>> faces;
+  ASSERT_EQ(access->GetBRepElements("1", faces, 3), S_OK);
+  ASSERT_FALSE(faces.IsEmpty());
+  int counted = 0;
+  for (const QRVIBRepAccess_var& face : faces)
+    for (QRVCell* cell : face->GetPickedCells()) {
+      const QRVHandle<QRVCylinder> cylinder{static_cast<QRVFace*>(cell)->GetSurface()};
+      ASSERT_TRUE(cylinder) << "only the bore's faces";
+      EXPECT_NEAR(cylinder->GetRadius(), 4, 1e-9);
+      QRVMathBox box;
+      cell->GetBoundingBox(box);
+      EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 2, 1e-6);
+      ++counted;
+    }
+  EXPECT_GE(counted, 1);
 }
 
 class PartDesignThread : public ::testing::Test {
