@@ -451,6 +451,10 @@ TEST_F(PartDesignThread, AThreadMeasuresTheAxisRadiusAndDepthOfItsBore) {
   EXPECT_DOUBLE_EQ(input->GetDiameter(), 10);
   derived->SetThreadType(1);
   EXPECT_EQ(derived->GetThreadType(), 1);
+
+  QRVIPrtThreadStandard_var(thread.Get())->SetThreadKey("M10");
+  EXPECT_EQ(std::string(QRVIPrtThreadStandard_var(thread.Get())->GetThreadKey().c_str()), "M10");
+  EXPECT_EQ(QRVIPrtThreadStandard_var(thread.Get())->GetDisplayMode(), -1);
 }
 
 TEST_F(PartDesignThread, APlanarFaceGivesNoAxisAndAPlaneLimitFailsWithoutItsPlane) {
