@@ -65,6 +65,11 @@ class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCorne
   static void DumpCenterAndPlane(QRVKBWOutput& output, const char* centerLabel, const QRVMathPoint& center,
                                  const QRVMathPlane& plane);
 
+  // The record of the circle and square reliefs, one code for all four: the single operator's values,
+  // the size, then the given centre when there is one.
+  void WriteSizeValues(QRVKBWStream& stream, double size, const QRVMathPoint* center);
+  void ReadSizeValues(QRVKBWStream& stream, short version, double& size, QRVMathPoint* center);
+
   HRESULT ProjectShape(QRVTopData& topData, QRVBody* shape, QRVBody*& wire);
   // Folds a wire lying on the unfolded copy back onto the support.
   HRESULT TransformWire(QRVTopData& topData, QRVBody* projected, QRVBody*& wire);

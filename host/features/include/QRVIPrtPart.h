@@ -318,11 +318,4 @@ class QRV_EXPORT QRVZLPComponentIterator {
 // Whether the object is a sheet feature: one that answers QRVIZLPBaseComponent.
 QRV_EXPORT bool QRVIsSheetFeature(QRVBaseUnknown* object);
 
-// A hole of part design, drawn from the sketch that positions it.
-class QRV_EXPORT QRVIPrtHole : public virtual QRVBaseUnknown {
-  QRV_INTERFACE(QRVIPrtHole, QRVBaseUnknown)
- public:
-  // The sketch of the hole's position, or null.
-  virtual QRVISpecObject_var GetSketch() = 0;
-};
-QRV_HANDLE(QRVIPrtHole);
+// The part-design hole and thread are declared in the sketch layer, QRVIPrtHole.h and QRVIPrtThread.h.

@@ -9,6 +9,7 @@
 #include "QRVMathPlane.h"
 
 class QRVBody;
+class QRVCell;
 
 class QRV_EXPORT QRVIMfZeroDimResult : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfZeroDimResult, QRVBaseUnknown)
@@ -137,6 +138,17 @@ class QRV_EXPORT QRVIPrtLimit : public virtual QRVBaseUnknown {
   // 0 single (the default), 1 extrapolated, 2 closing.
   virtual int GetPropagation() = 0;
   virtual void SetPropagation(int propagation) = 0;
+  // The offset (mm) of a limit by element beyond its element, 0 at first; the value of a length limit
+  // is its QRVIPrismLimit value.
+  virtual double GetOffsetValue() = 0;
+  virtual void SetOffsetValue(double offset) = 0;
+  // The limiting element's cells in its support, emptied first; none without an element.
+  virtual HRESULT GetLimitingCells(QRVList<QRVCell*>& cells) = 0;
+  // The limiting element itself, null without one.
+  virtual QRVBaseUnknown_var GetLimitingElement() = 0;
+  // The depth that the limit gives its feature: the length parameter (mm), the limit's value for a
+  // length and the reached depth, written by the feature's build, for the others.
+  virtual QRVICkeParm_var GetDepthParameter() = 0;
 };
 QRV_HANDLE(QRVIPrtLimit);
 

@@ -1,8 +1,6 @@
 // A circle about a given centre: the bend axes play no part, the plane is the supports'.
 #include "QRVSmCenterCircleCornerReliefOperator.h"
 
-#include "QRVMathStreaming.h"
-
 namespace {
 constexpr char operatorId[] = "QRVSmCenterCircleCornerReliefOperator";
 }
@@ -35,13 +33,11 @@ HRESULT QRVSmCenterCircleCornerReliefOperator::ComputeCenterAndPlane(QRVBody* bo
 
 // The centred circle and the centred square share their record: the size, then the centre.
 void QRVSmCenterCircleCornerReliefOperator::WriteInputValues(QRVKBWStream& stream) {
-  QRVSmCircleCornerReliefOperator::WriteInputValues(stream);
-  QRVWritePoint(stream, _center);
+  WriteSizeValues(stream, _radius, &_center);
 }
 
 void QRVSmCenterCircleCornerReliefOperator::ReadInputValues(QRVKBWStream& stream, short version) {
-  QRVSmCircleCornerReliefOperator::ReadInputValues(stream, version);
-  QRVReadPoint(stream, _center);
+  ReadSizeValues(stream, version, _radius, &_center);
 }
 
 QRVSmCenterCircleCornerReliefOperator* QRVLoadQRVSmCenterCircleCornerReliefOperator(QRVKBWStream& stream,

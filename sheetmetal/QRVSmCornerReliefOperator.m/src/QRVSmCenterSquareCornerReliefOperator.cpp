@@ -1,8 +1,6 @@
 // A square about a given centre: the bend axes still give the plane and the directions of its sides.
 #include "QRVSmCenterSquareCornerReliefOperator.h"
 
-#include "QRVMathStreaming.h"
-
 namespace {
 constexpr char operatorId[] = "QRVSmCenterSquareCornerReliefOperator";
 }
@@ -37,13 +35,11 @@ HRESULT QRVSmCenterSquareCornerReliefOperator::ComputeCenterAndPlane(QRVBody* bo
 
 // The centred circle and the centred square share their record: the size, then the centre.
 void QRVSmCenterSquareCornerReliefOperator::WriteInputValues(QRVKBWStream& stream) {
-  QRVSmSquareCornerReliefOperator::WriteInputValues(stream);
-  QRVWritePoint(stream, _center);
+  WriteSizeValues(stream, _length, &_center);
 }
 
 void QRVSmCenterSquareCornerReliefOperator::ReadInputValues(QRVKBWStream& stream, short version) {
-  QRVSmSquareCornerReliefOperator::ReadInputValues(stream, version);
-  QRVReadPoint(stream, _center);
+  ReadSizeValues(stream, version, _length, &_center);
 }
 
 QRVSmCenterSquareCornerReliefOperator* QRVLoadQRVSmCenterSquareCornerReliefOperator(QRVKBWStream& stream,

@@ -65,13 +65,11 @@ void QRVSmCircleCornerReliefOperator::Dump(QRVKBWOutput& output) {
 
 // The circle and the square share their record: the size after the single operator's values.
 void QRVSmCircleCornerReliefOperator::WriteInputValues(QRVKBWStream& stream) {
-  QRVSmSingleCornerReliefInternalOperator::WriteInputValues(stream);
-  stream.WriteDouble(_radius, "");
+  WriteSizeValues(stream, _radius, nullptr);
 }
 
 void QRVSmCircleCornerReliefOperator::ReadInputValues(QRVKBWStream& stream, short version) {
-  QRVSmSingleCornerReliefInternalOperator::ReadInputValues(stream, version);
-  stream.ReadDouble(_radius, "");
+  ReadSizeValues(stream, version, _radius, nullptr);
 }
 
 QRVSmCircleCornerReliefOperator* QRVLoadQRVSmCircleCornerReliefOperator(QRVKBWStream& stream, void*,

@@ -125,8 +125,8 @@ HRESULT QRVSmDefinedCornerReliefOperator::OrientWires(QRVBody* wireBody, QRVBody
   oriented = nullptr;
   if (!wireBody) return E_FAIL;
   QRVListPtrQRVWire kept;
-  QRVSmBody gathered(GetSoftwareConfiguration());
-  bool reversed = false;
+  // The first reversed copy is the result; later copies join it and go.
+  QRVBody* gathered = nullptr;
   for (QRVDomain* domain : wireBody->GetDomains()) {
     auto* wire = dynamic_cast<QRVWire*>(domain);
     if (!wire) continue;
@@ -136,20 +136,20 @@ HRESULT QRVSmDefinedCornerReliefOperator::OrientWires(QRVBody* wireBody, QRVBody
     }
     QRVBody* copy = nullptr;
     if (FAILED(ReverseWire(wire, copy)) || !copy) continue;
-    QRVSmOwnedBody ownedCopy(*GetFactory(), copy, QRVSmRemoval::Alone);
-    if (!reversed) {
-      gathered.Append(ownedCopy.Release());
-    } else {
-      for (QRVDomain* reversedWire : copy->GetDomains()) gathered.Append(reversedWire);
+    if (!gathered) {
+      gathered = copy;
+      continue;
     }
-    reversed = true;
+    QRVSmOwnedBody ownedCopy(*GetFactory(), copy, QRVSmRemoval::Alone);
+    QRVSmBody(gathered, GetSoftwareConfiguration()).Append(copy);
   }
-  if (!reversed) {
+  if (!gathered) {
     oriented = wireBody;
     return S_OK;
   }
-  for (QRVWire* wire : kept) gathered.Append(wire);
-  oriented = gathered.GetBody();
+  QRVSmBody result(gathered, GetSoftwareConfiguration());
+  for (QRVWire* wire : kept) result.Append(wire);
+  oriented = gathered;
   return S_OK;
 }
 
@@ -188,6 +188,8 @@ HRESULT QRVSmDefinedCornerReliefOperator::CloseWire(QRVWire* wire, QRVBody*& clo
         QRVIBasicBodyFactory basic(GetFactory(), GetTopData());
         QRVBody* closing = basic.CreateLine(end, start);
         if (!closing) return E_FAIL;
+        // Its edge joins the wire in the closed body; the line's own body goes.
+        QRVSmOwnedBody ownedClosing(*GetFactory(), closing, QRVSmRemoval::Alone);
         QRVSmBody joined(GetSoftwareConfiguration());
         joined.CreateByFactory(GetFactory());
         joined.Append(wire);

@@ -154,9 +154,10 @@ HRESULT QRVSmRootCornerReliefInternalOperator::AddOrderForWireJournal(const QRVL
     return position ? oldCells[position] : nullptr;
   };
 
-  QRVListPtrQRVWire candidates = newWires;
   for (QRVWire* oldWire : oldWires) {
     if (!oldWire) continue;
+    // Every new wire may hold a run of each old wire: two wires joined into one both follow it.
+    QRVListPtrQRVWire candidates = newWires;
     for (int position = 1; position <= oldWire->GetCellCount();) {
       QRVCell* image = newOf(oldWire->GetEdge(position));
       QRVWire* newWire = nullptr;
@@ -220,28 +221,48 @@ HRESULT QRVSmRootCornerReliefInternalOperator::ChangeEdgesItemModification(QRVKB
   return S_OK;
 }
 
+// Each cut vertex is parted into one new vertex per edge it bounded. Each new vertex is the modification
+// of the vertex of the initial wire at the same place: the end of the edge's origin when the cut vertex
+// ends the edge along its wire, its start when it starts it.
 HRESULT QRVSmRootCornerReliefInternalOperator::AddModificationOrderForDisassembleVertices(
     QRVBody* wireBody, QRVBody* cutBody, QRVBody* afterCut, const QRVListPtrQRVCell& vertices,
     QRVKBWJournalList* journal, QRVKBWJournalList* cutJournal) const {
   if (!cutJournal) return E_FAIL;
   (void)afterCut;
-  QRVListPtrQRVWire wires;
+  QRVListPtrQRVWire wires, cutWires;
   GetBodyWires(wireBody, wires);
+  GetBodyWires(cutBody, cutWires);
   const QRVSmBody cut(cutBody, GetSoftwareConfiguration());
   std::vector<std::pair<QRVCell*, QRVCell*>> pairs;
-  for (QRVCell* vertex : vertices) {
+  for (QRVCell* cell : vertices) {
+    auto* vertex = dynamic_cast<QRVVertex*>(cell);
+    if (!vertex) continue;
     QRVListPtrQRVCell around;
     cut.GetBoundingCell(vertex, around);
-    for (QRVCell* cell : around) {
+    for (QRVCell* bounded : around) {
+      // Of the vertices the cut made from the edge, the one made here.
       QRVListPtrQRVCell images;
-      FindNewCell(cutJournal, QRVTypeCode::Vertex, cell, images);
-      QRVCell* newVertex = images.IsEmpty() ? nullptr : images[images.Size()];
+      FindNewCell(cutJournal, QRVTypeCode::Vertex, bounded, images);
+      QRVVertex* newVertex = nullptr;
+      double nearest = 0;
+      for (QRVCell* image : images)
+        if (auto* candidate = dynamic_cast<QRVVertex*>(image); candidate && candidate != vertex) {
+          const double distance = candidate->GetMathPoint().DistanceTo(vertex->GetMathPoint());
+          if (!newVertex || distance < nearest) {
+            newVertex = candidate;
+            nearest = distance;
+          }
+        }
       QRVCell* origin = nullptr;
-      if (journal) FindFirstCell(journal, QRVTypeCode::Edge, cell, origin);
+      if (journal) FindFirstCell(journal, QRVTypeCode::Edge, bounded, origin);
       QRVWire* wire = nullptr;
       int k = 0;
       if (!newVertex || FAILED(GetWireEdge(origin, wires, wire, k))) continue;
-      pairs.emplace_back(wire->GetVertex(k < 2 ? 0 : k), newVertex);
+      QRVWire* holder = nullptr;
+      int j = 0;
+      const bool starts = SUCCEEDED(GetWireEdge(bounded, cutWires, holder, j)) &&
+                          holder->GetVertex(j - 1) == vertex && holder->GetVertex(j) != vertex;
+      pairs.emplace_back(wire->GetVertex(starts ? k - 1 : k), newVertex);
     }
   }
   for (const auto& [oldVertex, newVertex] : pairs)
@@ -311,13 +332,14 @@ HRESULT QRVSmRootCornerReliefInternalOperator::CreateExtrapolJournal(QRVBody* in
   };
   for (QRVWire* wire : initialWires) {
     const int n = wire->GetCellCount();
-    if (n == 0 || wire->IsClosed()) continue;
+    if (n == 0) continue;
     QRVVertex* start = wire->GetVertex(0);
     QRVVertex* end = wire->GetVertex(n);
     if (!usedParents.Contains(start))
       if (QRVWire* holder = holderOf(images[olds.Locate(wire->GetEdge(1))]))
         journal->Report(QRVKBWJournal::Modification, start, holder->GetVertex(0));
-    if (!usedParents.Contains(end))
+    // A closed wire's start is its end: one order.
+    if (!usedParents.Contains(end) && end != start)
       if (QRVWire* holder = holderOf(images[olds.Locate(wire->GetEdge(n))]))
         journal->Report(QRVKBWJournal::Modification, end, holder->GetVertex(holder->GetCellCount()));
   }

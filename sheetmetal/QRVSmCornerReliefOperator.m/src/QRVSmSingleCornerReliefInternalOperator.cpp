@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "QRVGeoFactory.h"
+#include "QRVMathStreaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
@@ -211,6 +212,8 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::ProjectThroughUnfolding(QRVTopD
     }
     RemoveBody(folded);
     for (int i = 1; i <= reached.Size(); ++i) {
+      // A face that both ends of a wire reach gets one map, from the first of them.
+      if (_transformedFaces.Contains(newFaces[i])) continue;
       QRVIMapTransformation* made = nullptr;
       code = ComputeFaceTransformation(reached[i], reachedMaps[i], nullptr, newFaces[i], made);
       if (code == 1 || FAILED(code)) {
@@ -374,4 +377,18 @@ void QRVSmSingleCornerReliefInternalOperator::ReadInputValues(QRVKBWStream& stre
   }
   stream.ReadDouble(_thickness, "");
   ReadTransfoModeValue(stream, _mapMode);
+}
+
+void QRVSmSingleCornerReliefInternalOperator::WriteSizeValues(QRVKBWStream& stream, double size,
+                                                              const QRVMathPoint* center) {
+  QRVSmSingleCornerReliefInternalOperator::WriteInputValues(stream);
+  stream.WriteDouble(size, "");
+  if (center) QRVWritePoint(stream, *center);
+}
+
+void QRVSmSingleCornerReliefInternalOperator::ReadSizeValues(QRVKBWStream& stream, short version,
+                                                             double& size, QRVMathPoint* center) {
+  QRVSmSingleCornerReliefInternalOperator::ReadInputValues(stream, version);
+  stream.ReadDouble(size, "");
+  if (center) QRVReadPoint(stream, *center);
 }

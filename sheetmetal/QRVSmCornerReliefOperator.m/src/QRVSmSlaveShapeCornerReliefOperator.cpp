@@ -120,6 +120,7 @@ HRESULT QRVSmSlaveShapeCornerReliefOperator::CreateModifJournal(QRVKBWJournalLis
     QRVListPtrQRVEdge masterEdges;
     code = GetInitialEdges(edges, transformations, wires, masterEdges);
     if (FAILED(code)) return code;
+    // An edge whose point lands on no master edge has no origin to be the modification of.
     for (int position = 1; position <= edges.Size(); ++position) {
       if (!masterEdges[position]) continue;
       initial.Append(masterEdges[position]);
@@ -282,9 +283,15 @@ void QRVSmSlaveShapeCornerReliefOperator::WriteInputValues(QRVKBWStream& stream)
 void QRVSmSlaveShapeCornerReliefOperator::ReadInputValues(QRVKBWStream& stream, short version) {
   QRVSmShapeCornerReliefOperator::ReadInputValues(stream, version);
   _dualBody = UnStreamObject<QRVBody>(stream);
-  if (_dualBody) SetBodyName(_dualBody, "DualBody");
+  if (_dualBody) {
+    SetBodyName(_dualBody, "DualBody");
+    ColorCells(_dualBody->GetAllCells(2), 10, 10, 0);
+  }
   _masterShape = UnStreamObject<QRVBody>(stream);
-  if (_masterShape) SetBodyName(_masterShape, "MasterShape");
+  if (_masterShape) {
+    SetBodyName(_masterShape, "MasterShape");
+    ColorCells(_masterShape->GetAllCells(1), 0, 0, 10);
+  }
   RemoveReplayTransfoEdges(_transfoEdges);
   UnStreamTransfoEdges(stream, _transfoEdges);
 }

@@ -68,13 +68,11 @@ void QRVSmSquareCornerReliefOperator::Dump(QRVKBWOutput& output) {
 
 // The circle and the square share their record: the size after the single operator's values.
 void QRVSmSquareCornerReliefOperator::WriteInputValues(QRVKBWStream& stream) {
-  QRVSmSingleCornerReliefInternalOperator::WriteInputValues(stream);
-  stream.WriteDouble(_length, "");
+  WriteSizeValues(stream, _length, nullptr);
 }
 
 void QRVSmSquareCornerReliefOperator::ReadInputValues(QRVKBWStream& stream, short version) {
-  QRVSmSingleCornerReliefInternalOperator::ReadInputValues(stream, version);
-  stream.ReadDouble(_length, "");
+  ReadSizeValues(stream, version, _length, nullptr);
 }
 
 QRVSmSquareCornerReliefOperator* QRVLoadQRVSmSquareCornerReliefOperator(QRVKBWStream& stream, void*,

@@ -73,7 +73,7 @@ class QRVESm_CornerRelief_UdfExternalView : public QRVZLPUdfExternalView {
     std::unique_ptr<QRVListValQRVBaseUnknown_var> parents =
         QRVMmrUdfExternalViewAdapter::GetParentsAttributes(index);
     const QRVISpecAttrAccess_var attributes(GetImpl());
-    if (!attributes || !parents) return parents;
+    if (!attributes || !parents) return nullptr;
     if (const QRVISpecAttrKey_var supports =
             SetKey(attributes.Get(), Keys::GetKeyQRVSm_CornerReliefSupports(attributes.Get())))
       parents->Append(QRVBaseUnknown_var(supports.Get()));

@@ -31,12 +31,13 @@ QRVUnicodeString TypeOf(const QRVBaseUnknown* element) {
 }
 
 // A surfacic flange that newly carries the relief is told of it; the relief then takes its place in the
-// history after its supports.
+// history after its supports. Options that were never set (the factory sets none) read as none set: the
+// support is already replaced, and there is nothing more to do for it.
 HRESULT ReplaceSupport(const QRVBaseUnknown* feature, const QRVISpecObject_var& support) {
   const QRVISmCornerRelief_var relief(const_cast<QRVBaseUnknown*>(feature));
   if (!relief) return E_FAIL;
   QRVRawCollint options;
-  if (const HRESULT read = relief->GetSupportsOptions(options); FAILED(read)) return read;
+  relief->GetSupportsOptions(options);
   if (options.IsEmpty() || options[1] != 1) return S_OK;
   const QRVISmWuqFlangeSurfServices_var flange(support.Get());
   if (!flange) return E_FAIL;

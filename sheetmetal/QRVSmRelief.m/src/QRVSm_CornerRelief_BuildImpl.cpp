@@ -15,6 +15,7 @@
 #include "QRVISmCornerRelief.h"
 #include "QRVISmReliefProfile.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPSoftConfiguration.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmCutOutOperator.h"
 #include "QRVSmFeatureViews.h"
@@ -82,8 +83,14 @@ HRESULT ReadViewInputs(const View& view, QRVSm_CornerRelief_BuildData& data) {
 
 // The flat relief shape: the profile, swept through the sheet, where it meets the flat skin.
 HRESULT CutOutOnFlatSkin(const View& view, QRVSm_CornerRelief_BuildData& data) {
+  // The level is the one the feature keeps.
   short level = 0;
-  if (data.configuration) level = QRVBendoraTools::GetLevel(data.configuration);
+  if (const QRVIZLPSoftConfiguration_var soft = QRVIZLPSoftConfiguration_var(data.feature)) {
+    int made = 0;
+    QRVSoftwareConfiguration_var kept;
+    kept.Adopt(soft->GetConfiguration(made));
+    level = QRVBendoraTools::GetLevel(kept.Get());
+  }
   data.reliefShape = nullptr;
   HRESULT status = E_FAIL;
   const HRESULT framed = QRVProtect(

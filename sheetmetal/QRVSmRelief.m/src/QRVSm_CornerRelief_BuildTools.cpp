@@ -15,6 +15,7 @@
 #include "QRVISmReliefProfile.h"
 #include "QRVISmReliefProfile_Predefined.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVNaming.h"
 #include "QRVSmCutOutOperator.h"
@@ -183,6 +184,18 @@ HRESULT QRVSm_CornerRelief_BuildTools::BuildReliefShape(QRVSm_CornerRelief_Build
       },
       __LINE__);
   if (!projected) return Failure(__LINE__);
+  // The projected edges are named after the profile's edges alone, as the flat pattern's cut-out names
+  // its own, and not after the faces they fall on: so each cut of the relief has the same name in both
+  // views.
+  for (QRVKBWJournal* order = data.shapeJournal->Next(); order; order = data.shapeJournal->Next(order))
+    if (QRVKBWJournalItem* item = order->CastToReportItem();
+        item && item->GetType() == QRVKBWJournal::Creation) {
+      QRVListPtrQRVGeometry faces;
+      for (QRVGeometry* parent : item->GetConstructionObjects())
+        if (const auto* cell = dynamic_cast<const QRVCell*>(parent); cell && cell->GetDimension() == 2)
+          faces.Append(parent);
+      if (!faces.IsEmpty()) item->ForgetConstructionObjects(faces);
+    }
   data.reliefShape = projected;
   return S_OK;
 }
@@ -262,6 +275,9 @@ HRESULT QRVSm_CornerRelief_BuildTools::CutSheet(QRVSm_CornerRelief_BuildData& da
           return S_OK;
         }
         int side = data.orientation;
+        // A profile projected on the folded skin keeps its own sense, which the flat pattern's cut-out
+        // turns over: its side turns with it, so that both views keep the same side of the profile.
+        if (data.isFolded && data.definitionView == FoldedView) side = -side;
         int predefinedType = 0;
         if (QRVISmReliefProfile_Predefined_var(data.profileSpec.Get()) && data.profile &&
             SUCCEEDED(data.profile->GetPredefinedType(predefinedType)) && predefinedType == 1) {
@@ -287,12 +303,8 @@ HRESULT QRVSm_CornerRelief_BuildTools::CutSheet(QRVSm_CornerRelief_BuildData& da
     Release(framed);
     status = E_FAIL;
   }
-  if (FAILED(status)) {
-    // Reading the error makes it no longer pending: it is raised again for the update error.
-    if (const QRVError_var named = QRVError::QRVGetLastError(status))
-      return QRVError::GetReturn(2, named.Get(), nullptr, Source, __LINE__);
-    return Failure(__LINE__);
-  }
+  // A failed cut says so with the key of the view; a failure that already made its error keeps it.
+  if (FAILED(status)) return status == E_FAIL ? Failure(__LINE__) : status;
   if (!trim) return Failure(__LINE__);
   data.result = trim->GetResult();
   if (data.result && data.resultJournal) {
@@ -366,6 +378,7 @@ HRESULT QRVSm_CornerRelief_BuildTools::ReportResult(QRVSm_CornerRelief_BuildData
   const QRVISpecObject_var storage = QRVSmViewFeature(data.baseComponent, OwnView(data), Shape);
   const QRVIMfProcReport_var report(data.resultOutSpec.Get());
   if (!report) return Failure(__LINE__);
+  HRESULT status = S_OK;
   const HRESULT framed = QRVProtect(
       [&] {
         QRVList<QRVBaseUnknown_var> inputs;
@@ -374,6 +387,12 @@ HRESULT QRVSm_CornerRelief_BuildTools::ReportResult(QRVSm_CornerRelief_BuildData
         report->CreateProcReport(data.configuration, inputs, 0);
         report->AddJournal(data.resultJournal);
         data.resultJournal = nullptr;
+        QRVProcReport* procedural = report->GetProcReport();
+        if (!procedural || !procedural->GetTopReport()) {
+          report->EndProcReport();
+          status = Failure(__LINE__);
+          return S_OK;
+        }
         QRVBendoraTools::SetResultReportSettings(report.Get());
         if (QRVMfGetScope(data.resultOutSpec.Get()))
           QRVMfDeleteScope(data.container.Get(), data.resultOutSpec.Get());
@@ -386,5 +405,5 @@ HRESULT QRVSm_CornerRelief_BuildTools::ReportResult(QRVSm_CornerRelief_BuildData
     Release(framed);
     return E_FAIL;
   }
-  return S_OK;
+  return status;
 }

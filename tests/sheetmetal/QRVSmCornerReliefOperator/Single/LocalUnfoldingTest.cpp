@@ -89,34 +89,38 @@ TEST_F(ReliefCorner, AFoldedSquareKeepsLinesAlongTheBendsAndArcsAboutTheirAxesAn
 }
 
 // A bend of null radius, given by its inner edge: the far wall turns about the edge by the angle between
-// the two walls' oriented normals and lies flat beyond the edge, K t θ further out.
+// the two walls' oriented normals, θ, and lies flat beyond the edge, K t θ further out. Away from a right
+// angle θ is not π − θ.
 TEST(SharpCornerUnfolding, TheFarWallTurnsAboutTheEdgeByTheAngleOfTheNormalsAndMovesOnByKtTheta) {
-  QRVGeoFactory factory;
-  const ::Sheet sheet = MakeSheet(
-      factory, {.first = 40, .width = 50, .thickness = t, .angle = pi / 2, .radius = 0, .second = 30});
-  QRVFace* wall = sheet.topFaces[0];
-  QRVFace* far = sheet.topFaces[2];
-  ASSERT_TRUE(wall && far && !sheet.topFaces[1]);
-  const QRVList<QRVCell*> common = QRVCell::GetCommonCells(wall, far, 1);
-  ASSERT_EQ(common.Size(), 1);
-  QRVCell* edge = common[1];
-  const double k = 0.4;
-  Context context;
-  QRVCircleCornerReliefAccess unfolding(&factory, context.topData, sheet.solid, {edge}, {k}, t);
-  QRVIMapTransformation* wallMap = nullptr;
-  ASSERT_EQ(unfolding.ComputeFaceTransformation(edge, nullptr, nullptr, wall, wallMap), S_OK);
-  QRVIMapTransformation* farMap = nullptr;
-  ASSERT_EQ(unfolding.ComputeFaceTransformation(wall, wallMap, edge, far, farMap), S_OK);
-  ASSERT_TRUE(farMap);
-  const QRVMathPoint edgePoint = edge->GetOwnPoint();
-  const QRVMathPoint farPoint = far->GetOwnPoint();
-  const QRVMathPoint flat = Unfolded(farMap, farPoint);
-  // Flat, the far wall continues the fixed wall's plane on the other side of the edge.
-  EXPECT_NEAR(flat.GetZ(), edgePoint.GetZ(), 1e-9);
-  EXPECT_NEAR(flat.GetY(), farPoint.GetY(), 1e-9);
-  EXPECT_NEAR(edgePoint.GetX() - flat.GetX(),
-              farPoint.DistanceTo({edgePoint.GetX(), farPoint.GetY(), edgePoint.GetZ()}) + k * t * pi / 2,
-              1e-9);
-  wallMap->Release();
-  farMap->Release();
+  for (const double angle : {pi / 2, pi / 3, 2 * pi / 3}) {
+    QRVGeoFactory factory;
+    const ::Sheet sheet = MakeSheet(
+        factory, {.first = 40, .width = 50, .thickness = t, .angle = angle, .radius = 0, .second = 30});
+    QRVFace* wall = sheet.topFaces[0];
+    QRVFace* far = sheet.topFaces[2];
+    ASSERT_TRUE(wall && far && !sheet.topFaces[1]);
+    const QRVList<QRVCell*> common = QRVCell::GetCommonCells(wall, far, 1);
+    ASSERT_EQ(common.Size(), 1);
+    QRVCell* edge = common[1];
+    const double k = 0.4;
+    Context context;
+    QRVCircleCornerReliefAccess unfolding(&factory, context.topData, sheet.solid, {edge}, {k}, t);
+    QRVIMapTransformation* wallMap = nullptr;
+    ASSERT_EQ(unfolding.ComputeFaceTransformation(edge, nullptr, nullptr, wall, wallMap), S_OK);
+    QRVIMapTransformation* farMap = nullptr;
+    ASSERT_EQ(unfolding.ComputeFaceTransformation(wall, wallMap, edge, far, farMap), S_OK);
+    ASSERT_TRUE(farMap);
+    const QRVMathPoint edgePoint = edge->GetOwnPoint();
+    const QRVMathPoint farPoint = far->GetOwnPoint();
+    const QRVMathPoint flat = Unfolded(farMap, farPoint);
+    // Flat, the far wall continues the fixed wall's plane on the other side of the edge.
+    EXPECT_NEAR(flat.GetZ(), edgePoint.GetZ(), 1e-9) << angle;
+    EXPECT_NEAR(flat.GetY(), farPoint.GetY(), 1e-9) << angle;
+    EXPECT_NEAR(edgePoint.GetX() - flat.GetX(),
+                farPoint.DistanceTo({edgePoint.GetX(), farPoint.GetY(), edgePoint.GetZ()}) + k * t * angle,
+                1e-9)
+        << angle;
+    wallMap->Release();
+    farMap->Release();
+  }
 }

@@ -87,3 +87,28 @@ TEST_F(ReliefCorner, AWireThatCrossesItselfOrNoWireIsRefused) {
   auto nothing = UserRelief(Part(), empty, UnfoldToFold, context);
   EXPECT_EQ(RunAndCut(*nothing, Part().Flat(), context).key, "QRVBendoraInputError_ERR_0753");
 }
+
+// An open wire that enters the sheet from the empty corner, runs round the wall's corner and leaves it
+// again bounds the same notch as the closed square: its sense is told by closing it with a straight edge
+// off the sheet, and either way round it cuts the same notch in both views.
+TEST_F(ReliefCorner, AnOpenWireIsTurnedByItsClosureAndCutsTheNotchItBounds) {
+  for (const bool reversed : {false, true})
+    for (const QRVMapTransformationMode mode : {UnfoldToFold, FoldToUnfold}) {
+      Context context;
+      QRVBody* sheet = Sheet(Part(), mode);
+      std::vector<QRVMathPoint> points{{104, 63, 0}, {97, 63, 0}, {97, 57, 0}, {103, 57, 0}, {103, 62, 0}};
+      if (reversed) std::reverse(points.begin(), points.end());
+      QRVBody* open = Polyline(sheet->GetFactory(), points);
+      {
+        auto op = UserRelief(Part(), open, mode, context);
+        const ReliefRun run = RunAndCut(*op, sheet, context);
+        ASSERT_EQ(run.ran, 1) << run.key;
+        EXPECT_NEAR(run.removed, mode == UnfoldToFold ? t * 3 * 9 : t * 9 * (1 + 2 * f), 1e-3)
+            << (reversed ? "reversed" : "as drawn") << " " << mode;
+        EXPECT_TRUE(run.validCut);
+        EXPECT_EQ(run.lumps, 1);
+      }
+      EXPECT_EQ(open->GetCellCount(1), 4) << "the closing edge never reaches the user's wire";
+      EXPECT_EQ(open->GetDomainCount(), 1);
+    }
+}

@@ -128,6 +128,14 @@ TEST_F(JournalOrders, TheEndsOfARunOfEdgesFollowItIntoTheNewWire) {
   ASSERT_EQ(Items(closedJournal).size(), 1u);
   EXPECT_EQ(Items(closedJournal)[0]->GetType(), QRVKBWJournal::Deletion);
   EXPECT_EQ(Items(closedJournal)[0]->GetDeletedObjects()[1], oldWire->GetVertex(3));
+  // A whole open wire closed: both its ends go, and nothing is made from its edges.
+  QRVKBWJournalList wholeJournal(configuration);
+  ASSERT_EQ(op->AddExtremitiesOrder(&wholeJournal, oldWire, 1, 3, 1, 3, closedWire), S_OK);
+  const std::vector<const QRVKBWJournalItem*> whole = Items(wholeJournal);
+  ASSERT_EQ(whole.size(), 2u);
+  for (const QRVKBWJournalItem* item : whole) EXPECT_EQ(item->GetType(), QRVKBWJournal::Deletion);
+  EXPECT_EQ(whole[0]->GetDeletedObjects()[1], oldWire->GetVertex(0));
+  EXPECT_EQ(whole[1]->GetDeletedObjects()[1], oldWire->GetVertex(3));
 
   EXPECT_EQ(op->AddExtremitiesOrder(nullptr, oldWire, 1, 3, 1, 2, openWire), E_FAIL);
   EXPECT_EQ(op->AddWireExtremityOrder(nullptr, oldWire->GetVertex(0), nullptr, 0), E_FAIL);
@@ -163,6 +171,46 @@ TEST_F(JournalOrders, CellsCarriedOneToOneBringTheEndsOfTheirWires) {
     journal.FindLasts(olds[i], images);
     EXPECT_TRUE(images.Contains(news[i])) << i;
   }
+}
+
+// Two wires joined into one by a new edge between them: each old wire's run is found in the joined wire,
+// so the start of the first and the end of the second become its ends, and the ends at the join go.
+TEST_F(JournalOrders, TwoWiresJoinedIntoOneBothLeadToItsEnds) {
+  QRVBody* firstBody = Polyline(*Factory(), {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  QRVBody* secondBody = Polyline(*Factory(), {{30, 0, 0}, {40, 0, 0}, {50, 0, 0}});
+  QRVBody* joinedBody =
+      Polyline(*Factory(), {{0, 5, 0}, {10, 5, 0}, {20, 5, 0}, {30, 5, 0}, {40, 5, 0}, {50, 5, 0}});
+  const auto op = Op(configuration);
+  QRVListPtrQRVWire oldWires, firstWires, secondWires, newWires;
+  ASSERT_EQ(op->GetBodyWires(firstBody, firstWires), S_OK);
+  ASSERT_EQ(op->GetBodyWires(secondBody, secondWires), S_OK);
+  ASSERT_EQ(op->GetBodyWires(joinedBody, newWires), S_OK);
+  oldWires.Append(firstWires[1]);
+  oldWires.Append(secondWires[1]);
+  QRVWire* first = firstWires[1];
+  QRVWire* second = secondWires[1];
+  QRVWire* joined = newWires[1];
+  ASSERT_EQ(joined->GetCellCount(), 5);
+  // Edge 3 of the joined wire is the new one between them.
+  QRVListPtrQRVCell olds, news;
+  for (const auto& [old, image] :
+       {std::pair{first->GetEdge(1), joined->GetEdge(1)}, std::pair{first->GetEdge(2), joined->GetEdge(2)},
+        std::pair{second->GetEdge(1), joined->GetEdge(4)},
+        std::pair{second->GetEdge(2), joined->GetEdge(5)}}) {
+    olds.Append(old);
+    news.Append(image);
+  }
+  ASSERT_EQ(op->AddOrderForWireJournal(olds, news, oldWires, newWires, &journal), S_OK);
+  journal.Tass();
+  const auto imagesOf = [&](QRVCell* cell) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(cell, images);
+    return images;
+  };
+  EXPECT_TRUE(imagesOf(first->GetVertex(0)).Contains(joined->GetVertex(0)));
+  EXPECT_TRUE(imagesOf(second->GetVertex(2)).Contains(joined->GetVertex(5)));
+  EXPECT_TRUE(imagesOf(first->GetVertex(2)).IsEmpty());
+  EXPECT_TRUE(imagesOf(second->GetVertex(0)).IsEmpty());
 }
 
 // Plane faces on z = 0 made of polygons whose corners, and the sides between the same two corners, are

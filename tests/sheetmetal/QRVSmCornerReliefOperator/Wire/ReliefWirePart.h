@@ -49,6 +49,7 @@ class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
   using Root::GetEdges;
   using Root::GetExtrapolVertices;
   using Root::GetLoopVertices;
+  using Root::GetNullRadiusEdges;
   using Root::GetWireEdge;
   using Root::HealWire;
   using Root::IsLyingOnSeveralSupport;

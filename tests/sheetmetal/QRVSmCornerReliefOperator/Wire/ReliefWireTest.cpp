@@ -5,6 +5,7 @@
 namespace {
 
 using ReliefWire = CornerPartSuite;
+constexpr double pi = std::numbers::pi;
 
 // Carried into the folded view and back with the folded faces' maps, the wire cuts the flat relief again.
 TEST_F(ReliefWire, AWireCarriedToTheFoldedViewAndBackCutsTheSameFlatRelief) {
@@ -23,6 +24,43 @@ TEST_F(ReliefWire, AWireCarriedToTheFoldedViewAndBackCutsTheSameFlatRelief) {
   WireOperator back(Factory(), data, Part().Folded(), Part().Flat(), there.GetResult(), edges, FoldToUnfold);
   ASSERT_EQ(back.Run(), 1);
   EXPECT_NEAR(RemovedBy(Part().Flat(), back.GetResult()), t * 0.75 * std::numbers::pi * r * r, 1e-3);
+}
+
+// Mapped domain by domain and assembled again, the wire is the same as mapped whole: laid on the folded
+// sheet, it cuts the same relief.
+TEST_F(ReliefWire, AWireMappedAndAssembledAgainCutsTheSameRelief) {
+  const double r = 5;
+  FlatWire flat = FlatWireOf(FlatCircle({100, 60, 0}, r));
+  ASSERT_NE(flat.wire, nullptr);
+  QRVListPtrQRVCell edges, supports;
+  QRVListPtrQRVIMapTransformation maps;
+  for (QRVSmRootTransfoEdge* edge : flat.edges) {
+    edges.Append(edge->GetEdge());
+    maps.Append(edge->GetTransformation());
+    supports.Append(edge->GetSupport());
+  }
+  QRVKBWJournalList journal(configuration);
+  QRVTopData data(configuration, &journal);
+  WireOperator op(Factory(), data);
+  op.SetBody(Part().Flat());
+  QRVBody* target = nullptr;
+  ASSERT_EQ(op.CreateTargetBody(supports, Part().Folded(), target), S_OK);
+  for (const unsigned char assemble : {0, 1}) {
+    SCOPED_TRACE(int(assemble));
+    QRVKBWJournalList orders(configuration);
+    QRVTopData mapping(configuration, &orders);
+    QRVBody* mapped = nullptr;
+    ASSERT_EQ(op.TransformBody(mapping, flat.wire, Part().Flat(), target, edges, maps, UnfoldToFold, assemble,
+                               mapped),
+              S_OK);
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(EdgesOf(*mapped).size(), edges.Size());
+    QRVKBWJournalList lying(configuration);
+    QRVTopData lyingData(configuration, &lying);
+    QRVBody* laid = nullptr;
+    ASSERT_EQ(op.CreateLyingOn(mapped, target, lyingData, laid), S_OK);
+    EXPECT_NEAR(RemovedBy(Part().Folded(), laid), t * pi * r * r * (1 + 2 * growth) / 4, 1e-3);
+  }
 }
 
 // Circles laid on the flat skin and healed there, cut flat and carried into the folded view. About the

@@ -176,6 +176,40 @@ TEST_F(TransformOperator, AWirePartedWhereASecondSheetLiesOnTheWallIsHandedOutIn
   QRVListPtrQRVWire wires;
   ASSERT_EQ(op->GetBodyWires(pieces, wires), S_OK);
   EXPECT_EQ(wires.Size(), 3);
+  // The ends of the flat wire lead to the ends of the pieces only; each vertex at which it was parted
+  // leads to the end of one piece and the start of the next, both where it lies.
+  journal.Tass();
+  QRVListPtrQRVWire flatWires;
+  ASSERT_EQ(op->GetBodyWires(flat.wire, flatWires), S_OK);
+  const int n = flatWires[1]->GetCellCount();
+  ASSERT_EQ(n, 3);
+  QRVListPtrQRVCell pieceEnds;
+  for (QRVWire* piece : wires) {
+    pieceEnds.Append(piece->GetVertex(0));
+    pieceEnds.Append(piece->GetVertex(piece->GetCellCount()));
+  }
+  for (int r = 0; r <= n; ++r) {
+    SCOPED_TRACE(r);
+    QRVVertex* from = flatWires[1]->GetVertex(r);
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(from, images);
+    std::vector<QRVVertex*> vertices;
+    for (QRVGeometry* image : images)
+      if (auto* vertex = dynamic_cast<QRVVertex*>(image)) vertices.push_back(vertex);
+    ASSERT_EQ(vertices.size(), r == 0 || r == n ? 1u : 2u);
+    for (QRVVertex* vertex : vertices) {
+      EXPECT_TRUE(pieceEnds.Contains(vertex));
+      if (r != 0 && r != n) {
+        EXPECT_LT(vertex->GetMathPoint().DistanceTo(from->GetMathPoint()), 1e-6);
+      }
+    }
+  }
+  // A second run removes the body cut apart by the first, not the pieces it handed out.
+  const QRVBody* beforeCut = op->GetBodyBeforeCut();
+  ASSERT_TRUE(InFactory(beforeCut));
+  ASSERT_EQ(op->Run(), 1);
+  EXPECT_FALSE(InFactory(beforeCut));
+  EXPECT_FALSE(pieces->IsRemoved());
   op.reset();
   EXPECT_FALSE(pieces->IsRemoved());
 }
@@ -226,6 +260,12 @@ TEST_F(TransformOperator, TornPiecesAreExtendedToMeetAgain) {
     journal.FindLasts(from, images);
     EXPECT_TRUE(images.Contains(to));
   }
+  // A second run removes the body the first one extended.
+  const QRVBody* beforeExtension = op->GetBodyBeforeExtension();
+  ASSERT_TRUE(InFactory(beforeExtension));
+  ASSERT_EQ(op->Run(), 1);
+  EXPECT_FALSE(InFactory(beforeExtension));
+  EXPECT_TRUE(InFactory(op->GetBodyBeforeExtension()));
 }
 
 // The record reloads through the exported loader into an operator of the same values, which owns the

@@ -227,3 +227,128 @@ TEST_F(WireOperations, TheReliefWirePartedAtItsInnerVerticesGivesThreePieces) {
 }
 
 }  // namespace
+
+// A piece that ends on a side of the sheet is where the wire leaves it: it is not joined to the next
+// piece. The same wire parted inside the wall is.
+TEST_F(WireOperations, APieceEndingOnASideOfTheSheetIsNotJoinedToTheNext) {
+  QRVFace* wall = Part().FaceAt(QRVFlatView, {50, 30, FlatTop()});
+  ASSERT_NE(wall, nullptr);
+  for (const auto& [turn, joined] : {std::pair{5.0, 1}, std::pair{0.0, 0}}) {
+    SCOPED_TRACE(turn);
+    QRVBody* wire = Polyline(*Factory(), {{40, 10, FlatTop()}, {50, turn, FlatTop()}, {60, 10, FlatTop()}});
+    LayOn(*wire, *wall, *Part().Flat());
+    QRVListPtrQRVWire wires;
+    ASSERT_EQ(op->GetBodyWires(wire, wires), S_OK);
+    QRVKBWJournalList cutJournal(configuration);
+    QRVTopData cutData(configuration, &cutJournal);
+    QRVBody* parted = nullptr;
+    ASSERT_EQ(op->DisassembleWire(cutData, wire, nullptr, {wires[1]->GetVertex(1)}, parted), S_OK);
+    ASSERT_NE(parted, nullptr);
+    QRVListPtrQRVWire pieces;
+    ASSERT_EQ(op->GetBodyWires(parted, pieces), S_OK);
+    ASSERT_EQ(pieces.Size(), 2);
+    QRVListPtrQRVCell ends, targets;
+    ASSERT_EQ(op->GetExtrapolVertices(wire, parted, Part().Flat(), &cutJournal, ends, targets), S_OK);
+    ASSERT_EQ(ends.Size(), joined);
+    ASSERT_EQ(targets.Size(), joined);
+    if (joined) {
+      EXPECT_NEAR(static_cast<QRVVertex*>(ends[1])->GetMathPoint().DistanceTo({50, turn, FlatTop()}), 0,
+                  1e-6);
+      EXPECT_NEAR(static_cast<QRVVertex*>(targets[1])->GetMathPoint().DistanceTo({50, turn, FlatTop()}), 0,
+                  1e-6);
+      EXPECT_NE(ends[1], targets[1]);
+    }
+  }
+}
+
+// Two pieces 0.5 apart on the wall are joined by a closing edge created from their ends, and a closed
+// wire beside them, which has nothing to join, keeps its vertex through the extension.
+TEST_F(WireOperations, AnExtensionJoinsPiecesAndKeepsTheVertexOfAClosedWireBeside) {
+  const double z = FlatTop();
+  QRVBody* body = Factory()->CreateBody();
+  const auto wireOf = [&](const std::vector<QRVMathPoint>& points, bool closed) {
+    QRVWire* wire = body->CreateWire();
+    std::vector<QRVVertex*> vertices;
+    for (const QRVMathPoint& point : points) vertices.push_back(body->CreateVertex(point));
+    if (closed) vertices.push_back(vertices.front());
+    for (size_t i = 0; i + 1 < vertices.size(); ++i) {
+      const QRVMathPoint a = vertices[i]->GetMathPoint(), b = vertices[i + 1]->GetMathPoint();
+      QRVEdge* edge = body->CreateEdge();
+      edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+      edge->SetVertex(QRVEdge::Start, *vertices[i], 0);
+      edge->SetVertex(QRVEdge::End, *vertices[i + 1], a.DistanceTo(b));
+      wire->AddCell(*edge, 1);
+    }
+    body->AddDomain(*wire);
+    return wire;
+  };
+  QRVWire* first = wireOf({{40, 10, z}, {50, 10, z}}, false);
+  QRVWire* second = wireOf({{50.5, 10, z}, {60, 10, z}}, false);
+  QRVWire* square = wireOf({{20, 20, z}, {30, 20, z}, {30, 30, z}, {20, 30, z}}, true);
+  ASSERT_TRUE(square->IsClosed());
+  QRVFace* wall = Part().FaceAt(QRVFlatView, {50, 30, z});
+  ASSERT_NE(wall, nullptr);
+  LayOn(*body, *wall, *Part().Flat());
+
+  QRVKBWJournalList extension(configuration);
+  QRVTopData extensionData(configuration, &extension);
+  QRVBody* extended = nullptr;
+  ASSERT_EQ(op->Extrapol(extensionData, body, SkinOf(Part().Flat(), -1), {first->GetVertex(1)},
+                         {second->GetVertex(0)}, extended),
+            S_OK);
+  ASSERT_NE(extended, nullptr);
+  QRVListPtrQRVWire wires;
+  ASSERT_EQ(op->GetBodyWires(extended, wires), S_OK);
+  ASSERT_EQ(wires.Size(), 2);
+  extension.Tass();
+  const auto vertexImages = [&](QRVVertex* from) {
+    std::vector<QRVVertex*> vertices;
+    QRVListPtrQRVGeometry images;
+    extension.FindLasts(from, images);
+    for (QRVGeometry* image : images)
+      if (auto* vertex = dynamic_cast<QRVVertex*>(image); vertex && extended->Contains(vertex))
+        vertices.push_back(vertex);
+    return vertices;
+  };
+  // The joined wire runs from the first piece's start to the second's end.
+  for (QRVVertex* end : {first->GetVertex(0), second->GetVertex(1), square->GetVertex(0)}) {
+    SCOPED_TRACE(end == square->GetVertex(0) ? "square" : "piece");
+    const std::vector<QRVVertex*> images = vertexImages(end);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_LT(images[0]->GetMathPoint().DistanceTo(end->GetMathPoint()), 1e-6);
+  }
+}
+
+// The edges at which a bend of no radius leaves its walls meeting, read from the faces on either side of
+// the bend face as the transformation left them: each side's face among the initial cells is replaced by
+// the new cell at its place. A bend between two walls keeps them apart; once the first wall's image is
+// the bend face itself, it meets the second wall along the bend's far edge.
+TEST_F(WireOperations, TheWallsOnEitherSideOfABendMeetAtTheNullRadiusEdges) {
+  const Sheet sheet = MakeSheet(
+      *Factory(), {.first = 40, .width = 20, .thickness = 2, .angle = pi / 2, .radius = 5, .second = 30});
+  QRVFace* wall1 = sheet.bottomFaces[0];
+  QRVFace* bend = sheet.bottomFaces[1];
+  QRVFace* wall2 = sheet.bottomFaces[2];
+  const QRVListPtrQRVCell farEdge = QRVCell::GetCommonCells(bend, wall2, 1);
+  ASSERT_EQ(farEdge.Size(), 1);
+
+  QRVListPtrQRVCell sides1, sides2, edges;
+  EXPECT_EQ(op->GetNullRadiusEdges(sheet.solid, bend, {}, {}, sides1, sides2, edges), E_FAIL);
+  EXPECT_TRUE(edges.IsEmpty());
+  // The generatrices where the bend starts and ends, one on each wall.
+  ASSERT_EQ(sides1.Size(), 1);
+  ASSERT_EQ(sides2.Size(), 1);
+  QRVListPtrQRVCell both = sides1;
+  both.Append(sides2);
+  EXPECT_TRUE(both.Contains(farEdge[1]));
+  EXPECT_TRUE(both.Contains(QRVCell::GetCommonCells(bend, wall1, 1)[1]));
+
+  // The second wall given as its own image keeps its place; the first wall's image is at the second.
+  ASSERT_EQ(op->GetNullRadiusEdges(sheet.solid, bend, {wall2, wall1}, {wall2, bend}, sides1, sides2, edges),
+            S_OK);
+  EXPECT_EQ(edges, farEdge);
+
+  // Only a face has sides.
+  EXPECT_EQ(op->GetNullRadiusEdges(sheet.solid, farEdge[1], {}, {}, sides1, sides2, edges), E_FAIL);
+  EXPECT_TRUE(sides1.IsEmpty() && sides2.IsEmpty() && edges.IsEmpty());
+}

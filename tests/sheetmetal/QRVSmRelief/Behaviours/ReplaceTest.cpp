@@ -2,8 +2,11 @@
 // link and its external view in user features.
 #include "BehavioursFixture.h"
 #include "QRVBehaviours.h"
+#include "QRVFrmEditor.h"
 #include "QRVICkeParm.h"
+#include "QRVICutAndPastable.h"
 #include "QRVISmManageAttributes.h"
+#include "QRVISmParameter.h"
 #include "QRVISmReliefProfile_User.h"
 #include "QRVIVisualization.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
@@ -83,6 +86,24 @@ TEST_F(Replace, ReplacesASupportByAFeatureOfItsType) {
   EXPECT_EQ(supports[2], flangeC);
 }
 
+// The factory sets no support options: a relief made with its defaults has its support replaced, and
+// says so.
+TEST_F(Replace, ReplacesASupportOfAReliefWithoutOptions) {
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  QRVRawCollint options;
+  ASSERT_EQ(relief->GetSupportsOptions(options), E_FAIL);
+  const QRVISpecObject_var flangeC = part.Flange({.edge = {0, 30, 0}, .leg = 20});
+  ASSERT_TRUE(flangeC);
+  QRVBaseUnknown_var replacing(flangeC.Get());
+  EXPECT_EQ(QRVIReplace_var(relief.Get())->Replace("Supports", replacing, QRVBaseUnknown_var(flangeA.Get())),
+            S_OK);
+  QRVListValQRVISpecObject_var supports;
+  relief->GetSupports(supports);
+  ASSERT_EQ(supports.Size(), 2);
+  EXPECT_EQ(supports[1], flangeC);
+  EXPECT_EQ(supports[2], flangeB);
+}
+
 // With the first option set, a surfacic flange that does not know of corner reliefs yet is told of the
 // relief that now stands on it; one that does is left alone.
 TEST_F(Replace, TellsANewSurfacicSupportOfTheRelief) {
@@ -107,6 +128,66 @@ TEST_F(Replace, LinksItsThicknessToThePart) {
   double thickness = 0;
   EXPECT_EQ(relief->GetThickness(thickness), S_OK);
   EXPECT_DOUBLE_EQ(thickness, 2);
+}
+
+QRVISpecObject_var ThicknessOf(const QRVISpecObject_var& part) {
+  QRVISpecObject_var thickness;
+  QRVISmParameter_var(part.Get())->GetThicknessParm(thickness);
+  return thickness;
+}
+
+QRVISpecObject_var ThicknessHeld(const QRVISmCornerRelief_var& relief) {
+  const QRVISpecAttrAccess_var attributes(relief.Get());
+  return attributes->GetSpecObject(
+      QRVKeySetQRVSmNewCatalogueStartUps::GetKeyQRVSm_CornerReliefThickness(attributes.Get()).Get());
+}
+
+// A relief pasted from another part still holds that part's thickness; before the update of a plain
+// paste it takes its new part's. An undone paste and a move leave it as it is.
+TEST_F(Replace, TakesThePartsThicknessOnPaste) {
+  SheetPart other = Plate({50, 40, 3});
+  ASSERT_EQ(other.Update(), "");
+  const QRVISpecObject_var foreign = ThicknessOf(other.Host().Part());
+  const QRVISpecObject_var own = ThicknessOf(part.Host().Part());
+  ASSERT_TRUE(foreign && own);
+
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  const QRVIMmiCCPPostProcess_var paste(relief.Get());
+  ASSERT_TRUE(paste);
+  ASSERT_EQ(relief->SetThicknessParameter(foreign), S_OK);
+  for (auto context : {QRVIMmiCCPPostProcess::UndoPaste, QRVIMmiCCPPostProcess::Move}) {
+    EXPECT_EQ(paste->PostProcessPaste({}, QRVString(""), QRVIMmiCCPPostProcess::BeforeUpdate, context), S_OK);
+    EXPECT_EQ(ThicknessHeld(relief), foreign) << context;
+  }
+  EXPECT_EQ(paste->PostProcessPaste({}, QRVString(""), QRVIMmiCCPPostProcess::BeforeUpdate,
+                                    QRVIMmiCCPPostProcess::Paste),
+            S_OK);
+  EXPECT_EQ(ThicknessHeld(relief), own);
+  double thickness = 0;
+  EXPECT_EQ(relief->GetThickness(thickness), S_OK);
+  EXPECT_DOUBLE_EQ(thickness, 2);
+  ASSERT_EQ(part.Update(), "");
+}
+
+// The search of a selection for a new support takes the element nearest the leaf and offers it when the
+// replace takes it; without a selection there is nothing to search.
+TEST_F(Replace, FindsANewSupportInTheSelection) {
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  const QRVIReplaceUI_var search(relief.Get());
+  ASSERT_TRUE(search);
+  QRVBaseUnknown* output = relief.Get();
+  EXPECT_EQ(search->FindValidElementForReplace("Supports", nullptr, flangeB.Get(), output), E_FAIL);
+  EXPECT_EQ(output, nullptr);
+
+  const QRVISpecObject_var flangeC = part.Flange({.edge = {0, 30, 0}, .leg = 20});
+  ASSERT_TRUE(flangeC);
+  const QRVPathElement path({QRVBaseUnknown_var(part.Host().Part().Get()),
+                             QRVBaseUnknown_var(part.Host().MainBody().Get()),
+                             QRVBaseUnknown_var(flangeC.Get())});
+  ASSERT_EQ(search->FindValidElementForReplace("Supports", &path, flangeB.Get(), output), S_OK);
+  ASSERT_TRUE(output);
+  EXPECT_EQ(QRVISpecObject_var(output).Get(), flangeC.Get());
+  output->Release();
 }
 
 // A new sketch of a user profile takes the old one's place under the relief and is hidden, and the
@@ -159,6 +240,29 @@ TEST_F(Replace, ShowsTheGivenCentreInPlaceOfTheProfile) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "PositionsSpecs"), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Thickness"), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), "ReliefProfile"), 0);
+}
+
+// A user profile stands for its sketch once it has one.
+TEST_F(Replace, ShowsTheUserSketchInPlaceOfTheProfile) {
+  const QRVISmCornerRelief_var relief = AddReliefOnAB();
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())
+                ->CreateUserReliefProfile(QRVISpecObject_var(relief.Get()), part.Host().Part()),
+            S_OK);
+  const QRVISmReliefProfile_User_var user(ProfileOf(relief).Get());
+  ASSERT_TRUE(user);
+  const QRVIUdfExternalView_var view(relief.Get());
+  std::vector<std::string> names = Names(view->GetParentsAttributes(0));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Sketch"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ReliefProfile"), 0);
+
+  ASSERT_EQ(user->SetSketch(part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{97, 57}, {103, 57}, {103, 63}, {97, 63}});
+  })),
+            S_OK);
+  names = Names(view->GetParentsAttributes(0));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Sketch"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ReliefProfile"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Thickness"), 0);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // cross, and the circle drawn about that point.
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "QRVGeoFactory.h"
 #include "QRVISmReliefProfile_Predefined.h"
 #include "QRVIZLP_BendResults.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSm_CornerRelief_BuildTools.h"
+#include "QRVSoftwareConfiguration.h"
+#include "QRVTopMakers.h"
 #include "QRVVertex.h"
 #include "ReliefFixture.h"
 
@@ -80,5 +83,50 @@ TEST_F(ReliefOnPartP, FlatReliefShapeIsTheCircleOnTheSheetAndNoneForAnotherPrede
     ASSERT_EQ(PredefinedOf(relief)->SetType(type), S_OK);
     EXPECT_EQ(tools.ComputeFlatReliefShape(QRVISpecObject_var(relief.Get()), shape), E_FAIL) << type;
     EXPECT_FALSE(shape) << type;
+  }
+}
+
+namespace {
+
+QRVBody_var LineBody(QRVGeoFactory* factory, const QRVMathPoint& from, const QRVMathPoint& to) {
+  QRVCurve* line = factory->CreateLine(from, to);
+  QRVTopData topData;
+  const std::unique_ptr<QRVWireOperator> wire(QRVCreateTopWire(factory, &topData, 1, &line));
+  wire->Run();
+  return wire->GetResult();
+}
+
+}  // namespace
+
+// From sheet-metal level 128 a support's axis is the line parallel to one of its characteristic curves,
+// halfway to another: here the two tangent lines of the flat zone of A, x = 100 and x = 100 + 2a, which
+// give its axis x = 100 + a whichever of the two is taken first.
+TEST_F(ReliefOnPartP, MiddleLineIsTheParallelHalfwayToTheOtherCurve) {
+  p.k = 0.400515;
+  QRVGeoFactory* factory = part.Host().Factory();
+  const double a = p.HalfZone();
+  const QRVBody_var near = LineBody(factory, {100, 0, 0}, {100, 60, 0});
+  const QRVBody_var far = LineBody(factory, {100 + 2 * a, 0, 0}, {100 + 2 * a, 60, 0});
+  ASSERT_TRUE(near && far);
+  QRVPlane* plane = factory->CreatePlane({100, 0, 0}, {100, 60, 0}, {100 + 2 * a, 0, 0});
+  for (const auto& [first, second] : {std::pair{near, far}, std::pair{far, near}}) {
+    QRVSm_CornerRelief_BuildData data;
+    QRVSm_CornerRelief_BuildTools tools;
+    data.geoFactory = factory;
+    data.configuration = QRVMake<QRVSoftwareConfiguration>().Detach();
+    QRVBody_var axis;
+    ASSERT_EQ(tools.ComputeMiddleLine(data, first, second, plane, axis), S_OK);
+    ASSERT_TRUE(axis);
+    ASSERT_EQ(axis->GetCellCount(0), 2);
+    for (QRVCell* cell : axis->GetAllCells(0)) {
+      const QRVMathPoint at = static_cast<QRVVertex*>(cell)->GetPoint()->GetMathPoint();
+      EXPECT_NEAR(at.GetX(), 100 + a, 1e-6);
+      EXPECT_NEAR(at.GetZ(), 0, 1e-6);
+    }
+    // Without a configuration there is no line.
+    data.configuration->Release();
+    data.configuration = nullptr;
+    EXPECT_EQ(tools.ComputeMiddleLine(data, first, second, plane, axis), E_FAIL);
+    EXPECT_FALSE(axis);
   }
 }
