@@ -96,3 +96,6 @@ class QRV_EXPORT QRVStmTechnologicalCutOut : public QRVStmTechnologicalCut {
   QRVUnicodeString _type;
 };
 QRV_HANDLE(QRVStmTechnologicalCutOut);
+
+// The hole is a cut too.
+#include "QRVStmTechnologicalHole.h"

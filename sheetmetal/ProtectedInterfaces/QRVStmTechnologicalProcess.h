@@ -187,22 +187,5 @@ class QRV_EXPORT QRVStmTechnologicalProcess : public virtual QRVIStmTechnologica
 };
 QRV_HANDLE(QRVStmTechnologicalProcess);
 
-// A hole through the sheet, with its axis in each view where it was computed.
-class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalProcess {
-  QRV_CLASS(QRVStmTechnologicalHole, QRVStmTechnologicalProcess)
- public:
-  using QRVStmTechnologicalProcess::QRVStmTechnologicalProcess;
-  // viewName must be "MfDefault3DView" or "MfUnfoldedView".
-  void SetAxis(const char* viewName, const QRVMathPoint& point, const QRVMathDirection& direction);
-  // A name that contains "3D" gives the folded-view axis, else one that contains "Unfolded" the
-  // flat-view axis. E_FAIL for any other name, and for a view in which the axis was not computed.
-  HRESULT GetAxis(QRVUnicodeString viewName, QRVMathPoint& point, QRVMathDirection& direction) const;
-
- private:
-  struct Axis {
-    QRVMathPoint point;
-    QRVMathDirection direction;
-  };
-  std::optional<Axis> _folded;
-  std::optional<Axis> _flat;
-};
+// The cuts and the drilling processes are reached through this header too.
+#include "QRVStmTechnologicalCut.h"

@@ -192,20 +192,3 @@ QRVSoftwareConfiguration_var QRVStmTechnologicalProcess::GetSoftwareConfiguratio
   if (FAILED(QRVBendoraTools::GetConfiguration(_feature, configuration, status))) return nullptr;
   return configuration;
 }
-
-void QRVStmTechnologicalHole::SetAxis(const char* viewName, const QRVMathPoint& point,
-                                      const QRVMathDirection& direction) {
-  auto& axis = viewName && std::strcmp(viewName, QRVFoldedView) == 0 ? _folded : _flat;
-  axis = Axis{point, direction};
-}
-
-HRESULT QRVStmTechnologicalHole::GetAxis(QRVUnicodeString viewName, QRVMathPoint& point,
-                                         QRVMathDirection& direction) const {
-  const std::optional<Axis>* axis = viewName.Contains("3D")         ? &_folded
-                                    : viewName.Contains("Unfolded") ? &_flat
-                                                                    : nullptr;
-  if (!axis || !*axis) return E_FAIL;
-  point = (*axis)->point;
-  direction = (*axis)->direction;
-  return S_OK;
-}

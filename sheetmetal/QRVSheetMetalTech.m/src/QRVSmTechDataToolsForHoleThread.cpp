@@ -1,0 +1,178 @@
+#include "QRVSmTechDataToolsForHoleThread.h"
+
+#include <cstring>
+
+#include "QRVError.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIPrtHole.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Pattern.h"
+
+namespace {
+
+QRVSmTechDataToolsForHoleThread::InPlaceTransformations& Service() {
+  static QRVSmTechDataToolsForHoleThread::InPlaceTransformations service;
+  return service;
+}
+
+bool IsFolded(const QRVUnicodeString& name) { return name == QRVFoldedView; }
+bool IsFlat(const QRVUnicodeString& name) { return name == QRVFlatView; }
+
+QRVISpecObject_var ViewObject(QRVISpecObject* feature, const char* view) {
+  const QRVIZLPBaseComponent_var component(feature);
+  if (!component) throw QRVException(nullptr);
+  QRVISpecObject* out = nullptr;
+  if (FAILED(component->GetViewExtension(QRVISpecObject::ClassId(), reinterpret_cast<void**>(&out), view)))
+    return nullptr;
+  QRVISpecObject_var extension;
+  extension.Adopt(out);
+  return extension;
+}
+
+}  // namespace
+
+QRVSmTechDataToolsForHoleThread::InPlaceTransformations QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(
+    InPlaceTransformations service) {
+  InPlaceTransformations former = Service();
+  Service() = std::move(service);
+  return former;
+}
+
+QRVSmTechDataToolsForHoleThread::QRVSmTechDataToolsForHoleThread(QRVISpecObject* feature, QRVISpecObject* current,
+                                                                 QRVISpecObject* previous)
+    : _feature(feature), _previous(previous), _current(current) {}
+
+QRVSmTechDataToolsForHoleThread::~QRVSmTechDataToolsForHoleThread() {
+  _foldedFaces.RemoveAll();
+  _flatFaces.RemoveAll();
+  _feature = _previous = _current = nullptr;
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::SetAxisInCreationContext(const QRVUnicodeString& viewName,
+                                                                  const QRVMathPoint& point,
+                                                                  const QRVMathDirection& direction) {
+  if (IsFolded(viewName)) {
+    _foldedOrigin = point;
+    _foldedDirection = direction;
+  } else if (IsFlat(viewName)) {
+    _flatOrigin = point;
+    _flatDirection = direction;
+  } else {
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point,
+                                                 QRVMathDirection& direction) const {
+  if (IsFolded(viewName)) {
+    point = _foldedOrigin;
+    direction = _foldedDirection;
+  } else if (IsFlat(viewName)) {
+    point = _flatOrigin;
+    direction = _flatDirection;
+  } else {
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::SetFaceListForTransformationComputation(const QRVListPtrQRVCell& folded,
+                                                                                 const QRVListPtrQRVCell& flat) {
+  _foldedFaces.Append(folded);
+  _flatFaces.Append(flat);
+  return S_OK;
+}
+
+QRVUnicodeString QRVSmTechDataToolsForHoleThread::GetViewCreation() const {
+  const QRVIZLPBaseComponent_var component(_feature);
+  if (!component) return "";
+  const QRVString view = component->GetCreationView();
+  return std::strcmp(view.CastToCharPtr(), QRVFoldedView) == 0 ? QRVFoldedView : QRVFlatView;
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxis() {
+  const HRESULT master = GenerateAxisInView(true);
+  if (FAILED(master)) return master;
+  return GenerateAxisInView(false);
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxisInView(bool master) {
+  if (!_feature) return E_FAIL;
+  try {
+    const QRVUnicodeString created = GetViewCreation();
+    const char* name = nullptr;
+    int view = 2;
+    if (!created.IsEmpty() && QRVIZLPBaseComponent_var(_previous)) {
+      const bool folded = (created == QRVFoldedView) == master;
+      name = folded ? QRVFoldedView : QRVFlatView;
+      view = folded ? 2 : 1;
+    }
+    QRVISpecObject_var previous, current;
+    if (name) {
+      previous = ViewObject(_previous, name);
+      current = ViewObject(_current, name);
+    }
+    return ComputeAxis(previous, current, view);
+  } catch (const QRVException&) {
+    return E_FAIL;
+  }
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::ComputeAxis(const QRVISpecObject_var& previous,
+                                                     const QRVISpecObject_var& current, int view) {
+  QRVMathTransformation selected;
+  HRESULT result = E_FAIL;
+  if (previous && current) {
+    const QRVListPtrQRVCell& faces = view == 2 ? _foldedFaces : _flatFaces;
+    std::vector<QRVMathTransformation> transformations;
+    HRESULT run;
+    if (Service()) {
+      run = Service()(view, previous, QRVISpecObject_var(_feature), current, faces, transformations);
+    } else if (QRVIZLP_Pattern_var(_current)) {
+      // A pattern or a mirror moves its instances; the other features leave a hole where it was.
+      run = QRV_NOT_YET("in-place transformations of patterns and mirrors");
+      return run;
+    } else {
+      transformations.emplace_back();
+      run = S_OK;
+    }
+    if (run < 0) return E_FAIL;
+    const int n = static_cast<int>(transformations.size());
+    const int position = n - _transfoNumber + 1;
+    if (_transfoNumber >= 1 && position >= 1 && position <= n) selected = transformations[position - 1];
+    result = run;
+  }
+  QRVMathPoint& origin = view == 2 ? _foldedOrigin : _flatOrigin;
+  QRVMathDirection& direction = view == 2 ? _foldedDirection : _flatDirection;
+  origin = selected * origin;
+  const QRVMathVector moved = selected * static_cast<const QRVMathVector&>(direction);
+  direction = moved.IsNull() ? QRVMathDirection(1, 0, 0) : QRVMathDirection(moved);
+  return result;
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::ReComputeAxisForCBType(QRVMathPoint& point,
+                                                                const QRVMathDirection& direction) {
+  const QRVMathVector along = static_cast<const QRVMathVector&>(direction);
+  const QRVMathDirection d = along.IsNull() ? QRVMathDirection(1, 0, 0) : QRVMathDirection(along);
+  QRVICounterBoredHole_var counterbore(_feature);
+  HRESULT asked = E_FAIL;
+  if (!counterbore) {
+    const QRVIZLP_Pattern_var pattern(_feature);
+    if (pattern) {
+      QRVBaseUnknown_var item;
+      asked = pattern->GetPatternedFeature(item);
+      counterbore = QRVICounterBoredHole_var(item.Get());
+    }
+  }
+  if (!counterbore) return FAILED(asked) ? asked : E_FAIL;
+  const double depth = counterbore->GetCounterDepth();
+  point = point + depth * static_cast<const QRVMathVector&>(d);
+  return S_OK;
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::GetThreadFaces(QRVListPtrQRVCell&, QRVISpecObject*,
+                                                        QRVISpecObject*) const {
+  if (!QRVINewHole_var(_feature)) return E_FAIL;
+  return QRV_NOT_YET("the faces of a hole's profile in a later feature");
+}

@@ -1,0 +1,155 @@
+#include "QRVStmTechnologicalHole.h"
+
+#include "QRVIMfViewManager.h"
+#include "QRVSmTechDataToolsForHoleThread.h"
+
+QRVStmProcessAxis* QRVStmProcessAxes::Select(const QRVUnicodeString& viewName) {
+  if (viewName.Contains("3D")) return &_folded;
+  if (viewName.Contains("Unfolded")) return &_flat;
+  return nullptr;
+}
+
+HRESULT QRVStmProcessAxes::GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point,
+                                   QRVMathDirection& direction) const {
+  const QRVStmProcessAxis* axis = const_cast<QRVStmProcessAxes*>(this)->Select(viewName);
+  if (!axis || !axis->known) return E_FAIL;
+  point = axis->origin;
+  direction = axis->direction;
+  return S_OK;
+}
+
+HRESULT QRVStmProcessAxes::SetAxisInCreationContext(const QRVUnicodeString& viewName, const QRVMathPoint& point,
+                                                    const QRVMathDirection& direction) {
+  QRVStmProcessAxis* axis = Select(viewName);
+  if (!axis) return E_FAIL;
+  *axis = {point, direction, true};
+  return S_OK;
+}
+
+void QRVStmProcessAxes::SetBoth(const QRVMathPoint& foldedPoint, const QRVMathDirection& foldedDirection,
+                                const QRVMathPoint& flatPoint, const QRVMathDirection& flatDirection) {
+  _folded = {foldedPoint, foldedDirection, true};
+  _flat = {flatPoint, flatDirection, true};
+}
+
+HRESULT QRVStmProcessAxes::Generate(QRVISpecObject* feature, QRVISpecObject* current, QRVISpecObject* previous,
+                                    const QRVListPtrQRVCell& foldedFaces, const QRVListPtrQRVCell& flatFaces,
+                                    int transfoNumber) {
+  QRVSmTechDataToolsForHoleThread tools(feature, current, previous);
+  tools.SetAxisInCreationContext(QRVFoldedView, _folded.origin, _folded.direction);
+  tools.SetAxisInCreationContext(QRVFlatView, _flat.origin, _flat.direction);
+  tools.SetFaceListForTransformationComputation(foldedFaces, flatFaces);
+  tools.SetTransfoNumber(transfoNumber);
+  const HRESULT generated = tools.GenerateAxis();
+  // An axis never given stays unknown: the tools would only move the default one.
+  if (_folded.known) tools.GetAxis(QRVFoldedView, _folded.origin, _folded.direction);
+  if (_flat.known) tools.GetAxis(QRVFlatView, _flat.origin, _flat.direction);
+  return generated;
+}
+
+// --- Hole
+
+QRVStmTechnologicalHole::QRVStmTechnologicalHole(const QRVISpecObject_var& feature)
+    : QRVStmTechnologicalCut(feature) {}
+
+HRESULT QRVStmTechnologicalHole::SetAxisOfHoleForMirrorBody(const QRVMathPoint& foldedPoint,
+                                                            const QRVMathDirection& foldedDirection,
+                                                            const QRVMathPoint& flatPoint,
+                                                            const QRVMathDirection& flatDirection, bool mirror) {
+  _axes.SetBoth(foldedPoint, foldedDirection, flatPoint, flatDirection);
+  _mirror = mirror;
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalHole::Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,
+                                       QRVStmTechnologicalProcess*& clone) {
+  if (!baseObject || !baseObject->IsAKindOf("QRVStmTechnologicalHole")) return E_FAIL;
+  auto* hole = new QRVStmTechnologicalHole(feature);
+  hole->_anchorType = _anchorType;
+  hole->_threaded = _threaded;
+  hole->_holeType = _holeType;
+  hole->_angle = _angle;
+  hole->_counterDepth = _counterDepth;
+  hole->_counterDiameter = _counterDiameter;
+  hole->_diameter = _diameter;
+  hole->_depth = _depth;
+  hole->_bottomType = _bottomType;
+  hole->_bottomAngle = _bottomAngle;
+  hole->_axes = _axes;
+  hole->_transfoNumber = _transfoNumber;
+  CopySupportsInto(*hole);
+  CopyCuttingLinesInto(*hole);
+  clone = hole;
+  return QRVStmTechnologicalProcess::Clone(feature, baseObject, clone);
+}
+
+HRESULT QRVStmTechnologicalHole::Update(const QRVISpecObject_var& newFeature, const QRVISpecObject_var& oldFeature,
+                                        bool noData) {
+  // The faces of a sheet-metal solid would start the in-place transformation; other features start
+  // it from their results.
+  const QRVListPtrQRVCell foldedFaces, flatFaces;
+  const HRESULT updated = QRVStmTechnologicalCut::Update(newFeature, oldFeature, noData);
+  if (updated != S_OK || noData || _mirror || IsIgnoreData()) return updated;
+  return _axes.Generate(GetAssociatedFeature().Get(), newFeature.Get(), oldFeature.Get(), foldedFaces, flatFaces,
+                        _transfoNumber);
+}
+
+// --- Thread
+
+QRVStmTechnologicalThread::QRVStmTechnologicalThread(const QRVISpecObject_var& feature)
+    : QRVStmTechnologicalProcess(feature) {}
+
+HRESULT QRVStmTechnologicalThread::SetAxisOfThreadForMirrorBody(const QRVMathPoint& foldedPoint,
+                                                                const QRVMathDirection& foldedDirection,
+                                                                const QRVMathPoint& flatPoint,
+                                                                const QRVMathDirection& flatDirection,
+                                                                bool mirror) {
+  _axes.SetBoth(foldedPoint, foldedDirection, flatPoint, flatDirection);
+  _unmoved = _axes;
+  _mirror = mirror;
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalThread::Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,
+                                         QRVStmTechnologicalProcess*& clone) {
+  if (!baseObject || !baseObject->IsAKindOf("QRVStmTechnologicalThread")) return E_FAIL;
+  auto* thread = new QRVStmTechnologicalThread(feature);
+  thread->_description = _description;
+  thread->_key = _key;
+  thread->_display = _display;
+  thread->_side = _side;
+  thread->_type = _type;
+  thread->_diameter = _diameter;
+  thread->_supportDiameter = _supportDiameter;
+  thread->_depth = _depth;
+  thread->_pitch = _pitch;
+  thread->_axes = _axes;
+  thread->_unmoved = _unmoved;
+  thread->_transfoInstance = _transfoInstance;
+  if (_counterbore) thread->HoleIsCBTypeAndExtPt();
+  clone = thread;
+  return QRVStmTechnologicalProcess::Clone(feature, baseObject, clone);
+}
+
+void QRVStmTechnologicalThread::PublishAxes() {
+  _axes = _unmoved;
+  if (!_counterbore) return;
+  QRVSmTechDataToolsForHoleThread tools(GetAssociatedFeature().Get(), nullptr, nullptr);
+  if (_axes.Folded().known) tools.ReComputeAxisForCBType(_axes.Folded().origin, _axes.Folded().direction);
+  if (_axes.Flat().known) tools.ReComputeAxisForCBType(_axes.Flat().origin, _axes.Flat().direction);
+}
+
+HRESULT QRVStmTechnologicalThread::Update(const QRVISpecObject_var& newFeature,
+                                          const QRVISpecObject_var& oldFeature, bool noData) {
+  QRVStmTechnologicalProcess::Update(oldFeature, oldFeature, true);
+  QRVListPtrQRVCell foldedFaces, flatFaces;
+  GetCells("3D", foldedFaces);
+  GetCells("Unfolded", flatFaces);
+  const HRESULT updated = QRVStmTechnologicalProcess::Update(newFeature, oldFeature, noData);
+  if (updated != S_OK || noData || _mirror || IsIgnoreData()) return updated;
+  // The thread's transfo instance is not the tools' instance: a thread follows the last one.
+  const HRESULT generated =
+      _unmoved.Generate(GetAssociatedFeature().Get(), newFeature.Get(), oldFeature.Get(), foldedFaces, flatFaces, 1);
+  PublishAxes();
+  return generated;
+}
