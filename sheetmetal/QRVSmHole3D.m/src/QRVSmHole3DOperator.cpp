@@ -68,41 +68,61 @@ QRVListPtrQRVGeometry Reversed(const QRVList<QRVCell*>& cells) {
 
 const char* StartTypeLine(int type) {
   switch (type) {
-    case 0: return "\t\t\t- Type de limite Start : QrvLimOffsetFromProfile \n";
-    case 1: return "\t\t\t- Type de limite Start : QrvLimUntil \n";
-    case 2: return "\t\t\t- Type de limite Start : QrvLimNextAlongAxis \n";
-    case 3: return "\t\t\t- Type de limite Start : QrvLimLastAlongAxis\n";
-    case 4: return "\t\t\t- Type de limite Start : QrvLimThruNextAlongAxis\n";
-    default: return nullptr;
+    case 0:
+      return "\t\t\t- Type de limite Start : QrvLimOffsetFromProfile \n";
+    case 1:
+      return "\t\t\t- Type de limite Start : QrvLimUntil \n";
+    case 2:
+      return "\t\t\t- Type de limite Start : QrvLimNextAlongAxis \n";
+    case 3:
+      return "\t\t\t- Type de limite Start : QrvLimLastAlongAxis\n";
+    case 4:
+      return "\t\t\t- Type de limite Start : QrvLimThruNextAlongAxis\n";
+    default:
+      return nullptr;
   }
 }
 
 const char* EndTypeLine(int type) {
   switch (type) {
-    case 0: return "\t\t\t- Type de limite End : QrvLimOffsetFromProfile \n";
-    case 1: return "\t\t\t- Type de limite End : QrvLimUntil \n";
-    case 2: return "\t\t\t- Type de limite End : QrvLimNextAlongAxis \n";
-    case 3: return "\t\t\t- Type de limite End : QrvLimLastAlongAxis\n";
-    case 4: return "\t\t\t- Type de limite End : QrvLimThruNextAlongAxis\n";
-    default: return nullptr;
+    case 0:
+      return "\t\t\t- Type de limite End : QrvLimOffsetFromProfile \n";
+    case 1:
+      return "\t\t\t- Type de limite End : QrvLimUntil \n";
+    case 2:
+      return "\t\t\t- Type de limite End : QrvLimNextAlongAxis \n";
+    case 3:
+      return "\t\t\t- Type de limite End : QrvLimLastAlongAxis\n";
+    case 4:
+      return "\t\t\t- Type de limite End : QrvLimThruNextAlongAxis\n";
+    default:
+      return nullptr;
   }
 }
 
 const char* StartPropagationLine(int propagation) {
   switch (propagation) {
-    case 0: return "\t\t\t- Type de propagation de _StartPropagationType : QrvPropagSingle\n";
-    case 1: return "\t\t\t- Type de propagation de _StartPropagationType : QrvPropagExtrapolated\n";
-    case 2: return "\t\t\t- Type de propagation de _StartPropagationType : QrvPropagClosing\n";
-    default: return nullptr;
+    case 0:
+      return "\t\t\t- Type de propagation de _StartPropagationType : QrvPropagSingle\n";
+    case 1:
+      return "\t\t\t- Type de propagation de _StartPropagationType : QrvPropagExtrapolated\n";
+    case 2:
+      return "\t\t\t- Type de propagation de _StartPropagationType : QrvPropagClosing\n";
+    default:
+      return nullptr;
   }
 }
 
 const char* EndPropagationLine(int propagation) {
   switch (propagation) {
-    case 0: return "\t\t\t- Type de propagation de _EndPropagationType : QrvPropagSingle\n";
-    case 1: return "\t\t\t- Type de propagation de __EndPropagationType : QrvPropagExtrapolated\n";
-    case 2: return "\t\t\t- Type de propagation de _EndPropagationType : QrvPropagClosing\n";
-    default: return nullptr;
+    case 0:
+      return "\t\t\t- Type de propagation de _EndPropagationType : QrvPropagSingle\n";
+    case 1:
+      return "\t\t\t- Type de propagation de __EndPropagationType : QrvPropagExtrapolated\n";
+    case 2:
+      return "\t\t\t- Type de propagation de _EndPropagationType : QrvPropagClosing\n";
+    default:
+      return nullptr;
   }
 }
 
@@ -133,9 +153,10 @@ void QRVSmHole3DOperator::SetThreadInformation(int threadIndicator, bool threadP
   _limitLength = limitLength;
 }
 
-void QRVSmHole3DOperator::GetThreadInformation(int& threadIndicator, bool& threadParameter, double& firstLength,
-                                               double& secondLength, bool& limitFlag, bool& holeLimit,
-                                               double& holeLimitValue, double& limitLength) const {
+void QRVSmHole3DOperator::GetThreadInformation(int& threadIndicator, bool& threadParameter,
+                                               double& firstLength, double& secondLength, bool& limitFlag,
+                                               bool& holeLimit, double& holeLimitValue,
+                                               double& limitLength) const {
   threadIndicator = _threadIndicator;
   threadParameter = _threadParameter;
   firstLength = _firstLength;
@@ -248,9 +269,9 @@ HRESULT QRVSmHole3DOperator::BuildRevolution(int extrusionMode) {
 
     double d = DefaultOriginOffset;
     const short originLevel =
-        _configuration ? QRVZLPSoftwareConfiguration(_configuration)
-                             .GetLevelFrom(QRVZLPSoftwareModificationR20())
-                       : short(-1);
+        _configuration
+            ? QRVZLPSoftwareConfiguration(_configuration).GetLevelFrom(QRVZLPSoftwareModificationR20())
+            : short(-1);
     if (originLevel >= OriginOffsetLevel) {
       double computed = 0;
       if (SUCCEEDED(ComputeOriginOffset(computed))) d = computed;
@@ -614,9 +635,9 @@ bool QRVSmHole3DOperator::ReadInputs(QRVKBWStream& stream) {
   stream.ReadDouble(_maxProjection);
 
   QRVKBWDebug::PutColor(_support.Get(), 15, 15, 0);
-  for (const void* other : {static_cast<const void*>(_profile.Get()), static_cast<const void*>(_endBody.Get()),
-                            static_cast<const void*>(_endGeometry.Get()),
-                            static_cast<const void*>(_startGeometry.Get())})
+  for (const void* other :
+       {static_cast<const void*>(_profile.Get()), static_cast<const void*>(_endBody.Get()),
+        static_cast<const void*>(_endGeometry.Get()), static_cast<const void*>(_startGeometry.Get())})
     if (other) QRVKBWDebug::PutColor(other, 15, 0, 0);
   for (QRVCell* cell : _startCells) QRVKBWDebug::PutColor(cell, 15, 0, 0);
   return true;
