@@ -26,7 +26,7 @@
 class QRVGeometry;
 class QRVCell;
 class QRVSmSaveNKBW;
-class QRVSoftwareConfiguration;
+#include "QRVSoftwareConfiguration.h"
 
 class QRV_EXPORT QRVSmHole3D {
  public:
@@ -105,7 +105,7 @@ class QRV_EXPORT QRVSmHole3D {
   QRVBody_var _otherShape;
   QRVBody* _trimResult = nullptr;
   QRVBody_var _inputBody;
-  QRVSoftwareConfiguration* _configuration = nullptr;
+  QRVSoftwareConfiguration_var _configuration;
   short _level = -1;
   QRVBody_var _creationInputBody;
   std::unique_ptr<QRVKBWJournalList> _shapeJournal;
