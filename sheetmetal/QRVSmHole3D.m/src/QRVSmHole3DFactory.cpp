@@ -33,7 +33,8 @@ QRVSmHole3DFactory::QRVSmHole3DFactory() { InitializeContext(0); }
 
 QRVSmHole3DFactory::~QRVSmHole3DFactory() = default;
 
-QRVISpecObject_var QRVSmHole3DFactory::InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) {
+QRVISpecObject_var QRVSmHole3DFactory::InstanciateHole(QRVISpecObject_var& feature,
+                                                       QRVIContainer_var container) {
   feature = nullptr;
   QRVISpecObject_var made;
   const QRVHandle<QRVZLP_ForAllFactory> maker = QRVMake<QRVZLP_ForAllFactory>();

@@ -48,12 +48,17 @@ HRESULT UpdateErrorFrom(const QRVISpecObject_var& hole, QRVError& caught, int li
 
 QRVTopLimitType QRVSmHole3DLimits::TopologicalType(int limitMode) {
   switch (limitMode) {
-    case 1: return QrvLimNextAlongAxis;
-    case 2: return QrvLimLastAlongAxis;
+    case 1:
+      return QrvLimNextAlongAxis;
+    case 2:
+      return QrvLimLastAlongAxis;
     case 3:
-    case 4: return QrvLimUntil;
-    case 5: return QrvLimThruNextAlongAxis;
-    default: return QrvLimOffsetFromProfile;
+    case 4:
+      return QrvLimUntil;
+    case 5:
+      return QrvLimThruNextAlongAxis;
+    default:
+      return QrvLimOffsetFromProfile;
   }
 }
 
@@ -157,7 +162,8 @@ HRESULT QRVSmHole3DLimits::EndLimitTreatment(const QRVISpecObject_var& hole, QRV
         end.body = nullptr;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return code;
 }
@@ -180,7 +186,8 @@ void QRVSmHole3DLimits::ValuateDepthParmForPreview(const QRVISpecObject_var& hol
 }
 
 void QRVSmHole3DLimits::DepthTreatment(const QRVISpecObject_var& hole, const QRVSmHole3DRunContext& context,
-                                       int threadIndicator, double depth, const QRVSmHole3DStartLimit& start) {
+                                       int threadIndicator, double depth,
+                                       const QRVSmHole3DStartLimit& start) {
   if (start.depthType == QrvLimOffsetFromProfile || !start.limit) return;
   const double resolution = Resolution(context);
   const QRVICkeParm_var parameter = start.limit->GetDepthParameter();
@@ -222,8 +229,8 @@ HRESULT QRVSmHole3DLimits::BuildOperatorForShape(const QRVISpecObject_var& hole,
     QRVGeometry* geometry = nullptr;
     prtHole->GetEndLimit(type, propagation, geometry);
     end.type = type >= 0 && type <= 4 ? static_cast<QRVTopLimitType>(type) : QrvLimOffsetFromProfile;
-    end.propagation =
-        propagation >= 0 && propagation <= 2 ? static_cast<QRVTopPropagationType>(propagation) : QrvPropagSingle;
+    end.propagation = propagation >= 0 && propagation <= 2 ? static_cast<QRVTopPropagationType>(propagation)
+                                                           : QrvPropagSingle;
     end.geometry = geometry;
     int mode = 0;
     QRVBaseUnknown_var limitingFeature;
@@ -243,21 +250,19 @@ HRESULT QRVSmHole3DLimits::BuildOperatorForShape(const QRVISpecObject_var& hole,
 
   HRESULT code = S_OK;
   std::unique_ptr<QRVSmHole3DOperator> op;
-  bool ran = false;
   try {
     op.reset(QRVSmCreateHole3DOperator(context.factory, topData, input, profile));
     // An operator that cannot be made gives no shape: the build must not pass for one.
     if (!op) return E_FAIL;
     op->SetDepthOnlyMode(context.preview);
-    op->SetThreadInformation(thread.indicator, bool(thread.parameter), thread.firstLength, thread.secondLength,
-                             thread.limitFlag, bool(thread.holeLimit), thread.holeLimitValue,
-                             thread.limitLength);
+    op->SetThreadInformation(thread.indicator, bool(thread.parameter), thread.firstLength,
+                             thread.secondLength, thread.limitFlag, bool(thread.holeLimit),
+                             thread.holeLimitValue, thread.limitLength);
     op->SetAxis(origin, direction);
     op->SetEndLimit(end.type, end.propagation, end.geometry, end.body);
     op->SetStartLimit(start.type, start.propagation, start.cells, start.offset, start.offsetFlag,
                       start.geometry);
     op->SetMaxProjectionDistance(context.thickness);
-    ran = true;
     if (op->Run() != 0) {
       // A run that failed after its revolution keeps a status that names no failure.
       code = FAILED(op->GetStatus()) ? op->GetStatus() : E_FAIL;
@@ -283,8 +288,7 @@ HRESULT QRVSmHole3DLimits::BuildOperatorForShape(const QRVISpecObject_var& hole,
       code = Hole3DError("QRVSmHole3DError_ERR_0009", __LINE__);
     } else if (error->IsAKindOf(QRVPrtInputError::ClassName()) ||
                error->IsAKindOf(QRVPrtInternalError::ClassName()) ||
-               error->IsAKindOf("QRVPrtPrismInputError") ||
-               error->IsAKindOf("QRVReportInternalError")) {
+               error->IsAKindOf("QRVPrtPrismInputError") || error->IsAKindOf("QRVReportInternalError")) {
       code = UpdateErrorFrom(hole, *error, __LINE__);
     } else if (error->IsAKindOf(QRVTopOpInError::ClassName())) {
       const unsigned int id = error->GetId();
@@ -300,7 +304,6 @@ HRESULT QRVSmHole3DLimits::BuildOperatorForShape(const QRVISpecObject_var& hole,
       throw;
     }
   }
-  (void)ran;
   op.reset();
 
   if (SUCCEEDED(code) && cuttingShape && context.noDeformation && cuttingShape->GetDomainCount() > 1) {
