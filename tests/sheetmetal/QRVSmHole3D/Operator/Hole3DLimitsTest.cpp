@@ -82,7 +82,9 @@ class Hole3DLimits : public ::testing::Test {
   static QRVIPrtLimit_var Limit(const QRVISpecObject_var& hole) {
     return QRVIPrtLimit_var(QRVINewHole_var(hole.Get())->GetBottomLimit().Get());
   }
-  static QRVICkeParm_var DepthParameter(const QRVISpecObject_var& hole) { return Limit(hole)->GetDepthParameter(); }
+  static QRVICkeParm_var DepthParameter(const QRVISpecObject_var& hole) {
+    return Limit(hole)->GetDepthParameter();
+  }
   // The limit's mode, keeping the length that the profile is drawn to.
   static void SetMode(const QRVISpecObject_var& hole, int mode, QRVBaseUnknown* element = nullptr) {
     const QRVIPrismLimit_var prism(QRVINewHole_var(hole.Get())->GetBottomLimit().Get());
@@ -121,11 +123,13 @@ class Hole3DLimits : public ::testing::Test {
 };
 
 TEST_F(Hole3DLimits, PartDesignModesBecomeTopologicalTypes) {
-  const std::pair<int, QRVTopLimitType> table[] = {
-      {QRVLimitLength, QrvLimOffsetFromProfile}, {QRVLimitUpToNext, QrvLimNextAlongAxis},
-      {QRVLimitUpToLast, QrvLimLastAlongAxis},   {QRVLimitUpToElement, QrvLimUntil},
-      {QRVLimitUpToOffset, QrvLimUntil},         {QRVLimitThroughNext, QrvLimThruNextAlongAxis},
-      {17, QrvLimOffsetFromProfile}};
+  const std::pair<int, QRVTopLimitType> table[] = {{QRVLimitLength, QrvLimOffsetFromProfile},
+                                                   {QRVLimitUpToNext, QrvLimNextAlongAxis},
+                                                   {QRVLimitUpToLast, QrvLimLastAlongAxis},
+                                                   {QRVLimitUpToElement, QrvLimUntil},
+                                                   {QRVLimitUpToOffset, QrvLimUntil},
+                                                   {QRVLimitThroughNext, QrvLimThruNextAlongAxis},
+                                                   {17, QrvLimOffsetFromProfile}};
   for (const auto& [mode, type] : table) EXPECT_EQ(QRVSmHole3DLimits::TopologicalType(mode), type) << mode;
 }
 
@@ -136,8 +140,9 @@ TEST_F(Hole3DLimits, TheDepthReachedIsWrittenBackOnlyForALimitThatIsNoLength) {
     int mode;
     double drawn, depth;
   };
-  for (const Case& c : {Case{"up to last", QRVLimitUpToLast, 10, 2}, Case{"up to next", QRVLimitUpToNext, 10, 2},
-                        Case{"blind of 1", QRVLimitLength, 1, 1}}) {
+  for (const Case& c :
+       {Case{"up to last", QRVLimitUpToLast, 10, 2}, Case{"up to next", QRVLimitUpToNext, 10, 2},
+        Case{"blind of 1", QRVLimitLength, 1, 1}}) {
     SCOPED_TRACE(c.name);
     const QRVISpecObject_var hole = Hole({30, 25, 0}, c.drawn);
     SetMode(hole, c.mode);

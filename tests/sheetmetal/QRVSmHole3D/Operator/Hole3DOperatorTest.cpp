@@ -16,6 +16,7 @@
 #include "QRVSmHole3DOperator.h"
 #include "QRVSmTrimBy3D.h"
 #include "QRVTopologyChecks.h"
+#include "Replayed.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -281,6 +282,18 @@ TEST_F(Hole3DOperatorRecord, RoundTripsAndReplaysTheSameHole) {
   ASSERT_EQ(loaded->Run(), 0);
   ASSERT_NE(loaded->GetResult(), nullptr);
   EXPECT_NEAR(Removed(loaded->GetResult()), 42 * QRVPI, 1e-3);
+}
+
+// The modeler's replay finds the operator's loader by its identifier and rebuilds the same inputs.
+TEST_F(Hole3DOperatorRecord, TheModelersReplayRebuildsIt) {
+  const std::unique_ptr<QRVSmHole3DOperator> op =
+      Make(HalfSection({{5, 0}, {4, 1}, {4, 10}}), QrvLimLastAlongAxis);
+  const std::unique_ptr<QRVSmHole3DOperator> replayed = Replayed<QRVSmHole3DOperator>(*factory, *op);
+  ASSERT_NE(replayed, nullptr);
+  EXPECT_EQ(replayed->GetProfileBody(), op->GetProfileBody());
+  EXPECT_EQ(replayed->GetStartLimitType(), QrvLimLastAlongAxis);
+  ASSERT_EQ(replayed->Run(), 0);
+  EXPECT_NEAR(Removed(replayed->GetResult()), 109 * QRVPI / 3, 1e-3);
 }
 
 // A tag that names nothing, or an object of another kind than the one read, refuses the record; so
