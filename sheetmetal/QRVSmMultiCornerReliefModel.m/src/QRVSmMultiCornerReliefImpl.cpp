@@ -405,8 +405,9 @@ HRESULT QRVSmMultiCornerReliefImpl::SetUserProfileSketch(const QRVISpecObject_va
 
 int QRVSmMultiCornerReliefImpl::GetNbCorners() { return GetSize(Corners); }
 
-// The corner is under the multi corner relief before its supports are checked, so that they are checked
-// in the relief's definition view (the corner reaches the relief as its father); a corner refused on the
+// The corner is under the multi corner relief before its supports are checked, so that they are compared
+// in the relief's definition view (the corner reaches the relief as its father): checked in the views they
+// were picked in, a folded and a flat face of one bend would pass for two bends. A corner refused on the
 // way is deleted, with the supports it had taken.
 HRESULT QRVSmMultiCornerReliefImpl::AddCorner(const QRVISpecObject_var& support1,
                                               const QRVISpecObject_var& support2,

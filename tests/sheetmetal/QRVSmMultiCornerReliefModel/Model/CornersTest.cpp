@@ -221,3 +221,17 @@ TEST_F(Corners, ACentreOfAnotherKindIsTakenWithoutPoint) {
   EXPECT_TRUE(profile && profile->IsATypeOf(QRVSmProfile::InterCircle));
   delete profile;
 }
+
+// A new corner's supports are compared in the relief's definition view, wherever they were picked: the
+// faces of bend A picked in the flat pattern are the bend that the folded inner face already stands for,
+// so the corner is refused and none is left.
+TEST_F(Corners, SupportsPickedInTheOtherViewAreComparedInTheDefinitionView) {
+  for (const QRVMathPoint& onBendA : {QRVMathPoint(103.770720, 30, 2), QRVMathPoint(103.770720, 30, 0)}) {
+    const QRVISpecObject_var flat = Select(Face(onBendA, QRVFlatView), QRVFlatView);
+    const QRVListPtrQRVCell faces = FacesOf(flat, Input());
+    ASSERT_EQ(faces.Size(), 1) << "the flat pick is found in the folded input";
+    EXPECT_TRUE(faces[1] == InnerA() || faces[1] == OuterA());
+    EXPECT_EQ(multi->AddCorner(Select(InnerA()), flat, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(multi->GetNbCorners(), 0);
+  }
+}
