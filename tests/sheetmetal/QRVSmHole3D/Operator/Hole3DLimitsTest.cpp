@@ -170,6 +170,32 @@ TEST_F(Hole3DLimits, ALimitUpToAPlaneBecomesTheMeasuredOffset) {
   const Run run = Drill(hole);
   ASSERT_EQ(run.code, S_OK) << KeyOf(run.code);
   EXPECT_NEAR(Stored(DepthParameter(hole)), 1.5, 1e-9);
+  ASSERT_TRUE(run.shape);
+  QRVMathBox box;
+  run.shape->GetBoundingBox(box);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 1.5, 1e-6);
+}
+
+// With the hole kind 2 the limit is kept as the plane: the bottom stops on it, and the depth parameter
+// takes the depth reached.
+TEST_F(Hole3DLimits, AKeptLimitStopsOnItsPlaneAndGivesTheDepthReached) {
+  const QRVISpecObject_var hole = Hole({30, 25, 0}, 10);
+  QRVINewHole_var(hole.Get())->SetHoleKind(2);
+  const QRVISpecObject_var plane = datums->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 1.5), QRVMathK));
+  plane->Update();
+  SetMode(hole, QRVLimitUpToElement, plane.Get());
+  QRVSmHole3DStartLimit start;
+  QRVSmHole3DLimits::StartLimitTreatment(hole, start);
+  EXPECT_EQ(start.type, QrvLimUntil);
+  EXPECT_FALSE(start.computed);
+  EXPECT_TRUE(start.geometry);
+  const Run run = Drill(hole);
+  ASSERT_EQ(run.code, S_OK) << KeyOf(run.code);
+  ASSERT_TRUE(run.shape);
+  QRVMathBox box;
+  run.shape->GetBoundingBox(box);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 1.5, 1e-6);
+  EXPECT_NEAR(Stored(DepthParameter(hole)), 1.5, 1e-6);
 }
 
 // The thread is compared with the hole before anything is made: narrower than the hole fails.
