@@ -90,7 +90,9 @@ void QRVSmHole3DLimits::StartLimitTreatment(const QRVISpecObject_var& hole, QRVS
   const int mode = start.limit->GetLimitMode();
   start.type = TopologicalType(mode);
   if (start.type == QrvLimOffsetFromProfile) {
-    start.offset = start.limit->GetOffsetValue();
+    // A blind hole ends at its length from the entry.
+    const QRVIHoleLimit_var holeLimit(start.limit.Get());
+    start.offset = holeLimit ? holeLimit->GetLimitValue() : start.limit->GetOffsetValue();
     start.depthType = QrvLimOffsetFromProfile;
     return;
   }

@@ -151,6 +151,9 @@ TEST_F(Hole3DLimits, TheDepthReachedIsWrittenBackOnlyForALimitThatIsNoLength) {
     ASSERT_TRUE(run.shape);
     EXPECT_GT(run.shape->GetAllCells(2).Size(), 0);
     EXPECT_NEAR(Stored(DepthParameter(hole)), c.depth, 1e-6);
+    QRVMathBox box;
+    run.shape->GetBoundingBox(box);
+    EXPECT_NEAR(box.GetHigh().GetZ(), c.depth, 1e-6);
   }
 }
 
