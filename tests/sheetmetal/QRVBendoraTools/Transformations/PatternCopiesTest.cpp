@@ -1,5 +1,5 @@
-// The copies a rectangular pattern makes of a disc's wall through the plate take the face types, the
-// links and the maps of their source faces, each copy's map moved with its instance.
+// The copies a pattern makes of a disc's wall through the plate take the face types, the links and the
+// maps of their source faces, each copy's map moved with its instance.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,8 +40,6 @@ class CarriedMaps : public virtual QRVIZLPTransformation {
 class PatternCopies : public SheetTest {
  protected:
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
   QRVSmTransformationBuildTools tools;
   QRVListPtrListPOfQRVFace sources, copies;
   QRVListPtrQRVIMapTransformation maps;
@@ -56,8 +54,8 @@ class PatternCopies : public SheetTest {
     QRVBody* circle = Circle(*factory, {20, 25, 0}, {0, 0, 1}, 4, {1, 0, 0});
     return Sweep(*factory, circle, {20, 25, 0}, {20, 25, 2});
   }
-  // Every vertex of the copy is a vertex of the source shifted.
-  static bool ShiftedFrom(QRVFace* source, QRVFace* copy, const QRVMathVector& shift) {
+  // Every vertex of the copy is a vertex of the source moved.
+  static bool MovedFrom(QRVFace* source, QRVFace* copy, const QRVMathTransformation& move) {
     const QRVListPtrQRVCell from = source->GetAllCells(0), to = copy->GetAllCells(0);
     if (from.Size() != to.Size() || to.IsEmpty()) return false;
     for (QRVCell* vertex : to) {
@@ -65,11 +63,12 @@ class PatternCopies : public SheetTest {
       bool matched = false;
       for (QRVCell* original : from)
         matched =
-            matched || (static_cast<QRVVertex*>(original)->GetMathPoint() + shift).DistanceTo(point) < 1e-9;
+            matched || (move * static_cast<QRVVertex*>(original)->GetMathPoint()).DistanceTo(point) < 1e-9;
       if (!matched) return false;
     }
     return true;
   }
+  void CopyAndCheck(std::vector<QRVMathTransformation> moves);
   static QRVSmFaceType TypeOf(QRVFace* face) {
     QRVSmFaceType type = QRVSmNoFaceType;
     QRVSmExtractTools::GetFaceType(face, type);
@@ -77,7 +76,30 @@ class PatternCopies : public SheetTest {
   }
 };
 
+// Three instances along x at a pitch of 30, and a mirror about the plane x = 50 beside the item left in
+// place: whatever the motion X of an instance, its copy's map is X map X^-1.
 TEST_F(PatternCopies, EachInstanceOfThePatternGetsTheTypesLinksAndMovedMapsOfTheItem) {
+  const std::vector<std::vector<QRVMathTransformation>> patterns = {
+      {QRVMathTransformation(), QRVMathTransformation(QRVMathVector(30, 0, 0)),
+       QRVMathTransformation(QRVMathVector(60, 0, 0))},
+      {QRVMathTransformation(
+           QRVMathPlane(QRVMathPoint(50, 0, 0), QRVMathVector(0, 1, 0), QRVMathVector(0, 0, 1))),
+       QRVMathTransformation()}};
+  for (const std::vector<QRVMathTransformation>& pattern : patterns) {
+    SCOPED_TRACE(pattern.size());
+    CopyAndCheck(pattern);
+  }
+}
+
+void PatternCopies::CopyAndCheck(std::vector<QRVMathTransformation> moves) {
+  QRVSmTransformationBuildTools::CleanFaceList(&sources);
+  QRVSmTransformationBuildTools::CleanFaceList(&copies);
+  for (QRVIMapTransformation* map : maps) map->Release();
+  maps.RemoveAll();
+  const int count = static_cast<int>(moves.size());
+  // A journal of the pattern's own.
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
   QRVBody* disc = Disc();
   ASSERT_TRUE(disc);
   const QRVListPtrQRVCell halves = disc->GetAllCells(2);
@@ -96,22 +118,22 @@ TEST_F(PatternCopies, EachInstanceOfThePatternGetsTheTypesLinksAndMovedMapsOfThe
   rigid->SetPlacement(placement);
   ASSERT_EQ(rigid->Attach(first), S_OK);
 
-  // Three instances along x at a pitch of 30, named in the journal by their infos.
-  std::vector<QRVMathTransformation> moves;
-  for (int k = 0; k < 3; ++k) moves.push_back(QRVMathTransformation(QRVMathVector(30.0 * k, 0, 0)));
+  // The instances, named in the journal by their infos.
   std::vector<QRVKBWJournalInfo*> named;
-  for (int k = 1; k <= 3; ++k)
+  std::vector<std::unique_ptr<QRVKBWJournalInfo>> alike;
+  QRVListPtrQRVKBWJournalInfo infos;
+  for (int k = 1; k <= count; ++k) {
     named.push_back(new QRVKBWJournalInfo(k, QRVString("Instance.") + std::to_string(k)));
-  QRVKBWJournalInfo i1(1, named[0]->GetName()), i2(2, named[1]->GetName()), i3(3, named[2]->GetName());
+    alike.push_back(std::make_unique<QRVKBWJournalInfo>(k, named.back()->GetName()));
+    infos.Append(alike.back().get());
+  }
   const std::unique_ptr<QRVTopPattern> pattern(
       QRVCreateTopPattern(factory.Get(), &topData, 0, disc, nullptr, nullptr, moves, named));
   ASSERT_EQ(pattern->Run(), 0);
   QRVBody* copied = pattern->GetResult();
   ASSERT_TRUE(copied);
-  ASSERT_EQ(copied->GetAllCells(2).Size(), 6);
+  ASSERT_EQ(copied->GetAllCells(2).Size(), 2 * count);
 
-  QRVListPtrQRVKBWJournalInfo infos;
-  infos.Append(&i1), infos.Append(&i2), infos.Append(&i3);
   QRVListPtrQRVMathTransformation motions;
   for (QRVMathTransformation& move : moves) motions.Append(&move);
   auto sheet = QRVMake<CarriedMaps>();
@@ -119,30 +141,30 @@ TEST_F(PatternCopies, EachInstanceOfThePatternGetsTheTypesLinksAndMovedMapsOfThe
   ASSERT_EQ(tools.ReportAttributes(disc, &journal, QRVIZLPTransformation_var(sheet.Get()), 0, infos, motions,
                                    factory.Get(), &topData, &sources, &copies, maps),
             S_OK);
-  ASSERT_EQ(sources.Size(), 3);
-  ASSERT_EQ(copies.Size(), 3);
-  ASSERT_EQ(maps.Size(), 3);
-  for (int k = 1; k <= 3; ++k) {
+  ASSERT_EQ(sources.Size(), count);
+  ASSERT_EQ(copies.Size(), count);
+  ASSERT_EQ(maps.Size(), count);
+  for (int k = 1; k <= count; ++k) {
     SCOPED_TRACE(k);
     ASSERT_EQ(sources[k]->Size(), 2);
     ASSERT_EQ(copies[k]->Size(), 2);
-    const QRVMathVector shift(30.0 * (k - 1), 0, 0);
     const int at = sources[k]->Locate(first);
     ASSERT_GE(at, 1);
     QRVFace* firstCopy = (*copies[k])[at];
     QRVFace* secondCopy = (*copies[k])[at == 1 ? 2 : 1];
-    EXPECT_TRUE(ShiftedFrom(first, firstCopy, shift));
-    EXPECT_TRUE(ShiftedFrom(second, secondCopy, shift));
+    EXPECT_TRUE(MovedFrom(first, firstCopy, moves[k - 1]));
+    EXPECT_TRUE(MovedFrom(second, secondCopy, moves[k - 1]));
     EXPECT_EQ(TypeOf(firstCopy), QRVSmBottomFace);
     EXPECT_EQ(TypeOf(secondCopy), QRVSmTopFace);
     QRVFace* linked = nullptr;
     QRVSmExtractTools::GetLinkedFace(firstCopy, linked);
     EXPECT_EQ(linked, secondCopy);
-    // The instances come from the last to the first: the map of instance k is the (4 - k)-th made.
-    QRVIMapTransformation* moved = maps[4 - k];
+    // The instances come from the last to the first: the map of instance k is the (count + 1 - k)-th.
+    QRVIMapTransformation* moved = maps[count + 1 - k];
     ASSERT_TRUE(moved->IsKindOf(QRVMapRigidType));
-    const QRVMathTransformation expected =
-        moves[k - 1] * placement * QRVMathTransformation(QRVMathVector(-30.0 * (k - 1), 0, 0));
+    QRVMathTransformation back;
+    ASSERT_EQ(moves[k - 1].GetInverse(back), S_OK);
+    const QRVMathTransformation expected = moves[k - 1] * placement * back;
     auto* movedRigid = dynamic_cast<QRVIMapAnalytic*>(moved);
     ASSERT_TRUE(movedRigid);
     for (const QRVMathPoint& p : {QRVMathPoint(50, 25, 0), QRVMathPoint(0, 0, 2), QRVMathPoint(-3, 7, 11)})
