@@ -11,6 +11,7 @@
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmComputeInduceAnalyticTransformation.h"
+#include "QRVTopMakers.h"
 #include "StockParts.h"
 
 namespace {
@@ -131,6 +132,50 @@ TEST_F(InducedTransformation, MissingInputsFailAndAVertexGivenTwiceCountsOnce) {
   ASSERT_EQ(repeated->Run(), 0);
   std::unique_ptr<QRVMathTransformation> motion(repeated->GetInduceMathTransfo());
   ExpectFolding(*motion);
+}
+
+}  // namespace
+
+namespace {
+
+class InducedOnPoints : public InducedTransformation {
+ protected:
+  static QRVCell* PointAt(const QRVMathPoint& point) {
+    QRVTopData none(nullptr, nullptr);
+    const std::unique_ptr<QRVVertexOperator> maker(
+        QRVCreateTopVertex(Bracket().Flat()->GetFactory(), &none, point));
+    maker->Run();
+    return maker->GetResult()->GetAllCells(0)[1];
+  }
+};
+
+// Three points of the flat leg on one line give no frame; a fourth off the line does, and is taken as the
+// third point.
+TEST_F(InducedOnPoints, PointsOnOneLineFailUntilOneOffTheLineIsGiven) {
+  QRVListPtrQRVCell points{PointAt({LegStart + 2, 10, 0}), PointAt({LegStart + 12, 10, 0}),
+                           PointAt({LegStart + 22, 10, 0})};
+  EXPECT_EQ(Made(points, Bracket().Folded())->Run(), E_FAIL);
+  points.Append(PointAt({LegStart + 12, 40, 0}));
+  auto induce = Made(points, Bracket().Folded());
+  ASSERT_EQ(induce->Run(), 0);
+  std::unique_ptr<QRVMathTransformation> motion(induce->GetInduceMathTransfo());
+  ExpectFolding(*motion);
+  EXPECT_NEAR(induce->GetOriginMathAxis().GetOrigin().DistanceTo({LegStart + 2, 10, 0}), 0, 1e-9);
+}
+
+// A map that moves nothing induces the identity.
+TEST_F(InducedOnPoints, AMapThatMovesNothingInducesTheIdentity) {
+  QRVIMapFactory_var maps = QRVCreateMapContainer(Bracket().Flat()->GetFactory(), configuration.Get());
+  QRVIMapTransformation_var still = maps->CreateMapTransformation(2);
+  still->SetPlacement(QRVMathTransformation());
+  std::unique_ptr<QRVSmComputeInduceAnalyticTransformation> induce(
+      QRVSmCreateComputeInduceAnalyticTransformation(&topData, {FlatLeg()}, still.Get()));
+  induce->SetContext(context);
+  induce->SetContainerOfSuportingCell(Bracket().Flat());
+  induce->SetTargetOfPoseSur(Bracket().Flat());
+  ASSERT_EQ(induce->Run(), 0);
+  std::unique_ptr<QRVMathTransformation> motion(induce->GetInduceMathTransfo());
+  EXPECT_TRUE(motion->IsIdentity(1e-9));
 }
 
 }  // namespace
