@@ -100,6 +100,16 @@ TEST_F(InducedTransformation, AnEdgeFoldsThroughTheNormalsOfItsFacesAndFailsWith
   std::unique_ptr<QRVMathTransformation> motion(induce->GetInduceMathTransfo());
   ExpectFolding(*motion);
 
+  // The same with the features' results given, each with the faces that cover its lay-down.
+  auto onResults = Made({edge}, Bracket().Folded());
+  QRVBody_var flat(Bracket().Flat()), folded(Bracket().Folded());
+  QRVListPtrQRVFace flatFaces{FlatLeg()}, foldedFaces{Bracket().FaceAt(QRVFoldedView, {106, 25, 21})};
+  onResults->SetBodyResultINMasterFeature(flat, flatFaces);
+  onResults->SetBodyResultINSlaveFeature(folded, foldedFaces);
+  ASSERT_EQ(onResults->Run(), 0);
+  std::unique_ptr<QRVMathTransformation> again(onResults->GetInduceMathTransfo());
+  ExpectFolding(*again);
+
   // The images lie nowhere on the flat body: no face carries the first image.
   auto lost = Made({edge}, Bracket().Flat());
   EXPECT_EQ(lost->Run(), E_FAIL);
