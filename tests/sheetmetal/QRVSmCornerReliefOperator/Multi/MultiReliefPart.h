@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "QRVSmBody.h"
@@ -12,6 +13,7 @@
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmTransformCornerReliefShapeOperator.h"
 #include "QRVSmVolumeCornerReliefOperator.h"
+#include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 #include "TwoFlangeCornerPart.h"
 
@@ -30,8 +32,39 @@ class TransformOperator : public QRVSmTransformCornerReliefShapeOperator {
   using QRVSmTransformCornerReliefShapeOperator::QRVSmTransformCornerReliefShapeOperator;
 };
 
+// The error key of a failed run.
+inline std::string Why(const QRVSmInternalTopoOperator& op) {
+  const QRVError_var error = op.GetError();
+  return error ? error->GetMsgKey() : "no error";
+}
+
 class MultiReliefSuite : public TwoFlangeCornerSuite {
  protected:
+  // K t of the standard K factor.
+  static constexpr double kt = 0.801030;
+
+  QRVKBWJournalList journal{configuration};
+  QRVTopData data{configuration, &journal};
+
+  // The bend face of A (1) or B (2) on the bottom skin of the flat pattern.
+  static QRVListPtrQRVCell FlatBend(int which) {
+    return {which == 1 ? Part().FaceAt(QRVFlatView, {100 + halfZone, 30, 0})
+                       : Part().FaceAt(QRVFlatView, {50, 60 + halfZone, 0})};
+  }
+
+  // What the wire cuts out of the sheet of the view, leaving it one valid solid; a failed cut fails the
+  // test.
+  double Removed(QRVBody* sheet, QRVBody* wire) {
+    QRVSmVolumeCornerReliefOperator volume(Factory(), data, sheet, wire, t);
+    if (volume.Run() != 1) {
+      ADD_FAILURE() << Why(volume);
+      return 0;
+    }
+    EXPECT_TRUE(QRVIsValidBody(*volume.GetResult()));
+    EXPECT_EQ(volume.GetResult()->GetDomains().Size(), 1);
+    return Volume(sheet) - Volume(volume.GetResult());
+  }
+
   // A circle projected on the flat top skin and healed there, as the corner operators lay a relief wire.
   QRVBody* FlatReliefWire(const QRVMathPoint& centre, double radius) const {
     QRVKBWJournalList journal(configuration);
