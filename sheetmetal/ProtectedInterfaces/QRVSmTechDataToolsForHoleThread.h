@@ -34,7 +34,8 @@ class QRV_EXPORT QRVSmTechDataToolsForHoleThread {
                                    const QRVMathDirection& direction);
   HRESULT GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point, QRVMathDirection& direction) const;
   // Appends the faces that the in-place transformation starts from.
-  HRESULT SetFaceListForTransformationComputation(const QRVListPtrQRVCell& folded, const QRVListPtrQRVCell& flat);
+  HRESULT SetFaceListForTransformationComputation(const QRVListPtrQRVCell& folded,
+                                                  const QRVListPtrQRVCell& flat);
   // The pattern instance whose transformation is applied: 1 the last one, 2 the one before; 0 or
   // less, or above the count, the identity.
   void SetTransfoNumber(int number) { _transfoNumber = number; }

@@ -32,7 +32,8 @@ class QRV_EXPORT QRVStmProcessAxes {
   // Carries the known axes through the feature step from `previous` to `current` (the data tools).
   // The axes that the tools hold at the end are kept whatever the answer.
   HRESULT Generate(QRVISpecObject* feature, QRVISpecObject* current, QRVISpecObject* previous,
-                   const QRVListPtrQRVCell& foldedFaces, const QRVListPtrQRVCell& flatFaces, int transfoNumber);
+                   const QRVListPtrQRVCell& foldedFaces, const QRVListPtrQRVCell& flatFaces,
+                   int transfoNumber);
 
  private:
   QRVStmProcessAxis* Select(const QRVUnicodeString& viewName);
@@ -48,30 +49,87 @@ class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalCut {
  public:
   explicit QRVStmTechnologicalHole(const QRVISpecObject_var& feature = nullptr);
 
-  HRESULT GetHoleAngle(double& value, double& first, double& second) const { return Get(_angle, value, first, second); }
-  HRESULT GetHoleCounterDepth(double& value, double& first, double& second) const { return Get(_counterDepth, value, first, second); }
-  HRESULT GetHoleCounterDiameter(double& value, double& first, double& second) const { return Get(_counterDiameter, value, first, second); }
-  HRESULT GetHoleDiameter(double& value, double& first, double& second) const { return Get(_diameter, value, first, second); }
-  HRESULT GetHoleDepth(double& value, double& first, double& second) const { return Get(_depth, value, first, second); }
-  HRESULT GetHoleBottomAngle(double& value, double& first, double& second) const { return Get(_bottomAngle, value, first, second); }
-  HRESULT SetHoleAngle(const double& value, const double& first, const double& second) { return Set(_angle, value, first, second); }
-  HRESULT SetHoleCounterDepth(const double& value, const double& first, const double& second) { return Set(_counterDepth, value, first, second); }
-  HRESULT SetHoleCounterDiameter(const double& value, const double& first, const double& second) { return Set(_counterDiameter, value, first, second); }
-  HRESULT SetHoleDiameter(const double& value, const double& first, const double& second) { return Set(_diameter, value, first, second); }
-  HRESULT SetHoleDepth(const double& value, const double& first, const double& second) { return Set(_depth, value, first, second); }
-  HRESULT SetHoleBottomAngle(const double& value, const double& first, const double& second) { return Set(_bottomAngle, value, first, second); }
+  HRESULT GetHoleAngle(double& value, double& first, double& second) const {
+    return Get(_angle, value, first, second);
+  }
+  HRESULT GetHoleCounterDepth(double& value, double& first, double& second) const {
+    return Get(_counterDepth, value, first, second);
+  }
+  HRESULT GetHoleCounterDiameter(double& value, double& first, double& second) const {
+    return Get(_counterDiameter, value, first, second);
+  }
+  HRESULT GetHoleDiameter(double& value, double& first, double& second) const {
+    return Get(_diameter, value, first, second);
+  }
+  HRESULT GetHoleDepth(double& value, double& first, double& second) const {
+    return Get(_depth, value, first, second);
+  }
+  HRESULT GetHoleBottomAngle(double& value, double& first, double& second) const {
+    return Get(_bottomAngle, value, first, second);
+  }
+  HRESULT SetHoleAngle(const double& value, const double& first, const double& second) {
+    return Set(_angle, value, first, second);
+  }
+  HRESULT SetHoleCounterDepth(const double& value, const double& first, const double& second) {
+    return Set(_counterDepth, value, first, second);
+  }
+  HRESULT SetHoleCounterDiameter(const double& value, const double& first, const double& second) {
+    return Set(_counterDiameter, value, first, second);
+  }
+  HRESULT SetHoleDiameter(const double& value, const double& first, const double& second) {
+    return Set(_diameter, value, first, second);
+  }
+  HRESULT SetHoleDepth(const double& value, const double& first, const double& second) {
+    return Set(_depth, value, first, second);
+  }
+  HRESULT SetHoleBottomAngle(const double& value, const double& first, const double& second) {
+    return Set(_bottomAngle, value, first, second);
+  }
 
-  HRESULT GetHoleAnchorType(int& value) const { value = _anchorType; return S_OK; }
-  HRESULT GetHoleIsThreaded(int& value) const { value = _threaded; return S_OK; }
-  HRESULT GetHoleBottomType(int& value) const { value = _bottomType; return S_OK; }
-  HRESULT GetTransfoNumber(int& value) const { value = _transfoNumber; return S_OK; }
-  HRESULT SetHoleAnchorType(const int& value) { _anchorType = value; return S_OK; }
-  HRESULT SetHoleIsThreaded(const int& value) { _threaded = value; return S_OK; }
-  HRESULT SetHoleBottomType(const int& value) { _bottomType = value; return S_OK; }
-  HRESULT SetTransfoNumber(int value) { _transfoNumber = value; return S_OK; }
-  HRESULT GetHoleType(QRVUnicodeString& type) const { type = _holeType; return S_OK; }
-  HRESULT SetHoleType(const QRVUnicodeString& type) { _holeType = type; return S_OK; }
-  HRESULT GetCenterPoint(QRVMathPoint& point) const { point = _centre; return S_OK; }
+  HRESULT GetHoleAnchorType(int& value) const {
+    value = _anchorType;
+    return S_OK;
+  }
+  HRESULT GetHoleIsThreaded(int& value) const {
+    value = _threaded;
+    return S_OK;
+  }
+  HRESULT GetHoleBottomType(int& value) const {
+    value = _bottomType;
+    return S_OK;
+  }
+  HRESULT GetTransfoNumber(int& value) const {
+    value = _transfoNumber;
+    return S_OK;
+  }
+  HRESULT SetHoleAnchorType(const int& value) {
+    _anchorType = value;
+    return S_OK;
+  }
+  HRESULT SetHoleIsThreaded(const int& value) {
+    _threaded = value;
+    return S_OK;
+  }
+  HRESULT SetHoleBottomType(const int& value) {
+    _bottomType = value;
+    return S_OK;
+  }
+  HRESULT SetTransfoNumber(int value) {
+    _transfoNumber = value;
+    return S_OK;
+  }
+  HRESULT GetHoleType(QRVUnicodeString& type) const {
+    type = _holeType;
+    return S_OK;
+  }
+  HRESULT SetHoleType(const QRVUnicodeString& type) {
+    _holeType = type;
+    return S_OK;
+  }
+  HRESULT GetCenterPoint(QRVMathPoint& point) const {
+    point = _centre;
+    return S_OK;
+  }
 
   HRESULT GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point, QRVMathDirection& direction) const {
     return _axes.GetAxis(viewName, point, direction);
@@ -90,6 +148,10 @@ class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalCut {
                                      bool mirror);
   bool IsMirrored() const { return _mirror; }
 
+  // Into and out of its attribute, after the cut: E_FAIL for a null attribute or one of another kind.
+  // Neither direction carries the mirror flag or the centre point.
+  HRESULT StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) override;
+  HRESULT StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) override;
   HRESULT Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,
                 QRVStmTechnologicalProcess*& clone) override;
   // The cut's update, then the axes carried into the new feature's results.
@@ -123,26 +185,75 @@ class QRV_EXPORT QRVStmTechnologicalThread : public QRVStmTechnologicalProcess {
  public:
   explicit QRVStmTechnologicalThread(const QRVISpecObject_var& feature = nullptr);
 
-  HRESULT GetThreadDiameter(double& value, double& first, double& second) const { return Get(_diameter, value, first, second); }
-  HRESULT GetSuppportDiameter(double& value, double& first, double& second) const { return Get(_supportDiameter, value, first, second); }
-  HRESULT GetThreadDepth(double& value, double& first, double& second) const { return Get(_depth, value, first, second); }
-  HRESULT GetThreadPitch(double& value, double& first, double& second) const { return Get(_pitch, value, first, second); }
-  HRESULT SetThreadDiameter(const double& value, const double& first, const double& second) { return Set(_diameter, value, first, second); }
-  HRESULT SetSuppportDiameter(const double& value, const double& first, const double& second) { return Set(_supportDiameter, value, first, second); }
-  HRESULT SetThreadDepth(const double& value, const double& first, const double& second) { return Set(_depth, value, first, second); }
-  HRESULT SetThreadPitch(const double& value, const double& first, const double& second) { return Set(_pitch, value, first, second); }
+  HRESULT GetThreadDiameter(double& value, double& first, double& second) const {
+    return Get(_diameter, value, first, second);
+  }
+  HRESULT GetSuppportDiameter(double& value, double& first, double& second) const {
+    return Get(_supportDiameter, value, first, second);
+  }
+  HRESULT GetThreadDepth(double& value, double& first, double& second) const {
+    return Get(_depth, value, first, second);
+  }
+  HRESULT GetThreadPitch(double& value, double& first, double& second) const {
+    return Get(_pitch, value, first, second);
+  }
+  HRESULT SetThreadDiameter(const double& value, const double& first, const double& second) {
+    return Set(_diameter, value, first, second);
+  }
+  HRESULT SetSuppportDiameter(const double& value, const double& first, const double& second) {
+    return Set(_supportDiameter, value, first, second);
+  }
+  HRESULT SetThreadDepth(const double& value, const double& first, const double& second) {
+    return Set(_depth, value, first, second);
+  }
+  HRESULT SetThreadPitch(const double& value, const double& first, const double& second) {
+    return Set(_pitch, value, first, second);
+  }
 
-  HRESULT GetThreadDescription(QRVUnicodeString& s) const { s = _description; return S_OK; }
-  HRESULT GetKeyOfThread(QRVUnicodeString& s) const { s = _key; return S_OK; }
-  HRESULT GetDisplayInDrafting(QRVUnicodeString& s) const { s = _display; return S_OK; }
-  HRESULT GetThreadSide(QRVUnicodeString& s) const { s = _side; return S_OK; }
-  HRESULT GetThreadType(QRVUnicodeString& s) const { s = _type; return S_OK; }
-  HRESULT SetThreadDescription(const QRVUnicodeString& s) { _description = s; return S_OK; }
-  HRESULT SetKeyOfThread(const QRVUnicodeString& s) { _key = s; return S_OK; }
-  HRESULT SetDisplayInDrafting(const QRVUnicodeString& s) { _display = s; return S_OK; }
-  HRESULT SetThreadSide(const QRVUnicodeString& s) { _side = s; return S_OK; }
-  HRESULT SetThreadType(const QRVUnicodeString& s) { _type = s; return S_OK; }
-  HRESULT GetCenterPoint(QRVMathPoint& point) const { point = _centre; return S_OK; }
+  HRESULT GetThreadDescription(QRVUnicodeString& s) const {
+    s = _description;
+    return S_OK;
+  }
+  HRESULT GetKeyOfThread(QRVUnicodeString& s) const {
+    s = _key;
+    return S_OK;
+  }
+  HRESULT GetDisplayInDrafting(QRVUnicodeString& s) const {
+    s = _display;
+    return S_OK;
+  }
+  HRESULT GetThreadSide(QRVUnicodeString& s) const {
+    s = _side;
+    return S_OK;
+  }
+  HRESULT GetThreadType(QRVUnicodeString& s) const {
+    s = _type;
+    return S_OK;
+  }
+  HRESULT SetThreadDescription(const QRVUnicodeString& s) {
+    _description = s;
+    return S_OK;
+  }
+  HRESULT SetKeyOfThread(const QRVUnicodeString& s) {
+    _key = s;
+    return S_OK;
+  }
+  HRESULT SetDisplayInDrafting(const QRVUnicodeString& s) {
+    _display = s;
+    return S_OK;
+  }
+  HRESULT SetThreadSide(const QRVUnicodeString& s) {
+    _side = s;
+    return S_OK;
+  }
+  HRESULT SetThreadType(const QRVUnicodeString& s) {
+    _type = s;
+    return S_OK;
+  }
+  HRESULT GetCenterPoint(QRVMathPoint& point) const {
+    point = _centre;
+    return S_OK;
+  }
 
   HRESULT GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point, QRVMathDirection& direction) const {
     return _axes.GetAxis(viewName, point, direction);
@@ -154,9 +265,9 @@ class QRV_EXPORT QRVStmTechnologicalThread : public QRVStmTechnologicalProcess {
     if (SUCCEEDED(rc)) _axes.SetAxisInCreationContext(viewName, point, direction);
     return rc;
   }
-  HRESULT SetAxisOfThreadForMirrorBody(const QRVMathPoint& foldedPoint, const QRVMathDirection& foldedDirection,
-                                       const QRVMathPoint& flatPoint, const QRVMathDirection& flatDirection,
-                                       bool mirror);
+  HRESULT SetAxisOfThreadForMirrorBody(const QRVMathPoint& foldedPoint,
+                                       const QRVMathDirection& foldedDirection, const QRVMathPoint& flatPoint,
+                                       const QRVMathDirection& flatDirection, bool mirror);
   bool IsMirrored() const { return _mirror; }
   void SetTransfoInstance(int instance) { _transfoInstance = instance; }
   void GetTransfoInstance(int& instance) const { instance = _transfoInstance; }
@@ -167,6 +278,10 @@ class QRV_EXPORT QRVStmTechnologicalThread : public QRVStmTechnologicalProcess {
     if (_counterbore) flag = true;
   }
 
+  // Into and out of its attribute, after the base process: E_FAIL for a null attribute or one of another
+  // kind. Neither direction carries the mirror flag or the centre point, nor the transfo instance.
+  HRESULT StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) override;
+  HRESULT StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) override;
   HRESULT Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,
                 QRVStmTechnologicalProcess*& clone) override;
   HRESULT Update(const QRVISpecObject_var& newFeature, const QRVISpecObject_var& oldFeature,

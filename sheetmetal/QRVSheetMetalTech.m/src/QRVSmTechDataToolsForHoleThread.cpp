@@ -31,14 +31,15 @@ QRVISpecObject_var ViewObject(QRVISpecObject* feature, const char* view) {
 
 }  // namespace
 
-QRVSmTechDataToolsForHoleThread::InPlaceTransformations QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(
-    InPlaceTransformations service) {
+QRVSmTechDataToolsForHoleThread::InPlaceTransformations
+QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(InPlaceTransformations service) {
   InPlaceTransformations former = Service();
   Service() = std::move(service);
   return former;
 }
 
-QRVSmTechDataToolsForHoleThread::QRVSmTechDataToolsForHoleThread(QRVISpecObject* feature, QRVISpecObject* current,
+QRVSmTechDataToolsForHoleThread::QRVSmTechDataToolsForHoleThread(QRVISpecObject* feature,
+                                                                 QRVISpecObject* current,
                                                                  QRVISpecObject* previous)
     : _feature(feature), _previous(previous), _current(current) {}
 
@@ -77,8 +78,8 @@ HRESULT QRVSmTechDataToolsForHoleThread::GetAxis(const QRVUnicodeString& viewNam
   return S_OK;
 }
 
-HRESULT QRVSmTechDataToolsForHoleThread::SetFaceListForTransformationComputation(const QRVListPtrQRVCell& folded,
-                                                                                 const QRVListPtrQRVCell& flat) {
+HRESULT QRVSmTechDataToolsForHoleThread::SetFaceListForTransformationComputation(
+    const QRVListPtrQRVCell& folded, const QRVListPtrQRVCell& flat) {
   _foldedFaces.Append(folded);
   _flatFaces.Append(flat);
   return S_OK;

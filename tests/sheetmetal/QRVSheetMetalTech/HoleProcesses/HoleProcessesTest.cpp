@@ -5,17 +5,21 @@
 
 #include "../../QRVSmHole/HoleFixture.h"
 #include "QRVDatums.h"
-#include "QRVTestPart.h"
-#include "SheetFixtures.h"
-#include "QRVIPrtHole.h"
+#include "QRVGeoFactory.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtHole.h"
+#include "QRVKBWStream.h"
 #include "QRVSmTechDataToolsForHoleThread.h"
 #include "QRVStmTechnologicalHole.h"
+#include "QRVStmTechnologicalHoleAttr.h"
+#include "QRVTestPart.h"
+#include "SheetFixtures.h"
 
 namespace {
 
 template <class P>
-void ExpectAxis(const P& process, const char* view, const QRVMathPoint& point, const QRVMathVector& direction) {
+void ExpectAxis(const P& process, const char* view, const QRVMathPoint& point,
+                const QRVMathVector& direction) {
   QRVMathPoint at;
   QRVMathDirection along;
   ASSERT_EQ(process.GetAxis(view, at, along), S_OK) << view;
@@ -267,7 +271,8 @@ class CounterboredHole : public HoleProcesses {
     for (QRVCell* cell : body->GetAllCells(2)) {
       QRVMathBox box;
       cell->GetBoundingBox(box);
-      if (box.IsContaining({50, 25, 0}, 1e-6)) bottom = QRVIFeaturize_var(QRVBRepDecode(cell, plate.Get()).Get())->Featurize();
+      if (box.IsContaining({50, 25, 0}, 1e-6))
+        bottom = QRVIFeaturize_var(QRVBRepDecode(cell, plate.Get()).Get())->Featurize();
     }
     const QRVISpecObject_var hole =
         holes.CreateHole(QRVIContainer_var(design.Container()), bottom.Get(), QRVMathPoint(30, 25, 0));
@@ -327,6 +332,79 @@ TEST_F(CounterboredHole, AThreadInACounterboreMovesItsOriginOnce) {
     EXPECT_EQ(tools.ReComputeAxisForCBType(origin, QRVMathDirection(0, 0, 2)), c.expected);
     EXPECT_NEAR(origin.GetZ(), c.z, 1e-12);
   }
+}
+
+// A hole and a thread written into their attributes, streamed and read back into new processes: every
+// value comes back, the anchor written as a short as the same small integer, and the thread's
+// counterbore flag from the recompute flag (its origin moved once, as before saving).
+TEST_F(CounterboredHole, HoleAndThreadComeBackFromTheirAttributes) {
+  const QRVISpecObject_var counterbore = Counterbored();
+  auto hole = QRVMake<QRVStmTechnologicalHole>(counterbore);
+  hole->SetHoleType("Counterbored");
+  hole->SetHoleCounterDiameter(12, 0.1, 0);
+  hole->SetHoleCounterDepth(0.5, 0, 0);
+  hole->SetHoleDiameter(8, 0, 0);
+  hole->SetHoleDepth(2, 0, 0);
+  hole->SetHoleAnchorType(3);
+  hole->SetHoleIsThreaded(1);
+  hole->SetTransfoNumber(2);
+  hole->SetAxisInCreationContext(QRVFoldedView, {30, 25, 0}, {0, 0, 1});
+  hole->SetAxisInCreationContext(QRVFlatView, {30, 25, 0}, {0, 0, 1});
+  auto thread = QRVMake<QRVStmTechnologicalThread>(counterbore);
+  thread->SetThreadDiameter(10, 0, 0);
+  thread->SetThreadPitch(1.5, 0, 0);
+  thread->SetThreadSide("Right");
+  thread->SetAxisInCreationContext(QRVFoldedView, {30, 25, 0}, {0, 0, 1});
+  thread->SetAxisInCreationContext(QRVFlatView, {30, 25, 0}, {0, 0, 1});
+  thread->HoleIsCBTypeAndExtPt();
+
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVStmTechnologicalHoleAttr holeAttr;
+  QRVStmTechnologicalThreadAttr threadAttr;
+  EXPECT_EQ(hole->StreamProcessInKBWAttribute(&threadAttr), E_FAIL) << "a thread's attribute is no hole's";
+  ASSERT_EQ(hole->StreamProcessInKBWAttribute(&holeAttr), S_OK);
+  ASSERT_EQ(thread->StreamProcessInKBWAttribute(&threadAttr), S_OK);
+  QRVKBWStream holeStream, threadStream;
+  ASSERT_EQ(holeAttr.Stream(holeStream), S_OK);
+  ASSERT_EQ(threadAttr.Stream(threadStream), S_OK);
+  QRVKBWStream holeReader(holeStream.GetBytes()), threadReader(threadStream.GetBytes());
+  holeReader.SetAssociatedContainer(factory.Get());
+  threadReader.SetAssociatedContainer(factory.Get());
+  QRVStmTechnologicalHoleAttr holeRead;
+  QRVStmTechnologicalThreadAttr threadRead;
+  ASSERT_EQ(holeRead.UnStream(holeReader), S_OK);
+  ASSERT_EQ(threadRead.UnStream(threadReader), S_OK);
+  std::int16_t more = 0;
+  EXPECT_ANY_THROW(holeReader.ReadShort(more, "")) << "nothing left over";
+  EXPECT_ANY_THROW(threadReader.ReadShort(more, ""));
+
+  auto holeBack = QRVMake<QRVStmTechnologicalHole>(counterbore);
+  auto threadBack = QRVMake<QRVStmTechnologicalThread>(counterbore);
+  ASSERT_EQ(holeBack->StreamKBWAttributeInProcess(&holeRead), S_OK);
+  ASSERT_EQ(threadBack->StreamKBWAttributeInProcess(&threadRead), S_OK);
+  QRVUnicodeString text;
+  holeBack->GetHoleType(text);
+  EXPECT_EQ(text, "Counterbored");
+  double value = 0, first = 0, second = 0;
+  holeBack->GetHoleCounterDiameter(value, first, second);
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(first, 0.1);
+  holeBack->GetHoleCounterDepth(value, first, second);
+  EXPECT_EQ(value, 0.5);
+  int number = 0;
+  holeBack->GetHoleAnchorType(number);
+  EXPECT_EQ(number, 3);
+  holeBack->GetTransfoNumber(number);
+  EXPECT_EQ(number, 2);
+  ExpectAxis(*holeBack, QRVFlatView, {30, 25, 0}, {0, 0, 1});
+  threadBack->GetThreadDiameter(value, first, second);
+  EXPECT_EQ(value, 10);
+  threadBack->GetThreadSide(text);
+  EXPECT_EQ(text, "Right");
+  bool counterbored = false;
+  threadBack->IsThreadedHoleTypeCBExtPt(counterbored);
+  EXPECT_TRUE(counterbored);
+  ExpectAxis(*threadBack, QRVFoldedView, {30, 25, 0.5}, {0, 0, 1});
 }
 
 }  // namespace
