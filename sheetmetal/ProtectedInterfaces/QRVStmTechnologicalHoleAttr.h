@@ -19,7 +19,8 @@ struct QRV_EXPORT QRVStmStoredAxes {
 };
 
 class QRV_EXPORT QRVStmTechnologicalHoleAttr
-    : public QRVSmAttributeClass<QRVStmTechnologicalHoleAttr, QRVStmTechnologicalCutAttr, QRVZLPAttributeDomain> {
+    : public QRVSmAttributeClass<QRVStmTechnologicalHoleAttr, QRVStmTechnologicalCutAttr,
+                                 QRVZLPAttributeDomain> {
  public:
   static constexpr const char* TypeName = "QRVStmTechnologicalHoleAttr";
   using Triple = std::array<double, 3>;
@@ -38,7 +39,8 @@ class QRV_EXPORT QRVStmTechnologicalHoleAttr
   HRESULT GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point, QRVMathDirection& direction) const {
     return _axes.Get(viewName, point, direction);
   }
-  HRESULT SetAxis(const QRVUnicodeString& viewName, const QRVMathPoint& point, const QRVMathVector& direction) {
+  HRESULT SetAxis(const QRVUnicodeString& viewName, const QRVMathPoint& point,
+                  const QRVMathVector& direction) {
     return _axes.Set(viewName, point, direction);
   }
 
@@ -50,7 +52,8 @@ class QRV_EXPORT QRVStmTechnologicalHoleAttr
 };
 
 class QRV_EXPORT QRVStmTechnologicalThreadAttr
-    : public QRVSmAttributeClass<QRVStmTechnologicalThreadAttr, QRVStmTechnologicalAttr, QRVZLPAttributeDomain> {
+    : public QRVSmAttributeClass<QRVStmTechnologicalThreadAttr, QRVStmTechnologicalAttr,
+                                 QRVZLPAttributeDomain> {
  public:
   static constexpr const char* TypeName = "QRVStmTechnologicalThreadAttr";
   using Triple = std::array<double, 3>;
@@ -75,7 +78,8 @@ class QRV_EXPORT QRVStmTechnologicalThreadAttr
   HRESULT GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point, QRVMathDirection& direction) const {
     return _axes.Get(viewName, point, direction);
   }
-  HRESULT SetAxis(const QRVUnicodeString& viewName, const QRVMathPoint& point, const QRVMathVector& direction) {
+  HRESULT SetAxis(const QRVUnicodeString& viewName, const QRVMathPoint& point,
+                  const QRVMathVector& direction) {
     return _axes.Set(viewName, point, direction);
   }
 

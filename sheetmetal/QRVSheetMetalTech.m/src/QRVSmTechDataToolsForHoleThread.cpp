@@ -1,12 +1,16 @@
 #include "QRVSmTechDataToolsForHoleThread.h"
 
 #include <cstring>
+#include <string>
 
 #include "QRVError.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVIMfGeometryAccess.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtHole.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Pattern.h"
+#include "QRVSoftwareConfiguration.h"
 
 namespace {
 
@@ -172,8 +176,30 @@ HRESULT QRVSmTechDataToolsForHoleThread::ReComputeAxisForCBType(QRVMathPoint& po
   return S_OK;
 }
 
-HRESULT QRVSmTechDataToolsForHoleThread::GetThreadFaces(QRVListPtrQRVCell&, QRVISpecObject*,
+HRESULT QRVSmTechDataToolsForHoleThread::GetThreadFaces(QRVListPtrQRVCell& cells, QRVISpecObject* later,
                                                         QRVISpecObject*) const {
-  if (!QRVINewHole_var(_feature)) return E_FAIL;
-  return QRV_NOT_YET("the faces of a hole's profile in a later feature");
+  const QRVINewHole_var hole(_feature);
+  if (!hole) return E_FAIL;
+  QRVSoftwareConfiguration_var configuration;
+  QRVMfAlgoConfigServices::GetConfiguration(_feature, configuration);
+  const short level = configuration ? configuration->GetModificationLevel(ModifHoleRelimit) : 0;
+  if (level <= 100) return QRV_NOT_YET("the faces of a hole of an earlier relimitation");
+  // The bore curve of the profile: "1" for simple and tapered holes, "98" for the others.
+  const int type = hole->GetHoleType();
+  const std::string name = type == 0 || type == 1 ? "1" : std::to_string(98);
+  const QRVIMfGeometryAccess_var access(hole->GetProfile().Get());
+  if (!access) return E_FAIL;
+  if (!access->IsGeometryUpToDate(nullptr)) access->RefreshGeometry(nullptr);
+  try {
+    QRVList<QRVHandle<QRVIBRepAccess>> elements;
+    if (FAILED(access->GetBRepElements(name.c_str(), elements, 3)) || elements.Size() != 1 || !elements[1])
+      return E_FAIL;
+    for (const QRVHandle<QRVIBRepAccess>& found : QRVGetBRepAccessesIn(elements[1].Get(), later, 1))
+      if (found)
+        for (QRVCell* cell : found->GetPickedCells())
+          if (cell && !cells.Contains(cell)) cells.Append(cell);
+    return S_OK;
+  } catch (const QRVException&) {
+    return E_FAIL;
+  }
 }

@@ -6,6 +6,7 @@
 #include "../../QRVSmHole/HoleFixture.h"
 #include "QRVDatums.h"
 #include "QRVGeoFactory.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtHole.h"
 #include "QRVKBWStream.h"
@@ -405,6 +406,23 @@ TEST_F(CounterboredHole, HoleAndThreadComeBackFromTheirAttributes) {
   threadBack->IsThreadedHoleTypeCBExtPt(counterbored);
   EXPECT_TRUE(counterbored);
   ExpectAxis(*threadBack, QRVFoldedView, {30, 25, 0.5}, {0, 0, 1});
+}
+
+// A thread's faces come only from a part-design hole; without a stored configuration the hole is one of
+// an earlier relimitation, whose search is not there yet; a hole that has made no faces gives none.
+TEST_F(CounterboredHole, ThreadFacesComeFromAPartDesignHole) {
+  const QRVISpecObject_var drilled = Drilled();
+  const QRVISpecObject_var counterbore = Counterbored();
+  QRVListPtrQRVCell cells;
+  const auto search = [&](const QRVISpecObject_var& feature) {
+    return QRVSmTechDataToolsForHoleThread(feature.Get(), nullptr, nullptr)
+        .GetThreadFaces(cells, feature.Get(), nullptr);
+  };
+  EXPECT_EQ(search(drilled), E_FAIL);
+  EXPECT_EQ(search(counterbore), E_NOTIMPL);
+  ASSERT_EQ(QRVMfAlgoConfigServices::CreateConfigurationData(counterbore.Get()), S_OK);
+  EXPECT_EQ(search(counterbore), E_FAIL);
+  EXPECT_EQ(cells.Size(), 0);
 }
 
 }  // namespace
