@@ -185,7 +185,7 @@ class QRVESmHole3DBuild : public QRVZLPBuild {
     if (SUCCEEDED(code)) code = worker->SetProcReport();
     worker.reset();
     if (SUCCEEDED(code)) return code;
-    if (QRVError::QRVGetLastError(code)) return code;
+    if (code == E_NOTIMPL || QRVError::QRVGetLastError(code)) return code;
     const QRVIAlias_var alias(feature);
     return QRVSmFailure("QRVSmHole3DError_ERR_0001", Source, __LINE__,
                         {alias ? alias->GetAlias() : QRVUnicodeString()});

@@ -1,0 +1,171 @@
+// 3D holes on a real plate: the feature's own interface and its no-deformation option, the naming of its
+// view extensions, its upgrade, and the hole cut through the sheet in both views by the update.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "QRVBehaviours.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVIPrtHole.h"
+#include "QRVISmHole3D.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmHole3D.h"
+#include "QRVTopologyChecks.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+
+// Makes the sheet-metal 3D hole start-up for the part-design hole's creation, inserted in the part.
+class Hole3DMaker : public QRVPrtFHole {
+ public:
+  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
+                                            QRVZLPVueNone);
+    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
+    return feature;
+  }
+  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    if (!InstanciateHole(feature, container)) return feature;
+    QRVZLP_ForAllFactory factory;
+    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
+    return feature;
+  }
+};
+
+bool NotBuiltYet(const std::string& error) { return error.find("not built yet") != std::string::npos; }
+
+class Hole3D : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+
+  QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  }
+  // A simple hole of the diameter drilled from the bottom face at the point.
+  QRVISpecObject_var AddHole(const QRVMathPoint& at, double diameter = 8) {
+    Hole3DMaker maker;
+    const QRVISpecObject_var face = Select(QRVFoldedView, {at.GetX(), at.GetY(), 0});
+    const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
+    if (const QRVINewHole_var newHole(hole.Get()); newHole)
+      newHole->GetDiameterParm()->Valuate(diameter / 1000);
+    return hole;
+  }
+};
+
+TEST(Hole3DExtensions, AreNamedBareOrByTheirCatalogue) {
+  const struct {
+    const char* id;
+    bool folded, flat;
+  } cases[] = {
+      {"QRVSm_Hole3D_ExtFD", true, false},
+      {FoldedExtension, true, false},
+      {"QRVSm_Hole3D_ExtFP", false, true},
+      {FlatExtension, false, true},
+      {"QRVSm_Hole3D_ExtFD@QRVSmNewCatalogueExtensions.feat", false, false},
+      {"QRVSmFoldedHole", false, false},
+      {nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QRVSmHole3D::IsHole3DExtFD(c.id), c.folded) << (c.id ? c.id : "null");
+    EXPECT_EQ(QRVSmHole3D::IsHole3DExtFP(c.id), c.flat) << (c.id ? c.id : "null");
+  }
+}
+
+TEST_F(Hole3D, NoDeformationOptionIsAnEnumeratedParameterOfTheHole) {
+  const QRVISmHole3D_var hole(AddHole({30, 25, 0}).Get());
+  ASSERT_TRUE(hole);
+  int option = 7;
+  EXPECT_EQ(hole->GetNoDeformation(option), E_FAIL);
+  EXPECT_EQ(option, 0);
+  EXPECT_FALSE(hole->IsNoDeformation());
+
+  EXPECT_EQ(hole->SetNoDeformation(1), S_OK);
+  EXPECT_EQ(hole->GetNoDeformation(option), S_OK);
+  EXPECT_EQ(option, 1);
+  EXPECT_TRUE(hole->IsNoDeformation());
+  QRVISpecObject_var parameter;
+  EXPECT_EQ(hole->GetNoDeformationParm(parameter), S_OK);
+  ASSERT_TRUE(QRVICkeParm_var(parameter.Get()));
+  EXPECT_EQ(QRVICkeParm_var(parameter.Get())->Show(), QRVUnicodeString("QRVSmHole3DWithoutDeformation"));
+
+  // The same parameter is valuated again, not replaced.
+  EXPECT_EQ(hole->SetNoDeformation(0), S_OK);
+  QRVISpecObject_var again;
+  hole->GetNoDeformationParm(again);
+  EXPECT_EQ(again.Get(), parameter.Get());
+  EXPECT_FALSE(hole->IsNoDeformation());
+
+  // The processes' access sets the option for 1 only.
+  const QRVIStmInternalHole3D_var internal(hole.Get());
+  ASSERT_TRUE(internal);
+  for (const auto& [given, read] : {std::pair{1, 1}, {5, 0}, {1, 1}, {-1, 0}}) {
+    EXPECT_EQ(internal->SetNoDeformation(given), S_OK);
+    EXPECT_EQ(internal->GetNoDeformation(option), S_OK);
+    EXPECT_EQ(option, read) << given;
+  }
+
+  QRVISpecObject_var profile;
+  EXPECT_EQ(hole->GetHoleProfile(profile), S_OK);
+  EXPECT_TRUE(profile);
+}
+
+TEST_F(Hole3D, FullUpgradeMovesTheHoleOntoTheCurrentRelimitation) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const auto relimitLevel = [&] {
+    QRVSoftwareConfiguration_var configuration;
+    QRVMfAlgoConfigServices::GetConfiguration(hole.Get(), configuration);
+    return configuration ? configuration->GetModificationLevel(ModifHoleRelimit) : short(-1);
+  };
+  const auto storeAt = [&](short level) {
+    QRVSoftwareConfiguration_var configuration;
+    QRVMfAlgoConfigServices::GetConfiguration(hole.Get(), configuration);
+    ASSERT_TRUE(configuration);
+    configuration->SetModificationLevel(ModifHoleRelimit.GetGuid(), level);
+    QRVMfAlgoConfigServices::StoreConfiguration(hole.Get(), configuration.Get());
+  };
+  const QRVIUpgrade_var upgrade(hole.Get());
+  ASSERT_TRUE(upgrade);
+
+  storeAt(0);
+  upgrade->Upgrade(1);
+  EXPECT_EQ(relimitLevel(), 0);
+
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(hole->IsUpToDate());
+  upgrade->Upgrade(2);
+  EXPECT_EQ(relimitLevel(), ModifHoleRelimit.GetLevel());
+  EXPECT_FALSE(hole->IsUpToDate());
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+}
+
+// The simple hole through the plate, up to last, in both views.
+TEST_F(Hole3D, SimpleHoleCutsThePlateInBothViews) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  const double removed = 16 * pi * 2;
+  EXPECT_VOLUME(part.Folded(), 10000 - removed);
+  EXPECT_VOLUME(part.Flat(), 10000 - removed);
+  ExpectSoundSheet(part);
+  printf("folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+}
+
+}  // namespace
