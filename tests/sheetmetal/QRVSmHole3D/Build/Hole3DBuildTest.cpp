@@ -9,6 +9,7 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIPrtHole.h"
 #include "QRVISmHole3D.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
@@ -52,10 +53,10 @@ class Hole3D : public testing::Test {
     const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
     return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
   }
-  // A simple hole of the diameter drilled from the bottom face at the point.
-  QRVISpecObject_var AddHole(const QRVMathPoint& at, double diameter = 8) {
+  // A simple hole of the diameter drilled from the bottom face at the point, selected in the view.
+  QRVISpecObject_var AddHole(const QRVMathPoint& at, double diameter = 8, const char* view = QRVFoldedView) {
     Hole3DMaker maker;
-    const QRVISpecObject_var face = Select(QRVFoldedView, {at.GetX(), at.GetY(), 0});
+    const QRVISpecObject_var face = Select(view, {at.GetX(), at.GetY(), 0});
     const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
     if (const QRVINewHole_var newHole(hole.Get()); newHole)
       newHole->GetDiameterParm()->Valuate(diameter / 1000);
@@ -167,5 +168,47 @@ TEST_F(Hole3D, SimpleHoleCutsThePlateInBothViews) {
   ExpectSoundSheet(part);
   printf("folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
 }
+
+struct PlateCase {
+  const char* name;
+  const char* view;
+  bool undeformed;
+};
+class Hole3DOnThePlate : public Hole3D, public testing::WithParamInterface<PlateCase> {};
+
+// Made in either view, deforming or not, the hole takes 16 pi x t from both views and follows a new
+// thickness.
+TEST_P(Hole3DOnThePlate, CutsBothViewsAndFollowsTheThickness) {
+  const PlateCase& c = GetParam();
+  part.Host().Views()->SetCurrentView(c.view);
+  const QRVISpecObject_var hole = AddHole({30, 25, 0}, 8, c.view);
+  ASSERT_TRUE(hole);
+  EXPECT_EQ(QRVIZLPBaseComponent_var(hole.Get())->GetCreationView(), QRVString(c.view));
+  if (c.undeformed) {
+    ASSERT_EQ(QRVISmHole3D_var(hole.Get())->SetNoDeformation(1), S_OK);
+  }
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+  ExpectSoundSheet(part);
+  printf("%s: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 15000 - 48 * pi);
+  EXPECT_VOLUME(part.Flat(), 15000 - 48 * pi);
+  ExpectSoundSheet(part);
+  printf("%s t=3: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DOnThePlate,
+                         testing::Values(PlateCase{"MadeFolded", QRVFoldedView, false},
+                                         PlateCase{"MadeFlat", QRVFlatView, false},
+                                         PlateCase{"UndeformedMadeFolded", QRVFoldedView, true},
+                                         PlateCase{"UndeformedMadeFlat", QRVFlatView, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
