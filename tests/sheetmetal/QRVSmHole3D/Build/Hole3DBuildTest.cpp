@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "QRVBehaviours.h"
@@ -209,6 +210,54 @@ INSTANTIATE_TEST_SUITE_P(Holes, Hole3DOnThePlate,
                                          PlateCase{"MadeFlat", QRVFlatView, false},
                                          PlateCase{"UndeformedMadeFolded", QRVFoldedView, true},
                                          PlateCase{"UndeformedMadeFlat", QRVFlatView, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The half sections of the other kinds, each revolved into planes, cylinders and cones, on both views.
+struct ProfileCase {
+  const char* name;
+  std::function<void(const QRVISpecObject_var&)> shape;
+  double removed2, removed3;
+};
+class Hole3DProfiles : public Hole3D, public testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
+  const ProfileCase& c = GetParam();
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  c.shape(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - c.removed2);
+  EXPECT_VOLUME(part.Flat(), 10000 - c.removed2);
+  ExpectSoundSheet(part);
+  printf("%s: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  if (c.removed3 <= 0) return;
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 15000 - c.removed3);
+  EXPECT_VOLUME(part.Flat(), 15000 - c.removed3);
+  printf("%s t=3: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+void Counterbore(const QRVISpecObject_var& hole) {
+  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCounterbored);
+  const QRVICounterBoredHole_var bore(hole.Get());
+  bore->GetCounterDiameterParm()->Valuate(0.012);
+  bore->GetCounterDepthParm()->Valuate(0.0005);
+}
+void Countersink(const QRVISpecObject_var& hole) {
+  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCountersunk);
+  const QRVICounterSunkHole_var sink(hole.Get());
+  sink->SetSinkMode(0);
+  sink->GetSinkAngleParm()->Valuate(pi / 2);
+  sink->GetSinkDiameterParm()->Valuate(0.010);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DProfiles,
+                         testing::Values(ProfileCase{"Counterbore", Counterbore, 42 * pi, 58 * pi},
+                                         ProfileCase{"Countersink", Countersink, 109 * pi / 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
