@@ -1,8 +1,10 @@
 // Weak definitions of the operator's side of the 3D hole, in force until the hole's factory, its limits,
 // thread data and depth are built beside the build: a strong definition of the same function replaces
 // each one at link time.
+#include <cmath>
 #include <memory>
 
+#include "QRVDatums.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVIPrtHole.h"
@@ -92,6 +94,15 @@ QRV_HOLE3D_WEAK HRESULT QRVSmHole3DLimits::BuildOperatorForShape(
                                input.Get());
         }
         if (revolution->Run() != 0 || !revolution->GetResult()) return E_FAIL;
+        // A limit that is no length gives the hole the depth it reached; a length keeps its own.
+        if (upToLimit)
+          if (const QRVINewHole_var newHole(hole.Get()); newHole)
+            if (const QRVIPrtLimit_var limit(newHole->GetBottomLimit().Get());
+                limit && limit->GetDepthParameter()) {
+              double entry = 0, bottom = 0;
+              revolution->GetExtents(entry, bottom);
+              limit->GetDepthParameter()->Valuate(std::fabs(bottom - entry) / 1000.0);
+            }
         QRVBody* volume = revolution->GetResult();
         QRVBody* skins = OuterSkins(factory, topData, volume);
         factory->Remove(volume, 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QRVBehaviours.h"
+#include "QRVDatums.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIPrtHole.h"
 #include "QRVISmHole3D.h"
@@ -259,5 +260,39 @@ INSTANTIATE_TEST_SUITE_P(Holes, Hole3DProfiles,
                          testing::Values(ProfileCase{"Counterbore", Counterbore, 42 * pi, 58 * pi},
                                          ProfileCase{"Countersink", Countersink, 109 * pi / 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The depth parameter of the hole: what an up-to-last hole reached, through any thickness; a blind hole
+// keeps its own length.
+TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const QRVINewHole_var newHole(hole.Get());
+  const QRVISpecObject_var limit = newHole->GetBottomLimit();
+  const auto depth = [&] { return QRVIPrtLimit_var(limit.Get())->GetDepthParameter()->Value() * 1000; };
+
+  QRVIPrismLimit_var(limit.Get())->SetLimit(QRVLimitLength, 1, nullptr);
+  hole->SetUpToDate(0);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 16 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 16 * pi);
+  EXPECT_NEAR(depth(), 1, 1e-9);
+  printf("blind 1: folded %.3f flat %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), depth());
+
+  // The drawn length stays: the revolution stretches the bore to the sheet's last face.
+  QRVIPrismLimit_var(limit.Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  hole->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+  EXPECT_NEAR(depth(), 2, 1e-9);
+  ExpectSoundSheet(part);
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_NEAR(depth(), 3, 1e-9);
+  printf("up to last t=3: folded %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()), depth());
+}
 
 }  // namespace
