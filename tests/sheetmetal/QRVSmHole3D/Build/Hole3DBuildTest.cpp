@@ -16,8 +16,10 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmHole3D.h"
+#include "QRVSmHole3DUtilities.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
+#include "StockParts.h"
 
 namespace {
 
@@ -57,8 +59,13 @@ class Hole3D : public testing::Test {
   }
   // A simple hole of the diameter drilled from the bottom face at the point, selected in the view.
   QRVISpecObject_var AddHole(const QRVMathPoint& at, double diameter = 8, const char* view = QRVFoldedView) {
+    return AddHoleOn(at, at, diameter, view);
+  }
+  // The same on the face found nearest the support point.
+  QRVISpecObject_var AddHoleOn(const QRVMathPoint& support, const QRVMathPoint& at, double diameter = 8,
+                               const char* view = QRVFoldedView) {
     Hole3DMaker maker;
-    const QRVISpecObject_var face = Select(view, {at.GetX(), at.GetY(), 0});
+    const QRVISpecObject_var face = Select(view, support);
     const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
     if (const QRVINewHole_var newHole(hole.Get()); newHole)
       newHole->GetDiameterParm()->Valuate(diameter / 1000);
@@ -293,6 +300,54 @@ TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_NEAR(depth(), 3, 1e-9);
   printf("up to last t=3: folded %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()), depth());
+}
+
+// On the bracket: a hole drilled in the folded view through the leg lands on the flat leg beyond the
+// bend; a hole drawn in the flat view across the bend zone follows the bend in the folded view.
+class Hole3DOnTheBracket : public Hole3D {
+ protected:
+  void SetUp() override { part = MakeBracket(); }
+};
+
+TEST_F(Hole3DOnTheBracket, HoleInTheLegLandsBeyondTheBendInTheFlatView) {
+  const QRVISpecObject_var hole = AddHole({106, 25, 21});
+  ASSERT_TRUE(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 13754.143749 - 32 * pi);
+  ExpectSoundSheet(part);
+  QRVMathPoint origin;
+  QRVMathDirection axis;
+  QRVINewHole_var(hole.Get())->GetOrigin(origin, axis);
+  EXPECT_NEAR(QRVMathVector(origin - QRVMathPoint(106, 25, 21)).Norm(), 0, 1e-9);
+  EXPECT_NEAR(QRVMathVector(QRVMathVector(axis) - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+  QRVMathDirection unused;
+  QRVMathPoint flatPoint;
+  QRVMathDirection flatAxis;
+  ASSERT_EQ(QRVSmHole3DUtilities::ComputeAxisInDualView(hole, origin, unused, flatPoint, flatAxis), S_OK);
+  EXPECT_NEAR(flatPoint.GetX(), 122.541440, 1e-5);
+  EXPECT_NEAR(flatPoint.GetY(), 25, 1e-9);
+  EXPECT_NEAR(flatPoint.GetZ(), 0, 1e-9);
+  EXPECT_NEAR(flatAxis.GetZ(), 1, 1e-9);
+  printf("leg: folded %.3f flat %.3f flat centre (%.6f, %.6f, %.6f)\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), flatPoint.GetX(), flatPoint.GetY(), flatPoint.GetZ());
+}
+
+TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var hole = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  // In the folded view the bore's walls are radial on the bend: the removed volume is that of the
+  // bend's matter under the hole, (R + t/2) / (R + K t) times the flat one.
+  EXPECT_VOLUME(part.Flat(), 13754.143749 - 18 * pi);
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 18 * pi * 5 / (4 + 0.400515 * 2));
+  ExpectSoundSheet(part);
+  printf("bend: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
 }
 
 }  // namespace
