@@ -11,6 +11,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMathPlane.h"
 #include "QRVRelimitByVolume.h"
+#include "QRVSmFailure.h"
 #include "QRVSmHole3DFactory.h"
 #include "QRVSmHole3DLimits.h"
 #include "QRVSmMerge.h"
@@ -75,6 +76,16 @@ QRV_HOLE3D_WEAK HRESULT QRVSmHole3DLimits::BuildOperatorForShape(
   QRVGeoFactory* factory = context.factory;
   if (!factory || !input || !profile) return E_FAIL;
   if (context.preview) return S_OK;
+  // A thread must be at least as wide as the hole and no deeper than it.
+  if (const QRVINewHole_var newHole(hole.Get()); newHole && newHole->GetThreadIndicator() == 1) {
+    double holeDiameter = 0, threadDiameter = 0;
+    newHole->GetThreadLengths(holeDiameter, threadDiameter);
+    if (threadDiameter < holeDiameter) return QRVSmFailure("QRVSmHole3DError_ERR_0002", __FILE__, __LINE__);
+    const QRVIHoleLimit_var limit(newHole->GetBottomLimit().Get());
+    const QRVIPrtHole_var prt(hole.Get());
+    if (prt && !prt->GetLimitFlag() && limit && newHole->GetLimitLength() > limit->GetLimitValue())
+      return QRVSmFailure("QRVSmHole3DError_ERR_0003", __FILE__, __LINE__);
+  }
   journal = std::make_unique<QRVKBWJournalList>(context.configuration);
   QRVTopData topData(context.configuration, journal.get());
   const QRVMathPlane plane(origin, QRVMathVector(direction));

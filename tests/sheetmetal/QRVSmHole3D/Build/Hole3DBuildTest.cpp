@@ -350,4 +350,65 @@ TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
   printf("bend: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
 }
 
+// Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
+// they were, and the corrected hole updates.
+struct BadCase {
+  const char* name;
+  QRVMathPoint at;
+  std::function<void(const QRVISpecObject_var&)> spoil, mend;
+  const char* key;
+};
+class Hole3DBadInputs : public Hole3D, public testing::WithParamInterface<BadCase> {};
+
+TEST_P(Hole3DBadInputs, FailWithTheHolesErrorAndUpdateOnceMended) {
+  const BadCase& c = GetParam();
+  const QRVISpecObject_var hole = AddHoleOn({30, 25, 0}, c.at);
+  ASSERT_TRUE(hole);
+  c.spoil(hole);
+  const std::string error = part.Host().Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  EXPECT_EQ(error.substr(0, error.find(':')), c.key) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), 10000);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFlatView, "result")), 10000);
+
+  if (!c.mend) return;
+  c.mend(hole);
+  hole->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+}
+
+void Threaded(const QRVISpecObject_var& hole, double diameter, double depth) {
+  const QRVINewHole_var newHole(hole.Get());
+  newHole->SetThreadIndicator(1);
+  newHole->GetThreadDiameterParm()->Valuate(diameter / 1000);
+  newHole->GetThreadDepthParm()->Valuate(depth / 1000);
+}
+void Unthreaded(const QRVISpecObject_var& hole) { QRVINewHole_var(hole.Get())->SetThreadIndicator(0); }
+void Undeformed(const QRVISpecObject_var& hole) { QRVISmHole3D_var(hole.Get())->SetNoDeformation(1); }
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DBadInputs,
+                         testing::Values(BadCase{"ThreadNarrowerThanTheHole",
+                                                 {30, 25, 0},
+                                                 [](const QRVISpecObject_var& h) { Threaded(h, 6, 1); },
+                                                 Unthreaded,
+                                                 "QRVSmHole3DError_ERR_0002"},
+                                         BadCase{"ThreadDeeperThanTheHole",
+                                                 {30, 25, 0},
+                                                 [](const QRVISpecObject_var& h) {
+                                                   QRVIPrismLimit_var(
+                                                       QRVINewHole_var(h.Get())->GetBottomLimit().Get())
+                                                       ->SetLimit(QRVLimitLength, 3, nullptr);
+                                                   Threaded(h, 10, 5);
+                                                 },
+                                                 Unthreaded,
+                                                 "QRVSmHole3DError_ERR_0003"},
+                                         BadCase{"UndeformedCentreOffTheSheet",
+                                                 {150, 25, 0},
+                                                 Undeformed,
+                                                 nullptr,
+                                                 "QRVSmHole3DError_ERR_0014"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
