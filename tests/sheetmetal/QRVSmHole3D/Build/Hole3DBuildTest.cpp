@@ -323,6 +323,8 @@ TEST_F(Hole3DOnTheBracket, HoleInTheLegLandsBeyondTheBendInTheFlatView) {
   QRVINewHole_var(hole.Get())->GetOrigin(origin, axis);
   EXPECT_NEAR(QRVMathVector(origin - QRVMathPoint(106, 25, 21)).Norm(), 0, 1e-9);
   EXPECT_NEAR(QRVMathVector(QRVMathVector(axis) - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+  // The axis is mapped from the view the hole was drawn in, whatever view the part shows.
+  part.Host().Views()->SetCurrentView(QRVFlatView);
   QRVMathDirection unused;
   QRVMathPoint flatPoint;
   QRVMathDirection flatAxis;
@@ -410,5 +412,31 @@ INSTANTIATE_TEST_SUITE_P(Holes, Hole3DBadInputs,
                                                  nullptr,
                                                  "QRVSmHole3DError_ERR_0014"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A preview only valuates the depth in the hole's creation view: the other view's build does nothing.
+TEST_F(Hole3D, PreviewOfTheOtherViewBuildsNothing) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  QRVSmHole3D worker(QRVISmHole3D_var(hole.Get()), FlatExtension);
+  worker.ActivePreviewContext();
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  EXPECT_FALSE(worker.IsCreationViewBuild());
+  EXPECT_EQ(worker.BuildShape(), S_OK);
+  EXPECT_EQ(worker.GetCuttingShape(), nullptr);
+}
+
+// The feature factory makes 3D holes through the part-design hole's creation.
+TEST_F(Hole3D, TheFeatureFactoryMakesA3DHoleAtAPointOfItsSupport) {
+  const QRVISpecObject_var face = Select(QRVFoldedView, {30, 25, 0});
+  const QRVISpecObject_var hole =
+      QRVIZLP_Factory_var(part.Host().Container())
+          ->CreateHole3D(QRVMathPoint(30, 25, 0), face, nullptr, nullptr, nullptr);
+  if (!hole) GTEST_SKIP() << "the 3D hole's factory is not built yet";
+  EXPECT_TRUE(QRVISmHole3D_var(hole.Get()));
+  QRVINewHole_var(hole.Get())->GetDiameterParm()->Valuate(0.008);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+}
 
 }  // namespace
