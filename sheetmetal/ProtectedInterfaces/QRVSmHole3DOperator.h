@@ -30,8 +30,9 @@ class QRV_EXPORT QRVSmHole3DOperator : public QRVZLPVirtualTopOperator {
   ~QRVSmHole3DOperator() override;
 
   void SetDepthOnlyMode(bool depthOnly) { _depthOnly = depthOnly; }
-  void SetThreadInformation(int threadIndicator, bool threadParameter, double firstLength, double secondLength,
-                            bool limitFlag, bool holeLimit, double holeLimitValue, double limitLength);
+  void SetThreadInformation(int threadIndicator, bool threadParameter, double firstLength,
+                            double secondLength, bool limitFlag, bool holeLimit, double holeLimitValue,
+                            double limitLength);
   void SetAxis(const QRVMathPoint& origin, const QRVMathDirection& direction);
   void SetEndLimit(QRVTopLimitType type, QRVTopPropagationType propagation, QRVGeometry_var& geometry,
                    QRVBody_var& body);
