@@ -175,6 +175,15 @@ TEST_F(Hole3D, SimpleHoleCutsThePlateInBothViews) {
   EXPECT_VOLUME(part.Folded(), 10000 - removed);
   EXPECT_VOLUME(part.Flat(), 10000 - removed);
   ExpectSoundSheet(part);
+  // The axis starts on the bottom face into the material, and is the same in the flat view.
+  QRVMathPoint origin, flatPoint;
+  QRVMathDirection axis, unused, flatAxis;
+  QRVINewHole_var(hole.Get())->GetOrigin(origin, axis);
+  ASSERT_EQ(QRVSmHole3DUtilities::ComputeAxisInDualView(hole, origin, unused, flatPoint, flatAxis), S_OK);
+  for (const auto& [point, direction] : {std::pair{origin, axis}, {flatPoint, flatAxis}}) {
+    EXPECT_NEAR(QRVMathVector(point - QRVMathPoint(30, 25, 0)).Norm(), 0, 1e-9);
+    EXPECT_NEAR(QRVMathVector(QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-9);
+  }
   printf("folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
 }
 
