@@ -448,4 +448,15 @@ TEST_F(Hole3D, TheFeatureFactoryMakesA3DHoleAtAPointOfItsSupport) {
   EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
 }
 
+// Kept undeformed, the hole drawn flat across the bend zone is drilled straight at its mapped centre in
+// the folded view, where it no longer meets the sheet as it did flat.
+TEST_F(Hole3DOnTheBracket, UndeformedHoleAcrossTheBendZoneDoesNotMeetTheFoldedSheetAlike) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var hole = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(QRVISmHole3D_var(hole.Get())->SetNoDeformation(1), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHole3DError_ERR_0015") << error;
+}
+
 }  // namespace
