@@ -303,21 +303,21 @@ HRESULT QRVSmHole3D::AddTransformationToShape() {
   QRVSmAddTransfoToSurfacicShapeTools tools(QRVGeoFactory_var(_factory), _feature, _inputBody);
   const HRESULT code = tools.AddTransformationToShape2(QRVBody_var(_cuttingShape), undeformed ? 1 : 0);
   if (undeformed) return code;
-  const char* first = nullptr;
-  if (tools.GetWarningForDesynchro()) {
-    first = "Hole3D_WarningMessage_1";
-  } else if (tools.GetWarningForShapeDeformation() &&
-             QRVINewHole_var(_feature.Get())->GetThreadIndicator() == 1) {
-    first = "Hole3D_WarningMessage_4";
-  }
-  if (!first) return code;
-  const bool low = first[22] == '1';
+  // The shape straddles faces the views may not match, or, for a threaded hole, a deformed zone.
+  const bool desynchronised = tools.GetWarningForDesynchro() != 0;
+  const bool deformedThread = !desynchronised && tools.GetWarningForShapeDeformation() &&
+                              QRVINewHole_var(_feature.Get())->GetThreadIndicator() == 1;
+  if (!desynchronised && !deformedThread) return code;
+  const char* const keys[2][3] = {
+      {"Hole3D_WarningMessage_1", "Hole3D_WarningMessage_2", "Hole3D_WarningMessage_3"},
+      {"Hole3D_WarningMessage_4", "Hole3D_WarningMessage_5", "Hole3D_WarningMessage_6"}};
+  const auto& triple = keys[desynchronised ? 0 : 1];
   const auto message = [](const char* key) {
     return QRVMsgCatalog::BuildMessage(ErrorCatalogue, key, {}, QRVUnicodeString());
   };
-  const QRVUnicodeString onHole = message(first);
-  const QRVUnicodeString second = message(low ? "Hole3D_WarningMessage_2" : "Hole3D_WarningMessage_5");
-  const QRVUnicodeString third = message(low ? "Hole3D_WarningMessage_3" : "Hole3D_WarningMessage_6");
+  const QRVUnicodeString onHole = message(triple[0]);
+  const QRVUnicodeString second = message(triple[1]);
+  const QRVUnicodeString third = message(triple[2]);
   if (const QRVIMfSynchroFailureReportMng_var warnings(_feature->GetFeatContainer()); warnings) {
     warnings->AddFailure(_feature.Get(), onHole);
     warnings->AddFailure(nullptr, second);
