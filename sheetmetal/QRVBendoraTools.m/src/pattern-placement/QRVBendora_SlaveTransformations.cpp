@@ -1,0 +1,424 @@
+// The motions of a pattern's instances in one view, derived from the pattern's own motions, which hold in
+// the other view, and from the motions that the fold/unfold map induces around each copy.
+#include "QRVBendora_SlaveTransformations.h"
+
+#include <memory>
+
+#include "QRVBendoraTools.h"
+#include "QRVError.h"
+#include "QRVIPrtPart.h"
+#include "QRVKBWJournalList.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFaceType.h"
+#include "QRVSmRetrieveFeatureFaces.h"
+#include "QRVZLPTopExtract.h"
+#include "QRVZLPTransformation.h"
+
+namespace {
+
+enum class Query { Shape, Input, Result };
+
+QRVISpecObject_var ViewFeature(const QRVIZLPBaseComponent_var& component, Query query, const char* view) {
+  if (!component) return nullptr;
+  void* out = nullptr;
+  HRESULT asked = E_FAIL;
+  switch (query) {
+    case Query::Shape:
+      asked = component->GetShape(QRVISpecObject::ClassId(), &out, view);
+      break;
+    case Query::Input:
+      asked = component->GetInput(QRVISpecObject::ClassId(), &out, view);
+      break;
+    case Query::Result:
+      asked = component->GetResult(QRVISpecObject::ClassId(), &out, view);
+      break;
+  }
+  QRVISpecObject_var found;
+  if (out) found.Adopt(static_cast<QRVISpecObject*>(out));
+  return SUCCEEDED(asked) ? found : nullptr;
+}
+
+// The scope of a feature that holds a body, or the value kept when it has none.
+void ReadScope(const QRVISpecObject_var& feature, QRVBaseUnknown*& scope) {
+  const QRVIGeometricalElement_var element(feature.Get());
+  if (element) scope = element->GetScope();
+}
+
+QRVGeoFactory* PartFactory(const QRVISpecObject_var& feature) {
+  if (!feature) return nullptr;
+  const QRVIPrtContainer_var container = feature->GetFeatContainer();
+  return container ? container->GetGeometricContainer() : nullptr;
+}
+
+QRVSmFaceType FaceType(QRVFace* face, HRESULT& status) {
+  QRVSmFaceType type = QRVSmNoFaceType;
+  status = QRVSmExtractTools::GetFaceTypeOnShape(face, type);
+  return type;
+}
+
+// The faces of the body that the edge bounds, in the body's order.
+QRVListPtrQRVFace FacesAround(const QRVCell* edge, const QRVBody* body) {
+  QRVListPtrQRVFace faces;
+  if (!edge || !body) return faces;
+  for (const QRVCellAbove& above : edge->GetCellsAbove(body))
+    if (above.cell && above.cell->GetDimension() == 2) faces.Append(static_cast<QRVFace*>(above.cell));
+  return faces;
+}
+
+// The other face of the body that the edge bounds beside the face, or null.
+QRVFace* FaceAcross(QRVFace* face, const QRVCell* edge, const QRVBody* body) {
+  for (QRVFace* other : FacesAround(edge, body))
+    if (other != face) return other;
+  return nullptr;
+}
+
+bool Holds(const QRVBody_var& body, const QRVCell* cell) { return body && cell && body->Contains(cell); }
+
+// The counterparts of a cell from one scope in the other.
+QRVListPtrQRVCell Counterparts(QRVCell* cell, QRVBaseUnknown* from, QRVBaseUnknown* to) {
+  QRVListPtrQRVCell cells;
+  if (cell && from && to) QRVMfBRepServices::GetCellsOfSameLabel(cell, from, to, cells);
+  return cells;
+}
+
+}  // namespace
+
+QRVBendora_SlaveTransformations::QRVBendora_SlaveTransformations(QRVGeoFactory_var factory)
+    : _factory(std::move(factory)) {}
+
+QRVBendora_SlaveTransformations::QRVBendora_SlaveTransformations(const QRVBendora_SlaveTransformations&) =
+    default;
+QRVBendora_SlaveTransformations& QRVBendora_SlaveTransformations::operator=(
+    const QRVBendora_SlaveTransformations&) = default;
+QRVBendora_SlaveTransformations::~QRVBendora_SlaveTransformations() = default;
+
+void QRVBendora_SlaveTransformations::SetBodyShapePatternMaster(const QRVBody_var& body) {
+  if (body) _bodyShapePatternMaster = body;
+}
+
+void QRVBendora_SlaveTransformations::SetBodyShapeItemToPatternMaster(const QRVBody_var& body) {
+  if (body) _givenItemBody = body;
+}
+
+void QRVBendora_SlaveTransformations::SetSpecShapePatternMaster(const QRVISpecObject_var& shape) {
+  if (shape) _shapePatternMaster = shape;
+}
+
+void QRVBendora_SlaveTransformations::SetEntries(const QRVZLPVueDefinitions& view,
+                                                 const QRVISpecObject_var& pattern,
+                                                 const QRVISpecObject_var& item) {
+  _view = view;
+  if (pattern) _pattern = pattern;
+  if (item) _item = item;
+}
+
+void QRVBendora_SlaveTransformations::SetIsInPlaceSlave(const unsigned char& flag) { _inPlaceSlave = flag; }
+void QRVBendora_SlaveTransformations::SetIsInPlaceMaster(const unsigned char& flag) { _inPlaceMaster = flag; }
+void QRVBendora_SlaveTransformations::SetIsMultiSupport(const unsigned char& flag) { _multiSupport = flag; }
+
+const char* QRVBendora_SlaveTransformations::ViewName() const {
+  return _view == QRVZLPVueFolded ? QRVFoldedView : QRVFlatView;
+}
+
+const char* QRVBendora_SlaveTransformations::OtherViewName() const {
+  return _view == QRVZLPVueFolded ? QRVFlatView : QRVFoldedView;
+}
+
+HRESULT QRVBendora_SlaveTransformations::TransfosSlave(QRVTopData& topData,
+                                                       QRVListPtrQRVMathTransformation& transformations,
+                                                       QRVListValQRVString& names) {
+  if (QRVGeoFactory* factory = PartFactory(_pattern)) _factory = factory;
+  _patternInterface = QRVIZLP_Pattern_var(_pattern.Get());
+  if (_inPlaceSlave == 1 && _inPlaceMaster == 1) return TransfosSlave2(topData, transformations, names);
+  return QRV_NOT_YET("the three-point placement of pattern instances");
+}
+
+HRESULT QRVBendora_SlaveTransformations::Init() {
+  if (!_factory) _factory = PartFactory(_pattern);
+  _patternInterface = QRVIZLP_Pattern_var(_pattern.Get());
+  _itemComponent = QRVIZLPBaseComponent_var(_item.Get());
+  _patternComponent = QRVIZLPBaseComponent_var(_pattern.Get());
+  if (!_itemComponent || !_patternComponent) return E_FAIL;
+
+  _itemResultOther = ViewFeature(_itemComponent, Query::Result, OtherViewName());
+  _patternInputOther = ViewFeature(_patternComponent, Query::Input, OtherViewName());
+  _itemResultThis = ViewFeature(_itemComponent, Query::Result, ViewName());
+  _patternInputThis = ViewFeature(_patternComponent, Query::Input, ViewName());
+
+  QRVBendoraTools::GetBodyFromSpec(_patternInputOther, _patternInputBodyOther);
+  QRVBendoraTools::GetBodyFromSpec(_itemResultOther, _itemBodyOther);
+  QRVBendoraTools::GetBodyFromSpec(_itemResultThis, _itemBodyThis);
+  const HRESULT last = QRVBendoraTools::GetBodyFromSpec(_patternInputThis, _patternInputBodyThis);
+
+  ReadScope(_patternInputThis, _patternInputScopeThis);
+  ReadScope(_patternInputOther, _patternInputScopeOther);
+  return last;
+}
+
+HRESULT QRVBendora_SlaveTransformations::ExtraInfos(QRVISpecObject_var& resultOther,
+                                                    QRVISpecObject_var& inputThis, QRVBody_var& body) {
+  if (!_itemComponent || !_patternComponent) return E_FAIL;
+  resultOther = ViewFeature(_patternComponent, Query::Result, OtherViewName());
+  inputThis = ViewFeature(_patternComponent, Query::Input, ViewName());
+  QRVBendoraTools::GetBodyFromSpec(resultOther, body);
+  return QRVBendoraTools::GetBodyFromSpec(inputThis, _patternInputBodyThis);
+}
+
+void QRVBendora_SlaveTransformations::Raz(QRVListPtrQRVBody& bodies) {
+  if (!_factory) return;
+  for (QRVBody* body : bodies)
+    if (body) _factory->Remove(body, 1);
+}
+
+HRESULT QRVBendora_SlaveTransformations::LocalRechercheBordLibre(const QRVBody_var& body,
+                                                                 QRVListPtrQRVGeometry& edges) {
+  edges.RemoveAll();
+  if (!body) return E_FAIL;
+  for (QRVCell* edge : body->GetAllCells(1)) {
+    int faces = 0;
+    for (const QRVCellAbove& above : edge->GetCellsAbove(body.Get()))
+      if (above.cell && above.cell->GetDimension() == 2) ++faces;
+    if (faces < 2) edges.Append(edge);
+  }
+  return edges.Size() == 0 ? E_FAIL : S_OK;
+}
+
+unsigned char QRVBendora_SlaveTransformations::LookForReferenceType(const QRVList<QRVDomain*>& domains) {
+  if (domains.Size() == 0 || !domains[1]) return 0;
+  for (QRVCell* face : domains[1]->GetAllCells(2)) {
+    HRESULT status = S_OK;
+    if (FaceType(static_cast<QRVFace*>(face), status) != QRVSmNoFaceType) return 1;
+  }
+  return 0;
+}
+
+HRESULT QRVBendora_SlaveTransformations::ComputeMathTransfos(
+    const int& count, const QRVMathAxis& reference, const QRVMathAxis* axes,
+    QRVListPtrQRVMathTransformation& transformations) {
+  if (!axes) return E_FAIL;
+  for (int i = 0; i < count; ++i) {
+    QRVMathTransformation toAxis;
+    toAxis.SetFromOIJKToAxis(axes[i]);
+    QRVMathTransformation fromReference;
+    fromReference.SetFromAxisToOIJK(reference);
+    transformations.Append(new QRVMathTransformation(toAxis * fromReference));
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::ComposeSlaveTransformation(const QRVMathTransformation& master,
+                                                                    const QRVMathTransformation& pattern,
+                                                                    const QRVMathTransformation& induced,
+                                                                    QRVMathTransformation& slave) {
+  QRVMathTransformation inverse;
+  if (FAILED(master.GetInverse(inverse))) return E_FAIL;
+  slave = induced * pattern * inverse;
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::ExtractItemResultOut(QRVTopData& topData, QRVBody_var& body) {
+  if (!_itemBodyOther) return S_OK;
+  QRVListPtrQRVFace faces;
+  const QRVISpecObject_var shape = ViewFeature(_itemComponent, Query::Shape, OtherViewName());
+  QRVSmRetrieveFeatureFaces retrieve(shape, _itemResultOther);
+  QRVListPtrQRVFace tops, bottoms, others;
+  retrieve.GetAllFacesInReference(tops, bottoms, others);
+  faces.Append(others);
+  faces.Append(tops);
+  faces.Append(bottoms);
+
+  QRVKBWJournalList journal(topData.GetSoftwareConfiguration());
+  QRVTopData data(topData.GetSoftwareConfiguration(), &journal);
+  std::unique_ptr<QRVZLPTopExtract> extract(
+      QRVCreateZLPTopExtract(_factory.Get(), data, _itemBodyOther.Get()));
+  if (!extract) return E_FAIL;
+  extract->SetFaces(faces);
+  const QRVError_var error = extract->Run();
+  QRVBody* result = extract->GetResult();
+  if (error || !result) return E_FAIL;
+  body = result;
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::EdgesLibresResultOut(const QRVBody_var& itemBody,
+                                                              QRVListPtrQRVGeometry& accepted,
+                                                              QRVListPtrQRVFace& inner,
+                                                              QRVListPtrQRVFace& outer,
+                                                              QRVListPtrQRVGeometry& edges) {
+  if (!itemBody) return E_FAIL;
+  const QRVList<QRVDomain*>& shells = itemBody->GetDomains();
+  if (shells.Size() == 0) return S_OK;
+  const unsigned char typed = LookForReferenceType(shells);
+  const QRVBody* around = _itemBodyOther.Get();
+  HRESULT lastType = S_OK;
+
+  for (QRVDomain* shell : shells) {
+    QRVBody* shellBody = _factory->CreateBody();
+    shellBody->AddDomain(*shell);
+    QRVListPtrQRVGeometry free;
+    const HRESULT found = LocalRechercheBordLibre(shellBody, free);
+    if (FAILED(found)) {
+      _factory->Remove(shellBody, 0);
+      return E_FAIL;
+    }
+    for (QRVGeometry* geometry : free) {
+      auto* edge = static_cast<QRVCell*>(geometry);
+      for (QRVFace* face : FacesAround(edge, around)) {
+        if (typed == 1 && FaceType(face, lastType) == QRVSmNoFaceType) continue;
+        if (accepted.Contains(edge)) continue;
+        QRVFace* across = FaceAcross(face, edge, around);
+        bool accept = false;
+        if (!Holds(itemBody, face)) {
+          if (across && Holds(itemBody, across)) {
+            inner.Append(across);
+            outer.Append(face);
+            accept = true;
+          }
+        } else if (across && !Holds(itemBody, across) &&
+                   (typed == 0 || FaceType(across, lastType) != QRVSmNoFaceType)) {
+          inner.Append(face);
+          outer.Append(across);
+          accept = true;
+        }
+        if (accept) {
+          accepted.Append(edge);
+          edges.Append(edge);
+          break;
+        }
+      }
+    }
+    for (QRVGeometry* geometry : free) {
+      auto* edge = static_cast<QRVCell*>(geometry);
+      if (edges.Contains(edge)) continue;
+      for (QRVGeometry* other : accepted) {
+        if (edges.Contains(edge)) break;
+        const auto* acceptedEdge = static_cast<const QRVCell*>(other);
+        if (QRVCell::GetCommonCells(edge, acceptedEdge, 0).Size() == 0) continue;
+        edges.Append(edge);
+        for (QRVFace* face : FacesAround(edge, around)) (Holds(itemBody, face) ? inner : outer).Append(face);
+      }
+    }
+    _factory->Remove(shellBody, 0);
+  }
+  return FAILED(lastType) ? lastType : S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::FollowEdgesInResultIn(
+    const QRVListPtrQRVGeometry& edges, const QRVListPtrQRVFace& outer, const QRVListPtrQRVFace& inner,
+    QRVListPtrQRVGeometry& followedEdges, QRVListPtrQRVFace& followedOuter, QRVListPtrQRVFace& followedInner,
+    QRVListPtrQRVGeometry& /*unused*/, QRVListPtrQRVGeometry& sources) {
+  ReadScope(_itemResultOther, _itemScopeOther);
+  ReadScope(_patternInputOther, _patternInputScopeOther);
+  if (outer.Size() != inner.Size() || edges.Size() < outer.Size()) return E_FAIL;
+
+  auto follow = [&](QRVCell* a, QRVCell* b, QRVGeometry* source) {
+    for (QRVCell* edge : QRVCell::GetCommonCells(a, b, 1)) {
+      if (followedEdges.Contains(edge)) continue;
+      followedEdges.Append(edge);
+      followedOuter.Append(static_cast<QRVFace*>(a));
+      followedInner.Append(static_cast<QRVFace*>(b));
+      sources.Append(source);
+    }
+  };
+  for (int i = 1; i <= outer.Size(); ++i) {
+    const QRVListPtrQRVCell a = Counterparts(outer[i], _itemScopeOther, _patternInputScopeOther);
+    const QRVListPtrQRVCell b = Counterparts(inner[i], _itemScopeOther, _patternInputScopeOther);
+    if (b.Size() == 0) continue;
+    if (b.Size() == 1 && a.Size() <= 1) {
+      if (a.Size() == 1) follow(a[1], b[1], edges[i]);
+      continue;
+    }
+    for (QRVCell* first : a)
+      for (QRVCell* second : b) {
+        if (first->GetDimension() != 2 || second->GetDimension() != 2) return E_FAIL;
+        follow(first, second, edges[i]);
+      }
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::CreateListBordsLibres(const QRVListPtrQRVGeometry& all,
+                                                               const QRVListPtrQRVGeometry& candidates,
+                                                               const QRVListPtrQRVCell& cells,
+                                                               const QRVListPtrQRVGeometry& geometries,
+                                                               QRVListPtrQRVCell& selectedCells,
+                                                               QRVListPtrQRVGeometry& selectedGeometries) {
+  for (int i = 1; i <= all.Size(); ++i) {
+    if (!candidates.Contains(all[i])) continue;
+    selectedCells.Append(cells[i]);
+    selectedGeometries.Append(geometries[i]);
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::FindFacesAncestorsInItemToPatternResultIn(
+    const QRVListPtrQRVFace& faces, const QRVISpecObject_var& featureA, const QRVISpecObject_var& featureB,
+    QRVListPtrQRVFace& out) {
+  out.RemoveAll();
+  if (faces.Size() == 0 || !featureA || !featureB) return E_FAIL;
+  QRVBrpScope* scopeA = QRVMfGNServices::GetScope(featureA.Get());
+  QRVBrpScope* scopeB = QRVMfGNServices::GetScope(featureB.Get());
+  if (!scopeA || !scopeB) return E_FAIL;
+  for (QRVFace* face : faces) {
+    QRVBrpObject* node = nullptr;
+    if (!scopeA->FindNodesAssociatedToObject(face, node) || !node) continue;
+    QRVListPtrQRVBrpObject ancestors;
+    QRVMfGNServices::GetAncestors({node}, scopeB, 0, ancestors);
+    for (QRVBrpObject* ancestor : ancestors) {
+      QRVListPtrQRVCell cells;
+      QRVMfGNServices::GetAssociatedObjects(ancestor, cells);
+      for (QRVCell* cell : cells)
+        if (cell && cell->GetDimension() == 2) out.Append(static_cast<QRVFace*>(cell));
+    }
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
+                                                        QRVListPtrQRVMathTransformation& /*transformations*/,
+                                                        QRVListValQRVString& /*names*/) {
+  if (FAILED(Init())) return E_FAIL;
+  QRVListPtrQRVBody temporaries;
+  const auto fail = [&](HRESULT code) {
+    Raz(temporaries);
+    return code;
+  };
+
+  if (_multiSupport == 0) {
+    _itemBody = nullptr;
+    if (FAILED(ExtractItemResultOut(topData, _itemBody))) return fail(E_FAIL);
+    if (_itemBody) temporaries.Append(_itemBody.Get());
+  } else {
+    _itemBody = _givenItemBody;
+  }
+  if (!_itemBody) return fail(E_FAIL);
+
+  QRVListPtrQRVGeometry accepted, edges, followedEdges, unused, sources, supportEdges;
+  QRVListPtrQRVFace inner, outer, followedOuter, followedInner;
+  QRVListPtrQRVCell supportFaces;
+  if (FAILED(EdgesLibresResultOut(_itemBody, accepted, inner, outer, edges))) return fail(E_FAIL);
+  if (FAILED(FollowEdgesInResultIn(edges, outer, inner, followedEdges, followedOuter, followedInner, unused,
+                                   sources)))
+    return fail(E_FAIL);
+  QRVListPtrQRVCell outerCells;
+  for (QRVFace* face : followedOuter) outerCells.Append(face);
+  CreateListBordsLibres(sources, accepted, outerCells, followedEdges, supportFaces, supportEdges);
+  if (supportFaces.Size() == 0 || supportFaces.Size() != supportEdges.Size()) return fail(E_FAIL);
+
+  // The master edge: the first support edge whose face has a rigid map and that the pattern's input
+  // bounds on two faces, else the first support face that has any map.
+  const QRVIZLPTransformation_var maps(_item.Get());
+  if (!maps) return fail(E_FAIL);
+  QRVIMapTransformation* masterMap = nullptr;
+  for (int i = 1; i <= supportFaces.Size() && !masterMap; ++i) {
+    auto* face = static_cast<QRVFace*>(supportFaces[i]);
+    QRVIMapTransformation* map = nullptr;
+    maps->FindTransformation(face, map, 0);
+    if (map) masterMap = map;
+  }
+  if (!masterMap) return fail(E_FAIL);
+
+  // The motion the map induces at the master, and at each instance, comes from the induced analytic
+  // transformation, whose computation lands with the transformation tools.
+  return fail(QRV_NOT_YET("the rigid motion a map induces on the cells of a pattern's master and instances"));
+}
