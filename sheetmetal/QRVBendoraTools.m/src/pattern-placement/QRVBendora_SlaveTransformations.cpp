@@ -7,10 +7,15 @@
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmStamp.h"
 #include "QRVKBWJournalList.h"
+#include "QRVLayDown.h"
+#include "QRVSmBody.h"
+#include "QRVSmComputeInduceAnalyticTransformation.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFaceType.h"
 #include "QRVSmRetrieveFeatureFaces.h"
+#include "QRVTopCopies.h"
 #include "QRVZLPTopExtract.h"
 #include "QRVZLPTransformation.h"
 
@@ -375,7 +380,7 @@ HRESULT QRVBendora_SlaveTransformations::FindFacesAncestorsInItemToPatternResult
 }
 
 HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
-                                                        QRVListPtrQRVMathTransformation& /*transformations*/,
+                                                        QRVListPtrQRVMathTransformation& transformations,
                                                         QRVListValQRVString& /*names*/) {
   if (FAILED(Init())) return E_FAIL;
   QRVListPtrQRVBody temporaries;
@@ -405,20 +410,184 @@ HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
   CreateListBordsLibres(sources, accepted, outerCells, followedEdges, supportFaces, supportEdges);
   if (supportFaces.Size() == 0 || supportFaces.Size() != supportEdges.Size()) return fail(E_FAIL);
 
-  // The master edge: the first support edge whose face has a rigid map and that the pattern's input
-  // bounds on two faces, else the first support face that has any map.
+  // The master edge: the first support edge whose face carries a rigid map and that the pattern's input
+  // bounds on two faces, else the first support face that carries any map.
   const QRVIZLPTransformation_var maps(_item.Get());
   if (!maps) return fail(E_FAIL);
+  QRVFace* masterFace = nullptr;
+  QRVCell* masterEdge = nullptr;
   QRVIMapTransformation* masterMap = nullptr;
   for (int i = 1; i <= supportFaces.Size() && !masterMap; ++i) {
     auto* face = static_cast<QRVFace*>(supportFaces[i]);
     QRVIMapTransformation* map = nullptr;
     maps->FindTransformation(face, map, 0);
-    if (map) masterMap = map;
+    if (!map || !map->IsKindOf(2)) continue;
+    auto* edge = static_cast<QRVCell*>(supportEdges[i]);
+    if (FacesAround(edge, _patternInputBodyOther.Get()).Size() < 2) return fail(E_FAIL);
+    masterFace = face;
+    masterEdge = edge;
+    masterMap = map;
+  }
+  for (int i = 1; i <= supportFaces.Size() && !masterMap; ++i) {
+    auto* face = static_cast<QRVFace*>(supportFaces[i]);
+    QRVIMapTransformation* map = nullptr;
+    maps->FindTransformation(face, map, 0);
+    if (!map) continue;
+    masterFace = face;
+    masterEdge = static_cast<QRVCell*>(supportEdges[i]);
+    masterMap = map;
   }
   if (!masterMap) return fail(E_FAIL);
 
-  // The motion the map induces at the master, and at each instance, comes from the induced analytic
-  // transformation, whose computation lands with the transformation tools.
-  return fail(QRV_NOT_YET("the rigid motion a map induces on the cells of a pattern's master and instances"));
+  // The motion induced at the master.
+  if (!_patternInputScopeOther || !_patternInputScopeThis) return fail(E_FAIL);
+  QRVBody* support = _factory->CreateBody();
+  temporaries.Append(support);
+  QRVShell* supportShell = support->CreateShell();
+  supportShell->AddCell(*masterFace);
+  support->AddDomain(*supportShell);
+  QRVListPtrQRVCell targets = Counterparts(masterFace, _patternInputScopeOther, _patternInputScopeThis);
+  if (targets.Size() == 0) return fail(E_FAIL);
+  QRVFace* adjacent = FaceAcross(masterFace, masterEdge, _patternInputBodyOther.Get());
+  if (adjacent && _view != QRVZLPVueFolded && QRVISmStamp_var(_item.Get())) {
+    const QRVListPtrQRVCell across = Counterparts(adjacent, _patternInputScopeOther, _patternInputScopeThis);
+    if (across.Size() == 1) targets.Append(across[1]);
+  }
+  const auto shellsOf = [&](const QRVListPtrQRVCell& cells) {
+    QRVBody* body = _factory->CreateBody();
+    temporaries.Append(body);
+    for (QRVCell* cell : cells) {
+      QRVShell* shell = body->CreateShell();
+      shell->AddCell(*cell);
+      body->AddDomain(*shell);
+    }
+    return body;
+  };
+  QRVBody* target = shellsOf(targets);
+
+  QRVSoftwareConfiguration* configuration = topData.GetSoftwareConfiguration();
+  const short level = configuration ? QRVBendoraTools::GetLevel(configuration) : 0;
+  const int applyMode = _view == QRVZLPVueFolded ? 1 : 0;
+  QRVTopData masterData(configuration, nullptr);
+  std::unique_ptr<QRVSmComputeInduceAnalyticTransformation> induce(
+      QRVSmCreateComputeInduceAnalyticTransformation(&masterData, {masterEdge}, masterMap));
+  if (!induce) return fail(E_FAIL);
+  if (level >= 141) {
+    QRVBody_var masterInputBody, slaveInputBody;
+    QRVListPtrQRVFace masterFaces, slaveFaces;
+    const QRVISpecObject_var masterInput = ViewFeature(_itemComponent, Query::Input, OtherViewName());
+    const QRVISpecObject_var slaveInput = ViewFeature(_itemComponent, Query::Input, ViewName());
+    if (slaveInput) {
+      QRVBendoraTools::GetBodyFromSpec(masterInput, masterInputBody);
+      QRVBendoraTools::GetBodyFromSpec(slaveInput, slaveInputBody);
+      if (level >= 281) {
+        QRVListPtrQRVFace targetFaces;
+        for (QRVCell* cell : targets)
+          if (cell->GetDimension() == 2) targetFaces.Append(static_cast<QRVFace*>(cell));
+        FindFacesAncestorsInItemToPatternResultIn({masterFace}, _patternInputOther, masterInput, masterFaces);
+        FindFacesAncestorsInItemToPatternResultIn(targetFaces, _patternInputThis, slaveInput, slaveFaces);
+      }
+    }
+    induce->SetBodyResultINMasterFeature(masterInputBody, masterFaces);
+    induce->SetBodyResultINSlaveFeature(slaveInputBody, slaveFaces);
+  }
+  QRVISpecObject_var context = _item;
+  induce->SetContext(context);
+  induce->SetContainerOfSuportingCell(support);
+  induce->SetTargetOfPoseSur(target);
+  induce->SetApplyMode(applyMode);
+  if (induce->Run() != 0) return fail(E_FAIL);
+  const std::unique_ptr<QRVMathTransformation> master(induce->GetInduceMathTransfo());
+  if (!master) return fail(E_FAIL);
+
+  // The pattern's own motions of its instances, in the other view, and their names.
+  QRVListPtrQRVMathTransformation patternMotions;
+  const auto release = [&](HRESULT code) {
+    for (QRVMathTransformation* motion : patternMotions) delete motion;
+    patternMotions.RemoveAll();
+    return fail(code);
+  };
+  const HRESULT asked =
+      _patternInterface ? QRV_NOT_YET("the instance transformations and names of a pattern") : E_FAIL;
+  if (FAILED(asked) || patternMotions.Size() == 0) return release(FAILED(asked) ? asked : E_FAIL);
+
+  // The motion induced at each instance: the master edge moved by the pattern, laid on the pattern's
+  // input, and the face it lies on there followed into this view.
+  QRVBody* edgeBody = _factory->CreateBody();
+  temporaries.Append(edgeBody);
+  QRVWire* wire = edgeBody->CreateWire();
+  wire->AddCell(*masterEdge);
+  edgeBody->AddDomain(*wire);
+  for (QRVMathTransformation* motion : patternMotions) {
+    QRVKBWJournalList journal(configuration);
+    QRVTopData data(configuration, &journal);
+    std::unique_ptr<QRVDynTransformation> move(
+        QRVCreateDynTransformation(_factory.Get(), &data, edgeBody, *motion));
+    if (!move) return release(E_FAIL);
+    move->Run();
+    QRVBody* moved = move->GetResult();
+    if (!moved) return release(E_FAIL);
+    temporaries.Append(moved);
+    std::unique_ptr<QRVHybProject> lay(
+        QRVCreateTopPoseSur(_factory.Get(), &data, moved, _patternInputBodyOther.Get()));
+    if (!lay) return release(E_FAIL);
+    lay->Run();
+    QRVBody* laid = lay->GetResult();
+    if (!laid || laid->GetDomainCount() == 0) return release(E_FAIL);
+    temporaries.Append(laid);
+    const QRVList<QRVCell*> laidCells = laid->GetDomain(1)->GetAllCells(1);
+    if (laidCells.Size() == 0) return release(E_FAIL);
+    QRVCell* instanceEdge = laidCells[1];
+    const QRVList<QRVCell*> carriers = instanceEdge->GetCarriers(_patternInputBodyOther.Get());
+    if (carriers.Size() == 0) return release(E_FAIL);
+    QRVFace* instanceFace = nullptr;
+    if (carriers[1]->GetDimension() == 2) {
+      instanceFace = static_cast<QRVFace*>(carriers[1]);
+    } else {
+      if (carriers[1]->GetDimension() != 1) return release(E_FAIL);
+      for (QRVFace* face : FacesAround(carriers[1], _patternInputBodyOther.Get())) {
+        HRESULT status = S_OK;
+        if (FaceType(face, status) != QRVSmNoFaceType) {
+          instanceFace = face;
+          break;
+        }
+      }
+    }
+    if (!instanceFace) return release(E_FAIL);
+
+    QRVBody* instanceSupport = nullptr;
+    const QRVListPtrQRVCell instanceTargets =
+        Counterparts(instanceFace, _patternInputScopeOther, _patternInputScopeThis);
+    if (instanceTargets.Size() == 0) return release(E_FAIL);
+    QRVBody* instanceTarget = nullptr;
+    if (level >= 324) {
+      QRVSmBody(_patternInputBodyOther.Get(), configuration)
+          .CreateOrientedBody({instanceFace}, instanceSupport);
+      QRVSmBody(_patternInputBodyThis.Get(), configuration)
+          .CreateOrientedBody(instanceTargets, instanceTarget);
+      if (instanceSupport) temporaries.Append(instanceSupport);
+      if (instanceTarget) temporaries.Append(instanceTarget);
+    }
+    if (!instanceSupport) instanceSupport = shellsOf({instanceFace});
+    if (!instanceTarget) instanceTarget = shellsOf(instanceTargets);
+
+    QRVIMapTransformation* instanceMap = nullptr;
+    maps->FindTransformation(instanceFace, instanceMap, 0);
+    if (!instanceMap) return release(E_FAIL);
+    QRVTopData instanceData(configuration, nullptr);
+    std::unique_ptr<QRVSmComputeInduceAnalyticTransformation> atInstance(
+        QRVSmCreateComputeInduceAnalyticTransformation(&instanceData, {instanceEdge}, instanceMap));
+    if (!atInstance) return release(E_FAIL);
+    atInstance->SetContext(context);
+    atInstance->SetContainerOfSuportingCell(instanceSupport);
+    atInstance->SetTargetOfPoseSur(instanceTarget);
+    atInstance->SetApplyMode(applyMode);
+    if (atInstance->Run() != 0) return release(E_FAIL);
+    const std::unique_ptr<QRVMathTransformation> induced(atInstance->GetInduceMathTransfo());
+    if (!induced) return release(E_FAIL);
+    QRVMathTransformation slave;
+    if (FAILED(ComposeSlaveTransformation(*master, *motion, *induced, slave))) return release(E_FAIL);
+    transformations.Append(new QRVMathTransformation(slave));
+  }
+  return release(S_OK);
 }
