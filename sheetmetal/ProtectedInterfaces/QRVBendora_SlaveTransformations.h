@@ -13,6 +13,7 @@
 #pragma once
 
 #include "QRVBody.h"
+#include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIMfViewManager.h"
@@ -90,6 +91,20 @@ class QRV_EXPORT QRVBendora_SlaveTransformations {
   virtual HRESULT LocalRechercheBordLibre(const QRVBody_var& body, QRVListPtrQRVGeometry& edges);
   // 1 when a face of the first domain has a face type (top or bottom) on the shape.
   virtual unsigned char LookForReferenceType(const QRVList<QRVDomain*>& domains);
+  // Two bodies of one vertex each: the edge's start and end vertex, swapped when reverse is 1.
+  virtual HRESULT CreateBodiesVertexFromEdge(QRVEdge* edge, QRVBody_var& first, QRVBody_var& second,
+                                             const unsigned char& reverse);
+  // The body moved by each transformation in turn, the results appended.
+  virtual HRESULT PatternPoint(QRVTopData& topData, const QRVBody_var& body,
+                               const QRVListPtrQRVMathTransformation& transformations,
+                               QRVListPtrQRVBody& bodies);
+  // The axis on three one-vertex bodies: origin at the first point, X towards it from the second, Y towards
+  // it from the third made orthogonal to X, Z on the side that leaves the matter of the body at a point
+  // inside the face. S_FALSE when the axis is left untouched: a null axis, a cell that is not a face, or a
+  // body that does not hold exactly one vertex.
+  virtual HRESULT ComputeMathAxis(const QRVBody_var& first, const QRVBody_var& second,
+                                  const QRVBody_var& third, QRVCell* cell, const QRVBody_var& body,
+                                  QRVMathAxis* axis);
   // The faces of scope B that are ancestors of the faces' nodes in scope A.
   virtual HRESULT FindFacesAncestorsInItemToPatternResultIn(const QRVListPtrQRVFace& faces,
                                                             const QRVISpecObject_var& featureA,

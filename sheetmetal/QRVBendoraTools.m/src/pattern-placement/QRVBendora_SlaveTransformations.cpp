@@ -2,6 +2,7 @@
 // the other view, and from the motions that the fold/unfold map induces around each copy.
 #include "QRVBendora_SlaveTransformations.h"
 
+#include <cmath>
 #include <memory>
 
 #include "QRVBendoraTools.h"
@@ -14,6 +15,7 @@
 #include "QRVSmComputeInduceAnalyticTransformation.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFaceType.h"
+#include "QRVSmNewTopoTools.h"
 #include "QRVSmRetrieveFeatureFaces.h"
 #include "QRVTopCopies.h"
 #include "QRVZLPTopExtract.h"
@@ -219,6 +221,73 @@ HRESULT QRVBendora_SlaveTransformations::ComposeSlaveTransformation(const QRVMat
   if (FAILED(master.GetInverse(inverse))) return E_FAIL;
   slave = induced * pattern * inverse;
   return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::CreateBodiesVertexFromEdge(QRVEdge* edge, QRVBody_var& first,
+                                                                    QRVBody_var& second,
+                                                                    const unsigned char& reverse) {
+  if (!edge || !_factory) return E_FAIL;
+  QRVVertex* start = edge->GetVertex(reverse == 1 ? QRVEdge::End : QRVEdge::Start);
+  QRVVertex* end = edge->GetVertex(reverse == 1 ? QRVEdge::Start : QRVEdge::End);
+  if (!start || !end || !start->GetPoint() || !end->GetPoint()) return E_FAIL;
+  const auto bodyOf = [&](QRVVertex* vertex) {
+    QRVBody* body = _factory->CreateBody();
+    QRVDomain* domain = body->CreateDomain(0);
+    domain->AddCell(*vertex);
+    body->AddDomain(*domain);
+    return body;
+  };
+  first = bodyOf(start);
+  second = bodyOf(end);
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::PatternPoint(QRVTopData& topData, const QRVBody_var& body,
+                                                      const QRVListPtrQRVMathTransformation& transformations,
+                                                      QRVListPtrQRVBody& bodies) {
+  for (QRVMathTransformation* transformation : transformations) {
+    if (!transformation) return E_FAIL;
+    std::unique_ptr<QRVDynTransformation> move(
+        QRVCreateDynTransformation(_factory.Get(), &topData, body.Get(), *transformation));
+    if (!move) continue;
+    const HRESULT ran = QRVProtect([&] { return move->Run() == 0 ? S_OK : E_FAIL; }, __FILE__, __LINE__);
+    QRVBody* moved = move->GetResult();
+    if (FAILED(ran) || !moved) return E_FAIL;
+    bodies.Append(moved);
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::ComputeMathAxis(const QRVBody_var& first, const QRVBody_var& second,
+                                                         const QRVBody_var& third, QRVCell* cell,
+                                                         const QRVBody_var& body, QRVMathAxis* axis) {
+  if (!axis || !cell || cell->GetDimension() != 2) return S_FALSE;
+  auto* face = static_cast<QRVFace*>(cell);
+  if (!face->GetSurface()) return E_FAIL;
+  QRVSoftwareConfiguration_var configuration;
+  int stored = 0;
+  if (_pattern) QRVBendoraTools::GetConfiguration(_pattern, configuration, stored);
+  QRVMathDirection z(0, 0, 1);
+  const HRESULT matter =
+      QRVSmNewTopoTools(configuration.Get()).GetVectorInverseMatter(face, face->GetOwnPoint(), body, z);
+  if (FAILED(matter)) return E_FAIL;
+  QRVMathPoint points[3];
+  const QRVBody* bodies[] = {first.Get(), second.Get(), third.Get()};
+  for (int i = 0; i < 3; ++i) {
+    if (!bodies[i] || bodies[i]->GetCellCount(0) != 1) return S_FALSE;
+    points[i] = bodies[i]->GetAllCells(0)[1]->GetOwnPoint();
+  }
+  const auto unit = [](const QRVMathVector& v) {
+    const double length = std::sqrt(v.GetX() * v.GetX() + v.GetY() * v.GetY() + v.GetZ() * v.GetZ());
+    return length < 1e-12 ? QRVMathVector(1, 0, 0)
+                          : QRVMathVector(v.GetX() / length, v.GetY() / length, v.GetZ() / length);
+  };
+  const QRVMathVector x = unit(points[0] - points[1]);
+  const QRVMathVector y = unit(points[0] - points[2]);
+  // An axis system keeps orthonormal directions: X as computed, Y its part across X, Z on the side that
+  // leaves the matter.
+  *axis = QRVMathAxis(points[0], x, y, QRVMathVector(z.GetX(), z.GetY(), z.GetZ()));
+  return matter;
 }
 
 HRESULT QRVBendora_SlaveTransformations::ExtractItemResultOut(QRVTopData& topData, QRVBody_var& body) {

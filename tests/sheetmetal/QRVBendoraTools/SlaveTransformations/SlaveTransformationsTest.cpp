@@ -16,9 +16,12 @@ namespace {
 // The class's own steps, reached from a test.
 struct Steps : QRVBendora_SlaveTransformations {
   using QRVBendora_SlaveTransformations::ComposeSlaveTransformation;
+  using QRVBendora_SlaveTransformations::ComputeMathAxis;
   using QRVBendora_SlaveTransformations::ComputeMathTransfos;
+  using QRVBendora_SlaveTransformations::CreateBodiesVertexFromEdge;
   using QRVBendora_SlaveTransformations::LocalRechercheBordLibre;
   using QRVBendora_SlaveTransformations::LookForReferenceType;
+  using QRVBendora_SlaveTransformations::PatternPoint;
   using QRVBendora_SlaveTransformations::QRVBendora_SlaveTransformations;
   void SetItemBodyOther(QRVBody* body) { _itemBodyOther = body; }
   unsigned char InPlaceSlave() const { return _inPlaceSlave; }
@@ -228,4 +231,77 @@ TEST(SlaveTransformations, TheHoleWallMeetsItsSupportOnItsArcs) {
     EXPECT_TRUE(outer[i]->IsPlanar());
     EXPECT_TRUE(static_cast<QRVCell*>(accepted[i])->IsBorder(inner[i]));
   }
+}
+
+namespace {
+QRVBody* PointBody(QRVGeoFactory& factory, const QRVMathPoint& point) {
+  QRVBody* body = factory.CreateBody();
+  QRVDomain* domain = body->CreateDomain(0);
+  domain->AddCell(*body->CreateVertex(point));
+  body->AddDomain(*domain);
+  return body;
+}
+
+QRVMathPoint OnlyPoint(const QRVBody* body) { return body->GetAllCells(0)[1]->GetOwnPoint(); }
+}  // namespace
+
+// Three points of a copy: an edge's two ends, each in a body of its own, repeated by the pattern's
+// motions, and the axis they span on the face they lie on, its third direction out of the matter.
+TEST(SlaveTransformations, ThreePointsOfAnEdgeArePatternedAndSpanAnAxisLeavingTheMatter) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVBody* drilled = MakeDrilledPlate(*factory);
+  Steps steps(factory);
+  QRVEdge* edge = nullptr;
+  for (QRVCell* cell : drilled->GetAllCells(1)) {
+    const QRVMathPoint mid = cell->GetOwnPoint();
+    if (std::abs(mid.GetY()) < 1e-9 && std::abs(mid.GetZ()) < 1e-9) edge = static_cast<QRVEdge*>(cell);
+  }
+  ASSERT_NE(edge, nullptr);
+  QRVBody_var start, end, reversedStart, reversedEnd;
+  ASSERT_EQ(steps.CreateBodiesVertexFromEdge(edge, start, end, 0), S_OK);
+  ASSERT_EQ(steps.CreateBodiesVertexFromEdge(edge, reversedStart, reversedEnd, 1), S_OK);
+  EXPECT_EQ(start->GetCellCount(0), 1);
+  EXPECT_EQ(OnlyPoint(start), OnlyPoint(reversedEnd));
+  EXPECT_EQ(OnlyPoint(end), OnlyPoint(reversedStart));
+  EXPECT_NEAR(std::abs(OnlyPoint(start).GetX() - OnlyPoint(end).GetX()), 100, 1e-9);
+  EXPECT_EQ(steps.CreateBodiesVertexFromEdge(nullptr, start, end, 0), E_FAIL);
+
+  QRVListPtrQRVMathTransformation motions{new QRVMathTransformation(QRVMathVector(20, 0, 0)),
+                                          new QRVMathTransformation(QRVMathVector(40, 5, 0))};
+  QRVListPtrQRVBody copies;
+  QRVTopData data;
+  ASSERT_EQ(steps.PatternPoint(data, start, motions, copies), S_OK);
+  ASSERT_EQ(copies.Size(), 2);
+  const QRVMathPoint origin = OnlyPoint(start);
+  ExpectPoint(OnlyPoint(copies[1]), origin.GetX() + 20, origin.GetY(), origin.GetZ());
+  ExpectPoint(OnlyPoint(copies[2]), origin.GetX() + 40, origin.GetY() + 5, origin.GetZ());
+  Release(motions);
+
+  QRVFace* bottom = nullptr;
+  QRVCell* anEdge = nullptr;
+  for (QRVCell* cell : drilled->GetAllCells(2))
+    if (static_cast<QRVFace*>(cell)->IsPlanar() && std::abs(cell->GetOwnPoint().GetZ()) < 1e-9)
+      bottom = static_cast<QRVFace*>(cell);
+  anEdge = drilled->GetAllCells(1)[1];
+  ASSERT_NE(bottom, nullptr);
+  QRVBody_var a = PointBody(*factory, {10, 10, 0}), b = PointBody(*factory, {20, 10, 0}),
+              c = PointBody(*factory, {10, 20, 0});
+  QRVMathAxis axis;
+  ASSERT_EQ(steps.ComputeMathAxis(a, b, c, bottom, drilled, &axis), S_OK);
+  ExpectPoint(axis.GetOrigin(), 10, 10, 0);
+  ExpectVector(QRVMathVector(axis.GetFirstDirection().GetX(), axis.GetFirstDirection().GetY(),
+                             axis.GetFirstDirection().GetZ()),
+               -1, 0, 0);
+  ExpectVector(QRVMathVector(axis.GetSecondDirection().GetX(), axis.GetSecondDirection().GetY(),
+                             axis.GetSecondDirection().GetZ()),
+               0, -1, 0);
+  ExpectVector(QRVMathVector(axis.GetThirdDirection().GetX(), axis.GetThirdDirection().GetY(),
+                             axis.GetThirdDirection().GetZ()),
+               0, 0, -1);
+  // Left untouched, and said so.
+  QRVMathAxis untouched({1, 2, 3}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0});
+  EXPECT_EQ(steps.ComputeMathAxis(a, b, c, anEdge, drilled, &untouched), S_FALSE);
+  EXPECT_EQ(steps.ComputeMathAxis(a, b, drilled, bottom, drilled, &untouched), S_FALSE);
+  ExpectPoint(untouched.GetOrigin(), 1, 2, 3);
+  EXPECT_EQ(steps.ComputeMathAxis(a, b, c, bottom, drilled, nullptr), S_FALSE);
 }
