@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QRVBendora_InPlaceTransfo.h"
+#include "QRVSmExtractTools.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -59,4 +60,40 @@ TEST(InPlaceTransfo, AFaceAndItsMovedCopyGiveTheRigidMove) {
   QRVSurParam p1, p2;
   EXPECT_EQ(states.ComputeInitialMathAxis(nullptr, nullptr, p1, p2), E_FAIL);
   EXPECT_EQ(states.ComputeMathTransfo(), E_FAIL);
+}
+
+// Among several final faces, top and bottom faces come first, and of those the last that touches the
+// reference wins; with a single candidate it is taken as it is.
+TEST(InPlaceTransfo, TheFinalFacePrefersTypedFacesThatTouchTheReference) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  const Sheet plate = MakeSheet(*factory, {});
+  QRVFace* bottom = plate.bottomFaces[0];
+  QRVFace* top = plate.topFaces[0];
+  QRVFace *atX0 = nullptr, *atY0 = nullptr;
+  for (QRVCell* cell : plate.solid->GetAllCells(2)) {
+    const QRVMathPoint p = cell->GetOwnPoint();
+    if (std::abs(p.GetX()) < 1e-9) atX0 = static_cast<QRVFace*>(cell);
+    if (std::abs(p.GetY()) < 1e-9) atY0 = static_cast<QRVFace*>(cell);
+  }
+  ASSERT_TRUE(atX0 && atY0);
+  ASSERT_EQ(QRVSmExtractTools::SetFaceType(bottom, QRVSmBottomFace), S_OK);
+  ASSERT_EQ(QRVSmExtractTools::SetFaceType(top, QRVSmTopFace), S_OK);
+  struct Case {
+    const char* name;
+    QRVListPtrQRVCell candidates;
+    QRVCell* reference;
+    QRVFace* chosen;
+  } cases[] = {
+      {"TypedAndTouching", {atX0, bottom, top}, atX0, top},
+      {"TypedOnlyOneTouches", {atX0, top, bottom}, bottom, bottom},
+      {"UntypedLastTouching", {atX0, atY0}, bottom, atY0},
+      {"Single", {atY0}, nullptr, atY0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    States states;
+    QRVFace* face = nullptr;
+    EXPECT_EQ(states.FindTheFinalSupportFace(c.candidates, c.reference, face), S_OK);
+    EXPECT_EQ(face, c.chosen);
+  }
 }
