@@ -105,6 +105,32 @@ class QRV_EXPORT QRVBendora_SlaveTransformations {
   virtual HRESULT ComputeMathAxis(const QRVBody_var& first, const QRVBody_var& second,
                                   const QRVBody_var& third, QRVCell* cell, const QRVBody_var& body,
                                   QRVMathAxis* axis);
+  // The three-point method.
+  virtual HRESULT TransfosSlaveThreePoints(QRVTopData& topData,
+                                           QRVListPtrQRVMathTransformation& transformations,
+                                           QRVListValQRVString& names);
+  // The cells of the shape pattern master's nodes and of their images in the target scope, with the
+  // image's labels, aligned.
+  virtual HRESULT CreateListCellsOfShapePatternMaster(QRVBrpScope* target, QRVListPtrQRVCell& images,
+                                                      QRVListPtrQRVCell& masters,
+                                                      QRVListValQRVString& labels);
+  // The item's face in the target scope that the master's faces among the cells come from.
+  virtual HRESULT SearchAccurateFaceFeatureToPatternWhenNotInPlace(const QRVListPtrQRVCell& cells,
+                                                                   QRVBrpScope* target, QRVCell*& cell);
+  // The item's faces extracted from the pattern's input in the other view.
+  virtual HRESULT FindFacesBodyItemToPatternInResultIn(QRVBody_var& body);
+  // Three bodies moved into this view by the map of the support cell (inverted in the folded view).
+  virtual HRESULT MappingPointWithMathTransfos(const QRVBody_var& unused, const QRVBody_var& in1,
+                                               QRVBody_var& out1, const QRVBody_var& in2, QRVBody_var& out2,
+                                               const QRVBody_var& in3, QRVBody_var& out3, QRVTopData& topData,
+                                               QRVCell* support);
+  // For each cell i, the body of the instance named labels[i] moved by the map of cell i.
+  virtual HRESULT MappingListPoint(const QRVBody_var& unused, QRVTopData& topData,
+                                   const QRVListPtrQRVBody& bodies, const QRVListPtrQRVCell& cells,
+                                   const QRVListValQRVString& names, const QRVListValQRVString& labels,
+                                   QRVListPtrQRVBody& out);
+  // The body moved into this view by the map of the support cell.
+  HRESULT MoveBySupport(QRVTopData& topData, QRVCell* support, QRVBody* body, QRVBody*& moved);
   // The faces of scope B that are ancestors of the faces' nodes in scope A.
   virtual HRESULT FindFacesAncestorsInItemToPatternResultIn(const QRVListPtrQRVFace& faces,
                                                             const QRVISpecObject_var& featureA,

@@ -9,6 +9,7 @@
 #include "QRVError.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmStamp.h"
+#include "QRVIZLP_NewGenerative.h"
 #include "QRVKBWJournalList.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
@@ -88,6 +89,16 @@ QRVListPtrQRVCell Counterparts(QRVCell* cell, QRVBaseUnknown* from, QRVBaseUnkno
   return cells;
 }
 
+// The features a generative root generated, else the feature alone.
+QRVListValQRVISpecObject_var FeaturesOf(const QRVISpecObject_var& feature) {
+  QRVListValQRVISpecObject_var features;
+  if (const QRVIZLP_NewGenerative_var root(feature.Get()); root)
+    root->GetAllGeneratedFeatures(features);
+  else
+    features.Append(feature);
+  return features;
+}
+
 }  // namespace
 
 QRVBendora_SlaveTransformations::QRVBendora_SlaveTransformations(QRVGeoFactory_var factory)
@@ -137,7 +148,7 @@ HRESULT QRVBendora_SlaveTransformations::TransfosSlave(QRVTopData& topData,
   if (QRVGeoFactory* factory = PartFactory(_pattern)) _factory = factory;
   _patternInterface = QRVIZLP_Pattern_var(_pattern.Get());
   if (_inPlaceSlave == 1 && _inPlaceMaster == 1) return TransfosSlave2(topData, transformations, names);
-  return QRV_NOT_YET("the three-point placement of pattern instances");
+  return TransfosSlaveThreePoints(topData, transformations, names);
 }
 
 HRESULT QRVBendora_SlaveTransformations::Init() {
@@ -293,13 +304,16 @@ HRESULT QRVBendora_SlaveTransformations::ComputeMathAxis(const QRVBody_var& firs
 HRESULT QRVBendora_SlaveTransformations::ExtractItemResultOut(QRVTopData& topData, QRVBody_var& body) {
   if (!_itemBodyOther) return S_OK;
   QRVListPtrQRVFace faces;
-  const QRVISpecObject_var shape = ViewFeature(_itemComponent, Query::Shape, OtherViewName());
-  QRVSmRetrieveFeatureFaces retrieve(shape, _itemResultOther);
-  QRVListPtrQRVFace tops, bottoms, others;
-  retrieve.GetAllFacesInReference(tops, bottoms, others);
-  faces.Append(others);
-  faces.Append(tops);
-  faces.Append(bottoms);
+  for (const QRVISpecObject_var& feature : FeaturesOf(_item)) {
+    const QRVISpecObject_var shape =
+        ViewFeature(QRVIZLPBaseComponent_var(feature.Get()), Query::Shape, OtherViewName());
+    QRVSmRetrieveFeatureFaces retrieve(shape, _itemResultOther);
+    QRVListPtrQRVFace tops, bottoms, others;
+    retrieve.GetAllFacesInReference(tops, bottoms, others);
+    faces.Append(others);
+    faces.Append(tops);
+    faces.Append(bottoms);
+  }
 
   QRVKBWJournalList journal(topData.GetSoftwareConfiguration());
   QRVTopData data(topData.GetSoftwareConfiguration(), &journal);
@@ -659,4 +673,166 @@ HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
     transformations.Append(new QRVMathTransformation(slave));
   }
   return release(S_OK);
+}
+
+HRESULT QRVBendora_SlaveTransformations::MoveBySupport(QRVTopData& topData, QRVCell* support, QRVBody* body,
+                                                       QRVBody*& moved) {
+  moved = nullptr;
+  const QRVIZLPTransformation_var maps(_pattern.Get());
+  if (!maps || !_patternInputBodyOther || !support || !body) return E_FAIL;
+  QRVIMapTransformation* map = nullptr;
+  maps->FindTransformation(support, _patternInputBodyOther.Get(), map, 0);
+  if (!map) return E_FAIL;
+  QRVMathTransformation motion = map->GetPlacement();
+  if (_view == QRVZLPVueFolded) {
+    QRVMathTransformation inverse;
+    if (FAILED(motion.GetInverse(inverse))) return E_FAIL;
+    motion = inverse;
+  }
+  QRVKBWJournalList journal(topData.GetSoftwareConfiguration());
+  QRVTopData data(topData.GetSoftwareConfiguration(), &journal);
+  return QRVProtect(
+      [&] {
+        std::unique_ptr<QRVDynTransformation> move(
+            QRVCreateDynTransformation(_factory.Get(), &data, body, motion));
+        if (!move) return E_FAIL;
+        move->Run();
+        moved = move->GetResult();
+        return moved ? S_OK : E_FAIL;
+      },
+      __FILE__, __LINE__);
+}
+
+HRESULT QRVBendora_SlaveTransformations::MappingPointWithMathTransfos(
+    const QRVBody_var& /*unused*/, const QRVBody_var& in1, QRVBody_var& out1, const QRVBody_var& in2,
+    QRVBody_var& out2, const QRVBody_var& in3, QRVBody_var& out3, QRVTopData& topData, QRVCell* support) {
+  const QRVBody_var* ins[] = {&in1, &in2, &in3};
+  QRVBody_var* outs[] = {&out1, &out2, &out3};
+  for (int i = 0; i < 3; ++i) {
+    QRVBody* moved = nullptr;
+    if (FAILED(MoveBySupport(topData, support, ins[i]->Get(), moved))) return E_FAIL;
+    *outs[i] = moved;
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::MappingListPoint(const QRVBody_var& /*unused*/, QRVTopData& topData,
+                                                          const QRVListPtrQRVBody& bodies,
+                                                          const QRVListPtrQRVCell& cells,
+                                                          const QRVListValQRVString& names,
+                                                          const QRVListValQRVString& labels,
+                                                          QRVListPtrQRVBody& out) {
+  HRESULT status = S_OK;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    const int position = i <= labels.Size() ? names.Locate(labels[i]) : 0;
+    if (position == 0 || position > bodies.Size()) {
+      status = E_FAIL;
+      continue;
+    }
+    if (!cells[i] || cells[i]->GetDimension() != 2) return E_FAIL;
+    QRVBody* moved = nullptr;
+    if (FAILED(MoveBySupport(topData, cells[i], bodies[position], moved))) return E_FAIL;
+    out.Append(moved);
+  }
+  return status;
+}
+
+HRESULT QRVBendora_SlaveTransformations::CreateListCellsOfShapePatternMaster(QRVBrpScope* target,
+                                                                             QRVListPtrQRVCell& images,
+                                                                             QRVListPtrQRVCell& masters,
+                                                                             QRVListValQRVString& labels) {
+  QRVBaseUnknown* holder = nullptr;
+  ReadScope(_shapePatternMaster, holder);
+  QRVBrpScope* scope = holder ? QRVMfGNServices::GetScope(holder) : nullptr;
+  if (!scope) return E_FAIL;
+  for (int n = 1; n <= scope->GetNbNodes(0); ++n) {
+    QRVBrpObject* node = scope->GetNode(n);
+    if (!node) continue;
+    const char* label = node->GetLabel();
+    QRVListPtrQRVBrpObject found;
+    QRVMfGNServices::UnGroup(node, target, found);
+    for (QRVBrpObject* image : found) {
+      QRVListPtrQRVCell cells;
+      QRVMfGNServices::GetAssociatedObjects(image, cells);
+      for (QRVCell* cell : cells) {
+        images.Append(cell);
+        labels.Append(label ? QRVString(label) : QRVString());
+      }
+      QRVMfGNServices::GetAssociatedObjects(node, masters);
+    }
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_SlaveTransformations::SearchAccurateFaceFeatureToPatternWhenNotInPlace(
+    const QRVListPtrQRVCell& cells, QRVBrpScope* target, QRVCell*& cell) {
+  cell = nullptr;
+  ReadScope(_itemResultOther, _itemScopeOther);
+  QRVBaseUnknown* holder = nullptr;
+  ReadScope(_shapePatternMaster, holder);
+  QRVBrpScope* scope = holder ? QRVMfGNServices::GetScope(holder) : nullptr;
+  QRVBrpScope* itemScope = _itemScopeOther ? QRVMfGNServices::GetScope(_itemScopeOther) : nullptr;
+  if (!scope || !itemScope) return E_FAIL;
+  for (int n = 1; n <= scope->GetNbNodes(0) && !cell; ++n) {
+    QRVBrpObject* node = scope->GetNode(n);
+    if (!node || !cells.Contains(QRVMfGNServices::GetAssociatedObject(node))) continue;
+    QRVListPtrQRVBrpObject ancestors;
+    QRVList<int> weights;
+    QRVMfGNServices::GetAncestors({node}, itemScope, 1, ancestors, &weights);
+    for (int a = 1; a <= ancestors.Size() && !cell; ++a) {
+      if (a > weights.Size() || weights[a] < 1 || !QRVMfGNServices::GetAssociatedObject(ancestors[a]))
+        continue;
+      QRVListPtrQRVBrpObject found;
+      QRVMfGNServices::UnGroup(ancestors[a], target, found);
+      if (found.Size() > 0) cell = QRVMfGNServices::GetAssociatedObject(found[1]);
+    }
+  }
+  return cell ? S_OK : E_FAIL;
+}
+
+HRESULT QRVBendora_SlaveTransformations::FindFacesBodyItemToPatternInResultIn(QRVBody_var& body) {
+  if (!_patternInterface) return body ? S_OK : E_FAIL;
+  QRVListPtrQRVFace faces;
+  for (const QRVISpecObject_var& feature : FeaturesOf(_item)) {
+    const QRVISpecObject_var shape =
+        ViewFeature(QRVIZLPBaseComponent_var(feature.Get()), Query::Shape, OtherViewName());
+    _item = shape;
+    QRVSmRetrieveFeatureFaces retrieve(shape, _patternInputOther);
+    QRVListPtrQRVFace tops, bottoms, others;
+    retrieve.GetAllFacesInReference(tops, bottoms, others);
+    faces.Append(others);
+    faces.Append(tops);
+    faces.Append(bottoms);
+  }
+  if (_patternInputBodyOther) {
+    QRVSoftwareConfiguration_var configuration;
+    int stored = 0;
+    QRVBendoraTools::GetConfiguration(_pattern, configuration, stored);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData data(configuration.Get(), &journal);
+    const HRESULT extracted = QRVProtect(
+        [&] {
+          std::unique_ptr<QRVZLPTopExtract> extract(
+              QRVCreateZLPTopExtract(_factory.Get(), data, _patternInputBodyOther.Get()));
+          if (!extract) return E_FAIL;
+          extract->SetFaces(faces);
+          if (const QRVError_var error = extract->Run()) throw QRVException(error);
+          body = extract->GetResult();
+          return S_OK;
+        },
+        __FILE__, __LINE__);
+    if (FAILED(extracted)) return E_FAIL;
+  }
+  return body ? S_OK : E_FAIL;
+}
+
+HRESULT QRVBendora_SlaveTransformations::TransfosSlaveThreePoints(
+    QRVTopData& /*topData*/, QRVListPtrQRVMathTransformation& /*transformations*/,
+    QRVListValQRVString& /*names*/) {
+  if (FAILED(Init())) return E_FAIL;
+  QRVISpecObject_var resultOther, inputThis;
+  QRVBody_var outputBody;
+  if (FAILED(ExtraInfos(resultOther, inputThis, outputBody))) return E_FAIL;
+  // The instances' own motions come from the pattern, whose instance query lands with its builds.
+  return QRV_NOT_YET("the instance transformations and names of a pattern");
 }
