@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -827,12 +828,170 @@ HRESULT QRVBendora_SlaveTransformations::FindFacesBodyItemToPatternInResultIn(QR
 }
 
 HRESULT QRVBendora_SlaveTransformations::TransfosSlaveThreePoints(
-    QRVTopData& /*topData*/, QRVListPtrQRVMathTransformation& /*transformations*/,
-    QRVListValQRVString& /*names*/) {
+    QRVTopData& topData, QRVListPtrQRVMathTransformation& transformations, QRVListValQRVString& names) {
   if (FAILED(Init())) return E_FAIL;
   QRVISpecObject_var resultOther, inputThis;
   QRVBody_var outputBody;
   if (FAILED(ExtraInfos(resultOther, inputThis, outputBody))) return E_FAIL;
-  // The instances' own motions come from the pattern, whose instance query lands with its builds.
-  return QRV_NOT_YET("the instance transformations and names of a pattern");
+
+  QRVListPtrQRVBody temporaries;
+  QRVListPtrQRVMathTransformation motions;
+  QRVListValQRVString instanceNames;
+  const auto done = [&](HRESULT code) {
+    for (QRVMathTransformation* motion : motions) delete motion;
+    motions.RemoveAll();
+    Raz(temporaries);
+    return code;
+  };
+  // The instances' own motions and names come from the pattern, whose instance query lands with its
+  // builds.
+  const HRESULT asked =
+      _patternInterface ? QRV_NOT_YET("the instance transformations and names of a pattern") : E_FAIL;
+  if (FAILED(asked)) return done(asked);
+
+  // The master's edges where it meets its support, one per shell, of one face type throughout.
+  if (!_bodyShapePatternMaster) return done(E_FAIL);
+  const QRVList<QRVDomain*>& shells = _bodyShapePatternMaster->GetDomains();
+  const unsigned char typed = LookForReferenceType(shells);
+  QRVListPtrQRVCell masterEdges;
+  QRVListPtrQRVCell masterFaces;
+  QRVSmFaceType chosenType = QRVSmNoFaceType;
+  for (QRVDomain* shell : shells) {
+    QRVBody* shellBody = _factory->CreateBody();
+    shellBody->AddDomain(*shell);
+    QRVListPtrQRVGeometry free;
+    if (FAILED(LocalRechercheBordLibre(shellBody, free))) {
+      _factory->Remove(shellBody, 0);
+      return done(E_FAIL);
+    }
+    for (QRVGeometry* geometry : free) {
+      auto* edge = static_cast<QRVCell*>(geometry);
+      const QRVListPtrQRVFace around = FacesAround(edge, shellBody);
+      if (around.Size() == 0) continue;
+      HRESULT status = S_OK;
+      const QRVSmFaceType type = FaceType(around[1], status);
+      bool chosen = false;
+      if (chosenType != QRVSmNoFaceType) {
+        chosen = type == chosenType;
+      } else if (type != QRVSmNoFaceType) {
+        chosenType = type;
+        chosen = true;
+      }
+      if (!chosen && typed == 0) chosen = true;
+      if (!chosen) continue;
+      masterEdges.Append(edge);
+      masterFaces.Append(around[1]);
+      break;
+    }
+    _factory->Remove(shellBody, 0);
+  }
+  QRVBaseUnknown* outputScope = nullptr;
+  ReadScope(resultOther, outputScope);
+  if (masterEdges.Size() == 0) return done(E_FAIL);
+
+  QRVListPtrQRVCell images, masters;
+  QRVListValQRVString labels;
+  QRVBrpScope* output = outputScope ? QRVMfGNServices::GetScope(outputScope) : nullptr;
+  CreateListCellsOfShapePatternMaster(output, images, masters, labels);
+  if (images.Size() == 0 || masters.Size() == 0 || labels.Size() == 0) return done(E_FAIL);
+
+  QRVListPtrQRVCell selectedFaces, supports, selectedEdges;
+  QRVListValQRVString selectedLabels;
+  for (int m = 1; m <= masterFaces.Size(); ++m) {
+    const int position = masters.Locate(masterFaces[m]);
+    if (position == 0 || position > images.Size()) continue;
+    QRVCell* image = images[position];
+    QRVCell* support = nullptr;
+    for (QRVCell* neighbour : image->GetNeighbours(outputBody.Get())) {
+      support = neighbour;
+      if (!images.Contains(neighbour)) break;
+    }
+    if (names.Contains(labels[position])) continue;
+    names.Append(labels[position]);
+    selectedFaces.Append(masterFaces[m]);
+    supports.Append(support);
+    selectedEdges.Append(masterEdges[m]);
+    selectedLabels.Append(labels[position]);
+  }
+  QRVListPtrQRVCell supportImagesOther, supportImagesThis;
+  for (QRVCell* support : supports)
+    supportImagesOther.Append(Counterparts(support, outputScope, _patternInputScopeOther));
+  for (QRVCell* image : supportImagesOther)
+    supportImagesThis.Append(Counterparts(image, _patternInputScopeOther, _patternInputScopeThis));
+
+  QRVCell* itemFace = nullptr;
+  QRVBrpScope* inputOther =
+      _patternInputScopeOther ? QRVMfGNServices::GetScope(_patternInputScopeOther) : nullptr;
+  if (FAILED(SearchAccurateFaceFeatureToPatternWhenNotInPlace(selectedFaces, inputOther, itemFace)))
+    return done(E_FAIL);
+  QRVBody_var itemFaces;
+  FindFacesBodyItemToPatternInResultIn(itemFaces);
+  QRVCell* across = nullptr;
+  for (QRVCell* neighbour : itemFace->GetNeighbours(_patternInputBodyOther.Get()))
+    if (!itemFaces || !itemFaces->Contains(neighbour)) {
+      across = neighbour;
+      break;
+    }
+  QRVCell* commonEdge = nullptr;
+  if (across) {
+    const QRVList<QRVCell*> common = QRVCell::GetCommonCells(itemFace, across, 1);
+    if (common.Size()) commonEdge = common[1];
+  }
+  if (!commonEdge) return done(E_FAIL);
+
+  QRVBody_var first, second, third;
+  if (FAILED(CreateBodiesVertexFromEdge(static_cast<QRVEdge*>(commonEdge), first, second, 0)))
+    return done(E_FAIL);
+  temporaries.Append(first.Get());
+  temporaries.Append(second.Get());
+  {
+    QRVBody* body = _factory->CreateBody();
+    QRVDomain* domain = body->CreateDomain(0);
+    domain->AddCell(*body->CreateVertex(across->GetOwnPoint()));
+    body->AddDomain(*domain);
+    third = body;
+    temporaries.Append(body);
+  }
+  QRVListPtrQRVBody patterned[3];
+  const QRVBody_var* points[] = {&first, &second, &third};
+  for (int k = 0; k < 3; ++k) {
+    if (FAILED(PatternPoint(topData, *points[k], motions, patterned[k]))) return done(E_FAIL);
+    temporaries.Append(patterned[k]);
+  }
+  // The master's points in this view: a failed mapping fails the placement.
+  QRVBody_var mapped1, mapped2, mapped3;
+  if (FAILED(MappingPointWithMathTransfos(nullptr, first, mapped1, second, mapped2, third, mapped3, topData,
+                                          across)))
+    return done(E_FAIL);
+  temporaries.Append(mapped1.Get());
+  temporaries.Append(mapped2.Get());
+  temporaries.Append(mapped3.Get());
+  QRVListPtrQRVBody instancePoints[3];
+  for (int k = 0; k < 3; ++k) {
+    if (FAILED(MappingListPoint(nullptr, topData, patterned[k], supportImagesOther, instanceNames,
+                                selectedLabels, instancePoints[k])))
+      return done(E_FAIL);
+    temporaries.Append(instancePoints[k]);
+  }
+  const QRVListPtrQRVCell inThis = Counterparts(across, _patternInputScopeOther, _patternInputScopeThis);
+  if (inThis.Size() == 0) return done(E_FAIL);
+  // The reference axis must be computed, never left as it was.
+  QRVMathAxis reference;
+  if (ComputeMathAxis(mapped1, mapped2, mapped3, inThis[1], _patternInputBodyThis, &reference) != S_OK)
+    return done(E_FAIL);
+  const int count = instanceNames.Size();
+  if (instancePoints[0].Size() != supportImagesThis.Size() ||
+      instancePoints[1].Size() != supportImagesThis.Size() ||
+      instancePoints[2].Size() != supportImagesThis.Size() || supportImagesThis.Size() < count)
+    return done(E_FAIL);
+  std::vector<QRVMathAxis> axes(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    if (!instancePoints[0][i] || !instancePoints[1][i] || !instancePoints[2][i] || !supportImagesThis[i])
+      return done(E_FAIL);
+    if (ComputeMathAxis(instancePoints[0][i], instancePoints[1][i], instancePoints[2][i],
+                        supportImagesThis[i], _patternInputBodyThis,
+                        &axes[static_cast<size_t>(i - 1)]) != S_OK)
+      return done(E_FAIL);
+  }
+  return done(ComputeMathTransfos(count, reference, axes.data(), transformations));
 }
