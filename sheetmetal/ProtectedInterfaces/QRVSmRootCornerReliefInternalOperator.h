@@ -49,9 +49,9 @@ class QRV_EXPORT QRVSmRootCornerReliefInternalOperator : public QRVSmInternalTop
   static void DumpTransfoMode(QRVKBWOutput& output, int mode);
   // Each non-null edge dumps itself.
   static void DumpTransfoEdges(QRVKBWOutput& output, const QRVListPtrQRVSmRootTransfoEdge& edges);
-  // One short: 0 FoldToUnfold, 1 UnfoldToFold, -1 any other mode. Reading changes the mode only for 0
-  // and 1.
-  static void WriteTransfoModeValue(QRVKBWStream& stream, const QRVMapTransformationMode& mode);
+  // One short: 0 FoldToUnfold, 1 UnfoldToFold, -1 any other value of a mode field. Reading changes the
+  // mode only for 0 and 1.
+  static void WriteTransfoModeValue(QRVKBWStream& stream, int mode);
   static void ReadTransfoModeValue(QRVKBWStream& stream, QRVMapTransformationMode& mode);
   // The count, then each edge's own record (its type first).
   void StreamTransfoEdge(QRVKBWStream& stream, const QRVListPtrQRVSmRootTransfoEdge& edges) const;

@@ -4,6 +4,7 @@
 #include "QRVDatums.h"
 #include "QRVDictionary.h"
 #include "QRVIDescendants.h"
+#include "QRVIPrtHole.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
 #include "QRVIZLPNesting.h"

@@ -150,8 +150,7 @@ void QRVSmRootCornerReliefInternalOperator::DumpTransfoEdges(QRVKBWOutput& outpu
     if (edge) edge->Dump(output);
 }
 
-void QRVSmRootCornerReliefInternalOperator::WriteTransfoModeValue(QRVKBWStream& stream,
-                                                                  const QRVMapTransformationMode& mode) {
+void QRVSmRootCornerReliefInternalOperator::WriteTransfoModeValue(QRVKBWStream& stream, int mode) {
   std::int16_t value = -1;
   if (mode == FoldToUnfold) value = 0;
   if (mode == UnfoldToFold) value = 1;

@@ -215,8 +215,7 @@ TEST(TransformationMode, OnlyTheTwoModesAreWrittenAndRead) {
                {7, -1, "Map Mode undefined \n"}};
   for (const auto& c : cases) {
     QRVKBWStream stream;
-    QRVSmRootCornerReliefInternalOperator::WriteTransfoModeValue(
-        stream, static_cast<QRVMapTransformationMode>(c.mode));
+    QRVSmRootCornerReliefInternalOperator::WriteTransfoModeValue(stream, c.mode);
     QRVKBWStream reader(stream.GetBytes());
     std::int16_t value = 99;
     reader.ReadShort(value, "");

@@ -11,8 +11,10 @@
 #include "QRVISmFeatureDiagnosisManager.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmFailure.h"
+#include "QRVSmMultiCornerReliefBuild.h"
 #include "QRVSmMultiCornerReliefBuildImpl.h"
 #include "QRVSmRSur.h"
+#include "QRVSmVolumeCornerReliefOperator.h"
 #include "QRVTopologyChecks.h"
 
 using testing::HasSubstr;
@@ -282,6 +284,21 @@ TEST_F(CornerShapes, AreTheCornersWiresOrTheVolumeTheyTakeOut) {
   EXPECT_TRUE(cells.IsEmpty());
 }
 
+// The volume of all corners is the one body it leaves: the shape and the cut sheet it came from are gone.
+TEST_F(CornerShapes, TheVolumeLeavesNoWorkingBodyBehind) {
+  BuildSquare();
+  QRVGeoFactory* factory = part.Sheet().Flat()->GetFactory();
+  factory->Collect();
+  const int before = factory->GetObjectCount(QRVTypeCode::Body);
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Compute(0, 3, body, cells), S_OK);
+  ASSERT_NE(body, nullptr);
+  factory->Collect();
+  EXPECT_TRUE(factory->IsKnown(body));
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), before + 1);
+}
+
 // A volume asked of a shape that fails says why the shape failed, not only that the volume did.
 TEST_F(CornerShapes, AVolumeOfAFailedShapeGivesTheShapesError) {
   BuildSquare();
@@ -345,4 +362,88 @@ INSTANTIATE_TEST_SUITE_P(Parts, CornerDetection,
                                                    {Edge::East, Edge::North, Edge::West, Edge::South},
                                                    UserProfile,
                                                    4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The flat view's build of a relief defined there, with a volume operation that cannot succeed: it cuts the
+// flat input with the folded shape, which does not lie on the flat skin, or with the flat shape through a
+// thickness that is not the sheet's.
+class FlatBuildWithAFailingCut : public QRVSmMultiCornerReliefFPBuildAdaptor {
+ public:
+  FlatBuildWithAFailingCut(const QRVISpecObject_var& feature, bool foldedShape, double thickness)
+      : QRVSmMultiCornerReliefFPBuildAdaptor(feature), _foldedShape(foldedShape), _thickness(thickness) {}
+  // Whether the cut failed, and the text of its own error (empty without one).
+  bool failed = false;
+  std::string why;
+
+ protected:
+  HRESULT BuildResult(QRVTopData* context, QRVBody*& body) override {
+    body = nullptr;
+    QRVBody* input = QRVStoredBody(GetInputFeature().Get());
+    QRVBody* shape = QRVStoredBody((_foldedShape ? GetOtherShapeFeature() : GetShapeFeature()).Get());
+    if (!input || !shape) return E_FAIL;
+    QRVSmVolumeCornerReliefOperator cut(input->GetFactory(), *context, input, shape, _thickness);
+    if (cut.Run() == 1) {
+      body = cut.GetResult();
+      return S_OK;
+    }
+    failed = true;
+    if (!cut.GetError()) return E_FAIL;
+    why = cut.GetError()->GetNLSMessage().Std();
+    return QRVError::GetReturn(2, cut.GetError(), nullptr, QRV_HERE);
+  }
+
+ private:
+  bool _foldedShape;
+  double _thickness;
+};
+
+struct FailingCut {
+  const char* name;
+  bool foldedShape;
+  double thickness;
+  // Whether the cut fails with an error of its own.
+  bool withError;
+};
+
+class FailedFlatVolume : public testing::TestWithParam<FailingCut> {};
+
+// The flat view's update error shows the cut's own error, or, when the cut gives none, the flat view's text
+// naming the relief; neither view's results change.
+TEST_P(FailedFlatVolume, LeavesBothViewsAsTheyWereAndSaysWhy) {
+  const FailingCut& c = GetParam();
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var feature(relief.Get());
+  const QRVBody* foldedBefore = part.Sheet().Result(QRVFoldedView);
+  const QRVBody* flatBefore = part.Sheet().Result(QRVFlatView);
+  ASSERT_TRUE(foldedBefore && flatBefore);
+  const double folded = QRVBodyVolume(*foldedBefore), flat = QRVBodyVolume(*flatBefore);
+
+  FlatBuildWithAFailingCut build(feature, c.foldedShape, c.thickness);
+  EXPECT_TRUE(FAILED(build.Run()));
+  ASSERT_TRUE(build.failed);
+  ASSERT_EQ(!build.why.empty(), c.withError);
+  const QRVMfErrUpdate_var error = build.GetError();
+  ASSERT_TRUE(error);
+  const std::string shown = error->GetNLSMessage().Std();
+  if (c.withError) {
+    EXPECT_EQ(shown, build.why);
+  } else {
+    EXPECT_THAT(shown, HasSubstr("QRVBendoraInputError_ERR_0751"));
+    EXPECT_THAT(shown, HasSubstr(QRVIAlias_var(feature.Get())->GetAlias().Std()));
+  }
+  EXPECT_EQ(QRVIUpdateError_var(feature.Get())->GetUpdateError().Get(), error.Get()) << "set on the feature";
+
+  EXPECT_EQ(part.Sheet().Result(QRVFoldedView), foldedBefore);
+  EXPECT_EQ(part.Sheet().Result(QRVFlatView), flatBefore);
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Result(QRVFoldedView)), folded, 1e-9);
+  EXPECT_NEAR(QRVBodyVolume(*part.Sheet().Result(QRVFlatView)), flat, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, FailedFlatVolume,
+                         testing::Values(FailingCut{"FoldedShapeOffTheFlatSkin", true, Thickness, false},
+                                         FailingCut{"ThroughTwiceTheThickness", false, 2 * Thickness, true}),
                          [](const auto& info) { return std::string(info.param.name); });
