@@ -12,5 +12,6 @@ class QRV_EXPORT QRVSmThreadFactory : public QRVPrtFThread {
   // The thread start-up instantiated in the container, or null; platform errors are swallowed.
   QRVISpecObject_var InstantiateThread(QRVISpecObject_var& feature, QRVIContainer_var container) override;
   // As InstantiateThread, then inserted in the procedural view.
-  QRVISpecObject_var CreateInProceduralView(QRVISpecObject_var& feature, QRVIContainer_var container) override;
+  QRVISpecObject_var CreateInProceduralView(QRVISpecObject_var& feature,
+                                            QRVIContainer_var container) override;
 };
