@@ -19,6 +19,7 @@
 #include "QRVFace.h"
 #include "QRVFeatureContainer.h"
 #include "QRVIMfGeometryAccess.h"
+#include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVSurface.h"
 #include "QRVZLPBody.h"
@@ -420,7 +421,35 @@ QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element) {
   return QRVMake<QRVBRepAccessImpl>(support, node);
 }
 
-QRVList<QRVHandle<QRVIBRepAccess>> QRVGetBRepAccessesIn(QRVIBRepAccess*, QRVISpecObject*, int) {
-  QRV_NOT_YET("the accesses of cells in a later feature");
-  return {};
+QRVList<QRVHandle<QRVIBRepAccess>> QRVGetBRepAccessesIn(QRVIBRepAccess* access, QRVISpecObject* laterFeature,
+                                                        int) {
+  QRVList<QRVHandle<QRVIBRepAccess>> accesses;
+  QRVBrpObject* node = access ? access->GetNode() : nullptr;
+  if (!node || !laterFeature) return accesses;
+  // The holders to search: the feature itself when it has a scope, else a sheet feature's results,
+  // in its creation view first.
+  QRVList<QRVBaseUnknown_var> holders;
+  if (QRVMfGetScope(laterFeature)) holders.Append(QRVBaseUnknown_var(laterFeature));
+  if (const QRVIZLPBaseComponent_var sheet{laterFeature}) {
+    const QRVString creation = sheet->GetCreationView();
+    const char* other = creation == QRVString(QRVFlatView) ? QRVFoldedView : QRVFlatView;
+    for (const char* view : {creation.c_str(), other}) {
+      void* out = nullptr;
+      if (SUCCEEDED(sheet->GetResult(QRVISpecObject::ClassId(), &out, view)) && out) {
+        QRVISpecObject_var result;
+        result.Adopt(static_cast<QRVISpecObject*>(out));
+        holders.Append(QRVBaseUnknown_var(result.Get()));
+      }
+    }
+  }
+  for (const QRVBaseUnknown_var& holder : holders) {
+    QRVBrpScope* scope = QRVMfGetScope(holder.Get());
+    QRVListPtrQRVBrpObject nodes;
+    if (!scope || FAILED(QRVMfGNServices::UnGroup(node, scope, nodes))) continue;
+    for (QRVBrpObject* found : nodes)
+      if (QRVCell* cell = found ? found->GetAssociatedObject() : nullptr)
+        if (QRVIBRepAccess_var made = QRVBRepDecode(cell, holder.Get())) accesses.Append(made);
+    if (!accesses.IsEmpty()) break;
+  }
+  return accesses;
 }

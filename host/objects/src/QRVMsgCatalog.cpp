@@ -14,10 +14,25 @@ constexpr char placeholderMark[] = "/p";
 
 using Catalogue = std::unordered_map<std::string, std::string>;
 
+// A text is one line of its file, in which the two characters \n stand for a line end.
+std::string WithLineEnds(const std::string& text) {
+  std::string ended;
+  ended.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n') {
+      ended.push_back('\n');
+      ++at;
+    } else {
+      ended.push_back(text[at]);
+    }
+  }
+  return ended;
+}
+
 Catalogue Parse(const std::filesystem::path& file) {
   Catalogue texts;
   // The first text of a key counts.
-  for (auto& [key, text] : QRVReadKeyValueFile(file)) texts.try_emplace(std::move(key), std::move(text));
+  for (auto& [key, text] : QRVReadKeyValueFile(file)) texts.try_emplace(std::move(key), WithLineEnds(text));
   return texts;
 }
 

@@ -215,6 +215,10 @@ class QRV_EXPORT QRVIPrtProfile : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIPrtProfile);
 
+// A new bottom limit of a hole, of a length in millimetres: a limit feature that also answers
+// QRVIHoleLimit, with its bottom angle parameter. Null without a part container.
+QRV_EXPORT QRVISpecObject_var QRVPrtCreateHoleLimit(const QRVIContainer_var& container, double length);
+
 // Makes part-design holes. The overloads place the hole at a point of a support face (a face selection
 // or a plane) or at distances from two references (lines or edges), and then make its positioning
 // sketch, its profile, its parameters and its bottom limit. Those without a flag create the feature and

@@ -13,6 +13,7 @@
 #include "QRVFace.h"
 #include "QRVFeatureContainer.h"
 #include "QRVGeoFactory.h"
+#include "QRVIPrtHole.h"
 #include "QRVNaming.h"
 #include "QRVPoint.h"
 #include "QRVSelections.h"
@@ -31,6 +32,7 @@ const bool declared = [] {
        {"QRVDatumPoint", "QRVDatumPlane", "QRVDatumDirection", "QRVDatumAxisSystem", "QRVDatumBody"})
     QRVStartUpTable::Declare({.type = type, .parent = "QRVDatum"});
   QRVStartUpTable::Declare({.type = "QRVPrtLimit"});
+  QRVStartUpTable::Declare({.type = "QRVPrtHoleLimit", .parent = "QRVPrtLimit"});
   return true;
 }();
 
@@ -403,8 +405,24 @@ class QRVLimitImpl : public QRVSpecObjectImpl, public virtual QRVIPrismLimit, pu
   QRVBaseUnknown_var _element;
 };
 
+// The bottom of a hole: a limit whose depth is the hole's, and the angle of a drilled bottom.
+class QRVHoleLimitImpl : public QRVLimitImpl, public virtual QRVIHoleLimit {
+  QRV_CLASS(QRVHoleLimitImpl, QRVLimitImpl)
+ public:
+  using QRVLimitImpl::QRVLimitImpl;
+  int GetLimitKind() override { return GetLimitMode() == QRVLimitLength ? 0 : 1; }
+  double GetLimitValue() override {
+    const QRVIParmAsStored_var stored(length.Get());
+    return stored ? stored->ValueStored() : 0.0;
+  }
+  QRVICkeParm_var GetBottomAngleParm() override { return bottomAngle; }
+
+  QRVICkeParm_var bottomAngle;
+};
+
 const bool limitMaker = [] {
   QRVRegisterFeatureClass<QRVLimitImpl>("QRVPrtLimit");
+  QRVRegisterFeatureClass<QRVHoleLimitImpl>("QRVPrtHoleLimit");
   return true;
 }();
 
@@ -428,3 +446,18 @@ QRV_BOA(QRVIPrtFactory, QRVPrtFactoryImpl, "QRVFeatCont");
 const QRVStartUpDeclaration siteType({.type = "MfSite"});
 
 }  // namespace
+
+QRVISpecObject_var QRVPrtCreateHoleLimit(const QRVIContainer_var& handle, double length) {
+  QRVFeatureContainer* container = handle ? QRVFeatureContainer::From(handle.Get()) : nullptr;
+  if (!container) return nullptr;
+  const QRVSpecRef made = container->Instantiate("QRVPrtHoleLimit", "Bottom");
+  auto* limit = dynamic_cast<QRVHoleLimitImpl*>(made.Get());
+  if (!limit) return nullptr;
+  const QRVICkeParmFactory_var parameters(container);
+  limit->length =
+      parameters->CreateLength("Depth", QRVParmDictionary::LengthType().GetCurrentUnit().ToBase(length));
+  limit->AddChild(limit->length);
+  limit->bottomAngle = parameters->CreateAngle("BottomAngle", 118.0 * M_PI / 180.0);
+  limit->AddChild(limit->bottomAngle);
+  return QRVISpecObject_var(made.Get());
+}

@@ -3,6 +3,8 @@
 // the definition view and the input features of both views.
 #pragma once
 
+#include <array>
+
 #include "QRVFace.h"
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVISmMultiCornerReliefInternalFeature.h"
@@ -65,6 +67,19 @@ class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureImpl
   QRVISmMultiCornerRelief_var Relief();
 
  protected:
+  // Supports 1, 2 and 3.
+  using CornerSupports = std::array<QRVISpecObject_var, 3>;
+  HRESULT GetFirstTwoFaces(const CornerSupports& supports, const QRVISpecObject_var& input,
+                           const QRVISpecObject_var& otherInput, SupportFaces& faces1, SupportFaces& faces2,
+                           int& side);
+  HRESULT CombineWithThird(int side12, SupportFaces& faces1, SupportFaces& faces2, SupportFaces& faces3,
+                           const QRVISpecObject_var& input);
+  HRESULT ComputeUserProfile(const CornerSupports& supports, const QRVISpecObject_var& input,
+                             const QRVISpecObject_var& otherInput, const QRVISpecObject_var& sketch,
+                             QRVSmProfile*& profile);
+  HRESULT ComputeShapedProfile(const CornerSupports& supports, const QRVISpecObject_var& input,
+                               const QRVISpecObject_var& otherInput, bool circle, double dimension,
+                               QRVSmProfile*& profile);
   // Runs the shape corner-relief operator on the profiles: its result, or its error with the cells it
   // found at fault.
   virtual HRESULT RunShapeOperator(QRVTopData& topData, QRVBody* support,

@@ -257,50 +257,28 @@ QRVBody_var SketchBody(const QRVISpecObject_var& sketch) {
 
 }  // namespace
 
-HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::ComputeReliefProfile(
-    const QRVISpecObject_var& input, const QRVISpecObject_var& otherInput, int profileType,
-    const QRVISpecObject_var& sketch, double radius, QRVSmProfile*& profile) {
-  profile = nullptr;
-  QRVISpecObject_var support1, support2, support3;
-  GetSupport1(support1);
-  GetSupport2(support2);
-  GetSupport3(support3);
-  if (!support1 || !support2) return E_FAIL;
-
-  SupportFaces faces1, faces2, faces3;
-  int side12 = Undetermined;
-  const auto firstTwo = [&]() -> HRESULT {
-    HRESULT status = GetSupportFaces(support1, input, otherInput, faces1);
-    if (SUCCEEDED(status)) status = GetSupportFaces(support2, input, otherInput, faces2);
-    if (SUCCEEDED(status)) status = CombineSides(faces1, faces2, side12, input);
-    if (FAILED(status)) {
-      Empty(faces1);
-      Empty(faces2);
-      side12 = Undetermined;
-    }
-    return status;
-  };
-
-  if (profileType == MultiCornerReliefProfile::User) {
-    const QRVBody_var body = sketch ? SketchBody(sketch) : QRVBody_var();
-    if (!body || support3) return E_FAIL;
-    if (const HRESULT status = firstTwo(); FAILED(status)) return status;
-    const double k1 = BendKFactor(*this, faces1, support1, input);
-    const double k2 = BendKFactor(*this, faces2, support2, input);
-    profile = new QRVSmDefinedProfile(faces1.used, faces2.used, QRVListPtrQRVCell(), k1, k2, 0.0, body.Get());
-    return S_OK;
+// The faces of supports 1 and 2 brought to one side of the sheet; on failure none.
+HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::GetFirstTwoFaces(const CornerSupports& supports,
+                                                                    const QRVISpecObject_var& input,
+                                                                    const QRVISpecObject_var& otherInput,
+                                                                    SupportFaces& faces1,
+                                                                    SupportFaces& faces2, int& side) {
+  HRESULT status = GetSupportFaces(supports[0], input, otherInput, faces1);
+  if (SUCCEEDED(status)) status = GetSupportFaces(supports[1], input, otherInput, faces2);
+  if (SUCCEEDED(status)) status = CombineSides(faces1, faces2, side, input);
+  if (FAILED(status)) {
+    Empty(faces1);
+    Empty(faces2);
+    side = Undetermined;
   }
-  if (profileType != MultiCornerReliefProfile::Circle && profileType != MultiCornerReliefProfile::Square)
-    return E_FAIL;
+  return status;
+}
 
-  QRVISpecObject_var center;
-  GetCenter(center);
-  if (const HRESULT status = firstTwo(); FAILED(status)) return status;
-  if (const HRESULT status = GetSupportFaces(support3, input, otherInput, faces3); FAILED(status))
-    return status;
-  const double k1 = BendKFactor(*this, faces1, support1, input);
-  const double k2 = BendKFactor(*this, faces2, support2, input);
-  const double k3 = BendKFactor(*this, faces3, support3, input);
+// The third support's faces follow the side of the first two, and the first two the third's.
+HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::CombineWithThird(int side12, SupportFaces& faces1,
+                                                                    SupportFaces& faces2,
+                                                                    SupportFaces& faces3,
+                                                                    const QRVISpecObject_var& input) {
   int side13 = Undetermined, side23 = Undetermined;
   SupportFaces first = faces1;
   first.side = side12;
@@ -313,20 +291,79 @@ HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::ComputeReliefProfile(
   if (const HRESULT status = CombineSides(second, faces3, side23, input); FAILED(status)) return status;
   faces2.used = second.used;
   faces2.other = second.other;
+  return S_OK;
+}
+
+HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::ComputeReliefProfile(
+    const QRVISpecObject_var& input, const QRVISpecObject_var& otherInput, int profileType,
+    const QRVISpecObject_var& sketch, double radius, QRVSmProfile*& profile) {
+  profile = nullptr;
+  CornerSupports supports;
+  GetSupport1(supports[0]);
+  GetSupport2(supports[1]);
+  GetSupport3(supports[2]);
+  if (!supports[0] || !supports[1]) return E_FAIL;
+  if (profileType == MultiCornerReliefProfile::User)
+    return ComputeUserProfile(supports, input, otherInput, sketch, profile);
+  if (profileType == MultiCornerReliefProfile::Circle || profileType == MultiCornerReliefProfile::Square)
+    return ComputeShapedProfile(supports, input, otherInput, profileType == MultiCornerReliefProfile::Circle,
+                                radius, profile);
+  return E_FAIL;
+}
+
+// A user profile is drawn at a corner of two bends only.
+HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::ComputeUserProfile(const CornerSupports& supports,
+                                                                      const QRVISpecObject_var& input,
+                                                                      const QRVISpecObject_var& otherInput,
+                                                                      const QRVISpecObject_var& sketch,
+                                                                      QRVSmProfile*& profile) {
+  const QRVBody_var body = sketch ? SketchBody(sketch) : QRVBody_var();
+  if (!body || supports[2]) return E_FAIL;
+  SupportFaces faces1, faces2;
+  int side = Undetermined;
+  if (const HRESULT status = GetFirstTwoFaces(supports, input, otherInput, faces1, faces2, side);
+      FAILED(status))
+    return status;
+  const double k1 = BendKFactor(*this, faces1, supports[0], input);
+  const double k2 = BendKFactor(*this, faces2, supports[1], input);
+  profile = new QRVSmDefinedProfile(faces1.used, faces2.used, QRVListPtrQRVCell(), k1, k2, 0.0, body.Get());
+  return S_OK;
+}
+
+// A circle or square, about the given centre or, without one, about the crossing of the bend axes; the
+// answer is 1 in that last case.
+HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::ComputeShapedProfile(const CornerSupports& supports,
+                                                                        const QRVISpecObject_var& input,
+                                                                        const QRVISpecObject_var& otherInput,
+                                                                        bool circle, double dimension,
+                                                                        QRVSmProfile*& profile) {
+  QRVISpecObject_var center;
+  GetCenter(center);
+  SupportFaces faces1, faces2, faces3;
+  int side12 = Undetermined;
+  if (const HRESULT status = GetFirstTwoFaces(supports, input, otherInput, faces1, faces2, side12);
+      FAILED(status))
+    return status;
+  if (const HRESULT status = GetSupportFaces(supports[2], input, otherInput, faces3); FAILED(status))
+    return status;
+  const double k1 = BendKFactor(*this, faces1, supports[0], input);
+  const double k2 = BendKFactor(*this, faces2, supports[1], input);
+  const double k3 = BendKFactor(*this, faces3, supports[2], input);
+  if (const HRESULT status = CombineWithThird(side12, faces1, faces2, faces3, input); FAILED(status))
+    return status;
 
   QRVMathPoint point;
   const HRESULT centred = GetCenterPoint(center, point);
   if (FAILED(centred)) return centred;
-  const bool circle = profileType == MultiCornerReliefProfile::Circle;
+  const QRVListPtrQRVCell &f1 = faces1.used, &f2 = faces2.used, &f3 = faces3.used;
   if (centred == S_OK)
-    profile = circle ? static_cast<QRVSmProfile*>(new QRVSmCenterCircleProfile(
-                           faces1.used, faces2.used, faces3.used, k1, k2, k3, radius, point))
-                     : new QRVSmCenterSquareProfile(faces1.used, faces2.used, faces3.used, k1, k2, k3, radius,
-                                                    point);
+    profile = circle ? static_cast<QRVSmProfile*>(
+                           new QRVSmCenterCircleProfile(f1, f2, f3, k1, k2, k3, dimension, point))
+                     : new QRVSmCenterSquareProfile(f1, f2, f3, k1, k2, k3, dimension, point);
   else
-    profile = circle ? static_cast<QRVSmProfile*>(new QRVSmInterCircleProfile(
-                           faces1.used, faces2.used, faces3.used, k1, k2, k3, radius))
-                     : new QRVSmInterSquareProfile(faces1.used, faces2.used, faces3.used, k1, k2, k3, radius);
+    profile = circle
+                  ? static_cast<QRVSmProfile*>(new QRVSmInterCircleProfile(f1, f2, f3, k1, k2, k3, dimension))
+                  : new QRVSmInterSquareProfile(f1, f2, f3, k1, k2, k3, dimension);
   return centred;
 }
 
