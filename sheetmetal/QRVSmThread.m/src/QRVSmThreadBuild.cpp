@@ -2,6 +2,8 @@
 // copied, so that the thread owns its faces in both views.
 #include "QRVSmThreadBuild.h"
 
+#include <cmath>
+
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVFace.h"
@@ -14,10 +16,12 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVServices.h"
+#include "QRVSmBody.h"
 #include "QRVSmDuplicateFaces.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmRevolFace.h"
 #include "QRVSmSameLabelCellsManager.h"
+#include "QRVSurface.h"
 
 namespace {
 
@@ -82,10 +86,51 @@ QRVListPtrQRVCell SelectedFaces(const QRVBaseUnknown_var& selection) {
   return faces;
 }
 
+// Whether the two surfaces are the same cylinder or cone, however the kernel split it into faces.
+bool SameRevolution(QRVSurface* first, QRVSurface* second, double tolerance) {
+  if (!first || !second) return false;
+  if (first == second) return true;
+  const auto* a = dynamic_cast<QRVElementarySurface*>(first);
+  const auto* b = dynamic_cast<QRVElementarySurface*>(second);
+  if (!a || !b) return false;
+  const QRVMathAxis axisA = a->GetAxis(), axisB = b->GetAxis();
+  const QRVMathVector wa(axisA.GetThirdDirection()), wb(axisB.GetThirdDirection());
+  if ((wa ^ wb).Norm() > tolerance) return false;
+  const QRVMathVector offset = axisB.GetOrigin() - axisA.GetOrigin();
+  if ((offset ^ wa).Norm() > tolerance) return false;
+  const auto* cylinderA = dynamic_cast<const QRVCylinder*>(a);
+  const auto* cylinderB = dynamic_cast<const QRVCylinder*>(b);
+  if (cylinderA && cylinderB) return std::abs(cylinderA->GetRadius() - cylinderB->GetRadius()) <= tolerance;
+  const auto* coneA = dynamic_cast<const QRVCone*>(a);
+  const auto* coneB = dynamic_cast<const QRVCone*>(b);
+  if (!coneA || !coneB) return false;
+  return (coneA->GetApex() - coneB->GetApex()).Norm() <= tolerance &&
+         std::abs(coneA->GetAngle() - coneB->GetAngle()) <= tolerance;
+}
+
+// The threaded face is the whole face of revolution: the faces of the body that continue the selected
+// ones across an edge on the same cylinder or cone (a bore is made of two halves) join them.
+void CompleteRevolution(QRVBody* body, QRVSoftwareConfiguration* configuration, QRVListPtrQRVCell& faces,
+                        double tolerance) {
+  if (!body) return;
+  const QRVSmBody sheet(body, configuration);
+  for (int next = 1; next <= faces.Size(); ++next) {
+    auto* face = dynamic_cast<QRVFace*>(faces[next]);
+    QRVListPtrQRVFace around;
+    if (!face || !body->Contains(face) || FAILED(sheet.GetBoundingFaces(face, around))) continue;
+    for (QRVFace* other : around)
+      if (other && other != face && !faces.Contains(other) &&
+          SameRevolution(face->GetSurface(), other->GetSurface(), tolerance))
+        faces.Append(other);
+  }
+}
+
 }  // namespace
 
 QRVSmThreadBuild::QRVSmThreadBuild(QRVISmThread* thread, const char* extensionId)
-    : _thread(thread), _extensionId(extensionId ? extensionId : ""), _hasExtensionId(extensionId != nullptr) {}
+    : _thread(thread),
+      _extensionId(extensionId ? extensionId : ""),
+      _hasExtensionId(extensionId != nullptr) {}
 
 QRVSmThreadBuild::~QRVSmThreadBuild() = default;
 
@@ -188,7 +233,8 @@ HRESULT QRVSmThreadBuild::CheckInputs() {
 
   if (thread->GetLimitType() == QRVPrtThreadLimitPlane) {
     if (!thread->GetLimitElement()) return InputFailure("QRVSmThreadInpError_ERR_004", __LINE__);
-    if (design->ComputeLimitingPlane() == E_FAIL) return InputFailure("QRVSmThreadInpError_ERR_005", __LINE__);
+    if (design->ComputeLimitingPlane() == E_FAIL)
+      return InputFailure("QRVSmThreadInpError_ERR_005", __LINE__);
   }
 
   // Threads go on cylinders and cones only: every face of the selection must be one.
@@ -222,7 +268,8 @@ HRESULT QRVSmThreadBuild::CheckInputs() {
     return InputFailure("QRVSmThreadInpError_ERR_009", __LINE__);
 
   if (thread->GetDepth() - design->GetSupportDepth() > tolerance) {
-    QRVUnicodeString text = QRVMsgCatalog::BuildMessage("QRVPrtErrorMsg", "PrtThreadInp4", {}, QRVUnicodeString());
+    QRVUnicodeString text =
+        QRVMsgCatalog::BuildMessage("QRVPrtErrorMsg", "PrtThreadInp4", {}, QRVUnicodeString());
     std::string flat = text.c_str();
     for (char& c : flat)
       if (c == '\n' || c == '\r') c = ' ';
@@ -238,7 +285,9 @@ HRESULT QRVSmThreadBuild::GetFacesInView(QRVListPtrQRVCell& faces) {
   if (!_threadFeature || !thread) return E_FAIL;
   const QRVBaseUnknown_var lateral = thread->GetLateralFace();
   if (!lateral) return E_FAIL;
-  const QRVListPtrQRVCell own = SelectedFaces(lateral);
+  QRVListPtrQRVCell own = SelectedFaces(lateral);
+  CompleteRevolution(_creationView ? _inputBody.Get() : nullptr, _configuration.Get(), own,
+                     QRVToleranceServices::GetToleranceForLengthes(_threadFeature.Get()));
   if (_creationView) {
     faces = own;
     return faces.IsEmpty() ? E_FAIL : S_OK;

@@ -11,14 +11,15 @@ namespace {
 constexpr const char* Source = "QRVSmThreadModel.m/src/QRVSmThreadFactory";
 }
 
-QRVISpecObject_var QRVSmThreadFactory::InstantiateThread(QRVISpecObject_var& feature, QRVIContainer_var container) {
+QRVISpecObject_var QRVSmThreadFactory::InstantiateThread(QRVISpecObject_var& feature,
+                                                         QRVIContainer_var container) {
   feature = nullptr;
   const HRESULT made = QRVProtect(
       [&] {
         const QRVHandle<QRVZLP_ForAllFactory> factory = QRVMake<QRVZLP_ForAllFactory>();
-        feature = factory->InstanciateZLPStartUp("QRVSmThread", "`QRVSmThread_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
-                                                "`QRVSmThread_ExtFD`@`QRVSmNewCatalogueExtensions.feat`",
-                                                container, QRVZLPVueNone);
+        feature = factory->InstanciateZLPStartUp(
+            "QRVSmThread", "`QRVSmThread_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+            "`QRVSmThread_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", container, QRVZLPVueNone);
         return S_OK;
       },
       Source, __LINE__);

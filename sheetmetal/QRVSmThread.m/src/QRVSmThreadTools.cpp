@@ -29,7 +29,8 @@ QRVISpecObject_var ViewFeature(const QRVIZLPBaseComponent_var& component, const 
 
 QRVString CreationView(const QRVISpecObject_var& thread) {
   QRVUnicodeString view;
-  if (const QRVISmThread_var own(thread.Get()); own && SUCCEEDED(own->GetViewCreation(view)) && !view.IsEmpty())
+  if (const QRVISmThread_var own(thread.Get());
+      own && SUCCEEDED(own->GetViewCreation(view)) && !view.IsEmpty())
     return QRVString(view.c_str());
   const QRVIZLPBaseComponent_var component(thread.Get());
   return component ? component->GetCreationView() : QRVString();
@@ -63,8 +64,8 @@ HRESULT QRVSmThreadTools::ComputeAxisInDualView(const QRVISpecObject_var& thread
                                                 QRVMathDirection& direction, int orientation,
                                                 QRVMathPoint& dualPoint, QRVMathDirection& dualDirection) {
   if (!thread) return E_FAIL;
-  if (SUCCEEDED(QRVSmHole3DUtilities::ComputeAxisInDualView(thread, point, direction, dualPoint, dualDirection,
-                                                            true)))
+  if (SUCCEEDED(QRVSmHole3DUtilities::ComputeAxisInDualView(thread, point, direction, dualPoint,
+                                                            dualDirection, true)))
     return S_OK;
   QRVListPtrQRVCell faces;
   if (FAILED(GetThreadFacesInDualView(thread, faces)) || faces.IsEmpty()) return E_FAIL;
@@ -102,7 +103,7 @@ HRESULT QRVSmThreadTools::GetThreadFaces(const QRVISpecObject_var& thread, QRVLi
         for (QRVCell* cell : cells) {
           QRVListPtrQRVCell children;
           QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(QRVCell_var(cell), input, output,
-                                                                          children);
+                                                                            children);
           for (QRVCell* child : children)
             if (!collected.Contains(child)) collected.Append(child);
         }
@@ -115,7 +116,8 @@ HRESULT QRVSmThreadTools::GetThreadFaces(const QRVISpecObject_var& thread, QRVLi
   return S_OK;
 }
 
-HRESULT QRVSmThreadTools::GetThreadFacesInDualView(const QRVISpecObject_var& thread, QRVListPtrQRVCell& faces) {
+HRESULT QRVSmThreadTools::GetThreadFacesInDualView(const QRVISpecObject_var& thread,
+                                                   QRVListPtrQRVCell& faces) {
   faces.RemoveAll();
   QRVListPtrQRVCell own;
   if (FAILED(GetThreadFaces(thread, own)) || own.IsEmpty()) return E_FAIL;

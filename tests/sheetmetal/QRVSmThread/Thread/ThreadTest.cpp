@@ -2,8 +2,221 @@
 // command makes them and built by the update engine in both views.
 #include <gtest/gtest.h>
 
-#include "QRVSmThreadFactory.h"
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "QRVDistanceMin.h"
+#include "QRVFace.h"
+#include "QRVIMfSynchroFailureReport.h"
+#include "QRVIPrtThread.h"
+#include "QRVISketch.h"
+#include "QRVISmDrillingData.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVMsgCatalog.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmThreadFactory.h"
+#include "QRVSurface.h"
+#include "QRVTestPart.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+class Thread : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVISpecObject_var hole;
+
+  void SetUp() override {
+    ASSERT_EQ(part.Update(), "");
+    hole = AddHole({30, 25}, 8);
+    ASSERT_TRUE(hole);
+    ASSERT_EQ(part.Update(), "");
+  }
+
+  // A face of the hole's result nearest the point, or of the last sheet feature's before it is made.
+  QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(hole ? hole.Get() : part.Last().Get(), view, "result");
+    QRVFace* nearest = nullptr;
+    double best = std::numeric_limits<double>::max();
+    for (QRVCell* cell : QRVStoredBody(result)->GetAllCells(2))
+      if (const double distance =
+              QRVDistanceMin(at, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+              cell->GetBoundingBox().DistanceTo(QRVMathBox(at, at));
+          distance < best)
+        best = distance, nearest = static_cast<QRVFace*>(cell);
+    return QRVIFeaturize_var(QRVBRepDecode(nearest, result).Get())->Featurize();
+  }
+  QRVISpecObject_var AddHole(const QRVMathPoint2D& centre, double diameter) {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
+    sketch->CloseEdition();
+    QRVListValQRVISpecObject_var points;
+    points.Append(QRVISpecObject_var(sketch.Get()));
+    const QRVISpecObject_var face = Select(QRVFoldedView, {50, 40, 0});
+    QRVISpecObject_var feature;
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+    const QRVIZLPHole_var made(feature.Get());
+    if (!made) return nullptr;
+    EXPECT_EQ(made->AddPoints(points), S_OK);
+    EXPECT_EQ(made->SetSupport(face), S_OK);
+    EXPECT_EQ(made->SetDiameter(diameter), S_OK);
+    return feature;
+  }
+  // A thread on the face at the point, from the plate's bottom face.
+  QRVISpecObject_var AddThread(const QRVMathPoint& lateral, double diameter, double depth, int type) {
+    const QRVISpecObject_var side = Select(QRVFoldedView, lateral);
+    const QRVISpecObject_var bottom = Select(QRVFoldedView, {50, 40, 0});
+    const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+    if (!thread) return thread;
+    const QRVIThread_var input(thread.Get());
+    input->SetLateralFace(side.Get());
+    input->SetLimitFace(bottom.Get());
+    Set(input->GetDiameterParm(), diameter);
+    Set(input->GetDepthParm(), depth);
+    QRVIPrtThread_var(thread.Get())->SetThreadType(type);
+    return thread;
+  }
+  static void Set(const QRVICkeParm_var& parameter, double millimetres) {
+    QRVIParmAsStored_var(parameter.Get())->ValuateStored(millimetres);
+  }
+};
+
+// The faces of the body that lie on a cylinder.
+QRVListPtrQRVCell Cylinders(QRVBody* body) {
+  QRVListPtrQRVCell found;
+  if (!body) return found;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (QRVHandle<QRVCylinder>(static_cast<QRVFace*>(cell)->GetSurface())) found.Append(cell);
+  return found;
+}
+
+// The warnings the part holds for the feature.
+std::vector<std::string> WarningsOf(const SheetPart& part, const QRVISpecObject_var& feature) {
+  std::vector<std::string> texts;
+  const QRVIMfSynchroFailureReport_var reports(part.Host().Container());
+  for (int i = 1; reports && i <= reports->GetFailureCount(); ++i)
+    if (reports->GetFailureFeature(i).Get() == feature.Get())
+      texts.emplace_back(reports->GetFailureText(i).c_str());
+  return texts;
+}
+
+const double holed = 10000 - 16 * pi * 2;
+
+// The thread cuts nothing: each view's result is the holed plate, whose bore is the thread's own copy.
+TEST_F(Thread, OwnsTheBoreFacesInBothViewsAndKeepsTheVolume) {
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), holed);
+  EXPECT_VOLUME(part.Flat(), holed);
+  EXPECT_TRUE(WarningsOf(part, thread).empty());
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), view, "result"));
+    QRVBody* before = QRVStoredBody(QRVStorage(hole.Get(), view, "result"));
+    ASSERT_TRUE(result && before);
+    EXPECT_VOLUME(result, holed);
+    const QRVListPtrQRVCell bore = Cylinders(result);
+    ASSERT_EQ(bore.Size(), 2);
+    for (QRVCell* face : bore) {
+      EXPECT_FALSE(before->Contains(face));
+      EXPECT_NEAR(QRVHandle<QRVCylinder>(static_cast<QRVFace*>(face)->GetSurface())->GetRadius(), 4, 1e-9);
+    }
+  }
+}
+
+// Where it is drilled: on the hole's axis, from the plate's bottom face into the material, in both views.
+TEST_F(Thread, IsDrilledOnTheHolesAxisInBothViews) {
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISmDrillingData_var drilling(thread.Get());
+  ASSERT_TRUE(drilling);
+  QRVUnicodeString view;
+  ASSERT_EQ(drilling->GetViewCreation(view), S_OK);
+  EXPECT_EQ(std::string(view.c_str()), QRVFoldedView);
+  QRVMathPoint point, dualPoint;
+  QRVMathDirection direction, dualDirection;
+  ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK);
+  ASSERT_EQ(drilling->GetPositionInDualView(dualPoint, dualDirection), S_OK);
+  for (const auto& [p, d] : {std::pair{point, direction}, std::pair{dualPoint, dualDirection}}) {
+    EXPECT_NEAR(p.GetX(), 30, 1e-6);
+    EXPECT_NEAR(p.GetY(), 25, 1e-6);
+    EXPECT_NEAR(p.GetZ(), 0, 1e-6);
+    EXPECT_NEAR(d.GetX(), 0, 1e-9);
+    EXPECT_NEAR(d.GetY(), 0, 1e-9);
+    EXPECT_NEAR(d.GetZ(), 1, 1e-9);
+  }
+}
+
+// Deeper than its support, the thread still builds, with the part-design warning on one line.
+TEST_F(Thread, DeeperThanItsSupportBuildsWithAWarning) {
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 3, 0);
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), holed);
+  std::string expected = QRVMsgCatalog::BuildMessage("QRVPrtErrorMsg", "PrtThreadInp4").c_str();
+  ASSERT_NE(expected.find('\n'), std::string::npos);
+  for (char& c : expected)
+    if (c == '\n') c = ' ';
+  const std::vector<std::string> warnings = WarningsOf(part, thread);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings.back(), expected);
+}
+
+struct Case {
+  const char* name;
+  QRVMathPoint lateral;
+  double diameter;
+  int type;
+  const char* key;  // empty when the thread builds
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+class ThreadInputs : public Thread, public testing::WithParamInterface<Case> {};
+
+// A failed thread leaves the earlier results as they were, and a corrected input builds.
+TEST_P(ThreadInputs, AreCheckedAgainstTheSupport) {
+  const Case& c = GetParam();
+  const QRVISpecObject_var thread = AddThread(c.lateral, c.diameter, 2, c.type);
+  ASSERT_TRUE(thread);
+  const std::string error = part.Host().Update();
+  if (!*c.key) {
+    EXPECT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), holed);
+    EXPECT_VOLUME(part.Flat(), holed);
+    return;
+  }
+  EXPECT_NE(error.find(c.key), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(hole.Get(), QRVFoldedView, "result")), holed);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(hole.Get(), QRVFlatView, "result")), holed);
+  // Corrected: the bore and the support's diameter.
+  QRVIThread_var(thread.Get())->SetLateralFace(Select(QRVFoldedView, {34, 25, 1}).Get());
+  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+  Set(QRVIThread_var(thread.Get())->GetDiameterParm(), 8);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(thread.Get(), QRVFoldedView, "result")), holed);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(thread.Get(), QRVFlatView, "result")), holed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThreadInputs,
+    testing::Values(Case{"TappedAtTheSupportDiameter", {34, 25, 1}, 8, 1, "QRVSmThreadInpError_ERR_009"},
+                    Case{"TappedLarger", {34, 25, 1}, 9, 1, ""},
+                    Case{"OnTheSupportDiameterOffByMore", {34, 25, 1}, 8.5, 0, "QRVSmThreadInpError_ERR_008"},
+                    Case{"OnAPlanarFace", {50, 40, 2}, 8, 0, "QRVSmThreadInpError_ERR_006"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// The factory makes nothing outside a part.
 TEST(ThreadFactory, MakesNoThreadWithoutContainer) {
   QRVSmThreadFactory factory;
   QRVISpecObject_var feature;
