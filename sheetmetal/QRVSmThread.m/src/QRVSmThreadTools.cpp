@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "QRVBendoraTools.h"
 #include "QRVFace.h"
 #include "QRVIPrtThread.h"
 #include "QRVISmThread.h"
@@ -13,6 +14,7 @@
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmRevolFace.h"
 #include "QRVSmSameLabelCellsManager.h"
+#include "QRVSmThreadFaces.h"
 
 namespace {
 
@@ -97,9 +99,14 @@ HRESULT QRVSmThreadTools::GetThreadFaces(const QRVISpecObject_var& thread, QRVLi
   QRVListPtrQRVCell collected;
   const HRESULT read = QRVProtect(
       [&] {
-        QRVListPtrQRVCell cells;
-        for (QRVCell* cell : lateral->GetCells())
-          if (cell && !cells.Contains(cell)) cells.Append(cell);
+        const QRVIZLPSoftConfiguration_var soft(thread.Get());
+        int justMade = 0;
+        QRVSoftwareConfiguration_var configuration;
+        if (soft) configuration.Adopt(soft->GetConfiguration(justMade));
+        QRVBody_var body;
+        QRVBendoraTools::GetBodyFromSpec(input, body);
+        const QRVListPtrQRVCell cells =
+            QRVSmThreadLateralFaces(QRVBaseUnknown_var(lateral.Get()), body.Get(), configuration.Get());
         for (QRVCell* cell : cells) {
           QRVListPtrQRVCell children;
           QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(QRVCell_var(cell), input, output,

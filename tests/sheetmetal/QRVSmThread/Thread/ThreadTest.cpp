@@ -19,6 +19,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmThreadFactory.h"
+#include "QRVSmThreadTools.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 
@@ -154,6 +155,55 @@ TEST_F(Thread, IsDrilledOnTheHolesAxisInBothViews) {
     EXPECT_NEAR(d.GetX(), 0, 1e-9);
     EXPECT_NEAR(d.GetY(), 0, 1e-9);
     EXPECT_NEAR(d.GetZ(), 1, 1e-9);
+  }
+}
+
+// What the technological thread process reads: the axis along the thread direction, and the thread's own
+// bore faces in each view's result.
+TEST_F(Thread, ToolsGiveItsAxisAndItsOwnFacesInBothViews) {
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  QRVMathPoint point;
+  QRVMathDirection direction;
+  int orientation = 0;
+  ASSERT_EQ(QRVSmThreadTools::GetThreadDirection(thread, point, direction, orientation), S_OK);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_LT((point - QRVMathPoint(30, 25, 0)).Norm(), 1e-6);
+  EXPECT_LT((direction - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
+  QRVMathPoint dualPoint;
+  QRVMathDirection dualDirection;
+  ASSERT_EQ(QRVSmThreadTools::ComputeAxisInDualView(thread, point, direction, orientation, dualPoint,
+                                                    dualDirection),
+            S_OK);
+  EXPECT_LT((dualPoint - QRVMathPoint(30, 25, 0)).Norm(), 1e-6);
+  EXPECT_LT((dualDirection - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
+
+  QRVListPtrQRVCell folded, flat;
+  ASSERT_EQ(QRVSmThreadTools::GetThreadFaces(thread, folded), S_OK);
+  ASSERT_EQ(QRVSmThreadTools::GetThreadFacesInDualView(thread, flat), S_OK);
+  for (const auto& [faces, view] : {std::pair{folded, QRVFoldedView}, std::pair{flat, QRVFlatView}}) {
+    SCOPED_TRACE(view);
+    QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), view, "result"));
+    EXPECT_EQ(faces.Size(), 2);
+    for (QRVCell* face : faces) {
+      EXPECT_TRUE(result->Contains(face));
+      EXPECT_TRUE(Cylinders(result).Contains(face));
+    }
+  }
+}
+
+// Without a thread, or on a feature that is none, the tools answer E_FAIL and never throw.
+TEST_F(Thread, ToolsFailOnWhatIsNoThread) {
+  QRVMathPoint point;
+  QRVMathDirection direction;
+  int orientation = 0;
+  QRVListPtrQRVCell faces;
+  for (const QRVISpecObject_var& feature : {QRVISpecObject_var(), hole}) {
+    EXPECT_EQ(QRVSmThreadTools::GetThreadDirection(feature, point, direction, orientation), E_FAIL);
+    EXPECT_EQ(QRVSmThreadTools::GetThreadFaces(feature, faces), E_FAIL);
+    EXPECT_EQ(QRVSmThreadTools::GetThreadFacesInDualView(feature, faces), E_FAIL);
+    EXPECT_TRUE(faces.IsEmpty());
   }
 }
 
