@@ -88,7 +88,8 @@ HRESULT QRVSmBendingProfile::GetLoopWise(QRVCell* face, const QRVListPtrQRVCell&
   const HRESULT status = GetCloserEdges(cell, edges, edge, vertex);
   auto* loop = dynamic_cast<QRVEdgeDomain*>(GetOuterDomain(face));
   const int k = loop && edge ? loop->Locate(edge) : 0;
-  if (!k) return FAILED(status) ? status : E_FAIL;
+  // An edge outside the face's outer loop leaves the sense unknown, with the search's own code.
+  if (!k) return status;
   const QRVEdge* next = loop->GetEdge(k == loop->GetCellCount() ? 1 : k + 1);
   const bool touches = next && vertex &&
                        (next->GetVertex(QRVEdge::Start) == vertex || next->GetVertex(QRVEdge::End) == vertex);

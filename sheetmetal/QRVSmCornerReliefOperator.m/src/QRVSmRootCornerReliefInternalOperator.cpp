@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "QRVHybIntersect.h"
@@ -281,13 +283,19 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetBendingSupportFaces(
   return records.IsEmpty() ? E_FAIL : status;
 }
 
-HRESULT QRVSmRootCornerReliefInternalOperator::GetCommonSupportFace(QRVBody* body, QRVCell* first,
-                                                                    QRVCell* second,
-                                                                    QRVListPtrQRVCell& excluded,
-                                                                    QRVListPtrQRVCell& common) const {
+namespace {
+
+using SearchedPairs = std::set<std::pair<const QRVCell*, const QRVCell*>>;
+using SortByDistance = HRESULT (*)(QRVListPtrQRVCell&, QRVListPtrQRVCell&);
+
+// One level of the search for the support faces that join two cells. Every pair of cells is searched
+// once in the whole search: a pair met again either failed already or lies on the path being searched,
+// since the first answer ends the search. Without that bound two cells that no chain of supports joins
+// (the two skins of a sheet, two lumps) would make the search try every path of faces of both sides.
+HRESULT SearchCommonSupport(QRVSmBody& sheet, QRVCell* first, QRVCell* second, QRVListPtrQRVCell& excluded,
+                            QRVListPtrQRVCell& common, SearchedPairs& searched, SortByDistance sort) {
   common.RemoveAll();
-  if (!first || !second) return E_FAIL;
-  QRVSmBody sheet(body, GetSoftwareConfiguration());
+  if (!first || !second || !searched.insert({first, second}).second) return E_FAIL;
   QRVListPtrQRVFace around;
   sheet.GetBoundingSupportFaces(first, around);
   QRVListPtrQRVCell s1 = Without(around, excluded);
@@ -300,12 +308,13 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetCommonSupportFace(QRVBody* bod
   if (common.IsEmpty()) {
     excluded.Append(first);
     excluded.Append(second);
-    SortCellsByMinDistance(s1, s2);
+    sort(s1, s2);
     for (QRVCell* f1 : s1) {
       for (QRVCell* f2 : s2) {
         if (!common.IsEmpty()) break;
         QRVListPtrQRVCell copy = excluded, answer;
-        if (SUCCEEDED(GetCommonSupportFace(body, f1, f2, copy, answer)) && !answer.IsEmpty()) {
+        if (SUCCEEDED(SearchCommonSupport(sheet, f1, f2, copy, answer, searched, sort)) &&
+            !answer.IsEmpty()) {
           common = answer;
           common.Append(f1);
           common.Append(f2);
@@ -316,6 +325,17 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetCommonSupportFace(QRVBody* bod
   }
   common.RemoveDuplicates();
   return common.IsEmpty() ? E_FAIL : S_OK;
+}
+
+}  // namespace
+
+HRESULT QRVSmRootCornerReliefInternalOperator::GetCommonSupportFace(QRVBody* body, QRVCell* first,
+                                                                    QRVCell* second,
+                                                                    QRVListPtrQRVCell& excluded,
+                                                                    QRVListPtrQRVCell& common) const {
+  QRVSmBody sheet(body, GetSoftwareConfiguration());
+  SearchedPairs searched;
+  return SearchCommonSupport(sheet, first, second, excluded, common, searched, &SortCellsByMinDistance);
 }
 
 HRESULT QRVSmRootCornerReliefInternalOperator::SortCellsByMinDistance(QRVListPtrQRVCell& a,
@@ -381,9 +401,8 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetShellOrientedPlane(QRVBody* bo
     plane = found;
     // The orientation of the face in the shell that holds it, which a volume keeps below its lumps.
     QRVSmBody sheet(body, GetSoftwareConfiguration());
-    QRVShell* shell = nullptr;
     short inShell = QRVDomain::Undetermined;
-    if (FAILED(sheet.GetFaceShell(face, shell, &inShell))) sheet.GetCellOrientation(face, inShell);
+    sheet.GetCellOrientation(face, inShell);
     if (inShell * surfaceSign < 0)
       plane = QRVMathPlane(found.GetOrigin(), found.GetFirstDirection(), -1.0 * found.GetSecondDirection());
     return S_OK;
@@ -707,15 +726,14 @@ HRESULT QRVSmRootCornerReliefInternalOperator::GetAxisIntersection(
       QRVVertex *v1 = nullptr, *v2 = nullptr;
       double distance = 0;
       if (FAILED(GetEdgesCloserVertices(e1, e2, v1, v2, distance))) continue;
-      if (!found || distance < best) {
+      // A pair that shares a vertex is the corner's pair and ends the search.
+      shared = v1 == v2;
+      if (!found || distance < best || shared) {
         found = true;
         best = distance;
         edge1 = e1, edge2 = e2, vertex1 = v1, vertex2 = v2;
       }
-      if (v1 == v2) {
-        shared = true;
-        break;
-      }
+      if (shared) break;
     }
     if (shared) break;
   }

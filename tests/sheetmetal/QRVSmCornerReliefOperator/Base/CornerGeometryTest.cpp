@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "CornerProbe.h"
 #include "QRVBody.h"
@@ -13,6 +15,7 @@
 #include "QRVError.h"
 #include "QRVSmBody.h"
 #include "QRVSmProfile.h"
+#include "QRVSurface.h"
 #include "QRVVertex.h"
 #include "TwoFlangeCorner.h"
 
@@ -84,6 +87,69 @@ TEST_F(CornerGeometry, TwoLegsWithoutCommonSupportAreJoinedThroughTheZonesAndThe
   EXPECT_EQ(common, Cells({ZoneA(), Wall()})) << "neighbours give each other";
 }
 
+// The top and the bottom skin share no support face: no chain of supports joins a face of one to a face
+// of the other, and the search says so after trying each pair of faces once.
+TEST_F(CornerGeometry, CellsOnTheTwoSkinsAreNeverJoined) {
+  const struct {
+    QRVBody* body;
+    QRVFace* top;
+    QRVFace* bottom;
+  } cases[] = {{Part().Flat(), LegA(2), LegB(0)},
+               {Part().Flat(), Wall(2), Wall(0)},
+               {Part().Folded(), Part().FaceAt(QRVFoldedView, {50, 30, 2}),
+                Part().FaceAt(QRVFoldedView, {50, 30, 0})}};
+  for (const auto& test : cases) {
+    ASSERT_TRUE(test.top && test.bottom);
+    Cells excluded, common;
+    EXPECT_EQ(probe.GetCommonSupportFace(test.body, test.top, test.bottom, excluded, common), E_FAIL);
+    EXPECT_TRUE(common.IsEmpty());
+    EXPECT_TRUE(excluded.Contains(test.top) && excluded.Contains(test.bottom));
+  }
+  // The same cells on one skin are still joined, through the wall.
+  Cells excluded, common;
+  EXPECT_EQ(probe.GetCommonSupportFace(Part().Flat(), LegA(0), LegB(0), excluded, common), S_OK);
+  EXPECT_TRUE(common.Contains(Wall(0)));
+}
+
+// In the folded view the axis point of a bend face is the midpoint of the chord between its two
+// tangent lines, in the plane through the tangent line's end normal to it: inside the bend, at
+// r cos 45 from its axis for a skin of radius r (4 inside, 6 outside).
+TEST_F(CornerGeometry, TheFoldedAxisPointIsTheMidpointOfTheChordAcrossTheBend) {
+  CornerProbe folded(Part().Folded()->GetFactory(), topData, Part().Folded());
+  int bends = 0;
+  for (QRVCell* cell : Part().Folded()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    short sense = 1;
+    QRVSurface* surface = face->GetSurface(&sense);
+    if (!surface || dynamic_cast<QRVPlane*>(surface)) continue;
+    auto* loop = dynamic_cast<QRVEdgeDomain*>(QRVSmProfile::GetOuterDomain(face));
+    if (!loop) continue;
+    // The straight edges of the bend face: its tangent lines.
+    std::vector<QRVEdge*> lines;
+    for (int k = 1; k <= loop->GetCellCount(); ++k) {
+      QRVEdge* edge = loop->GetEdge(k);
+      const double chord = (edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start)).Norm();
+      if (std::abs(chord - edge->GetLength()) < 1e-9 && chord > 1) lines.push_back(edge);
+    }
+    if (lines.size() != 2) continue;
+    const QRVMathPoint p = lines[0]->GetPointAt(QRVEdge::End);
+    QRVMathPoint q = lines[1]->GetPointAt(QRVEdge::Start);
+    if ((lines[1]->GetPointAt(QRVEdge::End) - p).Norm() < (q - p).Norm())
+      q = lines[1]->GetPointAt(QRVEdge::End);
+    QRVMathPoint point;
+    QRVMathVector direction;
+    ASSERT_EQ(folded.GetFaceAxis(face, lines[0], lines[0]->GetVertex(QRVEdge::End), point, direction), S_OK);
+    EXPECT_TRUE(Near(point, 0.5 * (p.GetX() + q.GetX()), 0.5 * (p.GetY() + q.GetY()),
+                     0.5 * (p.GetZ() + q.GetZ()), 1e-6));
+    const double chord = (q - p).Norm();
+    EXPECT_TRUE(std::abs(chord - 4 * std::sqrt(2.0)) < 1e-6 || std::abs(chord - 6 * std::sqrt(2.0)) < 1e-6)
+        << chord;
+    EXPECT_NEAR(std::abs(direction * (p - q)), 0, 1e-9);
+    ++bends;
+  }
+  EXPECT_EQ(bends, 4) << "two bends, two skins each";
+}
+
 // The plane's normal is the wall's normal as the face lies in its shell, whatever the face's own sense
 // on its surface: the top and the bottom skin give opposite normals.
 TEST_F(CornerGeometry, TheSupportPlaneIsTheWallsSkinWithItsNormalInTheShell) {
@@ -152,6 +218,30 @@ TEST_F(CornerGeometry, TheNearestVertexAcrossTheZoneStandsInForTheCrossing) {
   EXPECT_TRUE(Near(across, 100 + 2 * HalfZone(), 60, 2, 1e-9));
   ASSERT_EQ(probe.GetCloserVertex(loop, k, {100, 30, 2}, QRVMathVector(0, 1, 0), across), S_OK);
   EXPECT_TRUE(Near(across, 100 + 2 * HalfZone(), 30, 2, 1e-9)) << "the foot, not the vertex";
+}
+
+// Neither end of edge k is a candidate, also when k is the last edge of the loop and its end starts the
+// first edge. From the start of the last edge, along a direction just off square to it, the end of that
+// edge would be the nearest of all; the vertices across the zone are taken instead.
+TEST_F(CornerGeometry, TheNearestVertexIsNeverAnEndOfTheEdgeItself) {
+  for (QRVFace* zone : {ZoneA(), ZoneB(), ZoneA(0)}) {
+    auto* loop = dynamic_cast<QRVEdgeDomain*>(QRVSmProfile::GetOuterDomain(zone));
+    ASSERT_TRUE(loop);
+    const int last = loop->GetCellCount();
+    ASSERT_GE(last, 4);
+    const QRVMathPoint start = loop->GetVertex(last - 1)->GetMathPoint();
+    const QRVMathPoint end = loop->GetVertex(0)->GetMathPoint();
+    const QRVMathVector along = QRVMathDirection(end - start);
+    ASSERT_GT((end - start).Norm(), 1);
+    const QRVMathVector across =
+        QRVMathDirection(QRVMathVector(along ^ QRVMathVector(0, 0, 1)) + 0.01 * along);
+    const QRVMathPoint endFoot = end + (across * (start - end)) * across;
+    QRVMathPoint found;
+    ASSERT_EQ(probe.GetCloserVertex(loop, last, start, across, found), S_OK);
+    // The feet of the end and of its neighbour across the zone lie w sin(0.01) = 0.075 apart.
+    EXPECT_GT((found - endFoot).Norm(), 0.05) << "the end of the last edge was taken";
+    EXPECT_NEAR((found - start) * across, 0, 1e-9) << "a foot on the plane through the point";
+  }
 }
 
 TEST_F(CornerGeometry, NearestVerticesOfTwoEdges) {
