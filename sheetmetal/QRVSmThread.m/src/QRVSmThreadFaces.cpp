@@ -77,6 +77,7 @@ void CompleteRevolution(QRVBody* body, QRVSoftwareConfiguration* configuration, 
 QRVListPtrQRVCell QRVSmThreadLateralFaces(const QRVBaseUnknown_var& lateral, QRVBody* body,
                                           QRVSoftwareConfiguration* configuration) {
   QRVListPtrQRVCell faces = SelectedFaces(lateral);
-  CompleteRevolution(body, configuration, faces, QRVToleranceServices::GetToleranceForLengthes(lateral.Get()));
+  CompleteRevolution(body, configuration, faces,
+                     QRVToleranceServices::GetToleranceForLengthes(lateral.Get()));
   return faces;
 }

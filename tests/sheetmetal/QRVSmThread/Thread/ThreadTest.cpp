@@ -71,9 +71,10 @@ class Thread : public testing::Test {
     return feature;
   }
   // A thread on the face at the point, from the plate's bottom face.
-  QRVISpecObject_var AddThread(const QRVMathPoint& lateral, double diameter, double depth, int type) {
-    const QRVISpecObject_var side = Select(QRVFoldedView, lateral);
-    const QRVISpecObject_var bottom = Select(QRVFoldedView, {50, 40, 0});
+  QRVISpecObject_var AddThread(const QRVMathPoint& lateral, double diameter, double depth, int type,
+                               const char* view = QRVFoldedView) {
+    const QRVISpecObject_var side = Select(view, lateral);
+    const QRVISpecObject_var bottom = Select(view, {50, 40, 0});
     const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
     if (!thread) return thread;
     const QRVIThread_var input(thread.Get());
@@ -134,29 +135,41 @@ TEST_F(Thread, OwnsTheBoreFacesInBothViewsAndKeepsTheVolume) {
   }
 }
 
-// Where it is drilled: on the hole's axis, from the plate's bottom face into the material, in both views.
-TEST_F(Thread, IsDrilledOnTheHolesAxisInBothViews) {
-  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+class ThreadViews : public Thread, public testing::WithParamInterface<const char*> {};
+
+// Made in either view, the thread is drilled on the hole's axis, from the plate's bottom face into the
+// material, in both views, and owns the bore in both.
+TEST_P(ThreadViews, IsDrilledOnTheHolesAxisInBothViews) {
+  const char* made = GetParam();
+  part.Host().Views()->SetCurrentView(made);
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0, made);
   ASSERT_TRUE(thread);
   ASSERT_EQ(part.Update(), "");
   const QRVISmDrillingData_var drilling(thread.Get());
   ASSERT_TRUE(drilling);
   QRVUnicodeString view;
   ASSERT_EQ(drilling->GetViewCreation(view), S_OK);
-  EXPECT_EQ(std::string(view.c_str()), QRVFoldedView);
+  EXPECT_EQ(std::string(view.c_str()), made);
   QRVMathPoint point, dualPoint;
   QRVMathDirection direction, dualDirection;
   ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK);
   ASSERT_EQ(drilling->GetPositionInDualView(dualPoint, dualDirection), S_OK);
   for (const auto& [p, d] : {std::pair{point, direction}, std::pair{dualPoint, dualDirection}}) {
-    EXPECT_NEAR(p.GetX(), 30, 1e-6);
-    EXPECT_NEAR(p.GetY(), 25, 1e-6);
-    EXPECT_NEAR(p.GetZ(), 0, 1e-6);
-    EXPECT_NEAR(d.GetX(), 0, 1e-9);
-    EXPECT_NEAR(d.GetY(), 0, 1e-9);
-    EXPECT_NEAR(d.GetZ(), 1, 1e-9);
+    EXPECT_LT((p - QRVMathPoint(30, 25, 0)).Norm(), 1e-6);
+    EXPECT_LT((d - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
+  }
+  for (const char* shown : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(shown);
+    QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), shown, "result"));
+    QRVBody* before = QRVStoredBody(QRVStorage(hole.Get(), shown, "result"));
+    EXPECT_VOLUME(result, holed);
+    const QRVListPtrQRVCell bore = Cylinders(result);
+    EXPECT_EQ(bore.Size(), 2);
+    for (QRVCell* face : bore) EXPECT_FALSE(before->Contains(face));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, ThreadViews, testing::Values(QRVFoldedView, QRVFlatView));
 
 // What the technological thread process reads: the axis along the thread direction, and the thread's own
 // bore faces in each view's result.
