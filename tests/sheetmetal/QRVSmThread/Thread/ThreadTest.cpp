@@ -10,6 +10,7 @@
 #include "QRVDistanceMin.h"
 #include "QRVFace.h"
 #include "QRVIMfSynchroFailureReport.h"
+#include "QRVIPrtPart.h"
 #include "QRVIPrtThread.h"
 #include "QRVISketch.h"
 #include "QRVISmDrillingData.h"
@@ -235,6 +236,26 @@ TEST_F(Thread, DeeperThanItsSupportBuildsWithAWarning) {
   EXPECT_EQ(warnings.back(), expected);
 }
 
+// A thread needs both its faces; each missing one is named.
+TEST_F(Thread, NamesTheFaceItLacks) {
+  for (const bool lateral : {false, true}) {
+    SCOPED_TRACE(lateral ? "no limit face" : "no lateral face");
+    const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+    ASSERT_TRUE(thread);
+    const QRVIThread_var input(thread.Get());
+    if (lateral)
+      input->SetLimitFace(nullptr);
+    else
+      input->SetLateralFace(nullptr);
+    const std::string error = part.Host().Update();
+    EXPECT_NE(error.find(lateral ? "QRVSmThreadInpError_ERR_001" : "QRVSmThreadInpError_ERR_002"),
+              std::string::npos)
+        << error;
+    EXPECT_VOLUME(QRVStoredBody(QRVStorage(hole.Get(), QRVFoldedView, "result")), holed);
+    QRVIPrtProceduralView_var(thread.Get())->Extract();
+  }
+}
+
 struct Case {
   const char* name;
   QRVMathPoint lateral;
@@ -273,6 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ThreadInputs,
     testing::Values(Case{"TappedAtTheSupportDiameter", {34, 25, 1}, 8, 1, "QRVSmThreadInpError_ERR_009"},
                     Case{"TappedLarger", {34, 25, 1}, 9, 1, ""},
+                    Case{"TappedLargerByTwiceTheTolerance", {34, 25, 1}, 8.002, 1, ""},
+                    Case{"OnTheSupportDiameterWithinTheTolerance", {34, 25, 1}, 8.0005, 0, ""},
                     Case{"OnTheSupportDiameterOffByMore", {34, 25, 1}, 8.5, 0, "QRVSmThreadInpError_ERR_008"},
                     Case{"OnAPlanarFace", {50, 40, 2}, 8, 0, "QRVSmThreadInpError_ERR_006"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
