@@ -23,22 +23,19 @@
 #include "QRVSmThreadTools.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
+#include "StockParts.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-class Thread : public testing::Test {
+// A hole through a sheet, and threads on its bore.
+class Threaded : public testing::Test {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-  QRVISpecObject_var hole;
+  explicit Threaded(SheetPart made) : part(std::move(made)) {}
 
-  void SetUp() override {
-    ASSERT_EQ(part.Update(), "");
-    hole = AddHole({30, 25}, 8);
-    ASSERT_TRUE(hole);
-    ASSERT_EQ(part.Update(), "");
-  }
+  SheetPart part;
+  QRVISpecObject_var hole;
 
   // A face of the hole's result nearest the point, or of the last sheet feature's before it is made.
   QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
@@ -53,15 +50,18 @@ class Thread : public testing::Test {
         best = distance, nearest = static_cast<QRVFace*>(cell);
     return QRVIFeaturize_var(QRVBRepDecode(nearest, result).Get())->Featurize();
   }
-  QRVISpecObject_var AddHole(const QRVMathPoint2D& centre, double diameter) {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  // A hole on the face at the support point, centred on the point of the sketch plane (origin, h, v).
+  QRVISpecObject_var AddHole(const QRVMathPoint2D& centre, double diameter,
+                             const QRVMathPoint& support = {50, 40, 0},
+                             const QRVMathPoint& origin = {0, 0, 0}, const QRVMathVector& h = {1, 0, 0},
+                             const QRVMathVector& v = {0, 1, 0}) {
+    const QRVISketch_var sketch = QRVISketchFactory_var(part.Host().Container())->CreateSketch(origin, h, v);
     sketch->OpenEdition();
     QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
     sketch->CloseEdition();
     QRVListValQRVISpecObject_var points;
     points.Append(QRVISpecObject_var(sketch.Get()));
-    const QRVISpecObject_var face = Select(QRVFoldedView, {50, 40, 0});
+    const QRVISpecObject_var face = Select(QRVFoldedView, support);
     QRVISpecObject_var feature;
     EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
     const QRVIZLPHole_var made(feature.Get());
@@ -71,11 +71,11 @@ class Thread : public testing::Test {
     EXPECT_EQ(made->SetDiameter(diameter), S_OK);
     return feature;
   }
-  // A thread on the face at the point, from the plate's bottom face.
+  // A thread on the face at the point, from the face at the limit point (by default the plate's bottom).
   QRVISpecObject_var AddThread(const QRVMathPoint& lateral, double diameter, double depth, int type,
-                               const char* view = QRVFoldedView) {
+                               const char* view = QRVFoldedView, const QRVMathPoint& limit = {50, 40, 0}) {
     const QRVISpecObject_var side = Select(view, lateral);
-    const QRVISpecObject_var bottom = Select(view, {50, 40, 0});
+    const QRVISpecObject_var bottom = Select(view, limit);
     const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
     if (!thread) return thread;
     const QRVIThread_var input(thread.Get());
@@ -88,6 +88,18 @@ class Thread : public testing::Test {
   }
   static void Set(const QRVICkeParm_var& parameter, double millimetres) {
     QRVIParmAsStored_var(parameter.Get())->ValuateStored(millimetres);
+  }
+};
+
+// The plate 100 x 50 x 2 with a hole of diameter 8 at (30, 25).
+class Thread : public Threaded {
+ protected:
+  Thread() : Threaded(Plate({100, 50, 2})) {}
+  void SetUp() override {
+    ASSERT_EQ(part.Update(), "");
+    hole = AddHole({30, 25}, 8);
+    ASSERT_TRUE(hole);
+    ASSERT_EQ(part.Update(), "");
   }
 };
 
@@ -301,6 +313,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The bracket, with a hole of diameter 8 drilled in the folded view through its leg at height 21 (15 above
+// the bend), whose flat axis lies at x = 100 + 7.541440 + 15.
+class ThreadOnTheLeg : public Threaded {
+ protected:
+  ThreadOnTheLeg() : Threaded(MakeBracket()) {}
+  void SetUp() override {
+    hole = AddHole({25, 21}, 8, {106, 40, 21}, {106, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    ASSERT_TRUE(hole);
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+// The thread's axis in the flat view is mapped from the folded leg onto the flat one.
+TEST_F(ThreadOnTheLeg, IsDrilledWhereItsHoleLiesInEachView) {
+  const QRVISpecObject_var thread = AddThread({106 - 1, 29, 21}, 8, 2, 0, QRVFoldedView, {106, 40, 21});
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const QRVISmDrillingData_var drilling(thread.Get());
+  QRVMathPoint point, dualPoint;
+  QRVMathDirection direction, dualDirection;
+  ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK);
+  ASSERT_EQ(drilling->GetPositionInDualView(dualPoint, dualDirection), S_OK);
+  EXPECT_LT((point - QRVMathPoint(106, 25, 21)).Norm(), 1e-6);
+  EXPECT_LT((direction - QRVMathVector(-1, 0, 0)).Norm(), 1e-9);
+  EXPECT_NEAR(dualPoint.GetX(), 122.541440, 1e-5);
+  EXPECT_NEAR(dualPoint.GetY(), 25, 1e-6);
+  EXPECT_NEAR(std::abs(dualDirection.GetZ()), 1, 1e-9);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), view, "result"));
+    QRVBody* before = QRVStoredBody(QRVStorage(hole.Get(), view, "result"));
+    int made = 0;
+    for (QRVCell* face : result->GetAllCells(2))
+      if (!before->Contains(face)) {
+        ++made;
+        EXPECT_TRUE(Cylinders(result).Contains(face));
+      }
+    EXPECT_EQ(made, 2);
+  }
+}
 
 // The factory makes nothing outside a part.
 TEST(ThreadFactory, MakesNoThreadWithoutContainer) {
