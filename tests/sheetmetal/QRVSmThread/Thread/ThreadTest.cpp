@@ -248,6 +248,29 @@ TEST_F(Thread, DeeperThanItsSupportBuildsWithAWarning) {
   EXPECT_EQ(warnings.back(), expected);
 }
 
+// The thread follows its bore: widened to 10, the bore no longer fits a thread of 8 on it, and a thread of
+// 10 does.
+TEST_F(Thread, FollowsItsBoreWhenTheHoleIsEdited) {
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(QRVIZLPHole_var(hole.Get())->SetDiameter(10), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVSmThreadInpError_ERR_008"), std::string::npos) << error;
+  Set(QRVIThread_var(thread.Get())->GetDiameterParm(), 10);
+  ASSERT_EQ(part.Update(), "");
+  const double widened = 10000 - 25 * pi * 2;
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), view, "result"));
+    EXPECT_VOLUME(result, widened);
+    const QRVListPtrQRVCell bore = Cylinders(result);
+    ASSERT_EQ(bore.Size(), 2);
+    for (QRVCell* face : bore)
+      EXPECT_NEAR(QRVHandle<QRVCylinder>(static_cast<QRVFace*>(face)->GetSurface())->GetRadius(), 5, 1e-9);
+  }
+}
+
 // A thread needs both its faces; each missing one is named.
 TEST_F(Thread, NamesTheFaceItLacks) {
   for (const bool lateral : {false, true}) {
