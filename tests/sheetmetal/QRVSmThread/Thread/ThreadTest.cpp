@@ -158,6 +158,7 @@ TEST_P(ThreadViews, IsDrilledOnTheHolesAxisInBothViews) {
   const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0, made);
   ASSERT_TRUE(thread);
   ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
   const QRVISmDrillingData_var drilling(thread.Get());
   ASSERT_TRUE(drilling);
   QRVUnicodeString view;
