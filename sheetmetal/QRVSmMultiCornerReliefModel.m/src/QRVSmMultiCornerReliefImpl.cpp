@@ -14,7 +14,7 @@
 #include "QRVMsgCatalog.h"
 #include "QRVServices.h"
 #include "QRVSmMultiCornerReliefInternalFeatureFactory.h"
-#include "QRVSmRSur.h"
+#include "QRVSmMultiCornerReliefInternalFeatureImpl.h"
 
 QRV_BOA(QRVISmMultiCornerRelief, QRVSmMultiCornerReliefImpl, "QRVSmMultiCornerRelief");
 
@@ -405,8 +405,10 @@ HRESULT QRVSmMultiCornerReliefImpl::SetUserProfileSketch(const QRVISpecObject_va
 
 int QRVSmMultiCornerReliefImpl::GetNbCorners() { return GetSize(Corners); }
 
-// The corner is under the multi corner relief before its supports are checked, so that they are checked
-// in the relief's definition view; a corner refused on the way leaves nothing behind.
+// The corner is under the multi corner relief before its supports are checked, so that they are compared
+// in the relief's definition view (the corner reaches the relief as its father): checked in the views they
+// were picked in, a folded and a flat face of one bend would pass for two bends. A corner refused on the
+// way is deleted, with the supports it had taken.
 HRESULT QRVSmMultiCornerReliefImpl::AddCorner(const QRVISpecObject_var& support1,
                                               const QRVISpecObject_var& support2,
                                               const QRVISpecObject_var& support3,
@@ -419,10 +421,7 @@ HRESULT QRVSmMultiCornerReliefImpl::AddCorner(const QRVISpecObject_var& support1
 
   QRVISpecObject_var made;
   QRVSmMultiCornerReliefInternalFeatureFactory factory(part, container);
-  if (const HRESULT created = factory.CreateMultiCornerRelief(made); FAILED(created)) {
-    QRVSmRSur(made).Remove();
-    return created;
-  }
+  if (const HRESULT created = factory.CreateMultiCornerRelief(made); FAILED(created)) return created;
   const QRVISmMultiCornerReliefInternalFeature_var corner(made.Get());
   HRESULT status = corner ? SetItem(Corners, made, 0) : E_FAIL;
   if (SUCCEEDED(status)) status = Attach(made);
@@ -435,7 +434,7 @@ HRESULT QRVSmMultiCornerReliefImpl::AddCorner(const QRVISpecObject_var& support1
   if (const QRVISpecAttrAccess_var access(GetImpl()); access)
     if (const QRVISpecAttrKey_var key = access->GetAttrKey(Corners); key)
       access->RemoveValue(key, made.Get());
-  QRVSmRSur(made).Remove();
+  QRVSmMultiCornerReliefInternalFeatureImpl::DeleteFromModel(made);
   return status;
 }
 
@@ -485,7 +484,7 @@ HRESULT QRVSmMultiCornerReliefImpl::RemoveCorner(int index) {
   QRVISpecObject_var corner;
   const HRESULT read = GetItem(Corners, index, corner);
   RemoveItem(Corners, index);
-  QRVSmRSur(corner).Remove();
+  QRVSmMultiCornerReliefInternalFeatureImpl::DeleteFromModel(corner);
   return read;
 }
 
@@ -494,7 +493,8 @@ HRESULT QRVSmMultiCornerReliefImpl::RemoveAllCorners() {
   const HRESULT read = GetList(Corners, corners);
   if (const QRVISpecAttrAccess_var access(GetImpl()); access)
     if (const QRVISpecAttrKey_var key = access->GetAttrKey(Corners); key) access->UnsetAttributeValue(key);
-  for (const QRVISpecObject_var& corner : corners) QRVSmRSur(corner).Remove();
+  for (const QRVISpecObject_var& corner : corners)
+    QRVSmMultiCornerReliefInternalFeatureImpl::DeleteFromModel(corner);
   return read;
 }
 

@@ -101,7 +101,13 @@ void QRVSmMultiCornerReliefInternalFeatureImpl::Dispose(const QRVISpecObject_var
     QRVBendoraAggregationTools().DisaggregateFeatureOnFly(Feature(), element);
     return;
   }
+  DeleteFromModel(element);
+}
+
+void QRVSmMultiCornerReliefInternalFeatureImpl::DeleteFromModel(const QRVISpecObject_var& element) {
+  if (!element) return;
   QRVSmRSur(element).Remove();
+  if (const LifeCycleObject_var life(element.Get()); life && !life->IsDeleted()) life->remove(0);
 }
 
 HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::Adopt(const QRVISpecObject_var& element) {
@@ -218,7 +224,10 @@ HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::ReplaceSupport(int number, QR
   if (current && SUCCEEDED(QRVSmRSur(current).ChangeSur(face))) return S_OK;
   const QRVISpecObject_var made = QRVSmRSur::FeaturizeRsur(face);
   if (!made) return E_FAIL;
-  return SetSupport(number, made);
+  const HRESULT set = SetSupport(number, made);
+  // A face feature that did not become the support is of no use to anyone.
+  if (FAILED(set)) DeleteFromModel(made);
+  return set;
 }
 
 HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::ReplaceSupport1(QRVIBRepAccess* face) {

@@ -53,7 +53,8 @@ class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureImpl
   // Brings the sides of two supports to one: the combined side, lists swapped where the second support
   // must use its other side.
   HRESULT CombineSides(SupportFaces& first, SupportFaces& second, int& side, const QRVISpecObject_var& input);
-  // The edges opposite the used faces where the other side has no face.
+  // The edges opposite the used faces where the other side has no face; E_FAIL when the output comes
+  // in holding cells.
   HRESULT GetOppositeEdges(const QRVListPtrQRVCell& used, QRVListPtrQRVCell& edges,
                            const QRVISpecObject_var& input);
   // 0.5 unless the folded view's bend gives its own (E_FAIL then).
@@ -62,6 +63,9 @@ class QRV_EXPORT QRVSmMultiCornerReliefInternalFeatureImpl
   // 0 with the point, 1 for an element that gives no centre, "QRVBendoraInputError_ERR_0756" for a
   // sketch that has not exactly one vertex.
   static HRESULT GetCenterPoint(const QRVISpecObject_var& element, QRVMathPoint& point);
+  // Takes the element out of the model for good, with its children; taken off its holder's children
+  // alone, it would stay in the document with nothing left to reach it.
+  static void DeleteFromModel(const QRVISpecObject_var& element);
 
   QRVISpecObject_var Feature();
   QRVISmMultiCornerRelief_var Relief();

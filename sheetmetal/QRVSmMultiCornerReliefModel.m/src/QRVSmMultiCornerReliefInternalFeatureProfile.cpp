@@ -167,12 +167,11 @@ HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::GetOppositeEdges(const QRVLis
 HRESULT QRVSmMultiCornerReliefInternalFeatureImpl::CombineSides(SupportFaces& first, SupportFaces& second,
                                                                 int& side, const QRVISpecObject_var& input) {
   side = Undetermined;
+  // Only a second support with no face on its other side has edges across from its faces: one with
+  // faces there fails the combination, and nothing is swapped.
   const auto oppositeOfSecond = [&](int combined) {
-    QRVListPtrQRVCell edges;
-    const HRESULT found = GetOppositeEdges(second.used, edges, input);
-    if (FAILED(found)) return found;
-    second.other = second.used;
-    second.used = edges;
+    if (const HRESULT found = GetOppositeEdges(second.used, second.other, input); FAILED(found)) return found;
+    Swap(second.used, second.other);
     side = combined;
     return S_OK;
   };

@@ -89,7 +89,8 @@ class QRVSmMultiCornerReliefInternalReplaceImpl : public QRVZLPReplace {
   using QRVZLPReplace::Replace;
 
   // The host's verdict, narrowed by the corner: a face of another support of the corner, or the face
-  // across the thickness from it, is refused, picked or already made a selection.
+  // across the thickness from it, is refused. A face selection is checked as the corner checks a new
+  // support, resolved in the relief's definition view; a bare pick, which is no feature, by its cells.
   HRESULT IsElementValidForReplace(const QRVUnicodeString& role, const QRVBaseUnknown_var& candidate,
                                    QRVUnicodeString& message, int& validity,
                                    const QRVBaseUnknown_var& old) override {
@@ -97,38 +98,32 @@ class QRVSmMultiCornerReliefInternalReplaceImpl : public QRVZLPReplace {
     if (!validity) return code;
     const QRVISmMultiCornerReliefInternalFeature_var corner(GetImpl());
     const int number = SupportNumber(role);
-    if (!corner || number == 0) return S_OK;
-    if (const QRVIBRepAccess_var access(candidate.Get()); access) {
-      const bool valid = number == 1   ? corner->IsValidNewSupport1(access.Get())
-                         : number == 2 ? corner->IsValidNewSupport2(access.Get())
-                                       : corner->IsValidNewSupport3(access.Get());
-      if (!valid) validity = 0;
-    } else if (QRVIMfBRep_var(candidate.Get())) {
-      const QRVISpecObject_var selection(candidate.Get());
-      const bool valid = number == 1   ? corner->IsValidSupport1(selection)
-                         : number == 2 ? corner->IsValidSupport2(selection)
-                                       : corner->IsValidSupport3(selection);
-      if (!valid) validity = 0;
-    }
+    const QRVIBRepAccess_var access(candidate.Get());
+    if (!corner || number == 0 || !access) return S_OK;
+    bool valid = true;
+    if (const QRVISpecObject_var selection(candidate.Get()); selection && QRVIMfBRep_var(candidate.Get()))
+      valid = number == 1   ? corner->IsValidSupport1(selection)
+              : number == 2 ? corner->IsValidSupport2(selection)
+                            : corner->IsValidSupport3(selection);
+    else
+      valid = number == 1   ? corner->IsValidNewSupport1(access.Get())
+              : number == 2 ? corner->IsValidNewSupport2(access.Get())
+                            : corner->IsValidNewSupport3(access.Get());
+    if (!valid) validity = 0;
     return S_OK;
   }
 
-  // A picked face goes through the corner's replacement of the support; a face already made a selection
-  // becomes the support as it is.
+  // The corner replaces its own support with the face: the support takes the face in place when it can,
+  // else a new face feature made of it.
   HRESULT Replace(const QRVUnicodeString& role, QRVBaseUnknown_var& newElement,
                   const QRVBaseUnknown_var&) override {
     const QRVISmMultiCornerReliefInternalFeature_var corner(GetImpl());
     const int number = SupportNumber(role);
     if (!corner || number == 0) return E_FAIL;
-    if (const QRVIBRepAccess_var access(newElement.Get()); access)
-      return number == 1   ? corner->ReplaceSupport1(access.Get())
-             : number == 2 ? corner->ReplaceSupport2(access.Get())
-                           : corner->ReplaceSupport3(access.Get());
-    if (!QRVIMfBRep_var(newElement.Get())) return E_FAIL;
-    const QRVISpecObject_var selection(newElement.Get());
-    return number == 1   ? corner->SetSupport1(selection)
-           : number == 2 ? corner->SetSupport2(selection)
-                         : corner->SetSupport3(selection);
+    const QRVIBRepAccess_var face(newElement.Get());
+    return number == 1   ? corner->ReplaceSupport1(face.Get())
+           : number == 2 ? corner->ReplaceSupport2(face.Get())
+                         : corner->ReplaceSupport3(face.Get());
   }
 };
 QRV_BOA(QRVIReplace, QRVSmMultiCornerReliefInternalReplaceImpl, Corner);

@@ -6,6 +6,7 @@
 #include <Bnd_Box.hxx>
 #include <ElSLib.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <gp.hxx>
 #include <gp_Ax2d.hxx>
+#include <gp_Lin2d.hxx>
 #include <gp_Trsf2d.hxx>
 #include <optional>
 #include <utility>
@@ -334,6 +336,56 @@ double Crossing(const Handle(Geom2d_Curve) & own, double t0, double t1, const Ha
   return std::clamp(u, t0, t1);
 }
 
+// Where a curve that comes within the tolerance of a straight border over a stretch [a, b] only touches
+// it, as a circle touches its tangent: the parameter of its closest approach, where it runs parallel to
+// the border (or the end of the stretch nearer the border when it does so nowhere inside). Nothing when
+// it lies along the border there, straight as the border is, or crosses it at a small angle: its distance
+// from the border must rise towards each other end of the stretch by more than `rise`, and at least half
+// of that rise must come from the curve bending away from its own tangent at the closest approach.
+std::optional<double> TouchingPoint(const Handle(Geom2d_Curve) & pcurve, double a, double b,
+                                    const gp_Lin2d& border, double rise) {
+  constexpr int kSteps = 16, kHalvings = 60;
+  const gp_Dir2d direction = border.Direction();
+  const gp_Vec2d normal(-direction.Y(), direction.X());
+  const auto off = [&](double t) { return gp_Vec2d(border.Location(), pcurve->Value(t)).Dot(normal); };
+  const auto slope = [&](double t) {
+    gp_Pnt2d p;
+    gp_Vec2d v;
+    pcurve->D1(t, p, v);
+    return v.Dot(normal);
+  };
+  std::vector<double> candidates{a, b};
+  for (int i = 0; i < kSteps; ++i) {
+    double low = a + (b - a) * i / kSteps, high = a + (b - a) * (i + 1) / kSteps;
+    const double first = slope(low), last = slope(high);
+    if ((first < 0) == (last < 0)) continue;
+    for (int halving = 0; halving < kHalvings && high - low > 1e-15 * std::max(1.0, std::abs(high));
+         ++halving) {
+      const double middle = (low + high) / 2;
+      ((slope(middle) < 0) == (first < 0) ? low : high) = middle;
+    }
+    candidates.push_back((low + high) / 2);
+  }
+  const double touch = *std::min_element(candidates.begin(), candidates.end(), [&](double s, double t) {
+    return std::abs(off(s)) < std::abs(off(t));
+  });
+  gp_Pnt2d at;
+  gp_Vec2d tangent;
+  pcurve->D1(touch, at, tangent);
+  if (tangent.Magnitude() <= gp::Resolution()) return std::nullopt;
+  const gp_Dir2d along(tangent);
+  bool anyEnd = false;
+  for (const double end : {a, b}) {
+    if (std::abs(end - touch) <= 1e-12 * std::max(1.0, std::abs(end))) continue;
+    anyEnd = true;
+    const double risen = std::abs(off(end)) - std::abs(off(touch));
+    const double bent = std::abs(gp_Vec2d(at, pcurve->Value(end)).Crossed(gp_Vec2d(along)));
+    if (risen <= rise || bent < risen / 2) return std::nullopt;
+  }
+  if (!anyEnd) return std::nullopt;
+  return touch;
+}
+
 struct Break {
   double t;
   QRVCell* cell;  // the support edge crossed, or its vertex
@@ -505,6 +557,21 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
                                      segment.FirstPoint().ParamOnSecond()),
                             half.edge});
           continue;
+        }
+        // A curve that touches a straight border, as a circle its tangent, comes within the tolerance of
+        // it over a short stretch without lying on it: it is cut at the touching point alone, and lies in
+        // the face on both sides of it.
+        Handle(Geom2d_Curve) straight = border->Kernel().curve2d;
+        if (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(straight))
+          straight = trimmed->BasisCurve();
+        if (const auto line = Handle(Geom2d_Line)::DownCast(straight)) {
+          const double resolution = QRVGetDefaultTolerance().GetResolution();
+          if (const std::optional<double> touch =
+                  TouchingPoint(pcurve, std::min(a, b), std::max(a, b), line->Lin2d(),
+                                resolution / 10 * tolerance2d / _tolerance)) {
+            breaks.push_back({*touch, half.edge});
+            continue;
+          }
         }
         // The curve runs on the border only where it lies within the resolution of it, as the ends
         // of its pieces must to be carried by the border: one a little further off runs beside it.

@@ -17,6 +17,10 @@
 namespace {
 // Two tangents closer than this (radians) leave a vertex in one direction, and curvature decides.
 constexpr double kTangentTie = 1e-7;
+// Directions closer than this (radians) at a vertex are told apart by where the curves go, not by their
+// tangents: the tangent of a curve carried onto the face as a spline is off by a few hundred-thousandths of
+// a radian where it ends tangent to a border, and would leave it on the wrong side of the border.
+constexpr double kNearTie = 1e-3;
 // Segments of a curved p-curve in the polygons that give areas and containment.
 constexpr int kCurveSegments = 24;
 // Up to this many outer loops, each is tried for every hole; beyond, a grid of their boxes picks them.
@@ -67,6 +71,29 @@ double ClockwiseTurn(const Leaving& reference, const Leaving& candidate) {
   }
   if (turn < 0) turn += 2 * QRVPI;
   return turn;
+}
+
+// The direction from a half-edge's start (or, backwards, from its end) to its point at that distance from
+// the vertex, the first along it so far away.
+double ChordAngle(const PlaneHalf& planar, bool fromStart, double distance) {
+  constexpr int kSteps = 32, kHalvings = 60;
+  const double start = fromStart ? planar.from : planar.to, end = fromStart ? planar.to : planar.from;
+  const gp_Pnt2d vertex = planar.Point(start);
+  double near = start, far = end;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double t = start + (end - start) * i / kSteps;
+    if (vertex.Distance(planar.Point(t)) >= distance) {
+      far = t;
+      break;
+    }
+    near = t;
+  }
+  for (int halving = 0; halving < kHalvings; ++halving) {
+    const double middle = (near + far) / 2;
+    (vertex.Distance(planar.Point(middle)) < distance ? near : far) = middle;
+  }
+  const gp_Vec2d chord(vertex, planar.Point(far));
+  return std::atan2(chord.Y(), chord.X());
 }
 
 PlaneHalf Planar(QRVSurface& surface, short orientation, const QRVHalfEdge& half) {
@@ -277,20 +304,66 @@ class Tracer {
     const Leaving back = LeavingOf(-velocity, acceleration);
     const auto found = _leavingAt.find(in.half.To());
     if (found == _leavingAt.end()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, in.half.edge);
-    int best = -1;
-    double bestTurn = 0, bestCurvature = 0;
+    std::vector<Leaving> leavings;
+    leavings.reserve(found->second.size());
     for (int candidate : found->second) {
       const PlaneHalf& out = _planar[candidate];
       gp_Vec2d v, a;
       out.Derivatives(out.from, v, a);
-      const Leaving leaving = LeavingOf(v, a);
-      double turn = ClockwiseTurn(back, leaving);
+      leavings.push_back(LeavingOf(v, a));
+    }
+    Leaving reference = back;
+    TellNearTiesApart(in, found->second, reference, leavings);
+    int best = -1;
+    double bestTurn = 0, bestCurvature = 0;
+    for (std::size_t k = 0; k < found->second.size(); ++k) {
+      const int candidate = found->second[k];
+      const PlaneHalf& out = _planar[candidate];
+      const Leaving& leaving = leavings[k];
+      double turn = ClockwiseTurn(reference, leaving);
       if (out.half == in.half.Reversed()) turn = 2 * QRVPI;
       const bool sooner = best < 0 || turn < bestTurn - kTangentTie ||
                           (std::abs(turn - bestTurn) <= kTangentTie && leaving.curvature > bestCurvature);
       if (sooner) best = candidate, bestTurn = turn, bestCurvature = leaving.curvature;
     }
     return best;
+  }
+
+  // Directions at a vertex that nearly tie, the way back included, are replaced by those of the chords to
+  // the curves' points at one short distance from the vertex, so that a curve that leaves tangent to
+  // another lies on the side of it where it goes. The distance keeps each chord within half the tie of its
+  // curve's tangent, so that directions apart by more keep their order.
+  void TellNearTiesApart(const PlaneHalf& in, const std::vector<int>& out, Leaving& back,
+                         std::vector<Leaving>& leavings) const {
+    const auto near = [](const Leaving& a, const Leaving& b) {
+      return std::abs(std::remainder(a.angle - b.angle, 2 * QRVPI)) < kNearTie;
+    };
+    // Place 0 is the way back, place k + 1 the candidate k.
+    const std::size_t count = leavings.size() + 1;
+    const auto leavingAt = [&](std::size_t i) -> const Leaving& { return i ? leavings[i - 1] : back; };
+    const auto reversed = [&](std::size_t i) { return i && _planar[out[i - 1]].half == in.half.Reversed(); };
+    std::vector<bool> tied(count, false);
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i)
+      for (std::size_t j = i + 1; j < count; ++j)
+        if (!reversed(i) && !reversed(j) && near(leavingAt(i), leavingAt(j))) tied[i] = tied[j] = any = true;
+    if (!any) return;
+    const auto halfAt = [&](std::size_t i) -> const PlaneHalf& { return i ? _planar[out[i - 1]] : in; };
+    double distance = QRVMathInfinite;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!tied[i]) continue;
+      const PlaneHalf& half = halfAt(i);
+      const gp_Pnt2d vertex = half.Point(i ? half.from : half.to);
+      distance = std::min(distance, vertex.Distance(half.Point((half.from + half.to) / 2)) / 8);
+      const double curvature = std::abs(leavingAt(i).curvature);
+      if (curvature > 0) distance = std::min(distance, kNearTie / curvature);
+    }
+    if (!(distance > 0) || !std::isfinite(distance)) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!tied[i]) continue;
+      const double angle = ChordAngle(halfAt(i), i != 0, distance);
+      (i ? leavings[i - 1] : back).angle = angle;
+    }
   }
 
   QRVHalfEdgeLoop HalfEdges(const TracedLoop& loop) const {

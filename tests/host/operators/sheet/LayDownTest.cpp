@@ -3,11 +3,14 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
+#include "QRVCellBuild.h"
 #include "QRVGeoFactoryState.h"
 #include "QRVKBWJournalItem.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVLayDown.h"
+#include "sheet/QRVTrimByThick.h"
 
 namespace {
 // The straight line between the points posed on the body with the lay-down's tolerance, sqrt(3) times the
@@ -256,5 +259,136 @@ TEST(LayDown, ALineRunsOnTheBorderOnlyWithinTheResolution) {
   auto* edge = static_cast<QRVEdge*>(EdgesOf(*across).front());
   EXPECT_NE(edge->GetVertex(QRVEdge::Start), edge->GetVertex(QRVEdge::End));
   EXPECT_NEAR(edge->GetLength(), 0.0015, 1e-12);
+}
+}  // namespace
+
+namespace {
+constexpr double kRho = 4.801;
+
+// The arc x = x0 - 4 + 4 sin u, y = y0 + 4.801 (pi / 2 - u), u from 0 to `last`, as a spline of 32 cubic
+// spans through points of it with its tangents there, the way a cut carried onto a face comes, with the
+// tangent at one node tilted in x by `tilt` (per 4.801 along y) as such a cut's may be: a curvature radius
+// of 5.76 where it touches the line x = x0 at u = pi / 2.
+QRVCurve* SineSpline(QRVGeoFactory& factory, double x0, double y0, double last, double tilt = 0,
+                     int tilted = 32) {
+  constexpr int spans = 32;
+  std::vector<QRVMathPoint> poles;
+  std::vector<double> knots;
+  std::vector<int> multiplicities;
+  const double step = last / spans;
+  const auto at = [&](double u) {
+    return QRVMathPoint(x0 - 4 + 4 * std::sin(u), y0 + kRho * (QRVPI / 2 - u), 0);
+  };
+  const auto along = [&](int node) {
+    const double u = step * node;
+    return QRVMathVector(4 * std::cos(u) + (node == tilted ? tilt : 0), -kRho, 0) * (step / 3);
+  };
+  for (int i = 0; i < spans; ++i) {
+    const double u = step * i;
+    poles.push_back(at(u));
+    poles.push_back(at(u) + along(i));
+    poles.push_back(at(u + step) - along(i + 1));
+    knots.push_back(i);
+    multiplicities.push_back(i ? 3 : 4);
+  }
+  poles.push_back(at(last));
+  knots.push_back(spans);
+  multiplicities.push_back(4);
+  return factory.CreateSplineCurve(poles, {}, knots, multiplicities, 3);
+}
+
+// The spline (a range of 0 to 32) as a wire, after a straight edge from `from` to its start when given.
+QRVBody* SplineWire(QRVGeoFactory& factory, QRVCurve& spline, const QRVMathPoint* from = nullptr) {
+  QRVBody* body = factory.CreateBody();
+  QRVWire* wire = body->CreateWire();
+  QRVVertex* start = body->CreateVertex(spline.Eval(QRVCrvParam(0.0)));
+  if (from) {
+    QRVVertex* first = body->CreateVertex(*from);
+    wire->AddCell(*QRVCellBuild::Edge(*body, *factory.CreateLine(*from, start->GetMathPoint()),
+                                      {0, from->DistanceTo(start->GetMathPoint())}, *first, *start),
+                  1);
+  }
+  QRVVertex* end = body->CreateVertex(spline.Eval(QRVCrvParam(32.0)));
+  wire->AddCell(*QRVCellBuild::Edge(*body, spline, {0, 32}, *start, *end), 1);
+  body->AddDomain(*wire);
+  return body;
+}
+
+// A curve that touches a straight border of the bottom face, as a circle touches its tangent, comes
+// within the tolerance of it over a stretch without running along it: it is laid whole on the face, cut
+// at the touching point alone, whose vertex lies on the border. Breaking it where the touch comes within
+// the tolerance laid a stretch on the border edge and left the rest ending a little off it.
+TEST(LayDown, ACurveTouchingAStraightBorderLiesOnTheFaceAndMeetsTheBorderAtOnePoint) {
+  struct Case {
+    const char* what;
+    double x0, y0, last, tilt;  // the sine's, or a circle when last is 0
+    QRVMathPoint touch;
+    int touchDimension;  // of the border cell that carries the touching point
+  };
+  const Case cases[] = {
+      {"a circle touching the side", 0, 0, 0, 0, {100, 10, 0}, 1},
+      {"a sine touching the side", 100, 10, QRVPI, 0, {100, 10, 0}, 1},
+      {"a sine ending tangent to the side at the corner", 100, 0, QRVPI / 2, 0, {100, 0, 0}, 0},
+      {"a sine ending tangent to the side of a strip at its corner",
+       104,
+       0,
+       QRVPI / 2,
+       -1e-4,
+       {104, 0, 0},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QRVGeoFactory factory;
+    QRVBody* plate =
+        c.x0 == 104 ? MakeQualifiedPlate(factory, 104, kRho * QRVPI / 2) : MakeDrilledPlate(factory);
+    QRVBody* source = c.last ? SplineWire(factory, *SineSpline(factory, c.x0, c.y0, c.last, c.tilt))
+                             : Circle(factory, {95, 10, 0}, {0, 0, 1}, 5, {0, 1, 0});
+    double length = 0;
+    for (QRVEdge* edge : EdgesOf(*source)) length += edge->GetLength();
+
+    std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, source, plate));
+    layDown->Run();
+    ASSERT_NE(layDown->GetResult(), nullptr);
+    EXPECT_EQ(layDown->GetAnalysis(), QRVLayDownOperator::WhollyLaid);
+    ASSERT_EQ(layDown->GetResult()->GetDomainCount(), 1) << "the pieces stay one wire through the touch";
+    EXPECT_EQ(static_cast<QRVWire*>(layDown->GetResult()->GetDomain(1))->IsClosed(), !c.last);
+    double laid = 0;
+    for (QRVEdge* edge : EdgesOf(*layDown->GetResult())) {
+      laid += edge->GetLength();
+      ASSERT_EQ(edge->GetCarriers(plate).Size(), 1);
+      EXPECT_EQ(edge->GetCarriers(plate)[1]->GetDimension(), 2) << "no piece runs on the border";
+    }
+    EXPECT_NEAR(laid, length, 1e-4);
+    QRVVertex* touch = nullptr;
+    for (QRVCell* cell : layDown->GetResult()->GetAllCells(0))
+      if (cell->GetOwnPoint().DistanceTo(c.touch) < 1e-7) touch = static_cast<QRVVertex*>(cell);
+    ASSERT_NE(touch, nullptr) << "a vertex at the touching point";
+    ASSERT_EQ(touch->GetCarriers(plate).Size(), 1);
+    EXPECT_EQ(touch->GetCarriers(plate)[1]->GetDimension(), c.touchDimension);
+  }
+}
+
+// Such a cut, ending tangent to the plate's side at its corner, its tangent there tilted a little out of
+// the plate, is cut through the thickness: the side face goes up to the corner, and the plate loses what
+// lies beyond the cut, 4 x (60 - 4.801 pi / 2) + 4 x 4.801 (pi / 2 - 1) of its area.
+TEST(LayDown, ACutLaidTangentToTheBorderAtACornerIsCutThroughTheThickness) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  const QRVMathPoint top{96, 60, 0};
+  QRVBody* cut = SplineWire(factory, *SineSpline(factory, 100, 0, QRVPI / 2, -1e-4), &top);
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, cut, sheet.solid));
+  layDown->Run();
+  QRVBody* laid = layDown->GetResult();
+  ASSERT_NE(laid, nullptr);
+  ASSERT_EQ(layDown->GetAnalysis(), QRVLayDownOperator::WhollyLaid);
+  QRVKBWJournalList journal;
+  const QRVTopData data(nullptr, &journal);
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&data, laid, sheet.solid, sheet.bottom, 0, 2));
+  for (QRVEdge* edge : EdgesOf(*laid))
+    trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, {0, 0, 1}, {50, 30, 0}));
+  ASSERT_EQ(trim->Run(), 0);
+  const double lost = 4 * (60 - kRho * QRVPI / 2) + 4 * kRho * (QRVPI / 2 - 1);
+  ExpectSoundSolid(*trim->GetResult(), sheet.Volume() - 2 * lost);
 }
 }  // namespace

@@ -23,17 +23,26 @@ SheetPart Bracket() {
 
 }  // namespace
 
-// In the folded view the arc of R 35 runs 30 up the leg's side and on round the bend (the operator's tests
-// measure it). The flat pattern cannot yet cut the arc where, carried there, it touches the side in the
-// bend zone: the update says so for that view instead of building a corner that stops at the bend.
-TEST(AcrossBend, ARoundedCornerPastTheLegsSideIsNeverCutShort) {
+// The arc of R 35 runs 30 up the leg's side and on round the bend, where it meets the side tangentially:
+// in the developed skin (the outer skin, radius 6) the corner loses 35^2 (1 - pi / 4), of which the part
+// past the leg's side, m = 5 deep, lies on the bend. Through the thickness that part takes (6^2 - 4^2) / 2
+// per unit of angle where the skin has 6, and in the flat pattern the bend zone is the neutral fibre's,
+// rho = R + K t in place of 6. Carried flat, the arc touches the side in the bend zone; it is cut there
+// whole, not stopped short of the touch.
+TEST(AcrossBend, ARoundedCornerPastTheLegsSideRunsOnRoundTheBendInBothViews) {
   SheetPart part = Bracket();
   const QRVISmCorner_var corner = RoundCorners(part, QRVFoldedView, {{105, 0, 36}});
   ASSERT_TRUE(corner);
   ASSERT_EQ(corner->SetRadius(35), S_OK);
-  const std::string error = part.Host().Update();
-  EXPECT_EQ(error.rfind("QRVBendoraInternalError_ERR_0652", 0), 0u) << error;
-  EXPECT_NE(error.find("cannot be cut or thickened along this shape"), std::string::npos) << error;
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  constexpr double radius = 35, m = 5, skin = 6, t = 2;
+  const double onBend =
+      radius * m - (m / 2 * std::sqrt(radius * radius - m * m) + radius * radius / 2 * std::asin(m / radius));
+  const double rho = 4 + std::log10(20 * 4 / t) / 4 * t;
+  const double onLeg = CornerVolume(radius) - t * onBend;
+  EXPECT_VOLUME(part.Folded(), 13785.398 - onLeg - onBend * (skin * skin - 16) / 2 / skin);
+  EXPECT_VOLUME(part.Flat(), 13754.144 - onLeg - onBend * t * rho / skin);
   // Back within the leg's side the corner is built in both views.
   ASSERT_EQ(corner->SetRadius(10), S_OK);
   ASSERT_EQ(part.Update(), "");

@@ -241,10 +241,8 @@ TEST_P(FourEdges, ClosedAtBothEndsCloseEveryCorner) {
   EXPECT_NEAR(OpenFlat(2, 320) + (closed ? 8 * ClosedPieceFlat(2) : 0), flat, 1e-3);
   EXPECT_VOLUME(part.Folded(), folded);
   // Flat, the neighbour's cut carried onto a wall touches the wall's straight end tangentially at the end
-  // of the bend; the lay-down breaks it where the touch comes within the tolerance, 0.077 short, and a
-  // stray side face closes the rest, 5e-4 off the curve: the flat volume comes out 0.058 over. The checks
-  // stay written and are skipped until the lay-down breaks such a touch at its end.
-  if (closed) GTEST_SKIP() << "a corner cut carried flat stops short where it touches the wall's end";
+  // of the bend: it must be laid whole up to that end, not stopped where the touch comes within the
+  // tolerance and closed by a stray side face (0.058 over, each corner a little).
   ExpectSoundSheet(part);
   EXPECT_VOLUME(part.Flat(), flat);
   if (!closed) return;

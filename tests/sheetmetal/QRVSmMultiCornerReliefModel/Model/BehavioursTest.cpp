@@ -195,3 +195,16 @@ TEST_F(Behaviours, TheDiagnosisKeepsTheCellsItIsGiven) {
   QRVISmFeatureDiagnosisManager_var(relief.Get())->GetDiagnosisData(read);
   EXPECT_EQ(read.Size(), 0);
 }
+
+// A face of bend A picked in the flat pattern passes the check of its cells, but the face feature made
+// of it for the unset third support stands for bend A in the definition view: the replacement fails and
+// the third support stays unset.
+TEST_F(Behaviours, AFaceOfASupportsBendPickedInTheOtherViewDoesNotBecomeTheThirdSupport) {
+  const QRVIBRepAccess_var flatA = Access(Face({103.770720, 30, 2}, QRVFlatView), QRVFlatView);
+  ASSERT_TRUE(flatA);
+  EXPECT_TRUE(Corner(1)->IsValidNewSupport3(flatA.Get()));
+  EXPECT_EQ(Corner(1)->ReplaceSupport3(flatA.Get()), E_FAIL);
+  QRVISpecObject_var third;
+  Corner(1)->GetSupport3(third);
+  EXPECT_FALSE(third);
+}

@@ -91,8 +91,11 @@ TEST_F(Corners, TheSameBendCannotBeTwoSupports) {
   EXPECT_FALSE(multi->CheckCornerSupport1(1, Select(OuterB())));
   EXPECT_FALSE(multi->CheckCornerSupport2(2, Select(OuterB()))) << "no second corner";
 
-  EXPECT_EQ(multi->AddCorner(Select(InnerA()), Select(OuterA()), nullptr, nullptr), E_FAIL);
+  // The refused corner is deleted with the support it had taken, not left in the document.
+  const QRVISpecObject_var taken = Select(InnerA());
+  EXPECT_EQ(multi->AddCorner(taken, Select(OuterA()), nullptr, nullptr), E_FAIL);
   EXPECT_EQ(multi->GetNbCorners(), 1);
+  EXPECT_TRUE(LifeCycleObject_var(taken.Get())->IsDeleted());
 }
 
 // Setting the support or centre a corner already holds changes nothing: the held selection is not
@@ -128,6 +131,7 @@ TEST_F(Corners, AReplacedSupportLeavesTheModel) {
   Corner(1)->GetSupport2(held);
   EXPECT_EQ(held.Get(), outer.Get());
   EXPECT_FALSE(supportB->GetFather());
+  EXPECT_TRUE(LifeCycleObject_var(supportB.Get())->IsDeleted());
   EXPECT_EQ(outer->GetFather().Get(), QRVISpecObject_var(Corner(1).Get()).Get());
 }
 
@@ -154,21 +158,30 @@ TEST_F(Corners, ACentreSketchOfTwoPointsIsRefused) {
   EXPECT_EQ(multi->SetCornerCenter(2, point), E_FAIL) << "no second corner";
 }
 
-// Removing corners: a position out of range removes none; the list keeps its order.
+// Removing corners: a position out of range removes none; the list keeps its order. A removed corner is
+// deleted from the document with the supports it holds.
 TEST_F(Corners, CornersAreRemovedByPositionOrAll) {
   AddInnerCorner();
-  ASSERT_EQ(multi->AddCorner(Select(OuterA()), Select(OuterB()), nullptr, nullptr), S_OK);
+  const QRVISpecObject_var outerA = Select(OuterA()), outerB = Select(OuterB());
+  ASSERT_EQ(multi->AddCorner(outerA, outerB, nullptr, nullptr), S_OK);
   ASSERT_EQ(multi->GetNbCorners(), 2);
-  const QRVISpecObject_var second(Corner(2).Get());
+  const QRVISpecObject_var first(Corner(1).Get()), second(Corner(2).Get());
   EXPECT_EQ(multi->RemoveCorner(0), E_FAIL);
   EXPECT_EQ(multi->RemoveCorner(3), E_FAIL);
   EXPECT_EQ(multi->GetNbCorners(), 2);
   EXPECT_EQ(multi->RemoveCorner(1), S_OK);
   ASSERT_EQ(multi->GetNbCorners(), 1);
   EXPECT_EQ(QRVISpecObject_var(Corner(1).Get()).Get(), second.Get());
+  const auto deleted = [](const QRVISpecObject_var& object) {
+    return LifeCycleObject_var(object.Get())->IsDeleted() != 0;
+  };
+  EXPECT_TRUE(deleted(first));
+  EXPECT_TRUE(deleted(supportA) && deleted(supportB));
+  EXPECT_FALSE(deleted(second) || deleted(outerA) || deleted(outerB));
   EXPECT_EQ(multi->RemoveAllCorners(), S_OK);
   EXPECT_EQ(multi->GetNbCorners(), 0);
   EXPECT_FALSE(second->GetFather());
+  EXPECT_TRUE(deleted(second) && deleted(outerA) && deleted(outerB));
   EXPECT_EQ(multi->RemoveAllCorners(), E_FAIL) << "an empty list reads as a failure";
 }
 
@@ -207,4 +220,18 @@ TEST_F(Corners, ACentreOfAnotherKindIsTakenWithoutPoint) {
       1);
   EXPECT_TRUE(profile && profile->IsATypeOf(QRVSmProfile::InterCircle));
   delete profile;
+}
+
+// A new corner's supports are compared in the relief's definition view, wherever they were picked: the
+// faces of bend A picked in the flat pattern are the bend that the folded inner face already stands for,
+// so the corner is refused and none is left.
+TEST_F(Corners, SupportsPickedInTheOtherViewAreComparedInTheDefinitionView) {
+  for (const QRVMathPoint& onBendA : {QRVMathPoint(103.770720, 30, 2), QRVMathPoint(103.770720, 30, 0)}) {
+    const QRVISpecObject_var flat = Select(Face(onBendA, QRVFlatView), QRVFlatView);
+    const QRVListPtrQRVCell faces = FacesOf(flat, Input());
+    ASSERT_EQ(faces.Size(), 1) << "the flat pick is found in the folded input";
+    EXPECT_TRUE(faces[1] == InnerA() || faces[1] == OuterA());
+    EXPECT_EQ(multi->AddCorner(Select(InnerA()), flat, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(multi->GetNbCorners(), 0);
+  }
 }

@@ -11,6 +11,7 @@
 #include "QRVSmDefinedProfile.h"
 #include "QRVSmInterCircleProfile.h"
 #include "QRVSmInterSquareProfile.h"
+#include "QRVSmMultiCornerReliefInternalFeatureImpl.h"
 #include "QRVTestPart.h"
 
 namespace {
@@ -162,4 +163,32 @@ TEST_F(Profile, ASupportWithoutFaceFailsTheCorner) {
     EXPECT_TRUE(FAILED(made.status)) << type;
     EXPECT_FALSE(made.profile) << type;
   }
+}
+
+// A first support on the bottom skin and a second one on the top: the second takes the edges across from
+// its faces only when it has no face on the bottom; one that has faces there fails the combination and
+// keeps its lists.
+TEST_F(Profile, ASecondSupportWithFacesOnBothSidesDoesNotCombineWithTheBottom) {
+  AddCorner(InnerA(), InnerB());
+  auto* corner = dynamic_cast<QRVSmMultiCornerReliefInternalFeatureImpl*>(Corner(1).Get());
+  ASSERT_TRUE(corner);
+  QRVSmMultiCornerReliefInternalFeatureImpl::SupportFaces first, second;
+  first.used.Append(OuterA());
+  first.side = 1;
+  second.used.Append(InnerB());
+  second.other.Append(OuterB());
+  second.side = 2;
+  int side = -1;
+  EXPECT_EQ(corner->CombineSides(first, second, side, Input()), E_FAIL);
+  EXPECT_EQ(side, 0);
+  ASSERT_EQ(second.used.Size(), 1);
+  EXPECT_EQ(second.used[1], InnerB());
+  ASSERT_EQ(second.other.Size(), 1);
+  EXPECT_EQ(second.other[1], OuterB());
+
+  second.other.RemoveAll();
+  EXPECT_EQ(corner->CombineSides(first, second, side, Input()), S_OK);
+  EXPECT_EQ(side, 1);
+  ASSERT_EQ(second.other.Size(), 1);
+  EXPECT_EQ(second.other[1], InnerB()) << "the top faces go to the other side";
 }

@@ -7,6 +7,7 @@
 
 #include "CornerPartFixture.h"
 #include "QRVICkeParm.h"
+#include "QRVIDescendants.h"
 
 namespace {
 
@@ -111,11 +112,14 @@ TEST_F(ProfileType, AChangeOfTypeRenamesTheDimension) {
 // third bend and centre, and the relief is complete once it has its sketch. Back to a circle, the sketch
 // goes.
 TEST_F(ProfileType, AUserProfileKeepsOneCornerOfTwoBends) {
-  ASSERT_EQ(multi->AddCorner(Select(InnerA()), Select(InnerB()), Select(WallTop()), Point({100, 60, 0})),
-            S_OK);
+  const QRVISpecObject_var third = Select(WallTop());
+  ASSERT_EQ(multi->AddCorner(Select(InnerA()), Select(InnerB()), third, Point({100, 60, 0})), S_OK);
   ASSERT_EQ(multi->AddCorner(Select(OuterA()), Select(OuterB()), nullptr, nullptr), S_OK);
+  const QRVISpecObject_var dropped(Corner(2).Get());
   ASSERT_EQ(multi->ModifyProfileType(MultiCornerReliefProfile::User), S_OK);
   ASSERT_EQ(multi->GetNbCorners(), 1);
+  EXPECT_TRUE(LifeCycleObject_var(dropped.Get())->IsDeleted()) << "the dropped corner stays in the document";
+  EXPECT_TRUE(LifeCycleObject_var(third.Get())->IsDeleted()) << "the cleared third support";
   QRVISpecObject_var s1, s2, s3, center;
   EXPECT_EQ(multi->GetCorner(1, s1, s2, s3, center), S_OK);
   EXPECT_TRUE(s1 && s2);
