@@ -3,6 +3,7 @@
 #include "QRVSmThreadBuild.h"
 
 #include <cmath>
+#include <string>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -169,7 +170,7 @@ HRESULT QRVSmThreadBuild::CheckInputs() {
       const QRVISpecObject_var parent = support ? support->GetFather() : nullptr;
       for (QRVISpecObject_var ancestor = _threadFeature->GetFather(); parent && ancestor && !related;
            ancestor = ancestor->GetFather())
-        related = ancestor.Get() == parent.Get() || QRVISpecObject_var(ancestor.Get()) == parent;
+        related = ancestor.Get() == parent.Get();
     }
     if (!related) return InputFailure("QRVSmThreadInpError_ERR_003", __LINE__);
   }
@@ -211,13 +212,17 @@ HRESULT QRVSmThreadBuild::CheckInputs() {
     return InputFailure("QRVSmThreadInpError_ERR_009", __LINE__);
 
   if (thread->GetDepth() - design->GetSupportDepth() > tolerance) {
-    QRVUnicodeString text =
-        QRVMsgCatalog::BuildMessage("QRVPrtErrorMsg", "PrtThreadInp4", {}, QRVUnicodeString());
-    std::string flat = text.c_str();
-    for (char& c : flat)
-      if (c == '\n' || c == '\r') c = ' ';
-    if (const QRVIMfSynchroFailureReportMng_var reports(container.Get()); reports)
-      reports->AddFailure(_threadFeature.Get(), QRVUnicodeString(flat.c_str()));
+    // Each line end, "\r\n" included, becomes one blank.
+    const std::string text =
+        QRVMsgCatalog::BuildMessage("QRVPrtErrorMsg", "PrtThreadInp4", {}, QRVUnicodeString()).c_str();
+    std::string flat;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
+      flat += text[at] == '\n' || text[at] == '\r' ? ' ' : text[at];
+    }
+    QRVIMfSynchroFailureReportMng_var reports(part.Get());
+    if (!reports) reports = QRVIMfSynchroFailureReportMng_var(container.Get());
+    if (reports) reports->AddFailure(_threadFeature.Get(), QRVUnicodeString(flat.c_str()));
   }
   return S_OK;
 }
