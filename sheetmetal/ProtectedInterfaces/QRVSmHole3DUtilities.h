@@ -44,6 +44,11 @@ class QRV_EXPORT QRVSmHole3DUtilities {
                                                              const QRVISpecObject_var& feature,
                                                              const QRVISpecObject_var& laterFeature,
                                                              QRVListPtrQRVCell& cells);
+  // The same search, its cells given as objects.
+  static HRESULT RechercheDunEnfantDuneCelluleATraversScopes(const QRVCell_var& cell,
+                                                             const QRVISpecObject_var& feature,
+                                                             const QRVISpecObject_var& laterFeature,
+                                                             QRVListValQRVBaseUnknown_var& objects);
 
   // ComputeAxisInDualView from a view named by the caller rather than the part's current one: what a
   // caller needs that holds a point of the feature's creation view whatever view is shown.
@@ -61,5 +66,12 @@ class QRV_EXPORT QRVSmUngroupToolsUtilities {
                                                              QRVListPtrQRVCell& cells) {
     return QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(cell, feature, laterFeature,
                                                                              cells);
+  }
+  static HRESULT RechercheDunEnfantDuneCelluleATraversScopes(const QRVCell_var& cell,
+                                                             const QRVISpecObject_var& feature,
+                                                             const QRVISpecObject_var& laterFeature,
+                                                             QRVListValQRVBaseUnknown_var& objects) {
+    return QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(cell, feature, laterFeature,
+                                                                             objects);
   }
 };

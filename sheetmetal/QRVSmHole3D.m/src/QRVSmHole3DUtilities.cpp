@@ -263,3 +263,13 @@ HRESULT QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(
       if (QRVCell* found = descendant->GetAssociatedObject(a)) cells.Append(found);
   return cells.IsEmpty() ? E_FAIL : S_OK;
 }
+
+HRESULT QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(
+    const QRVCell_var& cell, const QRVISpecObject_var& feature, const QRVISpecObject_var& laterFeature,
+    QRVListValQRVBaseUnknown_var& objects) {
+  objects.RemoveAll();
+  QRVListPtrQRVCell cells;
+  const HRESULT code = RechercheDunEnfantDuneCelluleATraversScopes(cell, feature, laterFeature, cells);
+  for (QRVCell* found : cells) objects.Append(QRVBaseUnknown_var(found));
+  return code;
+}
