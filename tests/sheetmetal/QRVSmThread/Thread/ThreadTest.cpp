@@ -14,6 +14,7 @@
 #include "QRVIPrtThread.h"
 #include "QRVISketch.h"
 #include "QRVISmDrillingData.h"
+#include "QRVISmThread.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVMsgCatalog.h"
@@ -172,6 +173,16 @@ TEST_P(ThreadViews, IsDrilledOnTheHolesAxisInBothViews) {
     EXPECT_LT((p - QRVMathPoint(30, 25, 0)).Norm(), 1e-6);
     EXPECT_LT((d - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
   }
+  // The thread's own interface tells the same.
+  const QRVISmThread_var own(thread.Get());
+  ASSERT_TRUE(own);
+  QRVUnicodeString ownView;
+  QRVMathPoint ownPoint;
+  QRVMathDirection ownDirection;
+  ASSERT_EQ(own->GetViewCreation(ownView), S_OK);
+  EXPECT_EQ(std::string(ownView.c_str()), made);
+  ASSERT_EQ(own->GetPositionInDualView(ownPoint, ownDirection), S_OK);
+  EXPECT_LT((ownPoint - dualPoint).Norm(), 1e-9);
   for (const char* shown : {QRVFoldedView, QRVFlatView}) {
     SCOPED_TRACE(shown);
     QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), shown, "result"));
