@@ -20,7 +20,7 @@ class QRV_EXPORT QRVSmCenterCircleCornerReliefOperator : public QRVSmCircleCorne
 
  protected:
   HRESULT ComputeCenterAndPlane(QRVBody* body, const QRVListPtrQRVCell& cells, QRVMathPoint& center,
-                                QRVMathPlane& plane) override;
+                                QRVMathPlane& plane, QRVListValQRVMathLine& axes) override;
 
   QRVMathPoint _center;
 };

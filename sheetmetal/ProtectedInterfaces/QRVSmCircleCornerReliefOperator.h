@@ -21,8 +21,6 @@ class QRV_EXPORT QRVSmCircleCornerReliefOperator : public QRVSmSingleCornerRelie
 
  protected:
   HRESULT CreateShape(QRVKBWJournalList* journal, QRVBody*& shape) override;
-  virtual HRESULT ComputeCenterAndPlane(QRVBody* body, const QRVListPtrQRVCell& cells, QRVMathPoint& center,
-                                        QRVMathPlane& plane);
 
   double _radius = 0.0;
 };

@@ -65,6 +65,20 @@ class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCorne
   static void DumpCenterAndPlane(QRVKBWOutput& output, const char* centerLabel, const QRVMathPoint& center,
                                  const QRVMathPlane& plane);
 
+  // ---- Reliefs drawn about a centre (the circle and the square, about the axes' crossing or a given
+  // point).
+  // The centre and the plane of the relief on the cells of the body, and the bend axes; by default the
+  // crossing of the axes and the oriented plane of their supports.
+  virtual HRESULT ComputeCenterAndPlane(QRVBody* body, const QRVListPtrQRVCell& cells, QRVMathPoint& center,
+                                        QRVMathPlane& plane, QRVListValQRVMathLine& axes);
+  // The centre and the plane on the support, in the flat pattern only (E_FAIL otherwise).
+  HRESULT ComputeFlatCenterAndPlane(QRVMathPoint& center, QRVMathPlane& plane);
+  // The plane the relief is drawn in (turned over about the centre, on the working cells) and the axes.
+  HRESULT ComputeShapePlane(QRVMathPlane& plane, QRVListValQRVMathLine& axes);
+  // The single operator's dump, the size under its label, then the centre (named body) and the plane
+  // in the flat pattern.
+  void DumpCenteredRelief(QRVKBWOutput& output, const char* sizeLabel, double size, const char* centerLabel);
+
   // The record of the circle and square reliefs, one code for all four: the single operator's values,
   // the size, then the given centre when there is one.
   void WriteSizeValues(QRVKBWStream& stream, double size, const QRVMathPoint* center);

@@ -21,8 +21,6 @@ class QRV_EXPORT QRVSmSquareCornerReliefOperator : public QRVSmSingleCornerRelie
 
  protected:
   HRESULT CreateShape(QRVKBWJournalList* journal, QRVBody*& shape) override;
-  virtual HRESULT ComputeCenterAndPlane(QRVBody* body, const QRVListPtrQRVCell& cells, QRVMathPoint& center,
-                                        QRVMathPlane& plane, QRVListValQRVMathLine& axes);
 
   double _length = 0.0;
 };

@@ -4,11 +4,12 @@
 // the profile edge it comes from, or from the wire's end vertex for the faces of the closing segments.
 //
 // The limits are axial: index 0 is the bottom of the hole, at the far end along the axis, and index 1 its
-// entry. Type 0 leaves that end as drawn. Type 1 moves it to the limit geometry plus the offset; types 2
-// and 4 to the first face of the relimitation body (or of the limit's cells or body) that the axis meets
-// going from its origin towards that end, and type 3 to the last. A moved end stretches the bore, the
-// profile's nearest edge along the axis, until all of it has cleared the face; the caller cuts off the
-// excess.
+// entry. Type 0 with the offset 0 leaves that end as drawn; with another offset it moves that end to the
+// offset from the profile's other end, as a blind hole's depth is measured from its entry. Type 1 moves it to
+// the limit geometry plus the offset; types 2 and 4 to the first face of the relimitation body (or of the
+// limit's cells or body) that the axis meets going from its origin towards that end, and type 3 to the last.
+// A moved end stretches the bore, the profile's nearest edge along the axis, until all of it has cleared the
+// face; the caller cuts off the excess.
 #pragma once
 
 #include "QRVCell.h"

@@ -118,7 +118,8 @@ int QRVTopRevol::RunOperator() {
   // Each end: the bottom (index 0) along +K, the entry (index 1) along -K.
   for (int index : {StartLimit, EndLimit}) {
     const Limit& limit = GetLimit(index);
-    if (!limit.set || limit.type == AtOffset) continue;
+    // An offset of 0 from the profile leaves that end as drawn.
+    if (!limit.set || (limit.type == AtOffset && limit.offset == 0)) continue;
     const double towards = index == StartLimit ? 1 : -1;
     // The bore: the edge along the axis nearest this end; the vertices beyond its near end move with it.
     double boreEnd = -QRVMathInfinite, boreRadius = 0;
@@ -138,6 +139,17 @@ int QRVTopRevol::RunOperator() {
     }
     if (boreEnd == -QRVMathInfinite) boreEnd = extreme;
 
+    // At an offset from the profile: that end lies at the offset from the profile's other end, along
+    // the axis towards this one, the bore stretched or shortened to it.
+    if (limit.type == AtOffset) {
+      double otherEnd = QRVMathInfinite;
+      for (const QRVMathPoint& p : profile.points) otherEnd = std::min(otherEnd, towards * frame.Height(p));
+      const double shift = otherEnd + limit.offset - boreEnd;
+      for (QRVMathPoint& p : profile.points)
+        if (towards * frame.Height(p) >= boreEnd - QRVOperatorResolution())
+          p = p + (towards * shift) * frame.K;
+      continue;
+    }
     const std::vector<TopoDS_Shape> shapes =
         LimitShapes(_limitCells[index], limit.type == UpToGeometry ? limit.geometry : nullptr,
                     limit.type == UpToGeometry ? nullptr : (limit.body ? limit.body : _relimitation));

@@ -26,7 +26,8 @@ QRVSmCenterCircleCornerReliefOperator::~QRVSmCenterCircleCornerReliefOperator() 
 HRESULT QRVSmCenterCircleCornerReliefOperator::ComputeCenterAndPlane(QRVBody* body,
                                                                      const QRVListPtrQRVCell& cells,
                                                                      QRVMathPoint& center,
-                                                                     QRVMathPlane& plane) {
+                                                                     QRVMathPlane& plane,
+                                                                     QRVListValQRVMathLine&) {
   center = _center;
   return GetSupportPlane(body, cells, plane);
 }

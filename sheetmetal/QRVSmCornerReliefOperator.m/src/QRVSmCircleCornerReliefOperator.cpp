@@ -21,46 +21,22 @@ QRVSmCircleCornerReliefOperator::QRVSmCircleCornerReliefOperator(
 
 QRVSmCircleCornerReliefOperator::~QRVSmCircleCornerReliefOperator() = default;
 
-HRESULT QRVSmCircleCornerReliefOperator::ComputeCenterAndPlane(QRVBody* body, const QRVListPtrQRVCell& cells,
-                                                               QRVMathPoint& center, QRVMathPlane& plane) {
-  QRVListValQRVMathLine axes;
-  return ComputeAxesCenterAndPlane(body, cells, center, plane, axes);
-}
-
 HRESULT QRVSmCircleCornerReliefOperator::GetCenterAndPlane(QRVMathPoint& center, QRVMathPlane& plane) {
-  if (GetMapMode() != UnfoldToFold) return E_FAIL;
-  QRVListPtrQRVCell cells;
-  QRVBody* body = nullptr;
-  GetSupportAndBendingCells(cells, body);
-  return ComputeCenterAndPlane(body, cells, center, plane);
+  return ComputeFlatCenterAndPlane(center, plane);
 }
 
 HRESULT QRVSmCircleCornerReliefOperator::CreateShape(QRVKBWJournalList*, QRVBody*& shape) {
   shape = nullptr;
-  QRVListPtrQRVCell cells;
-  QRVBody* body = nullptr;
-  HRESULT code = GetWorkingCells(cells, body);
-  if (FAILED(code)) return code;
-  QRVMathPoint center;
   QRVMathPlane plane;
-  code = ComputeCenterAndPlane(body, cells, center, plane);
+  QRVListValQRVMathLine axes;
+  const HRESULT code = ComputeShapePlane(plane, axes);
   if (FAILED(code)) return code;
-  CenterPlaneOnPoint(center, plane);
   QRVTopData silent(GetSoftwareConfiguration(), nullptr);
   return CreateCircle(silent, _radius, plane, shape);
 }
 
 void QRVSmCircleCornerReliefOperator::Dump(QRVKBWOutput& output) {
-  QRVSmSingleCornerReliefInternalOperator::Dump(output);
-  output << "Circle Radius " << _radius << "\n";
-  QRVMathPoint center;
-  QRVMathPlane plane;
-  if (FAILED(GetCenterAndPlane(center, plane))) {
-    QRVError::TakePendingError();
-    return;
-  }
-  SetCenterBody(center);
-  DumpCenterAndPlane(output, "Circle Center ", center, plane);
+  DumpCenteredRelief(output, "Circle Radius ", _radius, "Circle Center ");
 }
 
 // The circle and the square share their record: the size after the single operator's values.

@@ -147,6 +147,53 @@ void QRVSmSingleCornerReliefInternalOperator::DumpCenterAndPlane(QRVKBWOutput& o
   output << "\n";
 }
 
+// ---- Reliefs drawn about a centre.
+
+HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeCenterAndPlane(QRVBody* body,
+                                                                       const QRVListPtrQRVCell& cells,
+                                                                       QRVMathPoint& center,
+                                                                       QRVMathPlane& plane,
+                                                                       QRVListValQRVMathLine& axes) {
+  return ComputeAxesCenterAndPlane(body, cells, center, plane, axes);
+}
+
+HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeFlatCenterAndPlane(QRVMathPoint& center,
+                                                                           QRVMathPlane& plane) {
+  if (GetMapMode() != UnfoldToFold) return E_FAIL;
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  GetSupportAndBendingCells(cells, body);
+  QRVListValQRVMathLine axes;
+  return ComputeCenterAndPlane(body, cells, center, plane, axes);
+}
+
+HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeShapePlane(QRVMathPlane& plane,
+                                                                   QRVListValQRVMathLine& axes) {
+  QRVListPtrQRVCell cells;
+  QRVBody* body = nullptr;
+  HRESULT code = GetWorkingCells(cells, body);
+  if (FAILED(code)) return code;
+  QRVMathPoint center;
+  code = ComputeCenterAndPlane(body, cells, center, plane, axes);
+  if (FAILED(code)) return code;
+  CenterPlaneOnPoint(center, plane);
+  return S_OK;
+}
+
+void QRVSmSingleCornerReliefInternalOperator::DumpCenteredRelief(QRVKBWOutput& output, const char* sizeLabel,
+                                                                 double size, const char* centerLabel) {
+  QRVSmSingleCornerReliefInternalOperator::Dump(output);
+  output << sizeLabel << size << "\n";
+  QRVMathPoint center;
+  QRVMathPlane plane;
+  if (FAILED(ComputeFlatCenterAndPlane(center, plane))) {
+    QRVError::TakePendingError();
+    return;
+  }
+  SetCenterBody(center);
+  DumpCenterAndPlane(output, centerLabel, center, plane);
+}
+
 // ---- Laying the shape on the sheet.
 
 HRESULT QRVSmSingleCornerReliefInternalOperator::CreateResult(QRVKBWJournalList* journal, QRVBody* shape,

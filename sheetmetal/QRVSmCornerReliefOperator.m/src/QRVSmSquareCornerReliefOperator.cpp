@@ -22,48 +22,22 @@ QRVSmSquareCornerReliefOperator::QRVSmSquareCornerReliefOperator(
 
 QRVSmSquareCornerReliefOperator::~QRVSmSquareCornerReliefOperator() = default;
 
-HRESULT QRVSmSquareCornerReliefOperator::ComputeCenterAndPlane(QRVBody* body, const QRVListPtrQRVCell& cells,
-                                                               QRVMathPoint& center, QRVMathPlane& plane,
-                                                               QRVListValQRVMathLine& axes) {
-  return ComputeAxesCenterAndPlane(body, cells, center, plane, axes);
-}
-
 HRESULT QRVSmSquareCornerReliefOperator::GetCenterAndPlane(QRVMathPoint& center, QRVMathPlane& plane) {
-  if (GetMapMode() != UnfoldToFold) return E_FAIL;
-  QRVListPtrQRVCell cells;
-  QRVBody* body = nullptr;
-  GetSupportAndBendingCells(cells, body);
-  QRVListValQRVMathLine axes;
-  return ComputeCenterAndPlane(body, cells, center, plane, axes);
+  return ComputeFlatCenterAndPlane(center, plane);
 }
 
 HRESULT QRVSmSquareCornerReliefOperator::CreateShape(QRVKBWJournalList*, QRVBody*& shape) {
   shape = nullptr;
-  QRVListPtrQRVCell cells;
-  QRVBody* body = nullptr;
-  HRESULT code = GetWorkingCells(cells, body);
-  if (FAILED(code)) return code;
-  QRVMathPoint center;
   QRVMathPlane plane;
   QRVListValQRVMathLine axes;
-  code = ComputeCenterAndPlane(body, cells, center, plane, axes);
+  const HRESULT code = ComputeShapePlane(plane, axes);
   if (FAILED(code)) return code;
-  CenterPlaneOnPoint(center, plane);
   QRVTopData silent(GetSoftwareConfiguration(), nullptr);
   return CreateSquare(silent, _length, plane, axes, shape);
 }
 
 void QRVSmSquareCornerReliefOperator::Dump(QRVKBWOutput& output) {
-  QRVSmSingleCornerReliefInternalOperator::Dump(output);
-  output << "Square Length " << _length << "\n";
-  QRVMathPoint center;
-  QRVMathPlane plane;
-  if (FAILED(GetCenterAndPlane(center, plane))) {
-    QRVError::TakePendingError();
-    return;
-  }
-  SetCenterBody(center);
-  DumpCenterAndPlane(output, "Square Center ", center, plane);
+  DumpCenteredRelief(output, "Square Length ", _length, "Square Center ");
 }
 
 // The circle and the square share their record: the size after the single operator's values.

@@ -105,7 +105,10 @@ TEST_F(Revolutions, MovedEndsStretchTheBoreUntilItClearsTheLimit) {
                r.SetLimit(1, 3, 0, 0);
              },
              -5, 10},
-        Case{"as drawn", [&](QRVTopRevol& r) { r.SetLimit(0, 0, 0, 7, tilted); }, -1, 10}}) {
+        Case{"as drawn", [&](QRVTopRevol& r) { r.SetLimit(0, 0, 0, 0, tilted); }, -1, 10},
+        Case{"bottom at 7 from the entry", [&](QRVTopRevol& r) { r.SetLimit(0, 0, 0, 7, tilted); }, -1, 6},
+        Case{"bottom at 14 from the entry", [&](QRVTopRevol& r) { r.SetLimit(0, 0, 0, 14, tilted); }, -1,
+             13}}) {
     SCOPED_TRACE(c.name);
     QRVBody* hole = Revolve(DrilledHole(), c.limits);
     ASSERT_TRUE(hole);

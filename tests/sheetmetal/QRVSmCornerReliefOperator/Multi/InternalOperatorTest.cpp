@@ -60,15 +60,8 @@ class StubMulti : public QRVSmMultiCornerReliefInternalOperator {
   }
 };
 
-std::string Why(const QRVSmInternalTopoOperator& op) {
-  const QRVError_var error = op.GetError();
-  return error ? error->GetMsgKey() : "no error";
-}
-
 class MultiLoop : public MultiReliefSuite {
  protected:
-  QRVKBWJournalList journal{configuration};
-  QRVTopData data{configuration, &journal};
   static QRVSmInterCircleProfile Circle(double radius) { return QRVSmInterCircleProfile({}, {}, {}, radius); }
 };
 

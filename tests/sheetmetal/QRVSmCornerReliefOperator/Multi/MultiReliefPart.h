@@ -1,27 +1,21 @@
-// The part the multi corner-relief operators cut: a wall 100 x 60 x 2 (0 <= x <= 100, 0 <= y <= 60) with
-// R 4, a flange A of leg 20 bent up 90 degrees on its edge x = 100 and a flange B on its edge y = 60.
-// Flat, each bend zone is (R + K t) pi / 2 = 7.541440 wide with the standard K factor, its half
-// a = 3.770720, and the corner square beyond (100, 60) is empty; folded, a strip of a zone grows by the
-// factor f = (R + t / 2) / (R + K t) = 1.041443.
+// The part the multi corner-relief operators cut: the corner of two flanges.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
-#include "QRVMapFactory.h"
-#include "QRVSheetPart.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmTransformCornerReliefShapeOperator.h"
 #include "QRVSmVolumeCornerReliefOperator.h"
-#include "QRVTopMeasures.h"
+#include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
-#include "StockParts.h"
+#include "TwoFlangeCornerPart.h"
 
 // The volume operator with the root's wire services open, to draw the relief wires it cuts.
 class VolumeOperator : public QRVSmVolumeCornerReliefOperator {
@@ -38,49 +32,37 @@ class TransformOperator : public QRVSmTransformCornerReliefShapeOperator {
   using QRVSmTransformCornerReliefShapeOperator::QRVSmTransformCornerReliefShapeOperator;
 };
 
-inline SheetPart MakeMultiReliefPart() {
-  SheetPart part = Plate({100, 60, 2});
-  part.WithRadius(4);
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {100, 30, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {50, 60, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
-  return part;
+// The error key of a failed run.
+inline std::string Why(const QRVSmInternalTopoOperator& op) {
+  const QRVError_var error = op.GetError();
+  return error ? error->GetMsgKey() : "no error";
 }
 
-class MultiReliefSuite : public SuitePartTest<MakeMultiReliefPart> {
+class MultiReliefSuite : public TwoFlangeCornerSuite {
  protected:
-  static constexpr double t = 2;
-  static constexpr double halfZone = 3.770720;
-  static constexpr double growth = 1.041443;
+  // K t of the standard K factor.
+  static constexpr double kt = 0.801030;
 
-  static SheetPart& Part() { return SuitePart(); }
-  static QRVGeoFactory* Factory() { return Part().Folded()->GetFactory(); }
+  QRVKBWJournalList journal{configuration};
+  QRVTopData data{configuration, &journal};
 
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-
-  // The skin of one side of a view's sheet (1 bottom, -1 top), made of the sheet's own faces.
-  QRVBody* SkinOf(QRVBody* solid, int side) const {
-    QRVKBWJournalList journal(configuration);
-    QRVTopData data(configuration, &journal);
-    QRVBody* skin = nullptr;
-    double first = 0, second = 0;
-    EXPECT_EQ(QRVSmExtractTools::Extract2DBody(solid, Factory(), side, t, data, skin, first, second), S_OK);
-    return skin;
+  // The bend face of A (1) or B (2) on the bottom skin of the flat pattern.
+  static QRVListPtrQRVCell FlatBend(int which) {
+    return {which == 1 ? Part().FaceAt(QRVFlatView, {100 + halfZone, 30, 0})
+                       : Part().FaceAt(QRVFlatView, {50, 60 + halfZone, 0})};
   }
 
-  static double Volume(QRVBody* body) {
-    QRVTopData quiet(nullptr, nullptr);
-    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(Factory(), &quiet, body));
-    mass->Run();
-    return mass->GetVolume();
-  }
-
-  static double FlatTop() {
-    QRVMathBox box;
-    Part().Flat()->GetBoundingBox(box);
-    return box.GetHigh().GetZ();
+  // What the wire cuts out of the sheet of the view, leaving it one valid solid; a failed cut fails the
+  // test.
+  double Removed(QRVBody* sheet, QRVBody* wire) {
+    QRVSmVolumeCornerReliefOperator volume(Factory(), data, sheet, wire, t);
+    if (volume.Run() != 1) {
+      ADD_FAILURE() << Why(volume);
+      return 0;
+    }
+    EXPECT_TRUE(QRVIsValidBody(*volume.GetResult()));
+    EXPECT_EQ(volume.GetResult()->GetDomains().Size(), 1);
+    return Volume(sheet) - Volume(volume.GetResult());
   }
 
   // A circle projected on the flat top skin and healed there, as the corner operators lay a relief wire.
@@ -96,17 +78,6 @@ class MultiReliefSuite : public SuitePartTest<MakeMultiReliefPart> {
     QRVBody* healed = nullptr;
     EXPECT_EQ(tools.HealWire(data, projected, Part().Flat(), skin, healed), S_OK);
     return healed;
-  }
-
-  static QRVIMapTransformation* MapOf(QRVFace* face) {
-    QRVListPtrQRVIMapTransformation maps;
-    QRVCreateMapContainer(Factory())->GetMapObjects(face, maps);
-    if (maps.IsEmpty()) {
-      QRVFace* linked = nullptr;
-      QRVSmExtractTools::GetLinkedFace(face, linked);
-      if (linked) QRVCreateMapContainer(Factory())->GetMapObjects(linked, maps);
-    }
-    return maps.IsEmpty() ? nullptr : maps[1];
   }
 
   // The transformation edges of a flat wire: each edge with the map of the flat face it lies on and, as

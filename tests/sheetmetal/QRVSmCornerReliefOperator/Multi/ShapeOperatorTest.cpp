@@ -19,33 +19,8 @@
 
 namespace {
 
-constexpr double kt = 0.801030;
-
-std::string Why(const QRVSmInternalTopoOperator& op) {
-  const QRVError_var error = op.GetError();
-  return error ? error->GetMsgKey() : "no error";
-}
-
 class ShapeRelief : public MultiReliefSuite {
  protected:
-  QRVKBWJournalList journal{configuration};
-  QRVTopData data{configuration, &journal};
-
-  // The bend faces of A and B on the bottom skin of the flat pattern.
-  static QRVListPtrQRVCell FlatBendA() { return {Part().FaceAt(QRVFlatView, {100 + halfZone, 30, 0})}; }
-  static QRVListPtrQRVCell FlatBendB() { return {Part().FaceAt(QRVFlatView, {50, 60 + halfZone, 0})}; }
-
-  // What the wire cuts out of the sheet of the view; a failed cut fails the test.
-  double Removed(QRVBody* sheet, QRVBody* wire) {
-    QRVSmVolumeCornerReliefOperator volume(Factory(), data, sheet, wire, t);
-    if (volume.Run() != 1) {
-      ADD_FAILURE() << Why(volume);
-      return 0;
-    }
-    EXPECT_TRUE(QRVIsValidBody(*volume.GetResult()));
-    EXPECT_EQ(volume.GetResult()->GetDomains().Size(), 1);
-    return Volume(sheet) - Volume(volume.GetResult());
-  }
   // The flat and folded removals of the flat shape of the records.
   void ExpectRemovals(const QRVListPtrQRVSmProfile& profiles, double flat, double folded) {
     QRVSmShapeCornerReliefOperator shape(Factory(), data, Part().Flat(), profiles, t, UnfoldToFold);
@@ -64,13 +39,13 @@ class ShapeRelief : public MultiReliefSuite {
 
 TEST_F(ShapeRelief, CutsASquareAtTheAxesCrossingInBothViews) {
   const double a = halfZone, area = 144 - (6 + a) * (6 + a), zone = 2 * a * (6 - a);
-  QRVSmInterSquareProfile square(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, 12);
+  QRVSmInterSquareProfile square(FlatBend(1), FlatBend(2), {}, kt / t, kt / t, 0, 12);
   ExpectRemovals({&square}, t * area, t * (area + 2 * (growth - 1) * zone));
   ExpectRemovals({&square}, 97.066, 99.853);
 }
 
 TEST_F(ShapeRelief, CutsACircleAboutAGivenCentreInBothViews) {
-  QRVSmCenterCircleProfile circle(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, 3,
+  QRVSmCenterCircleProfile circle(FlatBend(1), FlatBend(2), {}, kt / t, kt / t, 0, 3,
                                   QRVMathPoint(100, 60, 0));
   ExpectRemovals({&circle}, 42.412, 43.583);
 }
@@ -81,7 +56,7 @@ TEST_F(ShapeRelief, CutsAUserWireInBothViews) {
   for (const bool reversed : {false, true}) {
     std::vector<QRVMathPoint> corners{{97, 57, 0}, {103, 57, 0}, {103, 63, 0}, {97, 63, 0}, {97, 57, 0}};
     if (reversed) std::reverse(corners.begin(), corners.end());
-    QRVSmDefinedProfile user(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, Polyline(*Factory(), corners));
+    QRVSmDefinedProfile user(FlatBend(1), FlatBend(2), {}, kt / t, kt / t, 0, Polyline(*Factory(), corners));
     ExpectRemovals({&user}, 54.000, 55.492);
   }
 }
@@ -89,7 +64,7 @@ TEST_F(ShapeRelief, CutsAUserWireInBothViews) {
 // The user's wire is an input of the operator, and a replay finds it again by its tag.
 TEST_F(ShapeRelief, ReplaysAUserWireByItsTag) {
   QRVBody* wire = Polyline(*Factory(), {{97, 57, 0}, {103, 57, 0}, {103, 63, 0}, {97, 63, 0}, {97, 57, 0}});
-  QRVSmDefinedProfile user(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, wire);
+  QRVSmDefinedProfile user(FlatBend(1), FlatBend(2), {}, kt / t, kt / t, 0, wire);
   QRVSmShapeCornerReliefOperator shape(Factory(), data, Part().Flat(), {&user}, t, UnfoldToFold);
   shape.RequireDefinitionOfInputAndOutputObjects();
   bool declared = false;
@@ -109,7 +84,7 @@ TEST_F(ShapeRelief, ReplaysAUserWireByItsTag) {
 
 // A bending profile is no relief: the corner fails and no relief operator is made.
 TEST_F(ShapeRelief, ABendingProfileMakesNoRelief) {
-  QRVSmBendingProfile bending(FlatBendA(), {}, {});
+  QRVSmBendingProfile bending(FlatBend(1), {}, {});
   QRVSmShapeCornerReliefOperator shape(Factory(), data, Part().Flat(), {&bending}, t, UnfoldToFold);
   EXPECT_EQ(shape.Run(), 0);
   EXPECT_EQ(shape.GetResult(), nullptr);
@@ -118,7 +93,7 @@ TEST_F(ShapeRelief, ABendingProfileMakesNoRelief) {
 // Written to its replay record and rebuilt by its loader, the operator owns the records it read and
 // draws the same wire; a record holding a bending profile fails the load.
 TEST_F(ShapeRelief, ReplaysItsWires) {
-  QRVSmCenterCircleProfile circle(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, 3,
+  QRVSmCenterCircleProfile circle(FlatBend(1), FlatBend(2), {}, kt / t, kt / t, 0, 3,
                                   QRVMathPoint(100, 60, 0));
   QRVSmShapeCornerReliefOperator shape(Factory(), data, Part().Flat(), {&circle}, t, UnfoldToFold);
   ASSERT_EQ(shape.Run(), 1) << Why(shape);
@@ -136,7 +111,7 @@ TEST_F(ShapeRelief, ReplaysItsWires) {
   ASSERT_EQ(replayed->Run(), 1) << Why(*replayed);
   EXPECT_NEAR(Removed(Part().Flat(), replayed->GetResult()), removed, 1e-9);
 
-  QRVSmBendingProfile bending(FlatBendA(), {}, {});
+  QRVSmBendingProfile bending(FlatBend(1), {}, {});
   QRVSmShapeCornerReliefOperator withBending(Factory(), data, Part().Flat(), {&bending}, t, UnfoldToFold);
   EXPECT_ANY_THROW(Rebuilt(*Factory(), RecordOf(withBending)));
 }
@@ -161,7 +136,7 @@ TEST_F(ShapeRelief, ReplaysItsTransformationMode) {
 // The dumps: the thickness, the records between their two lines, then the mode; the volume operator's
 // thickness.
 TEST_F(ShapeRelief, DumpsItsRecordsAndMode) {
-  QRVSmCenterCircleProfile circle(FlatBendA(), FlatBendB(), {}, kt / t, kt / t, 0, 3,
+  QRVSmCenterCircleProfile circle(FlatBend(1), FlatBend(2), {}, kt / t, kt / t, 0, 3,
                                   QRVMathPoint(100, 60, 0));
   QRVSmShapeCornerReliefOperator shape(Factory(), data, Part().Flat(), {&circle}, t, UnfoldToFold);
   std::ostringstream text;

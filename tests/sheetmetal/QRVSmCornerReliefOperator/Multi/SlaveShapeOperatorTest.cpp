@@ -14,38 +14,14 @@
 
 namespace {
 
-constexpr double kt = 0.801030;
-
-std::string Why(const QRVSmInternalTopoOperator& op) {
-  const QRVError_var error = op.GetError();
-  return error ? error->GetMsgKey() : "no error";
-}
-
 class SlaveRelief : public MultiReliefSuite {
  protected:
-  QRVKBWJournalList journal{configuration};
-  QRVTopData data{configuration, &journal};
-
-  // The bend faces of A and B on the bottom skin of each view: folded, the outer skin of a bend about
-  // the axis 6 above the wall passes 45 degrees round at 6 - 6 / sqrt 2.
-  static QRVListPtrQRVCell FlatBend(int which) {
-    return {which == 1 ? Part().FaceAt(QRVFlatView, {100 + halfZone, 30, 0})
-                       : Part().FaceAt(QRVFlatView, {50, 60 + halfZone, 0})};
-  }
+  // The bend faces of A and B on the bottom skin of the folded part: the outer skin of a bend about the
+  // axis 6 above the wall passes 45 degrees round at 6 - 6 / sqrt 2.
   static QRVListPtrQRVCell FoldedBend(int which) {
     const double round = 6 / std::sqrt(2.0);
     return {which == 1 ? Part().FaceAt(QRVFoldedView, {100 + round, 30, 6 - round})
                        : Part().FaceAt(QRVFoldedView, {50, 60 + round, 6 - round})};
-  }
-
-  double Removed(QRVBody* sheet, QRVBody* wire) {
-    QRVSmVolumeCornerReliefOperator volume(Factory(), data, sheet, wire, t);
-    if (volume.Run() != 1) {
-      ADD_FAILURE() << Why(volume);
-      return 0;
-    }
-    EXPECT_TRUE(QRVIsValidBody(*volume.GetResult()));
-    return Volume(sheet) - Volume(volume.GetResult());
   }
 
   // Each edge of the folded master wire with the map of the folded face it lies on and, as support, the

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string Why(const QRVSmInternalTopoOperator& op) {
-  const QRVError_var error = op.GetError();
-  return error ? error->GetMsgKey() : "no error";
-}
-
 class VolumeRelief : public MultiReliefSuite {
  protected:
   // The sheet of the view cut by the wire; null when the run fails.
@@ -26,7 +21,6 @@ class VolumeRelief : public MultiReliefSuite {
     }
     return op.GetResult();
   }
-  QRVKBWJournalList journal{configuration};
 };
 
 // A circle of radius 3 about the wall's corner (100, 60): three quarters of its disc lie on the sheet

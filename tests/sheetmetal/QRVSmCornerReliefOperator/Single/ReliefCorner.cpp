@@ -4,19 +4,11 @@
 #include "QRVIMfViewManager.h"
 #include "QRVSmVolumeCornerReliefOperator.h"
 #include "QRVTopologyChecks.h"
+#include "TwoFlangeCornerPart.h"
 
 namespace relief {
 
-SheetPart MakeCornerPart() {
-  SheetPart part = Plate({100, 60, t});
-  part.WithRadius(4);
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {100, 30, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {50, 60, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
-  return part;
-}
+SheetPart MakeCornerPart() { return MakeTwoFlangeCorner(); }
 
 QRVListPtrQRVCell BendFaces(const SheetPart& part, QRVMapTransformationMode mode) {
   QRVListPtrQRVCell faces;

@@ -34,30 +34,23 @@ QRVBody* SquareWire(QRVGeoFactory* factory) {
   return wire.GetResult();
 }
 
+// The maker of an operator of the class, given its size (and centre) between the K-factors and the
+// thickness.
+template <class Operator, class... Values>
+Maker MakerOf(Values... values) {
+  return [=](QRVGeoFactory* f, QRVTopData& d, QRVBody* s, const QRVListPtrQRVCell& b,
+             QRVMapTransformationMode m) {
+    return std::make_unique<Operator>(f, d, s, b, KFactors(), values..., t, m);
+  };
+}
+
 std::vector<ReplayCase> Cases() {
+  const QRVMathPoint corner(100, 60, 0);
   return {
-      {"circle",
-       [](QRVGeoFactory* f, QRVTopData& d, QRVBody* s, const QRVListPtrQRVCell& b,
-          QRVMapTransformationMode m) {
-         return std::make_unique<QRVSmCircleCornerReliefOperator>(f, d, s, b, KFactors(), 6, t, m);
-       }},
-      {"centred circle",
-       [](QRVGeoFactory* f, QRVTopData& d, QRVBody* s, const QRVListPtrQRVCell& b,
-          QRVMapTransformationMode m) {
-         return std::make_unique<QRVSmCenterCircleCornerReliefOperator>(f, d, s, b, KFactors(), 3,
-                                                                        QRVMathPoint(100, 60, 0), t, m);
-       }},
-      {"square",
-       [](QRVGeoFactory* f, QRVTopData& d, QRVBody* s, const QRVListPtrQRVCell& b,
-          QRVMapTransformationMode m) {
-         return std::make_unique<QRVSmSquareCornerReliefOperator>(f, d, s, b, KFactors(), 12, t, m);
-       }},
-      {"centred square",
-       [](QRVGeoFactory* f, QRVTopData& d, QRVBody* s, const QRVListPtrQRVCell& b,
-          QRVMapTransformationMode m) {
-         return std::make_unique<QRVSmCenterSquareCornerReliefOperator>(f, d, s, b, KFactors(), 6,
-                                                                        QRVMathPoint(100, 60, 0), t, m);
-       }},
+      {"circle", MakerOf<QRVSmCircleCornerReliefOperator>(6.0)},
+      {"centred circle", MakerOf<QRVSmCenterCircleCornerReliefOperator>(3.0, corner)},
+      {"square", MakerOf<QRVSmSquareCornerReliefOperator>(12.0)},
+      {"centred square", MakerOf<QRVSmCenterSquareCornerReliefOperator>(6.0, corner)},
       {"user square",
        [](QRVGeoFactory* f, QRVTopData& d, QRVBody* s, const QRVListPtrQRVCell& b,
           QRVMapTransformationMode m) {

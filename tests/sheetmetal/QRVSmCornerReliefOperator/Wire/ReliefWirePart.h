@@ -1,26 +1,20 @@
-// The part the relief wire tests cut: a wall 100 x 60 x 2 with R 4 and flanges of leg 20 bent up 90
-// degrees on its edges x = 100 and y = 60, so that the two bends meet at the corner (100, 60). Flat, the
-// bend zones are 7.541 wide and the corner square beyond (100, 60) is empty.
+// The part the relief wire tests cut: the corner of two flanges.
 //
 // The operator under test is reached through a peer that opens its protected services.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 
-#include "QRVMapFactory.h"
-#include "QRVSheetPart.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmTransformCornerReliefShapeOperator.h"
-#include "QRVTopMeasures.h"
 #include "SheetFixtures.h"
-#include "StockParts.h"
+#include "TwoFlangeCornerPart.h"
 
 class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
  public:
@@ -57,54 +51,8 @@ class WireOperator : public QRVSmTransformCornerReliefShapeOperator {
   using Root::TrimBody;
 };
 
-// The part with both flanges, updated.
-inline SheetPart MakeCornerPart() {
-  SheetPart part = Plate({100, 60, 2});
-  part.WithRadius(4);
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {100, 30, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {50, 60, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
-  return part;
-}
-
-class CornerPartSuite : public SuitePartTest<MakeCornerPart> {
+class CornerPartSuite : public TwoFlangeCornerSuite {
  protected:
-  static constexpr double t = 2;
-  // The flat bend zone with the standard K factor (R + K t) pi / 2, and the factor by which a strip of a
-  // zone grows when folded, (R + t / 2) / (R + K t).
-  static constexpr double zone = 7.541440;
-  static constexpr double growth = 1.041443;
-
-  static SheetPart& Part() { return SuitePart(); }
-  static QRVGeoFactory* Factory() { return Part().Folded()->GetFactory(); }
-
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-
-  // The skin of one side of a view's sheet (1 bottom, -1 top), made of the sheet's own faces.
-  QRVBody* SkinOf(QRVBody* solid, int side) const {
-    QRVKBWJournalList journal(configuration);
-    QRVTopData data(configuration, &journal);
-    QRVBody* skin = nullptr;
-    double first = 0, second = 0;
-    EXPECT_EQ(QRVSmExtractTools::Extract2DBody(solid, Factory(), side, t, data, skin, first, second), S_OK);
-    return skin;
-  }
-  // The z of the flat top skin.
-  static double FlatTop() {
-    QRVMathBox box;
-    Part().Flat()->GetBoundingBox(box);
-    return box.GetHigh().GetZ();
-  }
-
-  static double Volume(QRVBody* body) {
-    QRVTopData quiet(nullptr, nullptr);
-    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(Factory(), &quiet, body));
-    mass->Run();
-    return mass->GetVolume();
-  }
-
   // A circle on the flat top skin, counter-clockwise seen from above.
   QRVBody* FlatCircle(const QRVMathPoint& centre, double radius) const {
     return Circle(*Factory(), {centre.GetX(), centre.GetY(), FlatTop()}, {0, 0, 1}, radius, {1, 0, 0});
@@ -148,20 +96,6 @@ class CornerPartSuite : public SuitePartTest<MakeCornerPart> {
     if (FAILED(op.TrimBody(data, t, wire, cut)) || !cut) return -1;
     ExpectSoundSolid(*cut, Volume(cut));
     return Volume(solid) - Volume(cut);
-  }
-
-  // The map of a sheet face, which it carries itself or through the face linked to it, and that carrier.
-  static QRVIMapTransformation* MapOf(QRVFace* face, QRVFace*& carrier) {
-    QRVListPtrQRVIMapTransformation maps;
-    carrier = face;
-    QRVCreateMapContainer(Factory())->GetMapObjects(face, maps);
-    if (maps.IsEmpty()) {
-      QRVFace* linked = nullptr;
-      QRVSmExtractTools::GetLinkedFace(face, linked);
-      carrier = linked;
-      if (linked) QRVCreateMapContainer(Factory())->GetMapObjects(linked, maps);
-    }
-    return maps.IsEmpty() ? nullptr : maps[1];
   }
 
   // The transformation edges of a flat wire: each edge with the map of the flat face it lies on and, as

@@ -15,15 +15,10 @@
 #include "QRVSheetPart.h"
 #include "QRVSm_DefaultValues.h"
 #include "StockParts.h"
+#include "TwoFlangeCornerPart.h"
 
 inline SheetPart MakeCornerPart() {
-  SheetPart part = Plate({100, 60, 2});
-  part.WithRadius(4);
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {100, 30, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
-  EXPECT_TRUE(part.Flange({.edge = {50, 60, 0}, .leg = 20, .angle = 90}));
-  EXPECT_EQ(part.Update(), "");
+  SheetPart part = MakeTwoFlangeCorner();
   EXPECT_VOLUME(part.Flat(), 20813.261);
   EXPECT_VOLUME(part.Folded(), 20913.274);
   return part;
