@@ -10,6 +10,7 @@
 #include "QRVDistanceMin.h"
 #include "QRVFace.h"
 #include "QRVIMfSynchroFailureReport.h"
+#include "QRVIPrtHole.h"
 #include "QRVIPrtPart.h"
 #include "QRVIPrtThread.h"
 #include "QRVISketch.h"
@@ -398,3 +399,55 @@ TEST(ThreadFactory, MakesNoThreadWithoutContainer) {
   EXPECT_FALSE(factory.InstantiateThread(feature, QRVIContainer_var()));
   EXPECT_FALSE(feature);
 }
+
+namespace {
+
+// The plate with a simple 3D hole of diameter 8, up to last, drilled from the bottom face at (30, 25).
+class ThreadOn3DHole : public Threaded {
+ protected:
+  ThreadOn3DHole() : Threaded(Plate({100, 50, 2})) {}
+  void SetUp() override {
+    ASSERT_EQ(part.Update(), "");
+    const QRVISpecObject_var face = Select(QRVFoldedView, {30, 25, 0});
+    hole = QRVIZLP_Factory_var(part.Host().Container())
+               ->CreateHole3D(QRVMathPoint(30, 25, 0), face, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(hole);
+    QRVINewHole_var(hole.Get())->GetDiameterParm()->Valuate(8.0 / 1000);
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+// On the bore of a part-design hole the thread keeps the volume, owns the bore and lies on the hole's axis
+// in both views; tapped, it must be wider than the bore.
+TEST_F(ThreadOn3DHole, KeepsTheHoledVolumeAndOwnsTheBore) {
+  EXPECT_VOLUME(part.Folded(), holed);
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  QRVMathPoint point, dualPoint;
+  QRVMathDirection direction, dualDirection;
+  const QRVISmDrillingData_var drilling(thread.Get());
+  ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK);
+  ASSERT_EQ(drilling->GetPositionInDualView(dualPoint, dualDirection), S_OK);
+  for (const auto& [p, d] : {std::pair{point, direction}, std::pair{dualPoint, dualDirection}}) {
+    EXPECT_LT((p - QRVMathPoint(30, 25, 0)).Norm(), 1e-6);
+    EXPECT_LT((d - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
+  }
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), view, "result"));
+    QRVBody* before = QRVStoredBody(QRVStorage(hole.Get(), view, "result"));
+    EXPECT_VOLUME(result, holed);
+    const QRVListPtrQRVCell bore = Cylinders(result);
+    EXPECT_EQ(bore.Size(), 2);
+    for (QRVCell* face : bore) EXPECT_FALSE(before->Contains(face));
+  }
+  // Type 1 at the bore's diameter is refused, larger builds.
+  QRVIPrtThread_var(thread.Get())->SetThreadType(1);
+  EXPECT_NE(part.Host().Update().find("QRVSmThreadInpError_ERR_009"), std::string::npos);
+  Set(QRVIThread_var(thread.Get())->GetDiameterParm(), 9);
+  EXPECT_EQ(part.Update(), "");
+}
+
+}  // namespace
