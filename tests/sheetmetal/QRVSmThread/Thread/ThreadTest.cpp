@@ -450,4 +450,34 @@ TEST_F(ThreadOn3DHole, KeepsTheHoledVolumeAndOwnsTheBore) {
   EXPECT_EQ(part.Update(), "");
 }
 
+// A thread goes on a cone too: on the countersink (90 degrees, to 10 on 8) of a 3D hole, whatever its
+// diameter when its type checks none, it owns both halves of the cone in both views.
+TEST_F(ThreadOn3DHole, GoesOnTheConeOfACountersink) {
+  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCountersunk);
+  const QRVICounterSunkHole_var sink(hole.Get());
+  sink->SetSinkMode(0);
+  sink->GetSinkAngleParm()->Valuate(pi / 2);
+  sink->GetSinkDiameterParm()->Valuate(0.010);
+  hole->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  const double sunk = 10000 - 109 * pi / 3;
+  EXPECT_VOLUME(part.Folded(), sunk);
+  const QRVISpecObject_var thread = AddThread({34.5, 25, 0.5}, 10, 1, 2);
+  ASSERT_TRUE(thread);
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBody* result = QRVStoredBody(QRVStorage(thread.Get(), view, "result"));
+    QRVBody* before = QRVStoredBody(QRVStorage(hole.Get(), view, "result"));
+    EXPECT_VOLUME(result, sunk);
+    int made = 0;
+    for (QRVCell* face : result->GetAllCells(2))
+      if (!before->Contains(face)) {
+        ++made;
+        EXPECT_TRUE(QRVHandle<QRVCone>(static_cast<QRVFace*>(face)->GetSurface()));
+      }
+    EXPECT_EQ(made, 2);
+  }
+}
+
 }  // namespace
