@@ -24,6 +24,7 @@
 #include "QRVSmHopperFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSmThreadFactory.h"
 #include "QRVSm_CornerReliefFactory.h"
 #include "QRVZLPMappingFactory.h"
 #include "QRVZLP_FactoryToolsForPattern.h"
@@ -371,7 +372,17 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     }
     return created;
   }
-  QRVISpecObject_var CreateThread() override { return NotYet("the thread's creation"); }
+  // The part-design thread creation makes the feature through the thread factory's callbacks; it is
+  // inserted there, so that only its activity and knowledge exposition remain.
+  QRVISpecObject_var CreateThread() override {
+    QRVSmThreadFactory factory;
+    QRVISpecObject_var thread = factory.CreateThread(Container(), QRVISpecObject_var(), QRVISpecObject_var());
+    if (thread) {
+      SetActivityBidouille(thread);
+      ForKnowledgeExposition(thread);
+    }
+    return thread;
+  }
 
   // A storage that holds the body, or null.
   HRESULT CreateStorageFeature(const char* type, const QRVBody_var& body, QRVISpecObject_var& storage) {
