@@ -46,11 +46,19 @@ class QRV_EXPORT QRVIZLP_Factory : public virtual QRVBaseUnknown {
   // The start-up of the given name, found in the given catalogue.
   virtual HRESULT CreateInternalUnfold(const QRVISpecObject_var& reference, const QRVUnicodeString& catalogue,
                                        const QRVUnicodeString& startUp, QRVISpecObject_var& unfold) = 0;
+  // 3D holes, made by the part-design hole's creation: the first feature is the support (a face selection
+  // or a plane); the hole stands at the point on it, or at the point feature given second. The integer
+  // says whether the hole is inserted in the part (non-zero) or only made; without it, it is inserted.
+  // The features after those are not read. Null when the hole cannot be made.
   virtual QRVISpecObject_var CreateHole3D(const QRVMathPoint& point, const QRVISpecObject_var& first,
                                           const QRVISpecObject_var& second, const QRVISpecObject_var& third,
                                           const QRVISpecObject_var& fourth) = 0;
   virtual QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& first, const QRVISpecObject_var& second,
                                           const QRVISpecObject_var& third, int value) = 0;
+  // 3D holes, made by the part-design hole's creation: the first feature is the support (a face selection
+  // or a plane); the hole stands at the point on it, or at the point feature given second. The integer
+  // says whether the hole is inserted in the part (non-zero) or only made; without it, it is inserted.
+  // The features after those are not read. Null when the hole cannot be made.
   virtual QRVISpecObject_var CreateHole3D(const QRVMathPoint& point, const QRVISpecObject_var& first,
                                           const QRVISpecObject_var& second, int value) = 0;
   virtual QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& first,

@@ -57,32 +57,15 @@ class QRV_EXPORT QRVSmHole3D {
   static bool IsHole3DExtFD(const char* extensionId);
   static bool IsHole3DExtFP(const char* extensionId);
 
-  // The operator's run on the profile about the axis between the hole's limits: the cutting shape, and
-  // the depth written into the hole's depth parameter. Used in the creation view and, for an undeformed
-  // hole, in the other view on the moved profile.
+  // The operator's run on the profile about the axis between the hole's limits (QRVSmHole3DLimits): the
+  // cutting shape and its journal, and the depth written into the hole's depth parameter. Used in the
+  // creation view and, for an undeformed hole, in the other view on the moved profile.
   HRESULT BuildOperatorForShape(const QRVBody_var& inputBody, const QRVBody_var& profileBody,
                                 const QRVMathPoint& origin, const QRVMathDirection& direction);
-  void GetThreadInformation(int& threadIndicator, QRVICkeParm_var& threadParameter, double& firstLength,
-                            double& secondLength, bool& limitFlag, QRVBaseUnknown_var& holeLimit,
-                            double& holeLimitValue, double& limitLength);
-  void StartLimitTreatment(const QRVBaseUnknown_var& newHole, const QRVBaseUnknown_var& prtHole,
-                           double& offset, int& limitType, int& depthType, int& propagationType,
-                           QRVGeometry*& limitingGeometry, QRVListPtrQRVCell& limitingCells,
-                           QRVBaseUnknown_var& limit, int& holeKind, int& offsetFlag, int& computedFlag);
-  HRESULT EndLimitTreatment(const QRVBody_var& inputBody, int limitMode, const QRVBaseUnknown_var& prtHole,
-                            QRVBaseUnknown_var& limitingFeature, QRVGeometry*& limitingGeometry,
-                            int limitType, QRVBody_var& limitingBody);
-  void DepthTreatment(int threadIndicator, double computedDepth, int depthType,
-                      const QRVBaseUnknown_var& limit, double offset, int holeKind, int computedFlag);
 
  protected:
   HRESULT AddTransformationToShape();
   HRESULT IsValidCuttingShapeForHole3D() const;
-  void SetDefaultValues();
-  HRESULT ValuateDepthParm(const QRVICkeParm_var& parameter, double value);
-  HRESULT ValuateDepthParmForPreview(double depth, const QRVICkeParm_var& parameter);
-  HRESULT ValuateDepthParmFromBoundingBox(double depth, const QRVICkeParm_var& parameter);
-
   // The other view.
   QRVBody* ApplyTransformationToBody(QRVBody* body, const QRVMathTransformation& transformation);
   HRESULT CheckNonDeformedHoleInDualView(QRVBody* movedProfile, const QRVISpecObject_var& creationInput,

@@ -22,7 +22,7 @@ class QRV_EXPORT QRVSmHole3DUtilities {
   // first laid on the sheet when a factory is given.
   static HRESULT ComputeAxis(QRVBody_var& pointBody, QRVBody_var& sheet, QRVMathPoint& point,
                              QRVMathDirection& direction, const QRVGeoFactory_var& factory);
-  // The same axis in the view other than the part's current view: the point of the current view is
+  // The same axis in the view other than the feature's creation view: the point of the creation view is
   // carried across by the feature's mapping and its axis taken there. Both are read on the sheet that the
   // feature works on in each view, since a hole's own result has no matter at its centre; on the feature's
   // results when it has no input. The direction given is not read. With the auxiliary-support option the

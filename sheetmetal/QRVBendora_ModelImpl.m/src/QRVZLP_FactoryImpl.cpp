@@ -19,10 +19,12 @@
 #include "QRVSmFlatBendFactory.h"
 #include "QRVSmFoldUnfoldFactory.h"
 #include "QRVSmFreeFormSurfaceFactory.h"
+#include "QRVSmHole3DFactory.h"
 #include "QRVSmHoleFactory.h"
 #include "QRVSmHopperFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSmThreadFactory.h"
 #include "QRVSm_CornerReliefFactory.h"
 #include "QRVZLPMappingFactory.h"
 #include "QRVZLP_FactoryToolsForPattern.h"
@@ -170,6 +172,14 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (SUCCEEDED(inserted)) ForKnowledgeExposition(cutOut);
     return QRVError::GetReturn(SUCCEEDED(inserted) ? 1 : 0, nullptr, nullptr, __FILE__, __LINE__);
   }
+  // A 3D hole that was made gets its activity hook and is exposed to knowledge.
+  QRVISpecObject_var Hole3DMade(const QRVISpecObject_var& hole) {
+    if (!hole) return hole;
+    SetActivityBidouille(hole);
+    QRVISpecObject_var exposed = hole;
+    ForKnowledgeExposition(exposed);
+    return hole;
+  }
   HRESULT CreateHole(const QRVISpecObject_var& reference, QRVISpecObject_var& hole) override {
     if (!Container()) return QRVError::GetReturn(0, nullptr, nullptr, __FILE__, __LINE__);
     QRVSmHoleFactory factory(Container(), reference);
@@ -295,24 +305,33 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     QRVSmInternalUnfoldFactory factory(reference, Container(), catalogue, startUp);
     return CreateFoldUnfold(factory, unfold);
   }
-  QRVISpecObject_var CreateHole3D(const QRVMathPoint&, const QRVISpecObject_var&, const QRVISpecObject_var&,
-                                  const QRVISpecObject_var&, const QRVISpecObject_var&) override {
-    return NotYet("the 3D hole's creation");
-  }
-  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var&, const QRVISpecObject_var&,
-                                  const QRVISpecObject_var&, int) override {
-    return NotYet("the 3D hole's creation");
-  }
-  QRVISpecObject_var CreateHole3D(const QRVMathPoint&, const QRVISpecObject_var&, const QRVISpecObject_var&,
-                                  int) override {
-    return NotYet("the 3D hole's creation");
-  }
-  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var&, const QRVISpecObject_var&) override {
-    return NotYet("the 3D hole's creation");
-  }
-  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var&, const QRVISpecObject_var&,
+  // 3D holes: the part-design hole's creation on the sheet-metal hole factory, which makes the start-up;
+  // the hole inserts itself unless told not to.
+  QRVISpecObject_var CreateHole3D(const QRVMathPoint& point, const QRVISpecObject_var& support,
+                                  const QRVISpecObject_var&, const QRVISpecObject_var&,
                                   const QRVISpecObject_var&) override {
-    return NotYet("the 3D hole's creation");
+    QRVSmHole3DFactory factory;
+    return Hole3DMade(factory.CreateHole(Container(), support.Get(), point));
+  }
+  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& support, const QRVISpecObject_var& pointFeature,
+                                  const QRVISpecObject_var&, int insert) override {
+    QRVSmHole3DFactory factory;
+    return Hole3DMade(factory.CreateHole(Container(), support.Get(), pointFeature.Get(), insert != 0));
+  }
+  QRVISpecObject_var CreateHole3D(const QRVMathPoint& point, const QRVISpecObject_var& support,
+                                  const QRVISpecObject_var&, int insert) override {
+    QRVSmHole3DFactory factory;
+    return Hole3DMade(factory.CreateHole(Container(), support.Get(), point, insert != 0));
+  }
+  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& support,
+                                  const QRVISpecObject_var& pointFeature) override {
+    QRVSmHole3DFactory factory;
+    return Hole3DMade(factory.CreateHole(Container(), support.Get(), pointFeature.Get(), true));
+  }
+  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& support, const QRVISpecObject_var& pointFeature,
+                                  const QRVISpecObject_var&) override {
+    QRVSmHole3DFactory factory;
+    return Hole3DMade(factory.CreateHole(Container(), support.Get(), pointFeature.Get(), true));
   }
   HRESULT CreateSmGeneralParameters(QRVISpecObject_var& parameters, const unsigned char& literals) override {
     if (!Container()) return E_FAIL;
@@ -353,7 +372,17 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     }
     return created;
   }
-  QRVISpecObject_var CreateThread() override { return NotYet("the thread's creation"); }
+  // The part-design thread creation makes the feature through the thread factory's callbacks; it is
+  // inserted there, so that only its activity and knowledge exposition remain.
+  QRVISpecObject_var CreateThread() override {
+    QRVSmThreadFactory factory;
+    QRVISpecObject_var thread = factory.CreateThread(Container(), QRVISpecObject_var(), QRVISpecObject_var());
+    if (thread) {
+      SetActivityBidouille(thread);
+      ForKnowledgeExposition(thread);
+    }
+    return thread;
+  }
 
   // A storage that holds the body, or null.
   HRESULT CreateStorageFeature(const char* type, const QRVBody_var& body, QRVISpecObject_var& storage) {

@@ -645,16 +645,24 @@ bool QRVSmHole3DOperator::ReadInputs(QRVKBWStream& stream) {
 
 void QRVSmHole3DOperator::Dump(QRVKBWOutput& output) {
   QRVTopOperator::Dump(output);
-  output << "\n" << "\n" << "Donnees relatives au contexte de travail : " << "\n" << Rule << "\n";
+  output << "\n"
+         << "\n"
+         << "Donnees relatives au contexte de travail : "
+         << "\n"
+         << Rule << "\n";
   if (_profile) output << "\t\t- Le profil du Hole3D est le body : " << _profile->GetPersistentTag() << "\n";
   if (_support)
     output << "\t\t- Le body sur lequel on applique le Hole3D est le body : " << _support->GetPersistentTag()
            << "\n";
-  output << "Donnees relatives a  l extrusion du profil : " << "\n" << Rule << "\n";
+  output << "Donnees relatives a  l extrusion du profil : "
+         << "\n"
+         << Rule << "\n";
   output << "\t\t\t- L'origine de l'extrusion est  = (" << _origin.GetX() << ", " << _origin.GetY() << ", "
-         << _origin.GetZ() << ")" << "\n\n";
+         << _origin.GetZ() << ")"
+         << "\n\n";
   output << "\t\t\t- La direction d'extrusion est  = (" << _direction.GetX() << ", " << _direction.GetY()
-         << ", " << _direction.GetZ() << ")" << "\n\n";
+         << ", " << _direction.GetZ() << ")"
+         << "\n\n";
   for (const char* line : {StartTypeLine(_startType), EndTypeLine(_endType),
                            StartPropagationLine(_startPropagation), EndPropagationLine(_endPropagation)})
     if (line) output << line;

@@ -138,7 +138,8 @@ HRESULT QRVSmHole3DUtilities::ComputeAxisInDualView(const QRVISpecObject_var& fe
                                                     QRVMathDirection& dualDirection, bool auxiliarySupport) {
   const QRVIZLPBaseComponent_var component(feature.Get());
   if (!component) return E_FAIL;
-  const QRVString view = component->GetPartView();
+  // The point is one of the feature's own view, where it was created, whatever view the part shows.
+  const QRVString view = component->GetCreationView();
   return ComputeAxisFromView(feature, view.c_str(), point, dualPoint, dualDirection, auxiliarySupport);
 }
 

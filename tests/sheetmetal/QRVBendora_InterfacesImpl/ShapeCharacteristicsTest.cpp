@@ -134,7 +134,10 @@ TEST(ShapeCharacteristics, EachBehaviourExtendsItsOwnTypes) {
         << c.type;
     EXPECT_EQ(static_cast<bool>(QRVIShapeInOutPlugs_var(object.Get())), c.plugs || sheetMetal) << c.type;
     const QRVIUpgrade_var upgrade(object.Get());
-    EXPECT_EQ(upgrade && std::string(upgrade->IsA()) == "QRVESmUpgrade", c.upgrade || sheetMetal) << c.type;
+    // The 3D hole has an upgrade of its own, over the part-design hole's.
+    const std::string expected =
+        std::string(c.type) == "QRVSm_Hole3D" ? "QRVSmUpgradeHoleImpl" : "QRVESmUpgrade";
+    EXPECT_EQ(upgrade && std::string(upgrade->IsA()) == expected, c.upgrade || sheetMetal) << c.type;
   }
   EXPECT_FALSE(QRVICharacteristicGeomElem_var(QRVObject("MechanicalPart").Get())) << "not a sheet-metal type";
 }

@@ -14,8 +14,10 @@
 #include "QRVDocument.h"
 #include "QRVError.h"
 #include "QRVIMfSynchroFailureReport.h"
+#include "QRVIPrtThread.h"
 #include "QRVISmStamp.h"
 #include "QRVISmViewManager.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSettings.h"
 #include "QRVSmSettingsTools.h"
@@ -241,12 +243,23 @@ TEST(FeatureFactory, MakesTheGeneralParametersOfAPart) {
   EXPECT_TRUE(parameters->IsSubTypeOf("QRVSm_GeneralParameters"));
 }
 
-TEST(FeatureFactory, ACreationWhoseFeatureIsNotBuiltYetSaysWhich) {
+TEST(FeatureFactory, MakesNoPatternWithoutAFeatureToPattern) {
   QRVTestPart part;
-  const QRVIZLP_Factory_var factory = FactoryOf(part);
-  EXPECT_FALSE(factory->CreatePattern());
-  EXPECT_FALSE(factory->CreateThread());
-  EXPECT_NE(PendingMessage().find("thread"), std::string::npos);
+  EXPECT_FALSE(FactoryOf(part)->CreatePattern());
+}
+
+// The part-design thread creation calls back the thread factory: a sheet-metal thread with its part-design
+// inputs and both view extensions.
+TEST(FeatureFactory, MakesAThreadThroughThePartDesignThreadCreation) {
+  QRVTestPart part;
+  const QRVISpecObject_var thread = FactoryOf(part)->CreateThread();
+  ASSERT_TRUE(thread);
+  EXPECT_TRUE(thread->IsSubTypeOf("QRVSmThread"));
+  EXPECT_TRUE(QRVIThread_var(thread.Get()) && QRVIPrtThread_var(thread.Get()));
+  const QRVIZLPBaseComponent_var component(thread.Get());
+  ASSERT_TRUE(component);
+  EXPECT_EQ(component->ListExtensions().Size(), 2);
+  EXPECT_EQ(PendingMessage(), "");
 }
 
 // A curve storage under a sheet, referenced or not by the sheet's flat extension as its centre line of

@@ -1,4 +1,5 @@
-// The mapping feature under edition answers with the default of every feature, and only it does.
+// The mapping feature under edition answers with the default of every feature; besides it only the 3D
+// hole, which shows its positioning sketch, answers the interface.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +12,9 @@ extern "C" QRVBaseUnknown* CreateBOAQRVIVisuForEditionQRVZLPMappingVisuForEditio
 
 namespace {
 
-TEST(VisuForEdition, OnlyTheMappingFeatureAnswersWithTheDefault) {
+TEST(VisuForEdition, TheMappingFeatureAnswersWithTheDefault) {
   EXPECT_EQ(QRVDictionary::LateTypesBoundTo(QRVIVisuForEdition::ClassId()),
-            std::vector<std::string>{"QRVZLPMapping"});
+            (std::vector<std::string>{"QRVSm_Hole3D", "QRVZLPMapping"}));
   QRVHandle<QRVBaseUnknown> made;
   made.Adopt(CreateBOAQRVIVisuForEditionQRVZLPMappingVisuForEdition());
   const QRVIVisuForEdition_var visu(made.Get());

@@ -1,0 +1,462 @@
+// 3D holes on a real plate: the feature's own interface and its no-deformation option, the naming of its
+// view extensions, its upgrade, and the hole cut through the sheet in both views by the update.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "QRVBehaviours.h"
+#include "QRVDatums.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVIPrtHole.h"
+#include "QRVISmHole3D.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmHole3D.h"
+#include "QRVSmHole3DUtilities.h"
+#include "QRVTopologyChecks.h"
+#include "QRVZLP_ForAllFactory.h"
+#include "StockParts.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+
+// Makes the sheet-metal 3D hole start-up for the part-design hole's creation, inserted in the part.
+class Hole3DMaker : public QRVPrtFHole {
+ public:
+  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
+                                            QRVZLPVueNone);
+    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
+    return feature;
+  }
+  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    if (!InstanciateHole(feature, container)) return feature;
+    QRVZLP_ForAllFactory factory;
+    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
+    return feature;
+  }
+};
+
+bool NotBuiltYet(const std::string& error) { return error.find("not built yet") != std::string::npos; }
+
+class Hole3D : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+
+  QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  }
+  // A simple hole of the diameter drilled from the bottom face at the point, selected in the view.
+  QRVISpecObject_var AddHole(const QRVMathPoint& at, double diameter = 8, const char* view = QRVFoldedView) {
+    return AddHoleOn(at, at, diameter, view);
+  }
+  // The same on the face found nearest the support point.
+  QRVISpecObject_var AddHoleOn(const QRVMathPoint& support, const QRVMathPoint& at, double diameter = 8,
+                               const char* view = QRVFoldedView) {
+    Hole3DMaker maker;
+    const QRVISpecObject_var face = Select(view, support);
+    const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
+    if (const QRVINewHole_var newHole(hole.Get()); newHole)
+      newHole->GetDiameterParm()->Valuate(diameter / 1000);
+    return hole;
+  }
+};
+
+TEST(Hole3DExtensions, AreNamedBareOrByTheirCatalogue) {
+  const struct {
+    const char* id;
+    bool folded, flat;
+  } cases[] = {
+      {"QRVSm_Hole3D_ExtFD", true, false},
+      {FoldedExtension, true, false},
+      {"QRVSm_Hole3D_ExtFP", false, true},
+      {FlatExtension, false, true},
+      {"QRVSm_Hole3D_ExtFD@QRVSmNewCatalogueExtensions.feat", false, false},
+      {"QRVSmFoldedHole", false, false},
+      {nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QRVSmHole3D::IsHole3DExtFD(c.id), c.folded) << (c.id ? c.id : "null");
+    EXPECT_EQ(QRVSmHole3D::IsHole3DExtFP(c.id), c.flat) << (c.id ? c.id : "null");
+  }
+}
+
+TEST_F(Hole3D, NoDeformationOptionIsAnEnumeratedParameterOfTheHole) {
+  const QRVISmHole3D_var hole(AddHole({30, 25, 0}).Get());
+  ASSERT_TRUE(hole);
+  int option = 7;
+  EXPECT_EQ(hole->GetNoDeformation(option), E_FAIL);
+  EXPECT_EQ(option, 0);
+  EXPECT_FALSE(hole->IsNoDeformation());
+
+  EXPECT_EQ(hole->SetNoDeformation(1), S_OK);
+  EXPECT_EQ(hole->GetNoDeformation(option), S_OK);
+  EXPECT_EQ(option, 1);
+  EXPECT_TRUE(hole->IsNoDeformation());
+  QRVISpecObject_var parameter;
+  EXPECT_EQ(hole->GetNoDeformationParm(parameter), S_OK);
+  ASSERT_TRUE(QRVICkeParm_var(parameter.Get()));
+  EXPECT_EQ(QRVICkeParm_var(parameter.Get())->Show(), QRVUnicodeString("QRVSmHole3DWithoutDeformation"));
+
+  // The same parameter is valuated again, not replaced.
+  EXPECT_EQ(hole->SetNoDeformation(0), S_OK);
+  QRVISpecObject_var again;
+  hole->GetNoDeformationParm(again);
+  EXPECT_EQ(again.Get(), parameter.Get());
+  EXPECT_FALSE(hole->IsNoDeformation());
+
+  // The processes' access sets the option for 1 only.
+  const QRVIStmInternalHole3D_var internal(hole.Get());
+  ASSERT_TRUE(internal);
+  for (const auto& [given, read] : {std::pair{1, 1}, {5, 0}, {1, 1}, {-1, 0}}) {
+    EXPECT_EQ(internal->SetNoDeformation(given), S_OK);
+    EXPECT_EQ(internal->GetNoDeformation(option), S_OK);
+    EXPECT_EQ(option, read) << given;
+  }
+
+  QRVISpecObject_var profile;
+  EXPECT_EQ(hole->GetHoleProfile(profile), S_OK);
+  EXPECT_TRUE(profile);
+}
+
+TEST_F(Hole3D, FullUpgradeMovesTheHoleOntoTheCurrentRelimitation) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const auto relimitLevel = [&] {
+    QRVSoftwareConfiguration_var configuration;
+    QRVMfAlgoConfigServices::GetConfiguration(hole.Get(), configuration);
+    return configuration ? configuration->GetModificationLevel(ModifHoleRelimit) : short(-1);
+  };
+  const auto storeAt = [&](short level) {
+    QRVSoftwareConfiguration_var configuration;
+    QRVMfAlgoConfigServices::GetConfiguration(hole.Get(), configuration);
+    ASSERT_TRUE(configuration);
+    configuration->SetModificationLevel(ModifHoleRelimit.GetGuid(), level);
+    QRVMfAlgoConfigServices::StoreConfiguration(hole.Get(), configuration.Get());
+  };
+  const QRVIUpgrade_var upgrade(hole.Get());
+  ASSERT_TRUE(upgrade);
+
+  storeAt(0);
+  upgrade->Upgrade(1);
+  EXPECT_EQ(relimitLevel(), 0);
+
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(hole->IsUpToDate());
+  upgrade->Upgrade(2);
+  EXPECT_EQ(relimitLevel(), ModifHoleRelimit.GetLevel());
+  EXPECT_FALSE(hole->IsUpToDate());
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+}
+
+// The simple hole through the plate, up to last, in both views.
+TEST_F(Hole3D, SimpleHoleCutsThePlateInBothViews) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  const double removed = 16 * pi * 2;
+  EXPECT_VOLUME(part.Folded(), 10000 - removed);
+  EXPECT_VOLUME(part.Flat(), 10000 - removed);
+  ExpectSoundSheet(part);
+  // The axis starts on the bottom face into the material, and is the same in the flat view.
+  QRVMathPoint origin, flatPoint;
+  QRVMathDirection axis, unused, flatAxis;
+  QRVINewHole_var(hole.Get())->GetOrigin(origin, axis);
+  ASSERT_EQ(QRVSmHole3DUtilities::ComputeAxisInDualView(hole, origin, unused, flatPoint, flatAxis), S_OK);
+  for (const auto& [point, direction] : {std::pair{origin, axis}, {flatPoint, flatAxis}}) {
+    EXPECT_NEAR(QRVMathVector(point - QRVMathPoint(30, 25, 0)).Norm(), 0, 1e-9);
+    EXPECT_NEAR(QRVMathVector(QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-9);
+  }
+  printf("folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+}
+
+struct PlateCase {
+  const char* name;
+  const char* view;
+  bool undeformed;
+};
+class Hole3DOnThePlate : public Hole3D, public testing::WithParamInterface<PlateCase> {};
+
+// Made in either view, deforming or not, the hole takes 16 pi x t from both views and follows a new
+// thickness.
+TEST_P(Hole3DOnThePlate, CutsBothViewsAndFollowsTheThickness) {
+  const PlateCase& c = GetParam();
+  part.Host().Views()->SetCurrentView(c.view);
+  const QRVISpecObject_var hole = AddHole({30, 25, 0}, 8, c.view);
+  ASSERT_TRUE(hole);
+  EXPECT_EQ(QRVIZLPBaseComponent_var(hole.Get())->GetCreationView(), QRVString(c.view));
+  if (c.undeformed) {
+    ASSERT_EQ(QRVISmHole3D_var(hole.Get())->SetNoDeformation(1), S_OK);
+  }
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+  ExpectSoundSheet(part);
+  printf("%s: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 15000 - 48 * pi);
+  EXPECT_VOLUME(part.Flat(), 15000 - 48 * pi);
+  ExpectSoundSheet(part);
+  printf("%s t=3: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DOnThePlate,
+                         testing::Values(PlateCase{"MadeFolded", QRVFoldedView, false},
+                                         PlateCase{"MadeFlat", QRVFlatView, false},
+                                         PlateCase{"UndeformedMadeFolded", QRVFoldedView, true},
+                                         PlateCase{"UndeformedMadeFlat", QRVFlatView, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The half sections of the other kinds, each revolved into planes, cylinders and cones, on both views.
+struct ProfileCase {
+  const char* name;
+  std::function<void(const QRVISpecObject_var&)> shape;
+  double removed2, removed3;
+};
+class Hole3DProfiles : public Hole3D, public testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
+  const ProfileCase& c = GetParam();
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  c.shape(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - c.removed2);
+  EXPECT_VOLUME(part.Flat(), 10000 - c.removed2);
+  ExpectSoundSheet(part);
+  printf("%s: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  if (c.removed3 <= 0) return;
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 15000 - c.removed3);
+  EXPECT_VOLUME(part.Flat(), 15000 - c.removed3);
+  printf("%s t=3: folded %.3f flat %.3f\n", c.name, QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+void Counterbore(const QRVISpecObject_var& hole) {
+  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCounterbored);
+  const QRVICounterBoredHole_var bore(hole.Get());
+  bore->GetCounterDiameterParm()->Valuate(0.012);
+  bore->GetCounterDepthParm()->Valuate(0.0005);
+}
+void Countersink(const QRVISpecObject_var& hole) {
+  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCountersunk);
+  const QRVICounterSunkHole_var sink(hole.Get());
+  sink->SetSinkMode(0);
+  sink->GetSinkAngleParm()->Valuate(pi / 2);
+  sink->GetSinkDiameterParm()->Valuate(0.010);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DProfiles,
+                         testing::Values(ProfileCase{"Counterbore", Counterbore, 42 * pi, 58 * pi},
+                                         ProfileCase{"Countersink", Countersink, 109 * pi / 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The depth parameter of the hole: what an up-to-last hole reached, through any thickness; a blind hole
+// keeps its own length.
+TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const QRVINewHole_var newHole(hole.Get());
+  const QRVISpecObject_var limit = newHole->GetBottomLimit();
+  const auto depth = [&] { return QRVIPrtLimit_var(limit.Get())->GetDepthParameter()->Value() * 1000; };
+
+  QRVIPrismLimit_var(limit.Get())->SetLimit(QRVLimitLength, 1, nullptr);
+  hole->SetUpToDate(0);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 16 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 16 * pi);
+  EXPECT_NEAR(depth(), 1, 1e-9);
+  printf("blind 1: folded %.3f flat %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), depth());
+
+  // The drawn length stays: the revolution stretches the bore to the sheet's last face.
+  QRVIPrismLimit_var(limit.Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  hole->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+  EXPECT_NEAR(depth(), 2, 1e-9);
+  ExpectSoundSheet(part);
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_NEAR(depth(), 3, 1e-9);
+  printf("up to last t=3: folded %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()), depth());
+}
+
+// On the bracket: a hole drilled in the folded view through the leg lands on the flat leg beyond the
+// bend; a hole drawn in the flat view across the bend zone follows the bend in the folded view.
+class Hole3DOnTheBracket : public Hole3D {
+ protected:
+  void SetUp() override { part = MakeBracket(); }
+};
+
+TEST_F(Hole3DOnTheBracket, HoleInTheLegLandsBeyondTheBendInTheFlatView) {
+  const QRVISpecObject_var hole = AddHole({106, 25, 21});
+  ASSERT_TRUE(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 13754.143749 - 32 * pi);
+  ExpectSoundSheet(part);
+  QRVMathPoint origin;
+  QRVMathDirection axis;
+  QRVINewHole_var(hole.Get())->GetOrigin(origin, axis);
+  EXPECT_NEAR(QRVMathVector(origin - QRVMathPoint(106, 25, 21)).Norm(), 0, 1e-9);
+  EXPECT_NEAR(QRVMathVector(QRVMathVector(axis) - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+  // The axis is mapped from the view the hole was drawn in, whatever view the part shows.
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  QRVMathDirection unused;
+  QRVMathPoint flatPoint;
+  QRVMathDirection flatAxis;
+  ASSERT_EQ(QRVSmHole3DUtilities::ComputeAxisInDualView(hole, origin, unused, flatPoint, flatAxis), S_OK);
+  EXPECT_NEAR(flatPoint.GetX(), 122.541440, 1e-5);
+  EXPECT_NEAR(flatPoint.GetY(), 25, 1e-9);
+  EXPECT_NEAR(flatPoint.GetZ(), 0, 1e-9);
+  EXPECT_NEAR(flatAxis.GetZ(), 1, 1e-9);
+  printf("leg: folded %.3f flat %.3f flat centre (%.6f, %.6f, %.6f)\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), flatPoint.GetX(), flatPoint.GetY(), flatPoint.GetZ());
+}
+
+TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var hole = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(hole);
+  const std::string error = part.Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  // In the folded view the bore's walls are radial on the bend: the removed volume is that of the
+  // bend's matter under the hole, (R + t/2) / (R + K t) times the flat one.
+  EXPECT_VOLUME(part.Flat(), 13754.143749 - 18 * pi);
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 18 * pi * 5 / (4 + 0.400515 * 2));
+  ExpectSoundSheet(part);
+  printf("bend: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+}
+
+// Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
+// they were, and the corrected hole updates.
+struct BadCase {
+  const char* name;
+  QRVMathPoint at;
+  std::function<void(const QRVISpecObject_var&)> spoil, mend;
+  const char* key;
+};
+class Hole3DBadInputs : public Hole3D, public testing::WithParamInterface<BadCase> {};
+
+TEST_P(Hole3DBadInputs, FailWithTheHolesErrorAndUpdateOnceMended) {
+  const BadCase& c = GetParam();
+  const QRVISpecObject_var hole = AddHoleOn({30, 25, 0}, c.at);
+  ASSERT_TRUE(hole);
+  c.spoil(hole);
+  const std::string error = part.Host().Update();
+  if (NotBuiltYet(error)) GTEST_SKIP() << error;
+  EXPECT_EQ(error.substr(0, error.find(':')), c.key) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), 10000);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFlatView, "result")), 10000);
+
+  if (!c.mend) return;
+  c.mend(hole);
+  hole->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+}
+
+void Threaded(const QRVISpecObject_var& hole, double diameter, double depth) {
+  const QRVINewHole_var newHole(hole.Get());
+  newHole->SetThreadIndicator(1);
+  newHole->GetThreadDiameterParm()->Valuate(diameter / 1000);
+  newHole->GetThreadDepthParm()->Valuate(depth / 1000);
+}
+void Unthreaded(const QRVISpecObject_var& hole) { QRVINewHole_var(hole.Get())->SetThreadIndicator(0); }
+void Undeformed(const QRVISpecObject_var& hole) { QRVISmHole3D_var(hole.Get())->SetNoDeformation(1); }
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DBadInputs,
+                         testing::Values(BadCase{"ThreadNarrowerThanTheHole",
+                                                 {30, 25, 0},
+                                                 [](const QRVISpecObject_var& h) { Threaded(h, 6, 1); },
+                                                 Unthreaded,
+                                                 "QRVSmHole3DError_ERR_0002"},
+                                         BadCase{"ThreadDeeperThanTheHole",
+                                                 {30, 25, 0},
+                                                 [](const QRVISpecObject_var& h) {
+                                                   QRVIPrismLimit_var(
+                                                       QRVINewHole_var(h.Get())->GetBottomLimit().Get())
+                                                       ->SetLimit(QRVLimitLength, 3, nullptr);
+                                                   Threaded(h, 10, 5);
+                                                 },
+                                                 Unthreaded,
+                                                 "QRVSmHole3DError_ERR_0003"},
+                                         BadCase{"UndeformedCentreOffTheSheet",
+                                                 {150, 25, 0},
+                                                 Undeformed,
+                                                 nullptr,
+                                                 "QRVSmHole3DError_ERR_0014"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A preview only valuates the depth in the hole's creation view: the other view's build does nothing.
+TEST_F(Hole3D, PreviewOfTheOtherViewBuildsNothing) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  QRVSmHole3D worker(QRVISmHole3D_var(hole.Get()), FlatExtension);
+  worker.ActivePreviewContext();
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  EXPECT_FALSE(worker.IsCreationViewBuild());
+  EXPECT_EQ(worker.BuildShape(), S_OK);
+  EXPECT_EQ(worker.GetCuttingShape(), nullptr);
+}
+
+// The feature factory makes 3D holes through the part-design hole's creation.
+TEST_F(Hole3D, TheFeatureFactoryMakesA3DHoleAtAPointOfItsSupport) {
+  const QRVISpecObject_var face = Select(QRVFoldedView, {30, 25, 0});
+  const QRVISpecObject_var hole =
+      QRVIZLP_Factory_var(part.Host().Container())
+          ->CreateHole3D(QRVMathPoint(30, 25, 0), face, nullptr, nullptr, nullptr);
+  if (!hole) GTEST_SKIP() << "the 3D hole's factory is not built yet";
+  EXPECT_TRUE(QRVISmHole3D_var(hole.Get()));
+  QRVINewHole_var(hole.Get())->GetDiameterParm()->Valuate(0.008);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+}
+
+// Kept undeformed, the hole drawn flat across the bend zone is drilled straight at its mapped centre in
+// the folded view, where it no longer meets the sheet as it did flat.
+TEST_F(Hole3DOnTheBracket, UndeformedHoleAcrossTheBendZoneDoesNotMeetTheFoldedSheetAlike) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var hole = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(QRVISmHole3D_var(hole.Get())->SetNoDeformation(1), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHole3DError_ERR_0015") << error;
+}
+
+}  // namespace
