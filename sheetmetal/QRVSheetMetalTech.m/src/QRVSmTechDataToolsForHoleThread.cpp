@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "QRVBendora_InPlaceTransfo.h"
 #include "QRVError.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIMfGeometryAccess.h"
@@ -14,8 +15,34 @@
 
 namespace {
 
+// The motions of the hole's support from the previous view object to the current one, started from
+// the faces when given, else from the hole's own faces.
+HRESULT SupportMotions(int view, const QRVISpecObject_var& previous, const QRVISpecObject_var& feature,
+                       const QRVISpecObject_var& current, const QRVListPtrQRVCell& faces,
+                       std::vector<QRVMathTransformation>& transformations) {
+  QRVBendora_InPlaceTransfo motion(view == 2 ? QRVZLPVueFolded : QRVZLPVueFlat, previous, feature, current,
+                                   1);
+  if (faces.Size() > 0) {
+    QRVListPtrQRVFace support;
+    for (QRVCell* cell : faces)
+      if (cell && cell->GetDimension() == 2) support.Append(static_cast<QRVFace*>(cell));
+    motion.InitBody(support);
+  } else {
+    motion.InitBody();
+  }
+  const HRESULT run = motion.run();
+  if (run < 0) return run;
+  QRVListPtrQRVMathTransformation copies;
+  const HRESULT copied = motion.GetListeMathTransfos(copies);
+  for (QRVMathTransformation* copy : copies) {
+    if (copy) transformations.push_back(*copy);
+    delete copy;
+  }
+  return FAILED(copied) ? copied : run;
+}
+
 QRVSmTechDataToolsForHoleThread::InPlaceTransformations& Service() {
-  static QRVSmTechDataToolsForHoleThread::InPlaceTransformations service;
+  static QRVSmTechDataToolsForHoleThread::InPlaceTransformations service = SupportMotions;
   return service;
 }
 
@@ -38,7 +65,7 @@ QRVISpecObject_var ViewObject(QRVISpecObject* feature, const char* view) {
 QRVSmTechDataToolsForHoleThread::InPlaceTransformations
 QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(InPlaceTransformations service) {
   InPlaceTransformations former = Service();
-  Service() = std::move(service);
+  Service() = service ? std::move(service) : InPlaceTransformations(SupportMotions);
   return former;
 }
 
@@ -131,17 +158,8 @@ HRESULT QRVSmTechDataToolsForHoleThread::ComputeAxis(const QRVISpecObject_var& p
   if (previous && current) {
     const QRVListPtrQRVCell& faces = view == 2 ? _foldedFaces : _flatFaces;
     std::vector<QRVMathTransformation> transformations;
-    HRESULT run;
-    if (Service()) {
-      run = Service()(view, previous, QRVISpecObject_var(_feature), current, faces, transformations);
-    } else if (QRVIZLP_Pattern_var(_current)) {
-      // A pattern or a mirror moves its instances; the other features leave a hole where it was.
-      run = QRV_NOT_YET("in-place transformations of patterns and mirrors");
-      return run;
-    } else {
-      transformations.emplace_back();
-      run = S_OK;
-    }
+    const HRESULT run =
+        Service()(view, previous, QRVISpecObject_var(_feature), current, faces, transformations);
     if (run < 0) return E_FAIL;
     const int n = static_cast<int>(transformations.size());
     const int position = n - _transfoNumber + 1;

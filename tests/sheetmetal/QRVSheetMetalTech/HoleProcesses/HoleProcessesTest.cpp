@@ -167,6 +167,57 @@ TEST_F(HoleProcesses, TheToolsFollowTheCreationViewAndStopOnAFailure) {
   QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(former);
 }
 
+// The default service follows the hole's own faces from the state before a feature to the one after
+// it: on the plate that nothing moved, it answers motions in both views and the axes stay in place.
+// From the wall, which has no hole yet, the faces cannot be followed: its failure stops the tools and
+// leaves the axis where it was.
+TEST_F(HoleProcesses, TheDefaultServiceFollowsTheHolesFaces) {
+  const QRVISpecObject_var feature = Drilled();
+  std::vector<int> views;
+  std::vector<size_t> counts;
+  std::vector<HRESULT> answers;
+  QRVSmTechDataToolsForHoleThread::InPlaceTransformations real =
+      QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations({});
+  ASSERT_TRUE(real) << "there is a default service";
+  QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(
+      [&](int view, const QRVISpecObject_var& previous, const QRVISpecObject_var& hole,
+          const QRVISpecObject_var& current, const QRVListPtrQRVCell& faces,
+          std::vector<QRVMathTransformation>& out) {
+        views.push_back(view);
+        answers.push_back(real(view, previous, hole, current, faces, out));
+        counts.push_back(out.size());
+        return answers.back();
+      });
+  QRVSmTechDataToolsForHoleThread tools(feature.Get(), part.Last().Get(), part.Last().Get());
+  tools.SetAxisInCreationContext(QRVFoldedView, {30, 25, 0}, {0, 0, 1});
+  tools.SetAxisInCreationContext(QRVFlatView, {30, 25, 0}, {0, 0, 1});
+  const HRESULT generated = tools.GenerateAxis();
+  const std::vector<int> carried = views;
+  const std::vector<HRESULT> ran = answers;
+  const std::vector<size_t> found = counts;
+
+  views.clear();
+  answers.clear();
+  QRVSmTechDataToolsForHoleThread before(feature.Get(), part.Last().Get(), part.Wall().Get());
+  before.SetAxisInCreationContext(QRVFoldedView, {30, 25, 0}, {0, 0, 1});
+  const HRESULT refused = before.GenerateAxis();
+  QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations({});
+
+  ASSERT_EQ(generated, S_OK);
+  EXPECT_EQ(carried, (std::vector<int>{2, 1}));
+  for (size_t i = 0; i < ran.size(); ++i) {
+    EXPECT_GE(ran[i], 0) << carried[i];
+    EXPECT_GE(found[i], 1u) << carried[i];
+  }
+  for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectAxis(tools, view, {30, 25, 0}, {0, 0, 1});
+
+  EXPECT_EQ(refused, E_FAIL);
+  EXPECT_EQ(views, (std::vector<int>{2})) << "the other view is not carried after a failed one";
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_LT(answers[0], 0) << "the failure is the service's own";
+  ExpectAxis(before, QRVFoldedView, {30, 25, 0}, {0, 0, 1});
+}
+
 // The mirror flag, an intermediate update and ignored data all keep the axes where they are.
 TEST_F(HoleProcesses, AMirroredHoleOrAnIntermediateUpdateKeepsTheAxes) {
   const QRVISpecObject_var feature = Drilled();
