@@ -32,8 +32,9 @@ enum QRVMapObjectType {
   QRVMapGraphType = 8,      // "QRVMapGraph"
 };
 
-// A map is defined from folded to flat; UnfoldToFold applies its exact inverse.
-enum QRVMapTransformationMode { FoldToUnfold = 0, UnfoldToFold = 1 };
+// A map is defined from folded to flat; UnfoldToFold applies its exact inverse. The mode is held as an
+// integer, so that a stored value that is neither way stays a value that can be read and told apart.
+enum QRVMapTransformationMode : int { FoldToUnfold = 0, UnfoldToFold = 1 };
 
 class QRV_EXPORT QRVIMapObject : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMapObject, QRVBaseUnknown)
