@@ -241,9 +241,9 @@ int QRVWire::IsSelfIntersecting() const {
   for (std::size_t i = 0; i < spans.size(); ++i)
     for (std::size_t j = i + 1; j < spans.size(); ++j) {
       const std::vector<QRVMathPoint> common = shared(edges[i], edges[j]);
-      for (const auto& [p, q] : Meetings(spans[i], spans[j], tolerance)) {
+      for (const auto& meeting : Meetings(spans[i], spans[j], tolerance)) {
         const bool atCommonVertex = std::any_of(common.begin(), common.end(), [&](const QRVMathPoint& v) {
-          return v.DistanceTo(p) <= tolerance && v.DistanceTo(q) <= tolerance;
+          return v.DistanceTo(meeting.first) <= tolerance && v.DistanceTo(meeting.second) <= tolerance;
         });
         if (!atCommonVertex) return 1;
       }
