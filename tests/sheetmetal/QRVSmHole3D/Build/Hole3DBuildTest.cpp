@@ -45,8 +45,6 @@ class Hole3DMaker : public QRVPrtFHole {
   }
 };
 
-bool NotBuiltYet(const std::string& error) { return error.find("not built yet") != std::string::npos; }
-
 class Hole3D : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -153,7 +151,6 @@ TEST_F(Hole3D, FullUpgradeMovesTheHoleOntoTheCurrentRelimitation) {
   EXPECT_EQ(relimitLevel(), 0);
 
   const std::string error = part.Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   ASSERT_TRUE(hole->IsUpToDate());
   upgrade->Upgrade(2);
@@ -169,7 +166,6 @@ TEST_F(Hole3D, SimpleHoleCutsThePlateInBothViews) {
   const QRVISpecObject_var hole = AddHole({30, 25, 0});
   ASSERT_TRUE(hole);
   const std::string error = part.Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   const double removed = 16 * pi * 2;
   EXPECT_VOLUME(part.Folded(), 10000 - removed);
@@ -206,7 +202,6 @@ TEST_P(Hole3DOnThePlate, CutsBothViewsAndFollowsTheThickness) {
     ASSERT_EQ(QRVISmHole3D_var(hole.Get())->SetNoDeformation(1), S_OK);
   }
   const std::string error = part.Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
@@ -243,7 +238,6 @@ TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
   ASSERT_TRUE(hole);
   c.shape(hole);
   const std::string error = part.Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 10000 - c.removed2);
   EXPECT_VOLUME(part.Flat(), 10000 - c.removed2);
@@ -289,7 +283,6 @@ TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
   QRVIPrismLimit_var(limit.Get())->SetLimit(QRVLimitLength, 1, nullptr);
   hole->SetUpToDate(0);
   const std::string error = part.Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 10000 - 16 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 16 * pi);
@@ -322,7 +315,6 @@ TEST_F(Hole3DOnTheBracket, HoleInTheLegLandsBeyondTheBendInTheFlatView) {
   const QRVISpecObject_var hole = AddHole({106, 25, 21});
   ASSERT_TRUE(hole);
   const std::string error = part.Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 13785.398163 - 32 * pi);
   EXPECT_VOLUME(part.Flat(), 13754.143749 - 32 * pi);
@@ -351,7 +343,6 @@ TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
   const QRVISpecObject_var hole = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
   ASSERT_TRUE(hole);
   const std::string error = part.Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   // In the folded view the bore's walls are radial on the bend: the removed volume is that of the
   // bend's matter under the hole, (R + t/2) / (R + K t) times the flat one.
@@ -377,7 +368,6 @@ TEST_P(Hole3DBadInputs, FailWithTheHolesErrorAndUpdateOnceMended) {
   ASSERT_TRUE(hole);
   c.spoil(hole);
   const std::string error = part.Host().Update();
-  if (NotBuiltYet(error)) GTEST_SKIP() << error;
   EXPECT_EQ(error.substr(0, error.find(':')), c.key) << error;
   EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), 10000);
   EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFlatView, "result")), 10000);
