@@ -1,6 +1,7 @@
 // The part-design side of the sheet-metal patterns: their attributes, their modes, the defaults of
 // their parameters and the feature they repeat.
 #include "QRVDictionary.h"
+#include "QRVError.h"
 #include "QRVIPrtPattern.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVSettings.h"
@@ -59,6 +60,13 @@ class QRVPrtPatternImpl : public virtual QRVIPrtPattern,
     const QRVISpecAttrKey_var key = attributes ? attributes->GetAttrKey("Item") : nullptr;
     feature = key ? QRVBaseUnknown_var(attributes->GetSpecObject(key).Get()) : nullptr;
     return feature ? S_OK : E_FAIL;
+  }
+  HRESULT GetBuildType(int& type) override {
+    type = 1;
+    return S_OK;
+  }
+  HRESULT GetInstances(QRVList<QRVString>&, QRVList<QRVMathTransformation*>&) override {
+    return QRV_NOT_YET("the instances of a pattern from its counts, steps and directions");
   }
 
  private:

@@ -218,6 +218,11 @@ class Repetition : public virtual QRVIZLP_Pattern {
     feature = _repeated;
     return _repeated ? S_OK : E_FAIL;
   }
+  HRESULT GetBuildType(int& type) override {
+    type = 1;
+    return S_OK;
+  }
+  HRESULT GetInstances(QRVList<QRVString>&, QRVList<QRVMathTransformation*>&) override { return E_FAIL; }
 
  private:
   QRVBaseUnknown_var _repeated;

@@ -33,6 +33,11 @@ class QRVTestPattern : public virtual QRVIZLP_Pattern {
     feature = nullptr;
     return E_FAIL;
   }
+  HRESULT GetBuildType(int& type) override {
+    type = 1;
+    return S_OK;
+  }
+  HRESULT GetInstances(QRVList<QRVString>&, QRVList<QRVMathTransformation*>&) override { return E_FAIL; }
 };
 QRV_BOA(QRVIZLP_Pattern, QRVTestPattern, "QRVTestShapePattern");
 
