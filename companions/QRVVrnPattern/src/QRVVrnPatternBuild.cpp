@@ -23,6 +23,7 @@
 #include "QRVSmTrimBy3D.h"
 #include "QRVTopCopies.h"
 #include "QRVZLPSpecObject.h"
+#include "QRVZLPTransformation.h"
 
 namespace {
 
@@ -118,6 +119,20 @@ HRESULT QRVVrnPatternBuild::BuildSlaveShape() { return BuildViewShape(); }
 HRESULT QRVVrnPatternBuild::BuildMasterResult() { return BuildViewResult(); }
 HRESULT QRVVrnPatternBuild::BuildSlaveResult() { return BuildViewResult(); }
 
+HRESULT QRVVrnPatternBuild::BuildResult() {
+  if (const HRESULT built = BuildViewResult(); FAILED(built)) return built;
+  // A pattern drawn flat builds its flat view first: there is no folded result yet to bring the maps
+  // in step with, and each view's trim has given its own faces their maps.
+  if (IsCreationView() && QRVString(View()) == QRVFlatView) {
+    const QRVIZLPTransformation_var maps = _transformation;
+    _transformation = nullptr;
+    const HRESULT reported = ReportResult();
+    _transformation = maps;
+    return reported;
+  }
+  return ReportResult();
+}
+
 const char* QRVVrnPatternBuild::View() const {
   return QRVZLPSpecObject(GetImpl()).GetExtensionView() == QRVFoldedView ? QRVFoldedView : QRVFlatView;
 }
@@ -208,7 +223,8 @@ HRESULT QRVVrnPatternBuild::TrimBy3D(QRVBody* input, QRVBody* copies, unsigned c
   const short level = QRVBendoraTools::GetLevel(_configuration.Get());
   HRESULT code = QRVProtect(
       [&]() -> HRESULT {
-        trim.reset(QRVSmCreateTrimBy3D(&topData, _factory, QRVBody_var(input), QRVBody_var(copies), duplicate));
+        trim.reset(
+            QRVSmCreateTrimBy3D(&topData, _factory, QRVBody_var(input), QRVBody_var(copies), duplicate));
         if (!trim) return E_FAIL;
         if (level >= NoProjectionLevel) trim->SetDisableGeometricProjection(1);
         for (QRVDomain* domain : copies->GetDomains())

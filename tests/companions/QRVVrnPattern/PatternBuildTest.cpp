@@ -84,7 +84,8 @@ QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
 // A row of `count` copies of the item along x at the pitch, the first one the item itself, made in the
 // part's current view.
 QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
-  const QRVIZLP_Pattern_var pattern = QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
   if (!pattern) return pattern;
   Parameter(pattern, "Nb1")->Valuate(count);
   Parameter(pattern, "Nb2")->Valuate(1);
@@ -130,7 +131,8 @@ void ExpectHoleWall(const SheetPart& part, const char* view, const QRVMathPoint&
   for (const QRVMathPoint& corner : {low, high}) {
     const QRVMathVector offset = corner - origin;
     const double along = offset * axis;
-    EXPECT_LT((offset - axis * along).Norm(), 4 * std::sqrt(2.0) + 1e-6) << view << " a face away from the hole";
+    EXPECT_LT((offset - axis * along).Norm(), 4 * std::sqrt(2.0) + 1e-6)
+        << view << " a face away from the hole";
     EXPECT_GT(along, -1e-6) << view;
     EXPECT_LT(along, 2 + 1e-6) << view;
   }
@@ -191,4 +193,31 @@ TEST_F(HolePattern, ARowOfThreadedCounterboredHolesRemovesEachHolesVolume) {
          QRVBodyVolume(*part.Flat()));
   for (const char* view : {QRVFoldedView, QRVFlatView})
     for (double x : {50.0, 80.0}) ExpectHoleWall(part, view, {x, 25, 0}, {0, 0, 1});
+}
+
+class BracketPattern : public testing::Test {
+ protected:
+  SheetPart part = MakeBracket();
+};
+
+// A pattern drawn on the flat part whose copy lands beyond the bend: flat at x = 122.541440 on the leg,
+// and in the folded view on the bent leg, placed there by the motion that the bend induces.
+TEST_F(BracketPattern, APatternDrawnFlatPutsItsCopyOnTheBentLeg) {
+  const QRVISpecObject_var hole = AddHole(part, {60, 25, 0}, QRVFlatView);
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 2, 62.541440);
+  ASSERT_TRUE(pattern);
+  EXPECT_EQ(QRVIZLPBaseComponent_var(pattern.Get())->GetCreationView(), QRVString(QRVFlatView));
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 64 * pi);
+  EXPECT_VOLUME(part.Folded(), 13785.398 - 64 * pi);
+  ExpectSoundSheet(part);
+  printf("flat-drawn on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  ExpectHoleWall(part, QRVFlatView, {122.541440, 25, 0}, {0, 0, 1});
+  ExpectHoleWall(part, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
 }
