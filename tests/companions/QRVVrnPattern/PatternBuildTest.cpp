@@ -221,3 +221,28 @@ TEST_F(BracketPattern, APatternDrawnFlatPutsItsCopyOnTheBentLeg) {
   ExpectHoleWall(part, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
   EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
 }
+
+// The mirror of a hole about the plane x = 50: one reflected copy at x = 80, in both views.
+TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Item"), hole.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 2 * 32 * pi);
+  ExpectSoundSheet(part);
+  printf("mirror: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectHoleWall(part, view, {80, 25, 0}, {0, 0, 1});
+  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
+  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
+  ASSERT_FALSE(labels.empty());
+  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+}
