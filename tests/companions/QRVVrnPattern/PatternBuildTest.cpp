@@ -173,6 +173,22 @@ TEST_F(HolePattern, ARowOfSimpleHolesCutsBothViewsAndNamesEachCopyByItsInstance)
   EXPECT_EQ(folded.size() % 3, 0u);
   for (const std::string& label : folded)
     EXPECT_TRUE(label == "Instance(2,1)" || label == "Instance(3,1)" || label == "Instance(4,1)") << label;
+
+  // One node per node of the hole's shape and instance, each the child of the hole's node: the node of its
+  // shape, or of its result where the result took the shape's cell as it is.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBrpScope* copies = ScopeOf(pattern, view, "shape");
+    QRVBrpScope* item = QRVMfGetScope(QRVStorage(hole.Get(), view, "shape").Get());
+    QRVBrpScope* itemResult = QRVMfGetScope(QRVStorage(hole.Get(), view, "result").Get());
+    ASSERT_TRUE(copies && item && itemResult);
+    EXPECT_EQ(copies->GetNbNodes(0), 3 * item->GetNbNodes(0));
+    for (int k = 1; k <= copies->GetNbNodes(0); ++k) {
+      const std::vector<QRVBrpObject::Parent>& parents = copies->GetNode(k)->GetParents();
+      ASSERT_EQ(parents.size(), 1u) << k;
+      EXPECT_TRUE(item->Contains(parents[0].node.Get()) || itemResult->Contains(parents[0].node.Get())) << k;
+    }
+  }
 }
 
 // Three threaded counterbored holes at a pitch of 30: each copy takes the counterbore and the bore, the
