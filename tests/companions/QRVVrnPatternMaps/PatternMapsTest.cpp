@@ -177,19 +177,29 @@ class MirroredBracket : public PatternMaps {
     std::unique_ptr<QRVKBWJournalList> journal;
     QRVBody* copy = nullptr;
   };
-  ViewCopy Copy(QRVBody* body, const QRVMathTransformation& motion) {
+  // The copies of one view's result, one per motion, named by the instances "Copy.1", "Copy.2" and so on.
+  ViewCopy Copy(QRVBody* body, const std::vector<QRVMathTransformation>& motions) {
     ViewCopy made;
     made.journal = std::make_unique<QRVKBWJournalList>(configuration.Get());
     QRVTopData data(configuration.Get(), made.journal.get());
-    const std::unique_ptr<QRVTopPattern> pattern(QRVCreateTopPattern(
-        Factory(), &data, 0, body, nullptr, nullptr, {motion}, {new QRVKBWJournalInfo(1, "Mirror.1")}));
+    std::vector<QRVKBWJournalInfo*> named;
+    for (std::size_t k = 1; k <= motions.size(); ++k)
+      named.push_back(new QRVKBWJournalInfo(int(k), QRVString("Copy.") + std::to_string(k)));
+    const std::unique_ptr<QRVTopPattern> pattern(
+        QRVCreateTopPattern(Factory(), &data, 0, body, nullptr, nullptr, motions, named));
     if (pattern->Run() == 0) made.copy = pattern->GetResult();
     return made;
   }
-  QRVKBWJournalInfo info{1, "Mirror.1"};
-  QRVListPtrQRVKBWJournalInfo Infos() {
+  ViewCopy Copy(QRVBody* body, const QRVMathTransformation& motion) {
+    return Copy(body, std::vector<QRVMathTransformation>{motion});
+  }
+  std::vector<std::unique_ptr<QRVKBWJournalInfo>> names;
+  QRVListPtrQRVKBWJournalInfo Infos(int count = 1) {
     QRVListPtrQRVKBWJournalInfo infos;
-    infos.Append(&info);
+    for (int k = 1; k <= count; ++k) {
+      names.push_back(std::make_unique<QRVKBWJournalInfo>(k, QRVString("Copy.") + std::to_string(k)));
+      infos.Append(names.back().get());
+    }
     return infos;
   }
 };
@@ -311,6 +321,53 @@ TEST_F(PatternMaps, WhatCannotBeClonedOrGroupedIsRefused) {
   EXPECT_TRUE(QRVVrnPatternMaps::IsReflection(MirrorAt(50)));
   EXPECT_TRUE(QRVVrnPatternMaps::IsReflection(Shift(5, 0, 0) * MirrorAt(50)));
   EXPECT_FALSE(QRVVrnPatternMaps::IsReflection(MirrorAt(50) * MirrorAt(20)));
+}
+
+// Two copies along y, the flat ones placed otherwise than the folded ones, as beyond a bend: each copy's
+// maps are its own, attached to its own faces only and composed with its own two motions.
+TEST_F(MirroredBracket, EachInstanceOfARowGetsMapsOfItsOwnFromItsTwoMotions) {
+  const std::vector<QRVMathTransformation> foldedMotions = {Shift(0, 60, 0), Shift(0, 120, 0)};
+  const std::vector<QRVMathTransformation> flatMotions = {Shift(0, 60, 0),
+                                                          Turn(0.5, {0, 0, 0}, {0, 0, 1}) * Shift(0, 120, 0)};
+  ViewCopy folded = Copy(Bracket().Folded(), foldedMotions);
+  ViewCopy flat = Copy(Bracket().Flat(), flatMotions);
+  ASSERT_TRUE(folded.copy && flat.copy);
+  QRVListPtrQRVIMapTransformation maps;
+  ASSERT_EQ(QRVVrnPatternMaps::ReportCopies(Flange(), folded.journal.get(), flat.journal.get(), Infos(2),
+                                            foldedMotions, flatMotions, Factory(), &topData, nullptr, maps),
+            S_OK);
+  std::vector<QRVVrnPatternCopyFaces> foldedFaces, flatFaces;
+  QRVVrnPatternMaps::GroupCopies(folded.journal.get(), Infos(2), foldedFaces);
+  QRVVrnPatternMaps::GroupCopies(flat.journal.get(), Infos(2), flatFaces);
+  ASSERT_EQ(foldedFaces.size(), 2u);
+  ASSERT_EQ(maps.Size() % 2, 0);
+  ASSERT_GE(maps.Size(), 4);
+  const int perCopy = maps.Size() / 2;
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_EQ(foldedFaces[k].copies.Size(), Bracket().Folded()->GetAllCells(2).Size());
+    for (int m = 1 + k * perCopy; m <= (k + 1) * perCopy; ++m) {
+      QRVIMapTransformation* clone = maps[m];
+      ASSERT_FALSE(clone->GetAttachedCells().IsEmpty());
+      for (QRVCell* cell : clone->GetAttachedCells()) {
+        auto* face = static_cast<QRVFace*>(cell);
+        const bool isFolded = foldedFaces[k].copies.Locate(face) >= 1;
+        const QRVVrnPatternCopyFaces& faces = isFolded ? foldedFaces[k] : flatFaces[k];
+        const int at = faces.copies.Locate(face);
+        ASSERT_GE(at, 1) << "a map of copy " << k + 1 << " is on another copy's face";
+        QRVIMapTransformation* map = nullptr;
+        ASSERT_TRUE(Flange()->FindTransformation(faces.sources[at], map, 0));
+        const QRVMathPoint p = faces.sources[at]->GetOwnPoint();
+        if (isFolded)
+          EXPECT_AT(Apply(clone, foldedMotions[k] * p, FoldToUnfold),
+                    flatMotions[k] * Apply(map, p, FoldToUnfold));
+        else
+          EXPECT_AT(Apply(clone, flatMotions[k] * p, UnfoldToFold),
+                    foldedMotions[k] * Apply(map, p, UnfoldToFold));
+      }
+    }
+  }
+  for (QRVIMapTransformation* map : maps) map->Release();
 }
 
 }  // namespace
