@@ -1,10 +1,13 @@
 #include "QRVVrnPatternMaps.h"
 
 #include <map>
+#include <memory>
 
+#include "QRVDistanceMin.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVMapManager.h"
 #include "QRVSmExtractTools.h"
+#include "QRVVertex.h"
 
 namespace {
 
@@ -34,26 +37,64 @@ void MakeRightHanded(const QRVIMapTransformation_var& map) {
 
 // The types and links of one view's copies, from the item's faces at the same positions.
 void CarryTypesAndLinks(const QRVVrnPatternCopyFaces& faces, QRVVrnPatternCopyMaps& result) {
-  for (QRVFace* source : faces.sources) {
-    QRVFace* copy = faces.CopyOf(source);
-    if (!copy) continue;
+  for (int p = 1; p <= faces.sources.Size() && p <= faces.copies.Size(); ++p) {
+    QRVFace *source = faces.sources[p], *copy = faces.copies[p];
+    if (!source || !copy) continue;
     QRVSmFaceType type = QRVSmNoFaceType;
     QRVSmExtractTools::GetFaceType(source, type);
     if (type != QRVSmNoFaceType && SUCCEEDED(QRVSmExtractTools::SetFaceType(copy, type))) ++result.typedFaces;
     bool linked = false;
     for (QRVFace* other : LinkedTo(source))
-      if (QRVFace* otherCopy = faces.CopyOf(other))
+      for (QRVFace* otherCopy : faces.CopiesOf(other))
         linked = SUCCEEDED(QRVSmExtractTools::SetLinkedFaces(copy, otherCopy)) || linked;
     if (linked) ++result.linkedFaces;
   }
 }
 
-// The copy of a cell the map is attached to, in whichever view holds it.
-QRVFace* CopyOfCell(const QRVVrnPatternCopy& copy, QRVCell* cell) {
+// How far the point lies from the face: from its surface, or infinitely far outside its box.
+double DistanceToFace(const QRVMathPoint& point, QRVFace* face, double tolerance) {
+  QRVSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface || !face->GetBoundingBox().IsContaining(point, tolerance)) return QRVMathInfinite;
+  return QRVDistanceMin(point, *surface).GetDistance();
+}
+
+// Whether every vertex of the face, moved, lies on the other face's surface inside its box: a copy, or a
+// piece of one, and not a face that slid along the other.
+bool VerticesLieOn(QRVFace* face, const QRVMathTransformation& motion, QRVFace* other, double tolerance) {
+  for (QRVCell* cell : face->GetAllCells(0))
+    if (auto* vertex = dynamic_cast<QRVVertex*>(cell);
+        !vertex || DistanceToFace(motion * vertex->GetMathPoint(), other, tolerance) > tolerance)
+      return false;
+  return true;
+}
+
+// Whether the face lies on the other: its own point is on the other's surface, inside its box.
+bool LiesOn(QRVFace* face, QRVFace* other, double tolerance) {
+  return face && other &&
+         (face == other || DistanceToFace(face->GetOwnPoint(), other, tolerance) <= tolerance);
+}
+
+// The copies of a cell the map is attached to, in whichever view holds it.
+QRVListPtrQRVFace CopiesOfCell(const QRVVrnPatternCopy& copy, QRVCell* cell) {
   auto* face = dynamic_cast<QRVFace*>(cell);
-  if (!face) return nullptr;
-  if (QRVFace* found = copy.flat.CopyOf(face)) return found;
-  return copy.folded.CopyOf(face);
+  QRVListPtrQRVFace copies = copy.flat.CopiesOf(face);
+  copies.Append(copy.folded.CopiesOf(face));
+  return copies;
+}
+
+// The item's map for one of its faces: the one the item finds on it, else one of the item's own maps
+// attached to a face that it lies on, which the face's copy is to carry as well.
+QRVIMapTransformation* ItemMapOf(const QRVIZLPTransformation_var& item,
+                                 const QRVListPtrQRVIMapTransformation& own, QRVFace* face, bool& lyingOn) {
+  lyingOn = false;
+  QRVIMapTransformation* map = nullptr;
+  if (item->FindTransformation(face, map, 0) && map) return map;
+  constexpr double OnFace = 1e-4;
+  lyingOn = true;
+  for (QRVIMapTransformation* candidate : own)
+    for (QRVCell* cell : candidate ? candidate->GetAttachedCells() : QRVList<QRVCell*>())
+      if (LiesOn(face, dynamic_cast<QRVFace*>(cell), OnFace)) return candidate;
+  return nullptr;
 }
 
 }  // namespace
@@ -62,6 +103,14 @@ QRVFace* QRVVrnPatternCopyFaces::CopyOf(const QRVFace* source) const {
   if (!source) return nullptr;
   const int position = sources.Locate(const_cast<QRVFace*>(source));
   return position >= 1 && position <= copies.Size() ? copies[position] : nullptr;
+}
+
+QRVListPtrQRVFace QRVVrnPatternCopyFaces::CopiesOf(const QRVFace* source) const {
+  QRVListPtrQRVFace found;
+  if (!source) return found;
+  for (int p = 1; p <= sources.Size() && p <= copies.Size(); ++p)
+    if (sources[p] == source && copies[p]) found.Append(copies[p]);
+  return found;
 }
 
 QRVVrnPatternCopyMaps::~QRVVrnPatternCopyMaps() {
@@ -143,28 +192,65 @@ HRESULT QRVVrnPatternMaps::ReportCopy(const QRVIZLPTransformation_var& item, con
   CarryTypesAndLinks(copy.folded, result);
   CarryTypesAndLinks(copy.flat, result);
 
-  // Each map of the item once, whichever faces of either view it is found on.
+  // Each map of the item once, whichever faces of either view it is found on. Its clone goes on the copies
+  // of the cells it is attached to, and on the copies of the faces it was found for.
+  QRVListPtrQRVIMapTransformation own;
+  item->GetTransformation(own);
   std::map<QRVIMapTransformation*, QRVIMapTransformation_var> clones;
   HRESULT code = S_OK;
   for (const QRVVrnPatternCopyFaces* faces : {&copy.flat, &copy.folded})
-    for (QRVFace* source : faces->sources) {
-      QRVIMapTransformation* map = nullptr;
-      if (!faces->CopyOf(source) || !item->FindTransformation(source, map, 0) || !map) continue;
-      if (clones.count(map)) continue;
-      QRVIMapTransformation_var clone = CloneMap(factory, topData, map, copy.foldedMotion, copy.flatMotion);
-      clones[map] = clone;
-      if (!clone) {
-        code = E_FAIL;
-        continue;
+    for (int p = 1; p <= faces->sources.Size() && p <= faces->copies.Size(); ++p) {
+      QRVFace *source = faces->sources[p], *image = faces->copies[p];
+      bool lyingOn = false;
+      QRVIMapTransformation* map = source && image ? ItemMapOf(item, own, source, lyingOn) : nullptr;
+      if (!map) continue;
+      auto known = clones.find(map);
+      if (known == clones.end()) {
+        QRVIMapTransformation_var clone = CloneMap(factory, topData, map, copy.foldedMotion, copy.flatMotion);
+        known = clones.emplace(map, clone).first;
+        if (!clone) {
+          code = E_FAIL;
+          continue;
+        }
+        for (QRVCell* cell : map->GetAttachedCells())
+          for (QRVFace* attached : CopiesOfCell(copy, cell)) clone->Attach(attached, 0);
+        if (graph) graph->AddMap(clone.Get());
+        clone->SetActivation(1);
+        clone->AddRef();
+        result.maps.Append(clone.Get());
       }
-      for (QRVCell* cell : map->GetAttachedCells())
-        if (QRVFace* image = CopyOfCell(copy, cell)) clone->Attach(image, 0);
-      if (graph) graph->AddMap(clone.Get());
-      clone->SetActivation(1);
-      clone->AddRef();
-      result.maps.Append(clone.Get());
+      if (lyingOn && known->second && !known->second->GetAttachedCells().Contains(image))
+        known->second->Attach(image, 0);
     }
   return code;
+}
+
+QRVVrnPatternCopyFaces QRVVrnPatternMaps::PairByMotion(const QRVListPtrQRVFace& itemFaces,
+                                                       const QRVListPtrQRVFace& candidates,
+                                                       const QRVMathTransformation& motion,
+                                                       double tolerance) {
+  QRVVrnPatternCopyFaces pairs;
+  QRVMathTransformation back;
+  if (FAILED(motion.GetInverse(back))) return pairs;
+  for (QRVFace* candidate : candidates) {
+    if (!candidate) continue;
+    const QRVMathPoint returned = back * candidate->GetOwnPoint();
+    QRVFace* nearest = nullptr;
+    double best = tolerance;
+    for (QRVFace* face : itemFaces) {
+      if (!face) continue;
+      const double distance = DistanceToFace(returned, face, tolerance);
+      if (distance > best || DistanceToFace(motion * face->GetOwnPoint(), candidate, tolerance) > tolerance ||
+          !VerticesLieOn(candidate, back, face, tolerance))
+        continue;
+      nearest = face;
+      best = distance;
+    }
+    if (!nearest) continue;
+    pairs.sources.Append(nearest);
+    pairs.copies.Append(candidate);
+  }
+  return pairs;
 }
 
 HRESULT QRVVrnPatternMaps::ReportCopies(const QRVIZLPTransformation_var& item,

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "QRVDistanceMin.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapManager.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVTestPart.h"
 #include "QRVTopCopies.h"
 #include "QRVVrnPatternMaps.h"
 #include "StockParts.h"
@@ -368,6 +370,70 @@ TEST_F(MirroredBracket, EachInstanceOfARowGetsMapsOfItsOwnFromItsTwoMotions) {
     }
   }
   for (QRVIMapTransformation* map : maps) map->Release();
+}
+
+// Faces made afresh where the motion puts the item's, as a trim by thickness makes them, are told by
+// where they lie: the pairs are those the copy operator reports, and faces moved otherwise pair with none.
+TEST_F(MirroredBracket, FacesMadeAfreshPairWithTheItemFacesTheMotionPutsThere) {
+  for (QRVBody* body : {Bracket().Folded(), Bracket().Flat()}) {
+    ViewCopy mirrored = Copy(body, MirrorAt(50));
+    ASSERT_TRUE(mirrored.copy);
+    std::vector<QRVVrnPatternCopyFaces> reported;
+    QRVVrnPatternMaps::GroupCopies(mirrored.journal.get(), Infos(), reported);
+    ASSERT_EQ(reported.size(), 1u);
+    QRVListPtrQRVFace itemFaces, candidates;
+    for (QRVCell* cell : body->GetAllCells(2)) itemFaces.Append(static_cast<QRVFace*>(cell));
+    for (QRVCell* cell : mirrored.copy->GetAllCells(2)) candidates.Append(static_cast<QRVFace*>(cell));
+    const QRVVrnPatternCopyFaces paired =
+        QRVVrnPatternMaps::PairByMotion(itemFaces, candidates, MirrorAt(50));
+    ASSERT_EQ(paired.copies.Size(), 14);
+    for (QRVFace* source : itemFaces) EXPECT_EQ(paired.CopyOf(source), reported[0].CopyOf(source));
+    EXPECT_TRUE(QRVVrnPatternMaps::PairByMotion(itemFaces, candidates, MirrorAt(50.5)).copies.IsEmpty());
+  }
+}
+
+// The flange's shape is a bare skin: its faces carry neither types nor maps, but lie on faces of the
+// flange's result that do. Each copied skin face gets the clone of the map of the face it lies on.
+TEST_F(MirroredBracket, ACopiedSkinOfTheFlangeCarriesTheMapsOfTheFacesItLiesOn) {
+  QRVBody* foldedShape = QRVStoredBody(QRVStorage(Bracket().Last().Get(), QRVFoldedView, "shape"));
+  QRVBody* flatShape = QRVStoredBody(QRVStorage(Bracket().Last().Get(), QRVFlatView, "shape"));
+  ASSERT_TRUE(foldedShape && flatShape);
+  ViewCopy folded = Copy(foldedShape, MirrorAt(50));
+  ViewCopy flat = Copy(flatShape, MirrorAt(50));
+  std::vector<QRVVrnPatternCopyFaces> foldedFaces, flatFaces;
+  QRVVrnPatternMaps::GroupCopies(folded.journal.get(), Infos(), foldedFaces);
+  QRVVrnPatternMaps::GroupCopies(flat.journal.get(), Infos(), flatFaces);
+  ASSERT_EQ(foldedFaces.size(), 1u);
+  ASSERT_EQ(foldedFaces[0].copies.Size(), 2);
+  ASSERT_EQ(flatFaces[0].copies.Size(), 2);
+  QRVVrnPatternCopy copy;
+  copy.folded = foldedFaces[0];
+  copy.flat = flatFaces[0];
+  copy.foldedMotion = copy.flatMotion = MirrorAt(50);
+  QRVVrnPatternCopyMaps made;
+  ASSERT_EQ(QRVVrnPatternMaps::ReportCopy(Flange(), copy, Factory(), &topData, nullptr, made), S_OK);
+  EXPECT_EQ(made.typedFaces, 0);
+  ASSERT_EQ(made.maps.Size(), FlangeMaps().Size());
+  for (const QRVVrnPatternCopyFaces* faces : {&copy.folded, &copy.flat})
+    for (int p = 1; p <= 2; ++p) {
+      QRVFace* image = faces->copies[p];
+      const bool isFolded = faces == &copy.folded;
+      int carried = 0;
+      for (QRVIMapTransformation* clone : made.maps) {
+        if (!clone->GetAttachedCells().Contains(image)) continue;
+        ++carried;
+        const QRVMathPoint q = image->GetOwnPoint();
+        // The folded skin face of the bend unrolls onto the mirrored flat skin, and back.
+        const QRVMathPoint other = Apply(clone, q, isFolded ? FoldToUnfold : UnfoldToFold);
+        const QRVVrnPatternCopyFaces& opposite = isFolded ? copy.flat : copy.folded;
+        double nearest = 1e9;
+        for (QRVFace* face : opposite.copies)
+          if (QRVSurface* surface = face->GetSurface())
+            nearest = std::min(nearest, QRVDistanceMin(other, *surface).GetDistance());
+        EXPECT_NEAR(nearest, 0, Tolerance) << Text(q) << " went to " << Text(other);
+      }
+      EXPECT_EQ(carried, 1) << "each skin face carries one map";
+    }
 }
 
 }  // namespace
