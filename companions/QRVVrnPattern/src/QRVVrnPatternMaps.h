@@ -8,6 +8,12 @@
 // The copies are made by the pattern operator of each view, which names every created cell with the info of
 // its instance; the functions below read the item's faces and their copies from that journal, position by
 // position, and carry onto the copies the face types, the links across the thickness and the maps.
+//
+// A flange's shape is a bare skin (the outer skin of its bends and legs), which lies on faces of the
+// flange's result. Its copies take the maps of those faces: ReportCopy on the copied skin attaches each
+// clone to the copied skin face too. The thick faces that a trim by thickness then makes of a copy are new
+// and bare; PairByMotion pairs them with the item's result faces the motion puts there, and ReportCopy on
+// those pairs gives them their types, links and maps.
 #pragma once
 
 #include <vector>
