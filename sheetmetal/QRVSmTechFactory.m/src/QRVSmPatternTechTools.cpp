@@ -75,7 +75,8 @@ bool IsStamp(QRVStmTechnologicalProcess* process) { return process->IsAKindOf("Q
 
 }  // namespace
 
-QRVSmPatternTechTools::QRVSmPatternTechTools(const QRVISpecObject_var& pattern, const QRVISpecObject_var& element)
+QRVSmPatternTechTools::QRVSmPatternTechTools(const QRVISpecObject_var& pattern,
+                                             const QRVISpecObject_var& element)
     : _pattern(pattern), _element(element) {
   _view = ComputePatternView();
   if (const QRVIZLP_Pattern_var interface(_pattern.Get()); interface) {
@@ -144,7 +145,9 @@ int QRVSmPatternTechTools::BuildType() const {
   return type;
 }
 
-const QRVListPtrQRVCell& QRVSmPatternTechTools::MainCells(int instance) const { return EntryOf(_main, instance); }
+const QRVListPtrQRVCell& QRVSmPatternTechTools::MainCells(int instance) const {
+  return EntryOf(_main, instance);
+}
 const QRVListPtrQRVCell& QRVSmPatternTechTools::OtherViewCells(int instance) const {
   return EntryOf(_otherView, instance);
 }
@@ -175,8 +178,8 @@ QRVListPtrQRVCell* QRVSmPatternTechTools::ListOfLabel(const char* label,
   return position >= 1 ? &lists[position - 1] : nullptr;
 }
 
-void QRVSmPatternTechTools::SameLabel(const QRVListPtrQRVCell& cells, QRVBaseUnknown* from, QRVBaseUnknown* to,
-                                      QRVListPtrQRVCell& out) {
+void QRVSmPatternTechTools::SameLabel(const QRVListPtrQRVCell& cells, QRVBaseUnknown* from,
+                                      QRVBaseUnknown* to, QRVListPtrQRVCell& out) {
   if (!from || !to) return;
   for (QRVCell* cell : cells)
     if (cell) QRVMfBRepServices::GetCellsOfSameLabel(cell, from, to, out);
@@ -218,8 +221,8 @@ HRESULT QRVSmPatternTechTools::GetCutSupports(QRVStmTechnologicalProcess* cut, Q
   return process->GetSupports(QRVFoldedView, supports);
 }
 
-HRESULT QRVSmPatternTechTools::ClearCellLists(QRVListPtrQRVCell& a, QRVListPtrQRVCell& b, QRVListPtrQRVCell& c,
-                                              QRVListPtrQRVCell& d) {
+HRESULT QRVSmPatternTechTools::ClearCellLists(QRVListPtrQRVCell& a, QRVListPtrQRVCell& b,
+                                              QRVListPtrQRVCell& c, QRVListPtrQRVCell& d) {
   a.RemoveAll(), b.RemoveAll(), c.RemoveAll(), d.RemoveAll();
   for (auto* array : {&_main, &_otherView, &_firstSupports, &_secondSupports, &_cutSupports})
     for (QRVListPtrQRVCell& list : *array) list.RemoveAll();
@@ -378,10 +381,9 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
 
 // --- The modify path
 
-HRESULT QRVSmPatternTechTools::PropagateProcessThroughPattern(QRVStmTechnologicalProcess* process,
-                                                              QRVStmTechnologicalProcess*& target,
-                                                              QRVListPtrQRVIStmTechnologicalProcess& processes,
-                                                              bool threadHasFlatCells) {
+HRESULT QRVSmPatternTechTools::PropagateProcessThroughPattern(
+    QRVStmTechnologicalProcess* process, QRVStmTechnologicalProcess*& target,
+    QRVListPtrQRVIStmTechnologicalProcess& processes, bool threadHasFlatCells) {
   processes.RemoveAll();
   if (!process) return E_FAIL;
   QRVListPtrQRVCell a, b, c, d;
@@ -424,14 +426,16 @@ HRESULT QRVSmPatternTechTools::PropagateProcessThroughPattern(QRVStmTechnologica
     if (thread && !b.IsEmpty() && threadHasFlatCells) DispatchCellsByView(b, otherView);
     testJoin();
     if (target) {
-      const HRESULT axis =
-          hole ? ComputeMirrorHoleAxis(process, joined, target) : ComputeMirrorThreadAxis(process, joined, target);
+      const HRESULT axis = hole ? ComputeMirrorHoleAxis(process, joined, target)
+                                : ComputeMirrorThreadAxis(process, joined, target);
       if (FAILED(axis)) rc = E_FAIL;
     }
     if (SUCCEEDED(rc)) {
       if (!joined) target = nullptr;
-      if (hole) rc = joined ? MergeHole(process, target) : CopyHole(process, processes);
-      else rc = joined ? MergeThread(process, target) : CopyThread(process, processes);
+      if (hole)
+        rc = joined ? MergeHole(process, target) : CopyHole(process, processes);
+      else
+        rc = joined ? MergeThread(process, target) : CopyThread(process, processes);
     }
   } else if (cutOut) {
     QRVListPtrQRVCell e;
@@ -456,14 +460,14 @@ HRESULT QRVSmPatternTechTools::PropagateProcessThroughPattern(QRVStmTechnologica
 }
 
 // Each copy of the modify path: the instances in order, up to the first one without cells.
-#define QRV_EACH_INSTANCE(source, copies, body)                               \
-  for (int k = 1; k <= _count && !MainCells(k).IsEmpty(); ++k) {              \
-    QRVStmTechnologicalProcess* clone = CloneFor(source, _pattern);           \
-    if (!clone) return E_FAIL;                                                \
-    body;                                                                     \
-    const QRVIStmTechnologicalProcess_var handed = Handed(clone);             \
-    if (!handed) return E_FAIL;                                               \
-    copies.Append(handed);                                                    \
+#define QRV_EACH_INSTANCE(source, copies, body)                     \
+  for (int k = 1; k <= _count && !MainCells(k).IsEmpty(); ++k) {    \
+    QRVStmTechnologicalProcess* clone = CloneFor(source, _pattern); \
+    if (!clone) return E_FAIL;                                      \
+    body;                                                           \
+    const QRVIStmTechnologicalProcess_var handed = Handed(clone);   \
+    if (!handed) return E_FAIL;                                     \
+    copies.Append(handed);                                          \
   }
 
 HRESULT QRVSmPatternTechTools::CopyBend(QRVStmTechnologicalProcess* source,
@@ -554,7 +558,8 @@ HRESULT QRVSmPatternTechTools::CopyThread(QRVStmTechnologicalProcess* source,
 
 #undef QRV_EACH_INSTANCE
 
-HRESULT QRVSmPatternTechTools::MergeBend(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target) {
+HRESULT QRVSmPatternTechTools::MergeBend(QRVStmTechnologicalProcess* source,
+                                         QRVStmTechnologicalProcess* target) {
   auto* into = dynamic_cast<QRVStmTechnologicalBend*>(target);
   auto* from = dynamic_cast<QRVStmTechnologicalBend*>(source);
   if (!into || _view != 2) return S_OK;
@@ -577,7 +582,8 @@ HRESULT QRVSmPatternTechTools::MergeBend(QRVStmTechnologicalProcess* source, QRV
   return rc;
 }
 
-HRESULT QRVSmPatternTechTools::MergeStamp(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target) {
+HRESULT QRVSmPatternTechTools::MergeStamp(QRVStmTechnologicalProcess* source,
+                                          QRVStmTechnologicalProcess* target) {
   if (!source || !target) return E_FAIL;
   QRVListPtrQRVCell cells;
   const HRESULT rc = source->GetCells(QRVFoldedView, cells);
@@ -591,7 +597,8 @@ HRESULT QRVSmPatternTechTools::MergeStamp(QRVStmTechnologicalProcess* source, QR
   return rc;
 }
 
-HRESULT QRVSmPatternTechTools::MergeHole(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target) {
+HRESULT QRVSmPatternTechTools::MergeHole(QRVStmTechnologicalProcess* source,
+                                         QRVStmTechnologicalProcess* target) {
   if (!source || !target) return E_FAIL;
   auto* into = dynamic_cast<QRVStmTechnologicalHole*>(target);
   if (!into) return S_OK;

@@ -174,7 +174,8 @@ HRESULT QRVSmPatternTechTools::ExtractItemBody(int view, QRVISpecObject_var& ite
   if (!outputBody || !factory) return E_FAIL;
   try {
     QRVTopData topData{nullptr, nullptr};
-    std::unique_ptr<QRVZLPTopExtract> extract(QRVCreateZLPTopExtract(factory.Get(), topData, outputBody.Get()));
+    std::unique_ptr<QRVZLPTopExtract> extract(
+        QRVCreateZLPTopExtract(factory.Get(), topData, outputBody.Get()));
     if (!extract) return E_FAIL;
     extract->SetFaces(faces);
     extract->Run();
@@ -217,14 +218,11 @@ HRESULT QRVSmPatternTechTools::ComputeMirrorThreadAxis(QRVStmTechnologicalProces
                            counterbore);
 }
 
-HRESULT QRVSmPatternTechTools::ComputeMirrorAxis(const QRVISpecObject_var& sourceContext,
-                                                 const QRVISpecObject_var& target,
-                                                 const QRVISpecObject_var& targetContext,
-                                                 const QRVMathPoint& foldedPoint,
-                                                 const QRVMathDirection& foldedDirection,
-                                                 const QRVMathPoint& flatPoint,
-                                                 const QRVMathDirection& flatDirection, bool joined,
-                                                 int transfoNumber, bool counterbore) {
+HRESULT QRVSmPatternTechTools::ComputeMirrorAxis(
+    const QRVISpecObject_var& sourceContext, const QRVISpecObject_var& target,
+    const QRVISpecObject_var& targetContext, const QRVMathPoint& foldedPoint,
+    const QRVMathDirection& foldedDirection, const QRVMathPoint& flatPoint,
+    const QRVMathDirection& flatDirection, bool joined, int transfoNumber, bool counterbore) {
   const QRVISmMirror_var mirror(_pattern.Get());
   if (!mirror || !target) return S_OK;
   QRVSmTechDataToolsForHoleThread tools(target.Get(), sourceContext.Get(), target.Get());
@@ -281,7 +279,8 @@ HRESULT QRVSmPatternTechTools::ComputeRelativeTransformation(const QRVISpecObjec
   QRVListPtrQRVCell same;
   for (int i = first.Size(); i >= 1; --i) {
     QRVListPtrQRVCell found;
-    if (first[i]) QRVMfBRepServices::GetCellsOfSameLabel(first[i], otherOutput.Get(), patternOutput.Get(), found);
+    if (first[i])
+      QRVMfBRepServices::GetCellsOfSameLabel(first[i], otherOutput.Get(), patternOutput.Get(), found);
     if (found.IsEmpty()) same.Append(nullptr);
     same.Append(found);
   }

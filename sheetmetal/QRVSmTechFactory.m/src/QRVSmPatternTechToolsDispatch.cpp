@@ -67,7 +67,8 @@ HRESULT QRVSmPatternTechTools::DispatchBendCells(const QRVListPtrQRVCell& cells,
   rc = DispatchCellsToInstances(secondSupports, _secondSupports, flag);
   if (FAILED(rc)) return rc;
   rc = DispatchCellsToInstances(firstSupports, _firstSupports, flag);
-  if (FAILED(rc) || _firstSupports[0].IsEmpty()) return DispatchCellsToAllInstances(firstSupports, _firstSupports);
+  if (FAILED(rc) || _firstSupports[0].IsEmpty())
+    return DispatchCellsToAllInstances(firstSupports, _firstSupports);
   return rc;
 }
 
@@ -112,7 +113,8 @@ HRESULT QRVSmPatternTechTools::DispatchCellsToInstances(const QRVListPtrQRVCell&
       bool carry = false;
       if (nodes.IsEmpty() && otherView) {
         QRVListPtrQRVCell same;
-        if (cell) QRVMfBRepServices::GetCellsOfSameLabel(cell, _patternInputOther.Get(), _patternInput.Get(), same);
+        if (cell)
+          QRVMfBRepServices::GetCellsOfSameLabel(cell, _patternInputOther.Get(), _patternInput.Get(), same);
         for (QRVCell* found : same) nodes.Append(NodesOf(_patternInputScope, found));
         carry = true;
       }
@@ -141,7 +143,8 @@ HRESULT QRVSmPatternTechTools::DispatchCellsToInstances(const QRVListPtrQRVCell&
           bool mine = false;
           for (const auto& parent : o->GetParents()) {
             const QRVBrpObject* found = FindElementNode(parent.node.Get());
-            if (found && (found->GetMaker() == _elementOutputScope || found->GetMaker() == _elementShapeScope)) {
+            if (found &&
+                (found->GetMaker() == _elementOutputScope || found->GetMaker() == _elementShapeScope)) {
               mine = true;
               break;
             }
@@ -185,8 +188,10 @@ HRESULT QRVSmPatternTechTools::DispatchCellsToInstances(const QRVListPtrQRVCell&
 }
 
 HRESULT QRVSmPatternTechTools::TransferNodes(const QRVListPtrQRVBrpObject& nodes, int faceType,
-                                             std::vector<QRVListPtrQRVCell>& lists, unsigned char& otherView) {
-  return otherView ? TransferNodesToOtherView(nodes, faceType, lists) : TransferNodesInView(nodes, faceType, lists);
+                                             std::vector<QRVListPtrQRVCell>& lists,
+                                             unsigned char& otherView) {
+  return otherView ? TransferNodesToOtherView(nodes, faceType, lists)
+                   : TransferNodesInView(nodes, faceType, lists);
 }
 
 HRESULT QRVSmPatternTechTools::TransferNodesInView(const QRVListPtrQRVBrpObject& nodes, int faceType,
@@ -230,7 +235,8 @@ HRESULT QRVSmPatternTechTools::TransferNodesToOtherView(const QRVListPtrQRVBrpOb
         for (QRVBrpObject* copy : labelled) {
           QRVListPtrQRVBrpObject results;
           QRVMfGNServices::UnGroup(copy, _patternOutputScopeOther, 1, results);
-          for (QRVBrpObject* result : results) AppendOnce(*list, QRVMfGNServices::GetAssociatedObject(result, 0));
+          for (QRVBrpObject* result : results)
+            AppendOnce(*list, QRVMfGNServices::GetAssociatedObject(result, 0));
         }
       }
     }
@@ -291,7 +297,8 @@ HRESULT QRVSmPatternTechTools::IsFirstCopyJoined(const QRVListPtrQRVCell& cells,
   return S_OK;
 }
 
-HRESULT QRVSmPatternTechTools::MapInputCellsToShape(const QRVListPtrQRVCell& cells, QRVListPtrQRVCell& mapped) {
+HRESULT QRVSmPatternTechTools::MapInputCellsToShape(const QRVListPtrQRVCell& cells,
+                                                    QRVListPtrQRVCell& mapped) {
   SameLabel(cells, _patternInputScope, _patternShapeScope, mapped);
   return S_OK;
 }
