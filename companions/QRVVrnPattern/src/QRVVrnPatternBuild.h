@@ -51,6 +51,8 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   HRESULT BuildSlaveShape() override;
   HRESULT BuildMasterResult() override;
   HRESULT BuildSlaveResult() override;
+  // The result of this view and its report.
+  HRESULT BuildResult() override;
 
  protected:
   // The item's shape copied once per instance of this view.

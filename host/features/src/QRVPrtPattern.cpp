@@ -31,6 +31,8 @@ const bool patternAttributes = [] {
            "RadialPosition", "AngularPosition", "i", "j", "AngleXY", "StaggerStep"},
           {"AxialSens", "InstanceRotation", "CompleteCrown"});
   Declare(UserPattern, {"NbCopy", "StepElt"}, {});
+  // The mirror repeats its item once, reflected through the plane of its mirroring element.
+  Declare("QRVZLP_Mirror", {"Item", "MirroringElement", "Shape"}, {});
   QRVStartUpTable::Declare({.type = "MfShapeFeature"});
   return true;
 }();
