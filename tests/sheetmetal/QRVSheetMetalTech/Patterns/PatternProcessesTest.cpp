@@ -29,8 +29,10 @@ QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
 }
 
 // A row of `count` copies of the item along x at the pitch, the first one the item itself.
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
-  const QRVIZLP_Pattern_var pattern = QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
+QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
+                              double pitch) {
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
   if (!pattern) return pattern;
   Parameter(pattern, "Nb1")->Valuate(count);
   Parameter(pattern, "Nb2")->Valuate(1);
@@ -199,7 +201,8 @@ TEST_F(CutOutPatternProcesses, EveryCopyOfAPatternedCutOutIsClosedAndHasItsOwnFa
   EXPECT_VOLUME(part.Folded(), 11200);
   EXPECT_VOLUME(part.Flat(), 11200);
 
-  const auto cuts = OfKind<QRVStmTechnologicalCutOut>(Requested(part, QRVIStmTechnologicalProcess::ClassId()));
+  const auto cuts =
+      OfKind<QRVStmTechnologicalCutOut>(Requested(part, QRVIStmTechnologicalProcess::ClassId()));
   ASSERT_EQ(cuts.size(), 2u);
   std::vector<double> middles;
   for (QRVStmTechnologicalCutOut* cut : cuts) {
