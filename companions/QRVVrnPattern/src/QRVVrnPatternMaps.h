@@ -95,5 +95,6 @@ class QRV_EXPORT QRVVrnPatternMaps {
                               QRVKBWJournalList* flatJournal, const QRVListPtrQRVKBWJournalInfo& infos,
                               const std::vector<QRVMathTransformation>& foldedMotions,
                               const std::vector<QRVMathTransformation>& flatMotions, QRVGeoFactory* factory,
-                              QRVTopData* topData, QRVIMapGraph* graph, QRVListPtrQRVIMapTransformation& maps);
+                              QRVTopData* topData, QRVIMapGraph* graph,
+                              QRVListPtrQRVIMapTransformation& maps);
 };

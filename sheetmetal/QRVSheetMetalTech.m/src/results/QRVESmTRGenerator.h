@@ -56,7 +56,8 @@ class QRVESmTRGenerator : public virtual QRVITerTechResGenerator {
                                const QRVSmTRGeneration& generation);
   virtual HRESULT SetFaces(QRVITerTechResToPropagateBase* result, QRVStmTechnologicalProcess* process,
                            const QRVSmTRGeneration& generation);
-  virtual HRESULT SetThreadDimensions(QRVITerTechResToPropagateBase* result, QRVStmTechnologicalThread* thread);
+  virtual HRESULT SetThreadDimensions(QRVITerTechResToPropagateBase* result,
+                                      QRVStmTechnologicalThread* thread);
 
  protected:
   // The feature extended, the last active sheet feature of its body and its creation view.
