@@ -50,7 +50,8 @@ class Hole3DMaker : public QRVPrtFHole {
 QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint& at, const char* view = QRVFoldedView) {
   part.Host().Views()->SetCurrentView(view);
   const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
-  const QRVISpecObject_var face = QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  const QRVISpecObject_var face =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
   Hole3DMaker maker;
   const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
   if (const QRVINewHole_var newHole(hole.Get()); newHole) newHole->GetDiameterParm()->Valuate(0.008);
@@ -74,8 +75,10 @@ QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
   return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
 }
 
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
-  const QRVIZLP_Pattern_var pattern = QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
+QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
+                              double pitch) {
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
   if (!pattern) return pattern;
   Parameter(pattern, "Nb1")->Valuate(count);
   Parameter(pattern, "Nb2")->Valuate(1);
@@ -138,6 +141,7 @@ std::vector<Kind*> ByX(std::vector<Kind*> processes) {
 double MiddleX(const QRVListPtrQRVCell& cells) {
   double low = 1e300, high = -1e300;
   for (QRVCell* cell : cells) {
+    if (!cell) return -1e300;
     QRVMathPoint a, b;
     cell->GetBoundingBox().GetExtremities(a, b);
     low = std::min(low, a.GetX()), high = std::max(high, b.GetX());
@@ -163,7 +167,8 @@ TEST_F(PatternedHoles, EveryCopyOfARowHasItsHoleProcess) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 4 * 32 * pi);
 
-  const auto holes = ByX(OfKind<QRVStmTechnologicalHole>(Requested(part, QRVIStmTechnologicalProcess::ClassId())));
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = ByX(OfKind<QRVStmTechnologicalHole>(processes));
   ASSERT_EQ(holes.size(), 4u);
   QRVListPtrQRVCell seen;
   std::vector<int> numbers;
@@ -171,7 +176,8 @@ TEST_F(PatternedHoles, EveryCopyOfARowHasItsHoleProcess) {
     SCOPED_TRACE(i);
     QRVStmTechnologicalHole& process = *holes[i];
     const double x = 20 + 20 * i;
-    for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectAxis(AxisOf(process, view), {x, 25, 0}, {0, 0, 1}, view);
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      ExpectAxis(AxisOf(process, view), {x, 25, 0}, {0, 0, 1}, view);
     QRVListPtrQRVCell cells;
     process.GetCells(QRVFoldedView, cells);
     ASSERT_FALSE(cells.IsEmpty());
@@ -217,7 +223,8 @@ TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
     threads[i]->GetCells(QRVFoldedView, faces);
     ASSERT_FALSE(faces.IsEmpty());
     EXPECT_NEAR(MiddleX(faces), x, 1e-6);
-    EXPECT_NEAR(Measure(faces, true), 8 * pi * 1.5, 1e-6) << "the two halves of the bore below the counterbore";
+    EXPECT_NEAR(Measure(faces, true), 8 * pi * 1.5, 1e-6)
+        << "the two halves of the bore below the counterbore";
   }
 }
 
@@ -230,7 +237,8 @@ TEST_F(PatternedHoles, TheMirroredCopyHasTheReflectedAxis) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
 
-  const auto holes = ByX(OfKind<QRVStmTechnologicalHole>(Requested(part, QRVIStmTechnologicalProcess::ClassId())));
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = ByX(OfKind<QRVStmTechnologicalHole>(processes));
   ASSERT_EQ(holes.size(), 2u);
   EXPECT_EQ(holes[1]->GetAssociatedFeature(), mirror);
   for (const char* view : {QRVFoldedView, QRVFlatView}) {
@@ -255,9 +263,11 @@ TEST(PatternedHolesOnABracket, TheCopyBeyondTheBendHasItsAxisOnTheBentLeg) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 13754.144 - 64 * pi);
 
-  const auto holes = OfKind<QRVStmTechnologicalHole>(Requested(part, QRVIStmTechnologicalProcess::ClassId()));
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = OfKind<QRVStmTechnologicalHole>(processes);
   ASSERT_EQ(holes.size(), 2u);
-  QRVStmTechnologicalHole* copy = holes[0]->GetAssociatedFeature() == QRVISpecObject_var(pattern.Get()) ? holes[0] : holes[1];
+  QRVStmTechnologicalHole* copy =
+      holes[0]->GetAssociatedFeature() == QRVISpecObject_var(pattern.Get()) ? holes[0] : holes[1];
   ASSERT_EQ(copy->GetAssociatedFeature(), QRVISpecObject_var(pattern.Get()));
   ExpectAxis(AxisOf(*copy, QRVFlatView), {122.541440, 25, 0}, {0, 0, 1}, QRVFlatView);
   ExpectAxis(AxisOf(*copy, QRVFoldedView), {106, 25, 21}, {-1, 0, 0}, QRVFoldedView);

@@ -64,6 +64,7 @@ QRVListPtrQRVCell CellsOf(QRVStmTechnologicalProcess& process, const char* view)
 double MiddleX(const QRVListPtrQRVCell& cells) {
   double low = 1e300, high = -1e300;
   for (QRVCell* cell : cells) {
+    if (!cell) return -1e300;
     QRVMathPoint a, b;
     cell->GetBoundingBox().GetExtremities(a, b);
     low = std::min(low, a.GetX()), high = std::max(high, b.GetX());
@@ -140,7 +141,8 @@ TEST_F(PatternProcesses, EveryCopyOfAPatternedHoleHasItsOwnProcess) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 4 * 16 * pi * 2);
 
-  const auto holes = OfKind<QRVStmTechnologicalHole>(Requested(part, QRVIStmTechnologicalProcess::ClassId()));
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = OfKind<QRVStmTechnologicalHole>(processes);
   ASSERT_EQ(holes.size(), 4u);
   std::vector<double> xs;
   std::vector<int> numbers;
