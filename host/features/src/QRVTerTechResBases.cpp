@@ -1,7 +1,8 @@
 // Technological results to propagate: the list that carries them, the hole and thread results and
 // what every result stores. The operations that read scopes and nodes are in the naming layer.
-#include "QRVDictionary.h"
 #include "QRVTerTechResBases.h"
+
+#include "QRVDictionary.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void CopyHoleDimensions(QRVIPrtTechResToPropagateHole& from, QRVIPrtTechResToPro
       {&QRVIPrtTechResToPropagateHole::GetBottomAngle, &QRVIPrtTechResToPropagateHole::SetBottomAngle},
       {&QRVIPrtTechResToPropagateHole::GetAngle, &QRVIPrtTechResToPropagateHole::SetAngle},
       {&QRVIPrtTechResToPropagateHole::GetCounterDepth, &QRVIPrtTechResToPropagateHole::SetCounterDepth},
-      {&QRVIPrtTechResToPropagateHole::GetCounterDiameter, &QRVIPrtTechResToPropagateHole::SetCounterDiameter},
+      {&QRVIPrtTechResToPropagateHole::GetCounterDiameter,
+       &QRVIPrtTechResToPropagateHole::SetCounterDiameter},
   };
   for (const auto& [get, set] : dimensions) {
     QRVTerTRDimension dimension{};
@@ -83,8 +85,9 @@ HRESULT QRVPrtTRToPropagateThread::SetThreadDefinition(
     const QRVTerTRDimension& diameter, double nominalDiameter, const QRVTerTRDimension& supportDiameter,
     const QRVTerTRDimension& depth, const QRVTerTRDimension& pitch, const QRVString& description,
     const QRVString& key, bool displayInDrafting, int side, int limitType) {
-  _definition = QRVTerTRThreadDefinition{diameter, nominalDiameter, supportDiameter, depth, pitch,
-                                         description, key, displayInDrafting, side, limitType};
+  _definition = QRVTerTRThreadDefinition{
+      diameter, nominalDiameter, supportDiameter, depth, pitch, description, key, displayInDrafting,
+      side,     limitType};
   return S_OK;
 }
 

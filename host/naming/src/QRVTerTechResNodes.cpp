@@ -4,7 +4,7 @@
 #include "QRVTerTechResBases.h"
 
 HRESULT QRVETerTechResToPropagateBase::RetrieveCorrespondingNodesOnScopeOf(QRVBrpScope* scope,
-                                                                          QRVList<QRVBrpObject*>& nodes) {
+                                                                           QRVList<QRVBrpObject*>& nodes) {
   if (!scope) return E_FAIL;
   HRESULT rc = S_OK;
   for (QRVCell* face : _faces) {
@@ -29,7 +29,8 @@ HRESULT QRVEPrtTRToPropagate::ComputeFacesFromNodes() {
   for (QRVBrpObject* node : nodes) {
     QRVCell* face = node ? node->GetAssociatedObject() : nullptr;
     for (auto scope = scopes.Std().rbegin(); scope != scopes.Std().rend(); ++scope) {
-      const QRVListPtrQRVCell found = *scope && node ? (*scope)->GetCellsOfSameLabel(*node) : QRVListPtrQRVCell();
+      const QRVListPtrQRVCell found =
+          *scope && node ? (*scope)->GetCellsOfSameLabel(*node) : QRVListPtrQRVCell();
       if (!found.IsEmpty()) {
         face = found[1];
         break;
@@ -39,4 +40,3 @@ HRESULT QRVEPrtTRToPropagate::ComputeFacesFromNodes() {
   }
   return base->SetFaces(faces);
 }
-

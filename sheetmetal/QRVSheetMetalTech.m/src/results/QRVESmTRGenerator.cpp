@@ -1,10 +1,10 @@
 // The base of the technological-result generators: processes of a feature's technological factory,
 // brought up to the last active sheet feature of its body, turned into hole and thread results.
 #include "QRVESmTRGenerator.h"
-#include "QRVDictionary.h"
 
 #include <cmath>
 
+#include "QRVDictionary.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVSmTechnologicalCleaningTools.h"
 #include "QRVSmTechnologicalDataTools.h"
@@ -299,14 +299,17 @@ HRESULT QRVESmTRGenerator::SetHoleDimensions(QRVITerTechResToPropagateBase* resu
 }
 
 HRESULT QRVESmTRGenerator::FillThreadTR(QRVITerTechResToPropagateBase* result,
-                                        QRVStmTechnologicalThread* thread, const QRVSmTRGeneration& generation) {
+                                        QRVStmTechnologicalThread* thread,
+                                        const QRVSmTRGeneration& generation) {
   if (!result) return E_FAIL;
-  if (FAILED(SetFaces(result, thread, generation)) || FAILED(SetThreadDimensions(result, thread))) return S_OK;
+  if (FAILED(SetFaces(result, thread, generation)) || FAILED(SetThreadDimensions(result, thread)))
+    return S_OK;
   result->SetPropagationOptions(QRVSmTRPropagatesAxisAndDimensions);
   return S_OK;
 }
 
-HRESULT QRVESmTRGenerator::SetFaces(QRVITerTechResToPropagateBase* result, QRVStmTechnologicalProcess* process,
+HRESULT QRVESmTRGenerator::SetFaces(QRVITerTechResToPropagateBase* result,
+                                    QRVStmTechnologicalProcess* process,
                                     const QRVSmTRGeneration& generation) {
   if (!result) return E_FAIL;
   if (process) {

@@ -3,14 +3,15 @@
 #include "QRVDictionary.h"
 #include "QRVESmTRGenerator.h"
 #include "QRVIPrtHole.h"
-#include "QRVSmTechnologicalCleaningTools.h"
 #include "QRVSmTRGeneratorPreconditions.h"
+#include "QRVSmTechnologicalCleaningTools.h"
 
 namespace {
 
 constexpr int HolePosition = 0;
 constexpr int ThreadPosition = 1;
-HRESULT Insert(QRVIListQRVITerTechResToPropagate* results, int position, QRVITerTechResToPropagateBase* result) {
+HRESULT Insert(QRVIListQRVITerTechResToPropagate* results, int position,
+               QRVITerTechResToPropagateBase* result) {
   const QRVITerTechResToPropagate_var propagated(result);
   return results && propagated ? results->InsertAt(position, propagated) : E_FAIL;
 }
@@ -38,7 +39,8 @@ class QRVESmTRGeneratorHole : public QRVESmTRGenerator {
   }
 
  private:
-  HRESULT Generate(const QRVIMechanicalProperties_var& properties, QRVIListQRVITerTechResToPropagate_var& results) {
+  HRESULT Generate(const QRVIMechanicalProperties_var& properties,
+                   QRVIListQRVITerTechResToPropagate_var& results) {
     const QRVINewHole_var newHole(GetImpl());
     if (!properties || !newHole) return E_FAIL;
     const bool threaded = newHole->GetThreadIndicator() != 0;
@@ -52,15 +54,15 @@ class QRVESmTRGeneratorHole : public QRVESmTRGenerator {
     QRVListPtrQRVIStmTechnologicalProcess additional;
     auto* const hole = LastOf<QRVStmTechnologicalHole>(processes);
     auto* const thread = LastOf<QRVStmTechnologicalThread>(processes);
-    for (QRVStmTechnologicalProcess* process : {static_cast<QRVStmTechnologicalProcess*>(hole),
-                                                static_cast<QRVStmTechnologicalProcess*>(thread)}) {
+    for (QRVStmTechnologicalProcess* process :
+         {static_cast<QRVStmTechnologicalProcess*>(hole), static_cast<QRVStmTechnologicalProcess*>(thread)}) {
       if (!process) continue;
       generation.Update(process);
       process->GetAdditionalProcess(additional);
     }
 
     const bool done = hole && threaded ? HoleAndThread(*hole, thread, results, generation)
-                                        : hole && HoleOnly(*hole, results, generation);
+                                       : hole && HoleOnly(*hole, results, generation);
     additional.RemoveList(processes);
     QRVSmTechnologicalCleaningTools().RemoveDuplicates(additional);
     // The carried processes' results are a bonus: the hole's own decide.
