@@ -287,6 +287,7 @@ TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
   EXPECT_VOLUME(part.Folded(), 10000 - 16 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 16 * pi);
   EXPECT_NEAR(depth(), 1, 1e-9);
+  ExpectSoundSheet(part);
   printf("blind 1: folded %.3f flat %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()), depth());
 
