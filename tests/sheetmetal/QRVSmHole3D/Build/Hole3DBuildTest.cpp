@@ -9,10 +9,12 @@
 #include "QRVBehaviours.h"
 #include "QRVDatums.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVISmHole3D.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVMsgCatalog.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmHole3D.h"
@@ -351,6 +353,69 @@ TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
   EXPECT_VOLUME(part.Folded(), 13785.398163 - 18 * pi * 5 / (4 + 0.400515 * 2));
   ExpectSoundSheet(part);
   printf("bend: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+}
+
+// The warnings the part holds for the hole, and the texts of the catalogue's warnings from first to last.
+std::vector<std::string> WarningsOf(const SheetPart& part, const QRVISpecObject_var& feature) {
+  std::vector<std::string> texts;
+  const QRVIMfSynchroFailureReport_var reports(part.Host().Container());
+  for (int i = 1; reports && i <= reports->GetFailureCount(); ++i)
+    if (reports->GetFailureFeature(i).Get() == feature.Get())
+      texts.emplace_back(reports->GetFailureText(i).c_str());
+  return texts;
+}
+std::vector<std::string> Warnings(int first, int last) {
+  std::vector<std::string> texts;
+  for (int k = first; k <= last; ++k) {
+    const std::string key = "Hole3D_WarningMessage_" + std::to_string(k);
+    texts.emplace_back(
+        QRVMsgCatalog::BuildMessage("QRVSmHole3DError", key.c_str(), {}, QRVUnicodeString()).c_str());
+    EXPECT_NE(texts.back(), "") << key;
+  }
+  return texts;
+}
+
+void Threaded(const QRVISpecObject_var& hole, double diameter, double depth);
+
+// A threaded hole that the bend deforms between the views is warned of, on the hole and twice for it; an
+// unthreaded one, or one on a flat stretch of the sheet, is not.
+TEST_F(Hole3DOnTheBracket, AThreadedHoleAcrossTheBendZoneIsWarnedOf) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var acrossTheBend = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(acrossTheBend);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var onTheWall = AddHole({60, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(onTheWall);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_TRUE(WarningsOf(part, acrossTheBend).empty());
+
+  for (const QRVISpecObject_var& hole : {acrossTheBend, onTheWall}) {
+    Threaded(hole, 7, 1.5);
+    hole->SetUpToDate(0);
+  }
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_EQ(WarningsOf(part, acrossTheBend), Warnings(4, 6));
+  EXPECT_TRUE(WarningsOf(part, onTheWall).empty());
+  EXPECT_VOLUME(part.Flat(), 13754.143749 - 2 * 18 * pi);
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 18 * pi - 18 * pi * 5 / (4 + 0.400515 * 2));
+}
+
+void Countersink(const QRVISpecObject_var& hole);
+
+// A hole drilled into the cone of a countersink while the flat view is off meets a face of the sheet that
+// is neither planar nor cylindrical, with nothing yet to carry it into the other view: it is warned of, on
+// the hole and twice for it.
+TEST_F(Hole3D, AHoleOnAConeOfTheSheetIsWarnedOf) {
+  const QRVISpecObject_var sunk = AddHole({30, 25, 0});
+  ASSERT_TRUE(sunk);
+  Countersink(sunk);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var intoTheCone = AddHoleOn({60, 25, 0}, {34.5, 25, 0}, 0.6);
+  ASSERT_TRUE(intoTheCone);
+  part.Host().Views()->SetViewActive(QRVFlatView, 0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_EQ(WarningsOf(part, intoTheCone), Warnings(1, 3));
+  EXPECT_LT(QRVBodyVolume(*part.Folded()), 10000 - 109 * pi / 3);
 }
 
 // Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
