@@ -14,6 +14,9 @@
 #include "QRVISmHole3D.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWJournalList.h"
 #include "QRVMsgCatalog.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
@@ -488,6 +491,56 @@ TEST_F(Hole3D, PreviewOfTheOtherViewBuildsNothing) {
   EXPECT_FALSE(worker.IsCreationViewBuild());
   EXPECT_EQ(worker.BuildShape(), S_OK);
   EXPECT_EQ(worker.GetCuttingShape(), nullptr);
+}
+
+// A view build of the hole whose sheet-metal level the test chooses, which tells how many orders of its
+// shape journal are marked as kept whole by the trim.
+class LevelledWorker : public QRVSmHole3D {
+ public:
+  using QRVSmHole3D::QRVSmHole3D;
+  HRESULT BuildAt(short level) {
+    if (const HRESULT initialised = Initialize(); FAILED(initialised)) return initialised;
+    _level = level;
+    return Build();
+  }
+  int MarkedShapeOrders() const {
+    int marked = 0;
+    if (_shapeJournal) Count(*_shapeJournal, marked);
+    return marked;
+  }
+
+ private:
+  static void Count(const QRVKBWJournalList& journal, int& marked) {
+    for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+      if (QRVKBWJournalItem* item = entry->CastToReportItem()) {
+        if (item->GetAssociatedInfo() && item->GetAssociatedInfo()->GetNumber() == 1) ++marked;
+      } else if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+        Count(*nested, marked);
+      }
+    }
+  }
+};
+
+// From level 218 the faces of the carried shape that the trim keeps whole are marked in the shape
+// journal; below it nothing is marked, and the cut is the same.
+TEST_F(Hole3D, FromLevel218TheShapeFacesTheTrimKeepsAreMarked) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  for (const char* extension : {FoldedExtension, FlatExtension}) {
+    std::vector<int> marked;
+    for (short level : {short(217), short(218)}) {
+      LevelledWorker worker(QRVISmHole3D_var(hole.Get()), extension);
+      ASSERT_EQ(worker.BuildAt(level), S_OK) << extension << " " << level;
+      ASSERT_TRUE(worker.GetTrimResult());
+      EXPECT_VOLUME(worker.GetTrimResult(), 10000 - 32 * pi);
+      marked.push_back(worker.MarkedShapeOrders());
+    }
+    EXPECT_EQ(marked[0], 0) << extension;
+    // Carried into the flat view, the two halves of the bore are the hole's walls as they are; the
+    // creation view's shape is the operator's own making, which no order modifies.
+    EXPECT_EQ(marked[1], extension == FlatExtension ? 2 : 0) << extension;
+  }
 }
 
 // The feature factory makes 3D holes through the part-design hole's creation.
