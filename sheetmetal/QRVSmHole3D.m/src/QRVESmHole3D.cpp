@@ -122,7 +122,8 @@ class QRVESmHole3D : public virtual QRVISmHole3D {
     const QRVISpecAttrAccess_var access(GetImpl());
     if (!access) return E_FAIL;
     const QRVISpecAttrKey_var key = OptionKeyOf(access.Get(), false);
-    if (key && access->GetAttrState(key) == QRVAttrValued) parameter = access->GetSpecObject(key);
+    if (!key) return E_FAIL;
+    if (access->GetAttrState(key) == QRVAttrValued) parameter = access->GetSpecObject(key);
     return S_OK;
   }
   bool IsNoDeformation() override {
