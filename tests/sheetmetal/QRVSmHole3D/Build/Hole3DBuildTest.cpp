@@ -22,6 +22,7 @@
 #include "QRVSheetPart.h"
 #include "QRVSmHole3D.h"
 #include "QRVSmHole3DUtilities.h"
+#include "QRVSm_DefaultValues.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
@@ -155,11 +156,18 @@ TEST_F(Hole3D, FullUpgradeMovesTheHoleOntoTheCurrentRelimitation) {
   upgrade->Upgrade(1);
   EXPECT_EQ(relimitLevel(), 0);
 
+  // Below the relimitation's level the profile's body is taken through its elements: the same hole.
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   ASSERT_TRUE(hole->IsUpToDate());
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
   upgrade->Upgrade(2);
   EXPECT_EQ(relimitLevel(), ModifHoleRelimit.GetLevel());
+  QRVSoftwareConfiguration_var upgraded;
+  QRVMfAlgoConfigServices::GetConfiguration(hole.Get(), upgraded);
+  ASSERT_TRUE(upgraded);
+  EXPECT_GE(upgraded->GetModificationLevel(QRVZLPSoftwareModification()), 1);
   EXPECT_FALSE(hole->IsUpToDate());
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
@@ -543,18 +551,37 @@ TEST_F(Hole3D, FromLevel218TheShapeFacesTheTrimKeepsAreMarked) {
   }
 }
 
-// The feature factory makes 3D holes through the part-design hole's creation.
+// The feature factory makes 3D holes through the part-design hole's creation, each with the
+// no-deformation option the user last chose (deforming without a choice).
 TEST_F(Hole3D, TheFeatureFactoryMakesA3DHoleAtAPointOfItsSupport) {
   const QRVISpecObject_var face = Select(QRVFoldedView, {30, 25, 0});
   const QRVISpecObject_var hole =
       QRVIZLP_Factory_var(part.Host().Container())
           ->CreateHole3D(QRVMathPoint(30, 25, 0), face, nullptr, nullptr, nullptr);
-  if (!hole) GTEST_SKIP() << "the 3D hole's factory is not built yet";
-  EXPECT_TRUE(QRVISmHole3D_var(hole.Get()));
+  ASSERT_TRUE(hole);
+  ASSERT_TRUE(QRVISmHole3D_var(hole.Get()));
+  int option = 7;
+  EXPECT_EQ(QRVISmHole3D_var(hole.Get())->GetNoDeformation(option), S_OK);
+  EXPECT_EQ(option, 0);
   QRVINewHole_var(hole.Get())->GetDiameterParm()->Valuate(0.008);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+
+  int undeformed = 1;
+  QRVSm_DefaultValues(hole).SetDefaultValue("QRVSmHole3DNoDeformation", undeformed);
+  const QRVISpecObject_var next =
+      QRVIZLP_Factory_var(part.Host().Container())
+          ->CreateHole3D(QRVMathPoint(70, 25, 0), Select(QRVFoldedView, {70, 25, 0}), nullptr, nullptr,
+                         nullptr);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(QRVISmHole3D_var(next.Get())->IsNoDeformation());
+  QRVINewHole_var(next.Get())->GetDiameterParm()->Valuate(0.008);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 64 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 64 * pi);
+  int deforming = 0;
+  QRVSm_DefaultValues(hole).SetDefaultValue("QRVSmHole3DNoDeformation", deforming);
 }
 
 // Kept undeformed, the hole drawn flat across the bend zone is drilled straight at its mapped centre in
