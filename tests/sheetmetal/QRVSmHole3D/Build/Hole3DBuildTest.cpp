@@ -489,6 +489,24 @@ INSTANTIATE_TEST_SUITE_P(Holes, Hole3DBadInputs,
                                                  "QRVSmHole3DError_ERR_0014"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Kept undeformed with its centre on the edge of the plate, the hole is drilled again in the other view
+// on the normal of the skin face beside that edge, and takes half its volume from both views.
+TEST_F(Hole3D, AnUndeformedHoleCentredOnTheEdgeOfTheSheetIsDrilledAlongTheSkinBesideIt) {
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    part = Plate({100, 50, 2});
+    ASSERT_EQ(part.Update(), "");
+    part.Host().Views()->SetCurrentView(view);
+    const QRVISpecObject_var hole = AddHoleOn({60, 25, 0}, {100, 25, 0}, 8, view);
+    ASSERT_TRUE(hole);
+    ASSERT_EQ(QRVISmHole3D_var(hole.Get())->SetNoDeformation(1), S_OK);
+    ASSERT_EQ(part.Update(), "");
+    EXPECT_VOLUME(part.Folded(), 10000 - 16 * pi);
+    EXPECT_VOLUME(part.Flat(), 10000 - 16 * pi);
+    ExpectSoundSheet(part);
+  }
+}
+
 // A preview only valuates the depth in the hole's creation view: the other view's build does nothing.
 TEST_F(Hole3D, PreviewOfTheOtherViewBuildsNothing) {
   const QRVISpecObject_var hole = AddHole({30, 25, 0});
