@@ -24,6 +24,21 @@ class QRV_EXPORT QRVIZLPBoundingBox : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIZLPBoundingBox);
 
+// A standard of the part (of stamps, of holes): the entry that its table gives for the feature.
+class QRV_EXPORT QRVISmStandardEntry : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVISmStandardEntry, QRVBaseUnknown)
+ public:
+  virtual HRESULT GetIdentifier(QRVUnicodeString& identifier) = 0;
+};
+QRV_HANDLE(QRVISmStandardEntry);
+
+class QRV_EXPORT QRVISmStandard : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVISmStandard, QRVBaseUnknown)
+ public:
+  virtual QRVISmStandardEntry_var GetEntry() = 0;
+};
+QRV_HANDLE(QRVISmStandard);
+
 // The standard name of a sheet-metal feature, a text parameter that the feature holds.
 class QRV_EXPORT QRVISmStandardManager : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVISmStandardManager, QRVBaseUnknown)
@@ -32,5 +47,9 @@ class QRV_EXPORT QRVISmStandardManager : public virtual QRVBaseUnknown {
   virtual HRESULT GetStandardName(QRVUnicodeString& name) = 0;
   virtual HRESULT SetStandardName(const QRVUnicodeString& name) = 0;
   virtual HRESULT CreateStandardName(const QRVUnicodeString& value) = 0;
+  // The standard in use, null when none is selected; selecting one by its name. A manager that keeps
+  // only the name has no standard object.
+  virtual QRVHandle<QRVISmStandard> GetCurrentStandard() { return nullptr; }
+  virtual HRESULT SelectStandard(const QRVUnicodeString& name) { return SetStandardName(name); }
 };
 QRV_HANDLE(QRVISmStandardManager);

@@ -1,0 +1,74 @@
+// The builds of the rectangular, circular and user patterns and of the mirror, in both views. Each build
+// copies the repeated feature's shape once per instance, every copy created from the item's shape cell with
+// the instance's name as its info, and applies the copies to its input in the way that the item's
+// QRVISmFeatureToPattern describes: laid on the sheet and cut by trim by thickness, or cut by the trim by
+// 3D with the transformations of its faces attached. The view in which the pattern was created moves the
+// copies by the pattern's own instances; the other view by the slave transformations that the fold/unfold
+// map induces at the item and at each instance.
+#pragma once
+
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVGeoFactory.h"
+#include "QRVISmFeatureToPattern.h"
+#include "QRVISpecObject.h"
+#include "QRVMathTransformation.h"
+#include "QRVString.h"
+#include "QRVZLPBaseBuild.h"
+
+// The extensions that the builds answer on, folded and flat.
+inline constexpr const char* QRVVrnRectPatternExtensions[2] = {"QRVZLP_RectPattern_ExtFD",
+                                                               "QRVZLP_RectPattern_ExtFP"};
+inline constexpr const char* QRVVrnCircPatternExtensions[2] = {"QRVZLP_CircPattern_ExtFD",
+                                                               "QRVZLP_CircPattern_ExtFP"};
+inline constexpr const char* QRVVrnUserPatternExtensions[2] = {"QRVZLP_UserPattern_ExtFD",
+                                                               "QRVZLP_UserPattern_ExtFP"};
+inline constexpr const char* QRVVrnMirrorExtensions[2] = {"QRVZLP_Mirror_ExtFD", "QRVZLP_Mirror_ExtFP"};
+
+// One instance of a pattern in one view: its name and the motion that carries the item onto it.
+struct QRVVrnPatternInstance {
+  QRVString name;
+  QRVMathTransformation motion;
+};
+
+// The instances of the pattern in the given view: the pattern's own in its creation view, the slave
+// transformations in the other one. E_FAIL, with the list left empty, when they cannot be had.
+QRV_EXPORT HRESULT QRVVrnPatternInstances(const QRVISpecObject_var& pattern, const char* view,
+                                          std::vector<QRVVrnPatternInstance>& instances);
+
+// The copies of the item's shape body, one per instance and each in its own domains, in one new body of
+// the factory: each cell is created from its source with the instance's name as info, in the journal.
+// Null when there is no instance or the copy fails.
+QRV_EXPORT QRVBody* QRVVrnCopyShape(const QRVGeoFactory_var& factory, QRVTopData& topData, QRVBody* shape,
+                                    const std::vector<QRVVrnPatternInstance>& instances);
+
+class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
+  QRV_CLASS(QRVVrnPatternBuild, QRVZLPBaseBuild)
+ public:
+  // The creation view's build and the other one's do the same with their own instances.
+  HRESULT BuildMasterShape() override;
+  HRESULT BuildSlaveShape() override;
+  HRESULT BuildMasterResult() override;
+  HRESULT BuildSlaveResult() override;
+
+ protected:
+  // The item's shape copied once per instance of this view.
+  virtual HRESULT BuildViewShape();
+  // The copies applied to the input as the item says.
+  virtual HRESULT BuildViewResult();
+  // Laid on the sheet and cut across its thickness.
+  HRESULT TrimByThickness(QRVBody* input, QRVBody* copies, QRVBody_var& result);
+  // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
+  HRESULT TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate, QRVBody_var& result);
+
+  const char* View() const;
+  QRVZLPVueDefinitions ViewDefinition() const;
+  bool IsCreationView() const;
+  QRVISpecObject_var Item() const;
+  QRVISpecObject_var Storage(const QRVISpecObject_var& feature, const char* view, int role) const;
+
+  QRVSmThickOperatorType _operatorType = QRVSmThickOperatorNone;
+  unsigned char _duplicate = 0;
+  unsigned char _carriesMaps = 0;
+};
