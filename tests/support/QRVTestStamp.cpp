@@ -10,6 +10,8 @@
 #include "QRVEStmTechnologicalFactory.h"
 #include "QRVError.h"
 #include "QRVHybSplit.h"
+#include "QRVICkeParm.h"
+#include "QRVIContainer.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmPunches.h"
@@ -244,6 +246,44 @@ QRV_BOA(QRVIBuild, QRVTestReshapeBuild, "QRVTestReshape_ExtFD", "QRVTestReshape_
 
 // --- The stamp as a stamp, its punch and its standards
 
+// A length parameter of the stamp's part, with its tolerances.
+QRVICkeParm_var Length(QRVIContainer* container, const char* name, double millimetres, double upper,
+                       double lower) {
+  const QRVICkeParm_var parameter = QRVICkeParmFactory_var(container)->CreateLength(name, millimetres / 1000);
+  if (const QRVIParmTolerance_var tolerance(parameter.Get()); tolerance)
+    tolerance->SetTolerances(lower, upper);
+  return parameter;
+}
+
+class QRVTestPunchThread : public virtual QRVISmThreadInternalFeature {
+  QRV_CLASS(QRVTestPunchThread, QRVBaseUnknown)
+ public:
+  QRVTestPunchThread(const TestPunchSpec::Thread& thread, QRVIContainer* container)
+      : _thread(thread), _container(container) {}
+  HRESULT GetDescription(QRVUnicodeString& description) override {
+    description = QRVUnicodeString(_thread.description);
+    return S_OK;
+  }
+  HRESULT GetSide(int& side) override {
+    side = _thread.side;
+    return S_OK;
+  }
+  HRESULT GetTypeText(QRVUnicodeString& type) override {
+    type = QRVUnicodeString(_thread.type);
+    return S_OK;
+  }
+  QRVICkeParm_var GetDiameterParameter() override { return Make("ThreadDiameter", _thread.diameter); }
+  QRVICkeParm_var GetDepthParameter() override { return Make("ThreadDepth", _thread.depth); }
+  QRVICkeParm_var GetPitchParameter() override { return Make("ThreadPitch", _thread.pitch); }
+
+ private:
+  QRVICkeParm_var Make(const char* name, double value) const {
+    return Length(_container, name, value, _thread.upper, _thread.lower);
+  }
+  TestPunchSpec::Thread _thread;
+  QRVIContainer* _container;
+};
+
 class QRVTestPunch : public virtual QRVISmPunch,
                      public virtual QRVISmExtrudedHolePunch,
                      public virtual QRVISmBeadPunch,
@@ -258,7 +298,7 @@ class QRVTestPunch : public virtual QRVISmPunch,
                      public virtual QRVISmUserPunch {
   QRV_CLASS(QRVTestPunch, QRVBaseUnknown)
  public:
-  explicit QRVTestPunch(const TestPunchSpec& spec) : _spec(spec) {}
+  QRVTestPunch(const TestPunchSpec& spec, QRVIContainer* container) : _spec(spec), _container(container) {}
 
   // Each kind answers its own interface only; the point punch is an extruded hole to its height too.
   HRESULT QueryInterface(const QRVInterfaceId& id, void** out) override {
@@ -310,7 +350,11 @@ class QRVTestPunch : public virtual QRVISmPunch,
   HRESULT GetWidth(double& v) override { return Value("width", v); }
   HRESULT GetFirstAngle(double& v) override { return Value("firstAngle", v); }
   HRESULT GetSecondAngle(double& v) override { return Value("secondAngle", v); }
-  QRVICkeParm_var GetSupportDiameterParameter() override { return nullptr; }
+  QRVICkeParm_var GetSupportDiameterParameter() override {
+    if (!_spec.thread) return nullptr;
+    return Length(_container, "SupportDiameter", _spec.thread->support, _spec.thread->upper,
+                  _spec.thread->lower);
+  }
   HRESULT GetHeightType(int& type) override {
     type = _spec.heightType;
     return S_OK;
@@ -319,7 +363,10 @@ class QRVTestPunch : public virtual QRVISmPunch,
     threaded = _spec.threaded;
     return S_OK;
   }
-  QRVHandle<QRVBaseUnknown> GetThread() override { return nullptr; }
+  QRVHandle<QRVBaseUnknown> GetThread() override {
+    if (!_spec.thread) return nullptr;
+    return QRVMake<QRVTestPunchThread>(*_spec.thread, _container);
+  }
   HRESULT GetPunchShape(QRVISpecObject_var& shape) override {
     shape = nullptr;
     return E_FAIL;
@@ -332,12 +379,19 @@ class QRVTestPunch : public virtual QRVISmPunch,
     return S_OK;
   }
   TestPunchSpec _spec;
+  QRVIContainer* _container;
 };
 
 class QRVTestStampFeature : public virtual QRVISmStamp {
   QRV_CLASS(QRVTestStampFeature, QRVBaseUnknown)
  public:
-  QRVISmPunch_var GetPunch() override { return QRVMake<QRVTestPunch>(Spec()); }
+  QRVISmPunch_var GetPunch() override {
+    return QRVMake<QRVTestPunch>(Spec(), QRVISpecObject_var(GetImpl())->GetFeatContainer().Get());
+  }
+  QRVHandle<QRVBaseUnknown> GetLinkedObject(short kind, int role) override {
+    if (kind != 1 || role != 3 || !Spec().drawnByAnother) return nullptr;
+    return QRVHandle<QRVBaseUnknown>(GetImpl());
+  }
   HRESULT GetFilletFlag(bool& filleted) override {
     filleted = Spec().filleted;
     return S_OK;

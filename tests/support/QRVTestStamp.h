@@ -19,6 +19,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ struct TestPunchSpec {
   std::map<std::string, double> values;
   int heightType = 1;
   bool threaded = false;
+  // The thread of a threaded extruded hole, null when it has none: lengths in millimetres, each with the
+  // tolerances (upper, lower), and the support diameter the punch gives.
+  struct Thread {
+    std::string description = "M10", type = "Metric";
+    int side = 0;
+    double diameter = 10, depth = 1.5, pitch = 1.5, support = 8;
+    double upper = 0.1, lower = -0.05;
+  };
+  std::optional<Thread> thread;
+  // Whether the stamp links an element that stands for it in drawings.
+  bool drawnByAnother = false;
   // Whether the punch answers as a user punch (kinds 20, 21, 27 and the others).
   bool user = false;
   bool filleted = false;

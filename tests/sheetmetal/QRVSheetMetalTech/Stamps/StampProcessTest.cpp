@@ -280,6 +280,63 @@ TEST(StampFactory, GivesTheThreadOfAThreadedExtrudedHole) {
   EXPECT_EQ(Stamped(plain).Processes().Size(), 1);
 }
 
+// With its thread object, the thread takes its texts and its dimensions with their tolerances from it,
+// the support diameter from the punch, and its folded axis from the punch's point and direction.
+TEST(StampFactory, TakesTheThreadOfAnExtrudedHoleFromItsThreadObject) {
+  for (const auto& [handedness, side] : std::vector<std::pair<int, std::string>>{{0, "Right"}, {1, "Left"}}) {
+    SCOPED_TRACE(side);
+    TestPunchSpec punch;
+    punch.kind = 15;
+    punch.threaded = true;
+    punch.thread.emplace();
+    punch.thread->side = handedness;
+    punch.point = {50, 25, 0};
+    punch.direction = {0, 0, 1};
+    const Stamped stamped(punch);
+    const QRVListPtrQRVIStmTechnologicalProcess processes = stamped.Processes();
+    ASSERT_EQ(processes.Size(), 2);
+    auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(processes[2]->GetImpl());
+    ASSERT_NE(thread, nullptr);
+    QRVUnicodeString description, threadSide, type;
+    thread->GetThreadDescription(description);
+    thread->GetThreadSide(threadSide);
+    thread->GetThreadType(type);
+    EXPECT_EQ(std::string(description.View()), "M10");
+    EXPECT_EQ(std::string(threadSide.View()), side);
+    EXPECT_EQ(std::string(type.View()), "Metric");
+    using Getter = HRESULT (QRVStmTechnologicalThread::*)(double&, double&, double&) const;
+    for (const auto& [get, nominal] :
+         std::vector<std::pair<Getter, double>>{{&QRVStmTechnologicalThread::GetThreadDiameter, 10},
+                                                {&QRVStmTechnologicalThread::GetThreadDepth, 1.5},
+                                                {&QRVStmTechnologicalThread::GetThreadPitch, 1.5},
+                                                {&QRVStmTechnologicalThread::GetSuppportDiameter, 8}}) {
+      double value = 0, first = 0, second = 0;
+      (thread->*get)(value, first, second);
+      EXPECT_NEAR(value, nominal, 1e-9);
+      EXPECT_EQ(first, 0.1);
+      EXPECT_EQ(second, -0.05);
+    }
+    QRVMathPoint origin;
+    QRVMathDirection direction;
+    ASSERT_EQ(thread->GetAxis(QRVFoldedView, origin, direction), S_OK);
+    EXPECT_LT(origin.DistanceTo({50, 25, 0}), 1e-12);
+    EXPECT_LT((QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 1e-12);
+  }
+}
+
+// A stamp that another element stands for in drawings is not shown there.
+TEST(StampProcess, IsShownInDraftingUnlessAnotherElementStandsForIt) {
+  for (const bool drawnByAnother : {false, true}) {
+    TestPunchSpec punch;
+    punch.drawnByAnother = drawnByAnother;
+    const Stamped stamped(punch);
+    const auto process = stamped.Process();
+    ASSERT_TRUE(process);
+    EXPECT_EQ(process->ShowInDrafting(), !drawnByAnother);
+  }
+  EXPECT_TRUE(QRVStmTechnologicalStamp(nullptr).ShowInDrafting()) << "no stamp feature";
+}
+
 // The stamp stands on the bottom face beside its pad. A later feature that turns the sheet over makes
 // that face a top face, and the final update turns the orientation over; an intermediate update, or a
 // feature that keeps the sides, leaves it.
