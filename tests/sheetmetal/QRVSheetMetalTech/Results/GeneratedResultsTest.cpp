@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../EndToEnd/ProcessMeasures.h"
+#include "FeatureResults.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
@@ -17,6 +18,8 @@
 #include "QRVIZLP_Pattern.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVStmTechnologicalHoleAttr.h"
+#include "QRVTestSolid.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -133,6 +136,17 @@ class GeneratedResults : public testing::Test {
     attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
     return pattern;
   }
+  QRVISpecObject_var MirrorAboutX50(const QRVISpecObject_var& item) {
+    QRVISpecObject_var mirror;
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+    if (!mirror) return mirror;
+    const QRVISpecObject_var plane = QRVIJWDFactory_var(part.Host().Container())
+                                         ->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+    const QRVISpecAttrAccess_var attributes(mirror.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+    return mirror;
+  }
 };
 
 }  // namespace
@@ -215,4 +229,48 @@ TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
   ASSERT_EQ(holeXs.size(), 2u);
   EXPECT_NEAR(holeXs[0], 50, 1e-6);
   EXPECT_NEAR(holeXs[1], 80, 1e-6);
+}
+
+// The mirror of a hole of 8 at (20, 25) about the plane x = 50: the reflected copy's hole.
+TEST_F(GeneratedResults, AMirrorGivesItsCopysHole) {
+  const QRVISpecObject_var hole = Drill(20);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var mirror = MirrorAboutX50(hole);
+  ASSERT_TRUE(mirror);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
+  const auto results = Generated(mirror);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, "Hole");
+  ExpectOn(results[0], {80, 25, 0}, {0, 0, 1});
+  EXPECT_NEAR(Measure(results[0].faces, true), 16 * pi, 1e-6);
+}
+
+// A sheet-metal solid over the holed plate restores the hole and its thread from the attributes on its
+// cells, and gives their results, the hole first.
+TEST_F(GeneratedResults, ASolidGivesTheResultsOfTheProcessesItRestores) {
+  const QRVISpecObject_var feature = ThreadedCounterbore(30);
+  ASSERT_EQ(part.Update(), "");
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(feature.Get())->CreateTechProcess(made), S_OK);
+  ASSERT_EQ(made.Size(), 2);
+  QRVBody* folded = ResultBody(part.Last(), QRVFoldedView);
+  auto* holeAttr = new QRVStmTechnologicalHoleAttr;
+  auto* threadAttr = new QRVStmTechnologicalThreadAttr;
+  ASSERT_EQ(dynamic_cast<QRVStmTechnologicalProcess*>(made[1].Get())->StreamProcessInKBWAttribute(holeAttr),
+            S_OK);
+  ASSERT_EQ(dynamic_cast<QRVStmTechnologicalProcess*>(made[2].Get())->StreamProcessInKBWAttribute(threadAttr),
+            S_OK);
+  const QRVListPtrQRVCell faces = folded->GetAllCells(2);
+  ASSERT_EQ(faces[1]->PutAttribute(holeAttr), S_OK);
+  ASSERT_EQ(faces[faces.Size()]->PutAttribute(threadAttr), S_OK);
+
+  const QRVISpecObject_var solid = MakeTestSolid(part, folded, ResultBody(part.Last(), QRVFlatView));
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+  const auto results = Generated(solid);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].type, "Hole");
+  EXPECT_EQ(results[1].type, "Thread");
+  ExpectOn(results[0], {30, 25, 0}, {0, 0, 1});
 }
