@@ -13,6 +13,7 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVIPrtHole.h"
+#include "QRVIPrtThread.h"
 #include "QRVITerTechResults.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
@@ -96,14 +97,16 @@ class GeneratedResults : public testing::Test {
 
   void SetUp() override { ASSERT_EQ(part.Update(), ""); }
 
+  // The face of the last feature's folded result nearest the point.
+  QRVISpecObject_var Select(const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
+    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, at), result).Get())->Featurize();
+  }
   // A hole of 8 drilled from the bottom face at (x, 25), up to last.
   QRVISpecObject_var Drill(double x) {
     const QRVMathPoint at(x, 25, 0);
-    const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
-    const QRVISpecObject_var face =
-        QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, at), result).Get())->Featurize();
     Hole3DMaker maker;
-    const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
+    const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), Select(at).Get(), at);
     if (const QRVINewHole_var newHole(hole.Get()); newHole) newHole->GetDiameterParm()->Valuate(0.008);
     return hole;
   }
@@ -273,4 +276,32 @@ TEST_F(GeneratedResults, ASolidGivesTheResultsOfTheProcessesItRestores) {
   EXPECT_EQ(results[0].type, "Hole");
   EXPECT_EQ(results[1].type, "Thread");
   ExpectOn(results[0], {30, 25, 0}, {0, 0, 1});
+}
+
+// A thread feature of 8, depth 2, on the bore of a hole of 8 at (30, 25), from the bottom face: a
+// thread result on the two halves of the bore, with the axis of its own process.
+TEST_F(GeneratedResults, AThreadFeatureGivesItsThreadOnItsOwnAxis) {
+  Drill(30);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var bore = Select({34, 25, 1}), bottom = Select({50, 40, 0});
+  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  ASSERT_TRUE(thread);
+  const QRVIThread_var input(thread.Get());
+  input->SetLateralFace(bore.Get());
+  input->SetLimitFace(bottom.Get());
+  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
+  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
+  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto results = Generated(thread);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, "Thread");
+  ExpectOn(results[0], {30, 25, 0}, {0, 0, 1});
+  EXPECT_NEAR(Measure(results[0].faces, true), 8 * pi * 2, 1e-6);
+  QRVTerTRThreadDefinition definition;
+  ASSERT_EQ(QRVIPrtTechResToPropagateThread_var(results[0].base.Get())->GetThreadDefinition(definition),
+            S_OK);
+  EXPECT_NEAR(definition.diameter[0], 8, 1e-9);
+  EXPECT_NEAR(definition.depth[0], 2, 1e-9);
 }
