@@ -65,6 +65,10 @@ std::map<const void*, bool>& TurnOvers() {
   static std::map<const void*, bool> turnOvers;
   return turnOvers;
 }
+std::map<const void*, bool>& Forgetful() {
+  static std::map<const void*, bool> forgetful;
+  return forgetful;
+}
 std::map<const void*, TestFreeFormSpec>& FreeForms() {
   static std::map<const void*, TestFreeFormSpec> freeForms;
   return freeForms;
@@ -234,8 +238,10 @@ class QRVTestReshapeBuild : public virtual QRVIBuild {
     const bool turnOver = TurnOvers()[context.feature->GetImpl()];
     std::unique_ptr<QRVKBWJournalList> journal;
     QRVBody* copy = CopyWithTypes(context, turnOver, journal);
+    const bool forget = Forgetful()[context.feature->GetImpl()];
+    if (forget) journal = std::make_unique<QRVKBWJournalList>(context.configuration.Get());
     Report(QRVStorage(context.feature.Get(), context.view, "result"), copy, std::move(journal),
-           context.configuration.Get(), context.input);
+           context.configuration.Get(), forget ? nullptr : context.input.Get());
     copy->Release();
     context.Done();
     return S_OK;
@@ -566,9 +572,12 @@ QRVISpecObject_var AddTestStamp(SheetPart& part, const TestPunchSpec& punch, dou
 
 TestPunchSpec& PunchOf(const QRVISpecObject_var& stamp) { return Stamps()[stamp->GetImpl()].punch; }
 
-QRVISpecObject_var AddTestReshape(SheetPart& part, bool turnOver) {
+QRVISpecObject_var AddTestReshape(SheetPart& part, bool turnOver, bool forget) {
   const QRVISpecObject_var reshape = AddFeature(part, ReshapeType);
-  if (reshape) TurnOvers()[reshape->GetImpl()] = turnOver;
+  if (reshape) {
+    TurnOvers()[reshape->GetImpl()] = turnOver;
+    Forgetful()[reshape->GetImpl()] = forget;
+  }
   return reshape;
 }
 

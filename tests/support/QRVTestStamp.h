@@ -69,7 +69,9 @@ QRVISpecObject_var AddTestStamp(SheetPart& part, const TestPunchSpec& punch, dou
 // The punch of a stamp, which the test may change before the processes are made.
 TestPunchSpec& PunchOf(const QRVISpecObject_var& stamp);
 
-QRVISpecObject_var AddTestReshape(SheetPart& part, bool turnOver);
+// With `forget`, the copy tells nothing of where its cells come from, as a feature that rebuilds the sheet
+// anew would.
+QRVISpecObject_var AddTestReshape(SheetPart& part, bool turnOver, bool forget = false);
 
 struct TestFreeFormSpec {
   // The points near the faces of the folded result that the process starts from.

@@ -377,6 +377,23 @@ TEST(StampProcess, TurnsItsOrientationOverWithItsStampingFace) {
   }
 }
 
+// A stamp whose cells the next feature does not carry says so (1) and keeps its orientation, even when
+// that feature turns the sheet over.
+TEST(StampProcess, KeepsItsOrientationWhenItsCellsAreLost) {
+  TestPunchSpec punch;
+  punch.kind = 16;
+  Stamped stamped(punch);
+  PunchOf(stamped.stamp).reference = stamped.Bottom();
+  const QRVISpecObject_var rebuilt = AddTestReshape(stamped.part, true, true);
+  ASSERT_EQ(stamped.part.Update(), "");
+  const auto process = stamped.Process();
+  ASSERT_TRUE(process);
+  ASSERT_EQ(process->GetOrientation(), -1);
+  EXPECT_EQ(process->Update(rebuilt, stamped.stamp, false), S_FALSE);
+  EXPECT_EQ(process->GetOrientation(), -1);
+  EXPECT_TRUE(process->IsConsistant());
+}
+
 // A stamp without cells has no stamping face: its update fails before anything is carried.
 TEST(StampProcess, RefusesAnUpdateWithoutItsStampingFace) {
   Stamped stamped(TestPunchSpec{});
