@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "FeatureResults.h"
 #include "QRVBody.h"
+#include "QRVEnv.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
 #include "QRVKBWStream.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmSMParameters.h"
 #include "QRVStmHydroFormingProcess.h"
 #include "QRVStmTechnologicalFreeForm.h"
 #include "QRVStmTechnologicalStampAttr.h"
@@ -310,6 +314,84 @@ TEST_F(HydroFormingCase, FollowsItsFacesWhenTheToolsDoNotRebuildIt) {
               plate.Faces(view, {top, left}));
   }
   EXPECT_EQ(HydroFormingTools().calls, std::vector<std::string>({"IsToBeRebuilt"}));
+}
+
+// On the flat view of a real flange (wall 100 x 50 x 2, R = 4, a leg at x = 100 bent by 90 degrees), the
+// curves asked for lie where their closed forms put them from the tangent line at x = 100: the IML
+// R tan 45 = 4, the OML (R + T) tan 45 = 6, the CLB half the flat length, 3.770720, and the OML2
+// (R + K T) pi / 2 - (R + T) = 1.541440; none is built unless asked for.
+TEST(HydroFormingCurves, LieWhereTheirClosedFormsPutThem) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90});
+  ASSERT_TRUE(flange);
+  ASSERT_EQ(part.Update(), "");
+  double kFactor = 0;
+  QRVSmSMParameters(QRVIPrtContainer_var(part.Host().Container())->GetPart()).GetKFactor(kFactor);
+
+  TestHydroFormingTools& tools = HydroFormingTools();
+  tools = TestHydroFormingTools{};
+  auto faces = [&](const char* view, double x) {
+    QRVListPtrQRVCell found;
+    for (const double z : {0.0, 2.0}) found.Append(part.FaceAt(view, {x, 25, z}));
+    return found;
+  };
+  for (int slot = 0; slot < 4; ++slot) {
+    // The folded lists are not read by the curves; the flat ones are the zone, the leg and the wall.
+    const char* view = slot % 2 == 0 ? QRVFoldedView : QRVFlatView;
+    tools.bending[slot] = faces(view, slot % 2 == 0 ? 50 : 103.77072);
+    tools.supports[slot] = faces(view, slot % 2 == 0 ? 50 : 120);
+    tools.baseFeature[slot] = faces(view, 50);
+    tools.btlSupport[slot] = tools.supports[slot];
+    tools.btlBaseFeature[slot] = tools.baseFeature[slot];
+  }
+  QRVStmHydroFormingProcess process(flange);
+  process.SetRadius(4);
+  process.SetAngle(std::acos(-1.0) / 2);
+  process.SetKFactor(kFactor);
+  ASSERT_EQ(process.Update(flange, part.Wall(), false), S_OK);
+
+  const struct {
+    const char* name;
+    HRESULT (QRVStmHydroFormingProcess::*get)(QRVListPtrQRVCell&) const;
+    double at;
+  } expected[] = {{"IML", &QRVStmHydroFormingProcess::GetIML, 104},
+                  {"OML", &QRVStmHydroFormingProcess::GetOML, 106},
+                  {"CLB", &QRVStmHydroFormingProcess::GetCLB, 103.770720},
+                  {"OML2", &QRVStmHydroFormingProcess::GetOML2, 101.541440}};
+  struct Case {
+    const char* what;
+    bool oml, oml2, iml, clb, curvesSwitch;
+    std::vector<std::string> built;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"none asked", false, false, false, false, false, {}},
+           {"the CLB and OML2 asked", false, true, false, true, false, {"CLB", "OML2"}},
+           {"all asked", true, true, true, true, false, {"IML", "OML", "CLB", "OML2"}},
+           {"the switch on", false, false, false, false, true, {"IML", "OML", "CLB", "OML2"}}}) {
+    SCOPED_TRACE(c.what);
+    process.SetComputeCCMode(c.oml, c.oml2, c.iml, c.clb);
+    QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", c.curvesSwitch);
+    const HRESULT computed = process.ComputeData(flange, part.Wall());
+    QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", false);
+    ASSERT_EQ(computed, S_OK);
+    for (const auto& curve : expected) {
+      SCOPED_TRACE(curve.name);
+      QRVListPtrQRVCell curves;
+      ASSERT_EQ((process.*curve.get)(curves), S_OK);
+      if (std::find(c.built.begin(), c.built.end(), curve.name) == c.built.end()) {
+        EXPECT_TRUE(curves.IsEmpty());
+        continue;
+      }
+      ASSERT_FALSE(curves.IsEmpty());
+      for (QRVCell* edge : curves) {
+        const QRVMathBox box = edge->GetBoundingBox();
+        EXPECT_NEAR(box.GetLow().GetX(), curve.at, 1e-5);
+        EXPECT_NEAR(box.GetHigh().GetX(), curve.at, 1e-5);
+      }
+    }
+  }
 }
 
 // The cells of a process are replaced position by position in every family of their view.
