@@ -441,6 +441,31 @@ TEST(FreeFormProcess, KeepsTheBottomFacesOfTheFormedArea) {
   }
 }
 
+// A free form on a face of neither side (a stamp's punch face here) finds no bottom face: it keeps every
+// face it has in the folded view, and in the flat view only top faces, of which it has none.
+TEST(FreeFormProcess, KeepsEveryFaceWhenNoneIsABottomFace) {
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_TRUE(AddTestStamp(part, TestPunchSpec{}));
+  const QRVISpecObject_var freeForm = AddTestFreeForm(part, {{top}, 0.4, 1});
+  const QRVISpecObject_var next = AddTestReshape(part, false);
+  ASSERT_EQ(part.Update(), "");
+  QRVListPtrQRVIStmTechnologicalProcess processes;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(freeForm.Get())->CreateTechProcess(processes), S_OK);
+  auto* process = dynamic_cast<QRVStmTechnologicalFreeForm*>(processes[1]->GetImpl());
+  ASSERT_NE(process, nullptr);
+  QRVListPtrQRVCell cells;
+  process->GetCells(QRVFoldedView, cells);
+  ASSERT_EQ(cells.Size(), 1);
+  ASSERT_EQ(TypeOf(cells[1]), QRVSmNoFaceType);
+  ASSERT_EQ(process->Update(next, freeForm, false), S_OK);
+  cells.RemoveAll();
+  process->GetCells(QRVFoldedView, cells);
+  EXPECT_EQ(cells, QRVListPtrQRVCell{part.FaceAt(QRVFoldedView, top)});
+  cells.RemoveAll();
+  process->GetCells(QRVFlatView, cells);
+  EXPECT_TRUE(cells.IsEmpty());
+}
+
 // A null feature in either role changes nothing; a clone and a stored record keep the K factor and the
 // orientation.
 TEST(FreeFormProcess, KeepsItsValuesThroughCloneAndRecord) {
