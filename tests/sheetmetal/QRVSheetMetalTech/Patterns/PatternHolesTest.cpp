@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "../EndToEnd/ProcessMeasures.h"
@@ -271,4 +272,31 @@ TEST(PatternedHolesOnABracket, TheCopyBeyondTheBendHasItsAxisOnTheBentLeg) {
   ASSERT_EQ(copy->GetAssociatedFeature(), QRVISpecObject_var(pattern.Get()));
   ExpectAxis(AxisOf(*copy, QRVFlatView), {122.541440, 25, 0}, {0, 0, 1}, QRVFlatView);
   ExpectAxis(AxisOf(*copy, QRVFoldedView), {106, 25, 21}, {-1, 0, 0}, QRVFoldedView);
+}
+
+// The bracket's flange mirrored about the plane x = 50: the bend request gives the flange's bend and
+// the mirrored one, which turns about x = 0, z = 6 and holds the mirrored copy's bend faces.
+TEST(MirroredFlange, TheBendRequestGivesBothBends) {
+  SheetPart part = MakeBracket();
+  const QRVISpecObject_var flange = part.Last();
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, flange);
+  const std::string error = part.Update();
+  if (error.find("not available yet") != std::string::npos) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 16000 + 500 * pi);
+
+  const auto processes = Requested(part, QRVIStmBending::ClassId());
+  const auto bends = OfKind<QRVStmTechnologicalBend>(processes);
+  ASSERT_EQ(bends.size(), 2u);
+  QRVStmTechnologicalBend* copy = bends[0]->GetAssociatedFeature() == mirror ? bends[0] : bends[1];
+  ASSERT_EQ(copy->GetAssociatedFeature(), mirror);
+  QRVListPtrQRVCell faces;
+  copy->GetCells(QRVFoldedView, faces);
+  ASSERT_FALSE(faces.IsEmpty());
+  for (QRVCell* face : faces) {
+    QRVMathPoint low, high;
+    face->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_LT(high.GetX(), 1e-6) << "a bend face of the copy lies left of x = 0";
+    EXPECT_GT(low.GetX(), -6 - 1e-6);
+  }
 }
