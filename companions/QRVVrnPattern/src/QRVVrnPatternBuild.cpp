@@ -10,17 +10,22 @@
 #include "QRVBendora_SlaveTransformations.h"
 #include "QRVDictionary.h"
 #include "QRVDomain.h"
+#include "QRVEdge.h"
 #include "QRVError.h"
+#include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
+#include "QRVLayDown.h"
 #include "QRVNaming.h"
 #include "QRVSmAddTransfoToSurfacicShapeTools.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmTrimBy3D.h"
+#include "QRVSmTrimByThick.h"
 #include "QRVTopCopies.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
@@ -157,8 +162,9 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   howTo->GetThickOperator(view, _operatorType);
   howTo->GetDuplication(view, _duplicate);
   howTo->GetZlpTransfoManagement(_carriesMaps);
-  if (_operatorType != QRVSmThickOperatorTrimBy3D)
-    return QRV_NOT_YET("a pattern of a feature laid on the sheet and cut across its thickness");
+  howTo->GetRemoveUselessEdges(view, _removeUselessEdges);
+  if (_operatorType != QRVSmThickOperatorTrimBy3D && _operatorType != QRVSmThickOperatorTrimByThick)
+    return QRV_NOT_YET("a pattern of a feature that is sewn into the sheet");
 
   const QRVISpecObject_var itemShape = Storage(item, View(), Shape);
   const QRVBody_var shape = QRVSmBodyOf(itemShape);
@@ -175,7 +181,7 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
 
   // In the creation view the copies take the fold/unfold transformations of the sheet faces they lie
   // on, as the item's own shape did.
-  if (IsCreationView()) {
+  if (IsCreationView() && _operatorType == QRVSmThickOperatorTrimBy3D) {
     const QRVBody_var input = QRVSmBodyOf(Storage(_feature, View(), Input));
     if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
     QRVSmAddTransfoToSurfacicShapeTools tools(_factory, _feature, input);
@@ -209,8 +215,119 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
   return S_OK;
 }
 
-HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody*, QRVBody*, QRVBody_var&) {
-  return QRV_NOT_YET("a pattern of a feature laid on the sheet and cut across its thickness");
+HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+  result = nullptr;
+  const int side = SkinSide();
+  auto trimJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), trimJournal.get());
+  // The skin is a working body: its extraction stays out of the result's journal.
+  QRVKBWJournalList extraction(_configuration.Get());
+  const QRVTopData extractData(_configuration.Get(), &extraction);
+  QRVBody* skin = nullptr;
+  QRVBody* laid = nullptr;
+  QRVBody* trimmed = nullptr;
+  std::unique_ptr<QRVSmTrimByThick> trim;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        double first = 0, second = 0;
+        if (FAILED(QRVSmExtractTools::Extract2DBody(input, _factory.Get(), side, _thickness, extractData,
+                                                    skin, first, second)) ||
+            !skin)
+          return E_FAIL;
+        const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(_factory.Get(), &topData, copies, skin));
+        if (!lay) return E_FAIL;
+        lay->Run();
+        laid = lay->GetResult();
+        if (!laid || laid->GetDomainCount() == 0) return E_FAIL;
+
+        QRVListPtrQRVShell shells;
+        QRVRawCollint orientations;
+        for (QRVDomain* domain : skin->GetDomains())
+          if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.Append(shell), orientations.Append(1);
+        if (shells.IsEmpty()) return E_FAIL;
+        trim.reset(QRVSmCreateTrimByThick(QRVBody_var(input), &topData, laid, QRVSmTrimByThickOrientPositive,
+                                          skin, orientations, shells, first, second, _removeUselessEdges));
+        if (!trim) return E_FAIL;
+        // The sheet keeps the outside of each closed contour of the copies.
+        for (QRVDomain* wire : laid->GetDomains()) {
+          const short keepOutside = static_cast<short>(TurnsAboutSkin(*wire, *skin) > 0 ? -1 : 1);
+          for (int position = 1; position <= wire->GetCellCount(); ++position) {
+            short sense = 1;
+            auto* edge = dynamic_cast<QRVEdge*>(wire->GetCell(position, &sense));
+            if (!edge) continue;
+            QRVShell* shell = shells.Size() == 1 ? shells[1] : nullptr;
+            for (QRVCell* carrier : edge->GetCarriers(skin))
+              if (!shell && carrier->GetDimension() == 2)
+                shell = dynamic_cast<QRVShell*>(carrier->GetDomain(skin));
+            trim->SetSideForSplittingEdge(edge, shell, static_cast<short>(sense * keepOutside), 0);
+          }
+        }
+        trim->SetReportTransformation(1);
+        if (trim->Run() == 0) return E_FAIL;
+        trimmed = trim->GetResult();
+        return trimmed && trimmed->GetDomainCount() > 0 ? S_OK : E_FAIL;
+      },
+      Source, __LINE__);
+  trim.reset();
+  for (QRVBody* working : {laid, skin})
+    if (working && _factory->IsKnown(working)) _factory->Remove(working, 0);
+  if (FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
+    if (trimmed && _factory->IsKnown(trimmed)) _factory->Remove(trimmed, 0);
+    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
+  }
+  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  _journal->InsertJournal(trimJournal.release());
+  _journal->Tass();
+  result = trimmed;
+  return S_OK;
+}
+
+// 1 for the bottom skin, -1 for the top: the side of the sheet that the item's shape lies on in its input,
+// the bottom when nothing says otherwise.
+int QRVVrnPatternBuild::SkinSide() const {
+  const QRVISpecObject_var item = Item();
+  const QRVBody_var shape = QRVSmBodyOf(Storage(item, View(), Shape));
+  const QRVBody_var itemInput = QRVSmBodyOf(Storage(item, View(), Input));
+  if (!shape || !itemInput) return 1;
+  for (QRVCell* edge : shape->GetAllCells(1))
+    for (QRVCell* carrier : edge->GetCarriers(itemInput.Get())) {
+      const QRVSmFaceType type = QRVSmFaceTypeOf(carrier);
+      if (type == QRVSmTopFace) return -1;
+      if (type == QRVSmBottomFace) return 1;
+    }
+  return 1;
+}
+
+// The sense in which the closed wire turns about the normal of the skin face it lies on: positive when
+// counter-clockwise, from the area its points enclose.
+double QRVVrnPatternBuild::TurnsAboutSkin(QRVDomain& wire, QRVBody& skin) {
+  std::vector<QRVMathPoint> points;
+  QRVFace* face = nullptr;
+  for (int position = 1; position <= wire.GetCellCount(); ++position) {
+    short sense = 1;
+    auto* edge = dynamic_cast<QRVEdge*>(wire.GetCell(position, &sense));
+    if (!edge) continue;
+    const QRVMathPoint first = edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End);
+    points.push_back(first);
+    points.push_back(edge->GetOwnPoint());
+    for (QRVCell* carrier : edge->GetCarriers(&skin))
+      if (!face && carrier->GetDimension() == 2) face = static_cast<QRVFace*>(carrier);
+  }
+  if (!face || points.size() < 3) return 0;
+  QRVMathVector area(0, 0, 0);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const QRVMathVector a = points[k] - points[0];
+    const QRVMathVector b = points[(k + 1) % points.size()] - points[0];
+    area = area + (a ^ b);
+  }
+  short sign = 1;
+  if (QRVDomain* shell = face->GetDomain(&skin))
+    for (int position = 1; position <= shell->GetCellCount(); ++position) {
+      short faceSign = 1;
+      if (shell->GetCell(position, &faceSign) == face) sign = faceSign;
+    }
+  return (QRVMathVector(face->GetOwnNormal(face->GetOwnParam())) * static_cast<double>(sign)) * area;
 }
 
 HRESULT QRVVrnPatternBuild::TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate,

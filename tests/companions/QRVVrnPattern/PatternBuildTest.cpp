@@ -12,6 +12,7 @@
 #include "QRVDistanceMin.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
+#include "QRVICutOut.h"
 #include "QRVIPrtHole.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
@@ -172,6 +173,22 @@ TEST_F(HolePattern, ARowOfSimpleHolesCutsBothViewsAndNamesEachCopyByItsInstance)
   EXPECT_EQ(folded.size() % 3, 0u);
   for (const std::string& label : folded)
     EXPECT_TRUE(label == "Instance(2,1)" || label == "Instance(3,1)" || label == "Instance(4,1)") << label;
+
+  // One node per node of the hole's shape and instance, each the child of the hole's node: the node of its
+  // shape, or of its result where the result took the shape's cell as it is.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBrpScope* copies = ScopeOf(pattern, view, "shape");
+    QRVBrpScope* item = QRVMfGetScope(QRVStorage(hole.Get(), view, "shape").Get());
+    QRVBrpScope* itemResult = QRVMfGetScope(QRVStorage(hole.Get(), view, "result").Get());
+    ASSERT_TRUE(copies && item && itemResult);
+    EXPECT_EQ(copies->GetNbNodes(0), 3 * item->GetNbNodes(0));
+    for (int k = 1; k <= copies->GetNbNodes(0); ++k) {
+      const std::vector<QRVBrpObject::Parent>& parents = copies->GetNode(k)->GetParents();
+      ASSERT_EQ(parents.size(), 1u) << k;
+      EXPECT_TRUE(item->Contains(parents[0].node.Get()) || itemResult->Contains(parents[0].node.Get())) << k;
+    }
+  }
 }
 
 // Three threaded counterbored holes at a pitch of 30: each copy takes the counterbore and the bore, the
@@ -245,4 +262,41 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
   EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
   ASSERT_FALSE(labels.empty());
   for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+}
+
+// The cut-out of 20 x 10 from (30, 20) on a wall of 100 x 60, and a second one 40 further along x: each
+// copy is laid on the sheet and cut across its thickness.
+TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
+  SheetPart part = Plate({100, 60, 2});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
+  });
+  QRVISpecObject_var cutOut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 11600);
+
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 40);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 11200);
+  EXPECT_VOLUME(part.Flat(), 11200);
+  ExpectSoundSheet(part);
+  printf("two cut-outs: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  // The copy's sides stand at x = 70 and 90.
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (double x : {70.0, 90.0}) {
+      QRVFace* side = part.FaceAt(view, {x, 25, 1});
+      ASSERT_TRUE(side) << view;
+      QRVMathPoint low, high;
+      side->GetBoundingBox().GetExtremities(low, high);
+      EXPECT_NEAR(low.GetX(), x, 1e-6) << view;
+      EXPECT_NEAR(high.GetX(), x, 1e-6) << view;
+      EXPECT_NEAR(high.GetY() - low.GetY(), 10, 1e-6) << view;
+    }
+  EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
 }
