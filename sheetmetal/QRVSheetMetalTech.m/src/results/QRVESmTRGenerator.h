@@ -64,6 +64,13 @@ class QRVESmTRGenerator : public virtual QRVITerTechResGenerator {
   QRVSmTRGeneration StartGeneration() const;
 };
 
+// A result carries its axis and its dimensions through transformations.
+inline constexpr int QRVSmTRPropagatesAxisAndDimensions =
+    QRVTerTRPropagatesAxis | QRVTerTRPropagatesDimensions;
+
+// A new result of the kind ("QRVSmTRToPropagateHole" or "QRVSmTRToPropagateThread").
+HRESULT QRVSmTRMakeResult(const char* kind, QRVITerTechResToPropagateBase_var& result);
+
 // The drilling axis of a process's view axis: the origin at the point, the third direction along the
 // direction and the first two in the plane normal to it.
 QRVMathAxis QRVSmTRAxisOf(const QRVMathPoint& point, const QRVMathDirection& direction);

@@ -10,10 +10,10 @@
 #include "QRVBendora_SlaveTransformations.h"
 #include "QRVDatums.h"
 #include "QRVICkeParm.h"
+#include "QRVISketch.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
-#include "QRVISketch.h"
 #include "QRVMathTransformation.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
@@ -31,14 +31,15 @@ class PatternOfAHole : public testing::Test {
 
   void SetUp() override { ASSERT_EQ(part.Update(), ""); }
 
-  void Repeat(const char* view, const QRVMathPoint2D& centre, int count, double pitch) {
+  void Drill(const char* view, const QRVMathPoint2D& centre) {
     QRVIContainer* container = part.Host().Container();
     part.Host().Views()->SetCurrentView(view);
     const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
     const QRVISpecObject_var support =
         QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, {centre.GetX(), centre.GetY(), 0}), result).Get())
             ->Featurize();
-    const QRVISketch_var sketch = QRVISketchFactory_var(container)->CreateSketch(QRVMathO, QRVMathI, QRVMathJ);
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(container)->CreateSketch(QRVMathO, QRVMathI, QRVMathJ);
     sketch->OpenEdition();
     QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
     sketch->CloseEdition();
@@ -50,7 +51,11 @@ class PatternOfAHole : public testing::Test {
     ASSERT_EQ(drilled->SetSupport(support), S_OK);
     ASSERT_EQ(drilled->SetDiameter(8), S_OK);
     ASSERT_EQ(part.Update(), "");
+  }
 
+  void Repeat(const char* view, const QRVMathPoint2D& centre, int count, double pitch) {
+    Drill(view, centre);
+    QRVIContainer* container = part.Host().Container();
     pattern = QRVISpecObject_var(QRVIZLP_Factory_var(container)->CreateRectPattern(hole, 0).Get());
     ASSERT_TRUE(pattern);
     const QRVISpecObject_var along = QRVIJWDFactory_var(container)->CreateDirection();
@@ -107,6 +112,35 @@ TEST_F(PatternOfAHole, APatternWithoutDirectionFailsThePlacementWithItsReason) {
   const QRVError_var error = QRVError::QRVGetLastError(placed);
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_6100");
+}
+
+// A mirror made by the factory reflects the hole at (20, 25) through the plane x = 50: on the plate its
+// copy stands at (80, 25) in the other view too, turned inside out.
+TEST_F(PatternOfAHole, AMirrorsCopyIsTheReflectionInTheOtherView) {
+  Drill(QRVFoldedView, {20, 25});
+  QRVIContainer* container = part.Host().Container();
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(container)->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(container)->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+  QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Item"), hole.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+
+  QRVBendora_SlaveTransformations placement(QRVGeoFactory_var(part.Host().Factory()));
+  placement.SetEntries(QRVZLPVueFlat, mirror, hole);
+  QRVTopData data;
+  QRVListPtrQRVMathTransformation motions;
+  QRVListValQRVString names;
+  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
+  ASSERT_EQ(motions.Size(), 1);
+  ASSERT_EQ(names.Size(), 1);
+  EXPECT_STREQ(names[1].ConvertToChar(), "Mirrored");
+  const QRVMathPoint centre = *motions[1] * QRVMathPoint(20, 25, 0);
+  EXPECT_LT(centre.DistanceTo({80, 25, 0}), 1e-9)
+      << "(" << centre.GetX() << ", " << centre.GetY() << ", " << centre.GetZ() << ")";
+  EXPECT_NEAR(motions[1]->GetMatrix().Determinant(), -1, 1e-12);
+  delete motions[1];
 }
 
 // Drawn in the flat view at (60, 25) and repeated at the pitch 62.541440, the copy lands on the flat leg

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../QRVSheetMetalTech/EndToEnd/ProcessMeasures.h"
+#include "FeatureResults.h"
 #include "QRVDatums.h"
 #include "QRVDistanceMin.h"
 #include "QRVFace.h"
@@ -23,8 +24,10 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalHole.h"
+#include "QRVStmTechnologicalHoleAttr.h"
 #include "QRVStmTechnologicalIterator.h"
 #include "QRVSurface.h"
+#include "QRVTestSolid.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -356,6 +359,44 @@ TEST_F(HoleFactory, EachFactoryMakesItsOwnKinds) {
       EXPECT_EQ(valid, expected);
     }
   }
+}
+
+// A solid over the holed plate restores the hole and the thread stored on its folded cells, the hole
+// first, whichever cell carries which.
+TEST_F(HoleFactory, ASolidRestoresTheHoleThenTheThread) {
+  const QRVISpecObject_var feature = ThreadedCounterbore({30, 25, 0});
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(part.Update(), "");
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  QRVBody* folded = ResultBody(part.Last(), QRVFoldedView);
+  ASSERT_TRUE(folded);
+  // The thread's attribute goes on the first face, the hole's on a later one.
+  auto* threadAttr = new QRVStmTechnologicalThreadAttr;
+  auto* holeAttr = new QRVStmTechnologicalHoleAttr;
+  ASSERT_EQ(made[1]->StreamProcessInKBWAttribute(threadAttr), S_OK);
+  ASSERT_EQ(made[0]->StreamProcessInKBWAttribute(holeAttr), S_OK);
+  const QRVListPtrQRVCell faces = folded->GetAllCells(2);
+  ASSERT_GE(faces.Size(), 2);
+  ASSERT_EQ(faces[1]->PutAttribute(threadAttr), S_OK);
+  ASSERT_EQ(faces[faces.Size()]->PutAttribute(holeAttr), S_OK);
+
+  const QRVISpecObject_var solid = MakeTestSolid(part, folded, ResultBody(part.Last(), QRVFlatView));
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+  const auto restored = Made(solid);
+  ASSERT_EQ(restored.size(), 2u);
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(restored[0].Get());
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(restored[1].Get());
+  ASSERT_TRUE(hole && thread);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Counterbored");
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleCounterDiameter), 12, 1e-9);
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetThreadPitch), 1.5, 1e-9);
+  thread->GetThreadSide(text);
+  EXPECT_EQ(Text(text), "Right");
+  ExpectAxis(*hole, QRVFlatView, {30, 25, 0}, {0, 0, 1});
 }
 
 }  // namespace
