@@ -203,8 +203,8 @@ TEST_F(CutOutPatternProcesses, EveryCopyOfAPatternedCutOutIsClosedAndHasItsOwnFa
   EXPECT_VOLUME(part.Folded(), 11200);
   EXPECT_VOLUME(part.Flat(), 11200);
 
-  const auto cuts =
-      OfKind<QRVStmTechnologicalCutOut>(Requested(part, QRVIStmTechnologicalProcess::ClassId()));
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto cuts = OfKind<QRVStmTechnologicalCutOut>(processes);
   ASSERT_EQ(cuts.size(), 2u);
   std::vector<double> middles;
   for (QRVStmTechnologicalCutOut* cut : cuts) {
@@ -232,7 +232,7 @@ TEST_F(CutOutPatternProcesses, EveryCopyOfAPatternedCutOutIsClosedAndHasItsOwnFa
 // them, and emptying the lists empties the supports too, so that the next process starts afresh.
 TEST_F(CutOutPatternProcesses, TheToolSortsCellsByInstanceAndEmptiesEveryList) {
   const QRVISpecObject_var cutOut = AddCutOut({{30, 20, 20, 10}});
-  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 3, 20);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 3, 22);
   ASSERT_EQ(part.Update(), "");
   QRVSmPatternTechTools tools(SpecOf(pattern), cutOut);
   EXPECT_EQ(tools.GetPatternView(), 2);
@@ -250,7 +250,7 @@ TEST_F(CutOutPatternProcesses, TheToolSortsCellsByInstanceAndEmptiesEveryList) {
   for (int k = 1; k <= 2; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(tools.MainCells(k).Size(), cells.Size());
-    EXPECT_NEAR(MiddleX(tools.MainCells(k)), 40 + 20 * k, 1e-6);
+    EXPECT_NEAR(MiddleX(tools.MainCells(k)), 40 + 22 * k, 1e-6);
     EXPECT_FALSE(tools.CutSupports(k).IsEmpty());
   }
   QRVListPtrQRVCell a = cells, b, c, d;
