@@ -19,6 +19,7 @@
 #include "QRVIZLP_Pattern.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmPatternTechTools.h"
 #include "QRVStmTechnologicalHole.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
@@ -299,4 +300,45 @@ TEST(MirroredFlange, TheBendRequestGivesBothBends) {
     EXPECT_LT(high.GetX(), 1e-6) << "a bend face of the copy lies left of x = 0";
     EXPECT_GT(low.GetX(), -6 - 1e-6);
   }
+}
+
+// The hole's process carried through the mirror as an earlier process is: a mirror that copies its
+// item makes a separate copy (the merge target comes back empty) on the reflected walls, whose axis is
+// the reflection of the hole's, (80, 25, 0), (0, 0, 1) in both views, kept through later updates.
+TEST_F(PatternedHoles, AHoleProcessCarriedThroughTheMirrorGetsAReflectedCopy) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, hole);
+  ASSERT_EQ(part.Update(), "");
+
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(hole.Get())->CreateTechProcess(made), S_OK);
+  ASSERT_EQ(made.Size(), 1);
+  auto* source = dynamic_cast<QRVStmTechnologicalHole*>(made[1].Get());
+  ASSERT_TRUE(source);
+  ASSERT_GE(source->GlobalUpdate(hole), 0);
+
+  QRVSmPatternTechTools tools(mirror, hole);
+  ASSERT_EQ(tools.GetInstanceCount(), 1);
+  QRVStmTechnologicalProcess* target = source;
+  QRVListPtrQRVIStmTechnologicalProcess copies;
+  ASSERT_EQ(tools.PropagateProcessThroughPattern(source, target, copies, false), S_OK);
+  EXPECT_EQ(target, nullptr) << "a copy of the item is never joined to its source";
+  ASSERT_EQ(copies.Size(), 1);
+  auto* copy = dynamic_cast<QRVStmTechnologicalHole*>(copies[1].Get());
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->IsMirrored());
+  EXPECT_EQ(copy->GetAssociatedFeature(), mirror);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*copy, view), {80, 25, 0}, {0, 0, 1}, view);
+  QRVListPtrQRVCell cells;
+  copy->GetCells(QRVFoldedView, cells);
+  ASSERT_FALSE(cells.IsEmpty());
+  EXPECT_NEAR(MiddleX(cells), 80, 1e-6);
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
+  EXPECT_TRUE(tools.MainCells(1).IsEmpty()) << "the instance lists are emptied for the next process";
+
+  ASSERT_GE(copy->GlobalUpdate(part.Last()), 0);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*copy, view), {80, 25, 0}, {0, 0, 1}, view);
 }

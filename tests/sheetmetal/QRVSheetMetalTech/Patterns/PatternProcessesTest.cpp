@@ -191,6 +191,13 @@ TEST_F(PatternProcesses, APatternOfAnItemModifiesNoEarlierProcess) {
   QRVListPtrQRVIStmTechnologicalProcess none;
   void* handled = nullptr;
   EXPECT_EQ(modify->Modify(nullptr, handled, none), E_FAIL);
+
+  // A mirror without an item copies the whole body, and so every earlier process.
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  impacts = false;
+  EXPECT_EQ(QRVIStmTechnologicalModify_var(mirror.Get())->ImpactsOn(nullptr, impacts), S_OK);
+  EXPECT_TRUE(impacts);
 }
 
 // The cut-out of 20 x 10 from (30, 20) on a plate 100 x 60, twice along x at a pitch of 40: two
