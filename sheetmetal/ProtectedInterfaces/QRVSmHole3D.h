@@ -73,6 +73,8 @@ class QRV_EXPORT QRVSmHole3D {
   void SetJournal();
 
   HRESULT BuildMainShape();
+  // Whether the body lays down on the input body of this view.
+  bool IsAssociative(const QRVBody_var& sketchBody);
   HRESULT RetrieveProfileBody(QRVBody_var& profileBody);
   HRESULT SetShapeProcReport(QRVISpecObject_var& shapeFeature);
   HRESULT SetResultProcReport(const QRVISpecObject_var& shapeFeature);

@@ -206,7 +206,27 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
           top = top || TypeOf(neighbour) == QRVSmTopFace;
           if (TypeOf(neighbour) == QRVSmNoFaceType && !side.Contains(neighbour)) side.Append(neighbour);
         }
-      EXPECT_TRUE((bottom && top) || sharpSide) << "an untyped face that is no side face";
+      // A pocket (a blind hole's wall and bottom) opens on one skin only and stays inside the thickness:
+      // each of its vertices lies less than t from the planar skin faces around it.
+      const auto pocket = [&] {
+        if (bottom == top) return false;
+        const QRVSmFaceType skin = bottom ? QRVSmBottomFace : QRVSmTopFace;
+        bool planes = false;
+        for (QRVFace* wall : side)
+          for (QRVFace* neighbour : Neighbours(*body, wall)) {
+            if (TypeOf(neighbour) != skin) continue;
+            if (!neighbour->IsPlanar()) return false;
+            planes = true;
+            const QRVMathPoint origin = neighbour->GetOwnPoint();
+            const QRVMathVector normal = neighbour->GetOwnNormal(neighbour->GetOwnParam());
+            for (QRVFace* inside : side)
+              for (QRVCell* vertex : inside->GetAllCells(0))
+                if (std::fabs((vertex->GetOwnPoint() - origin) * normal) >= (t - Resolution) * normal.Norm())
+                  return false;
+          }
+        return planes;
+      };
+      EXPECT_TRUE((bottom && top) || sharpSide || pocket()) << "an untyped face that is no side face";
       continue;
     }
     ++skinFaces;

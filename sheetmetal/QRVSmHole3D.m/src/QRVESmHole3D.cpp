@@ -17,6 +17,7 @@
 #include "QRVIVisuChildren.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVKeySetPartDesign.h"
+#include "QRVMfErrUpdate.h"
 #include "QRVSmDrillingDataAdapter.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureToPatternAdapter.h"
@@ -24,6 +25,7 @@
 #include "QRVSmRootFeatureReadValues.h"
 #include "QRVSmUpgradeHoleImpl.h"
 #include "QRVStartUps.h"
+#include "QRVTopOpInError.h"
 #include "QRVZLPBuild.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPUdfExternalView.h"
@@ -120,7 +122,8 @@ class QRVESmHole3D : public virtual QRVISmHole3D {
     const QRVISpecAttrAccess_var access(GetImpl());
     if (!access) return E_FAIL;
     const QRVISpecAttrKey_var key = OptionKeyOf(access.Get(), false);
-    if (key && access->GetAttrState(key) == QRVAttrValued) parameter = access->GetSpecObject(key);
+    if (!key) return E_FAIL;
+    if (access->GetAttrState(key) == QRVAttrValued) parameter = access->GetSpecObject(key);
     return S_OK;
   }
   bool IsNoDeformation() override {
@@ -178,6 +181,7 @@ class QRVESmHole3DBuild : public QRVZLPBuild {
     QRV_ASSERT(hole);
     if (name.IsEmpty()) return S_OK;
     QRV_ASSERT(feature->GetFeatContainer());
+    if (const QRVIUpdateError_var errors(feature); errors) errors->UnsetUpdateError();
 
     auto worker = std::make_unique<QRVSmHole3D>(hole, name.c_str());
     HRESULT code = worker->Initialize();
@@ -185,10 +189,38 @@ class QRVESmHole3DBuild : public QRVZLPBuild {
     if (SUCCEEDED(code)) code = worker->SetProcReport();
     worker.reset();
     if (SUCCEEDED(code)) return code;
-    if (code == E_NOTIMPL || QRVError::QRVGetLastError(code)) return code;
-    const QRVIAlias_var alias(feature);
-    return QRVSmFailure("QRVSmHole3DError_ERR_0001", Source, __LINE__,
-                        {alias ? alias->GetAlias() : QRVUnicodeString()});
+    // A call into what is not built yet goes on as it is, so that the update tells what is missing.
+    if (code == E_NOTIMPL) return code;
+    const QRVHandle<QRVMfErrUpdate> update = CreateUpdateError(QRVISpecObject_var(feature), code);
+    return QRVError::GetReturn(2, update.Get(), nullptr, Source, __LINE__);
+  }
+
+  // The update error of a failed build, set on the hole: the text of the error the code carries (of its
+  // first diagnosis for a topological input error that has some), or the hole's own failure with its name
+  // when the code carries none.
+  static QRVHandle<QRVMfErrUpdate> CreateUpdateError(const QRVISpecObject_var& feature, HRESULT code) {
+    QRVError_var cause = QRVError::QRVGetLastError(code);
+    if (!cause) {
+      const QRVIAlias_var alias(feature.Get());
+      cause = QRVError::QRVGetLastError(QRVSmFailure("QRVSmHole3DError_ERR_0001", Source, __LINE__,
+                                                     {alias ? alias->GetAlias() : QRVUnicodeString()}));
+    }
+    QRVHandle<QRVMfErrUpdate> update = QRVMake<QRVMfErrUpdate>();
+    QRVUnicodeString diagnostic = cause->GetNLSMessage();
+    if (auto* topological = dynamic_cast<QRVTopOpInError*>(cause.Get())) {
+      QRVList<const QRVTopDiagnosis*> diagnoses;
+      topological->GetDiagnosisList(diagnoses);
+      if (!diagnoses.IsEmpty() && diagnoses[1]) diagnostic = diagnoses[1]->GetMessage();
+    } else if (auto* own = dynamic_cast<QRVMfErrUpdate*>(cause.Get())) {
+      if (!own->GetAssociatedFeature()) own->SetAssociatedFeature(feature.Get());
+      // Its lists of lost inputs go on with the text.
+      for (const QRVBaseUnknown_var& sick : own->GetSickFeatures()) update->AddSickFeature(sick.Get());
+      for (const QRVBaseUnknown_var& sick : own->GetSickUnresolved()) update->AddSickUnresolved(sick.Get());
+    }
+    if (!diagnostic.IsEmpty()) update->SetDiagnostic(1, diagnostic);
+    update->SetAssociatedFeature(feature.Get());
+    if (const QRVIUpdateError_var errors(feature.Get()); errors) errors->SetUpdateError(update.Get());
+    return update;
   }
 };
 QRV_BOA(QRVIBuild, QRVESmHole3DBuild, "QRVSm_Hole3D_ExtFD", "QRVSm_Hole3D_ExtFP");

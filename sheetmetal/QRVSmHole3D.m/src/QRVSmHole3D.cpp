@@ -154,29 +154,32 @@ HRESULT QRVSmHole3D::BuildMainShape() {
     // the sheet here.
     const QRVIPrtHole_var prtHole(_feature.Get());
     const QRVBody_var sketchBody = prtHole ? QRVSmBodyOf(prtHole->GetSketch()) : QRVBody_var();
-    bool associative = false;
-    if (sketchBody && _inputBody) {
-      QRVKBWJournalList journal(_configuration.Get());
-      const QRVTopData topData(_configuration.Get(), &journal);
-      QRVProtect(
-          [&]() -> HRESULT {
-            std::unique_ptr<QRVHybProject> laid(
-                QRVCreateTopPoseSur(_factory, &topData, sketchBody.Get(), _inputBody.Get()));
-            if (!laid) return E_FAIL;
-            laid->Run();
-            QRVBody* result = laid->GetResult();
-            associative = result != nullptr;
-            if (result) _factory->Remove(result, 0);
-            return S_OK;
-          },
-          Source, __LINE__);
-    }
-    if (!associative) return QRVSmFailure("QRVSmHole3DError_ERR_0014", Source, __LINE__);
+    if (!sketchBody || !_inputBody || !IsAssociative(sketchBody))
+      return QRVSmFailure("QRVSmHole3DError_ERR_0014", Source, __LINE__);
   }
 
   QRVBody_var profileBody;
   if (const HRESULT found = RetrieveProfileBody(profileBody); FAILED(found)) return found;
   return BuildOperatorForShape(_inputBody, profileBody, origin, direction);
+}
+
+bool QRVSmHole3D::IsAssociative(const QRVBody_var& sketchBody) {
+  bool associative = false;
+  QRVKBWJournalList journal(_configuration.Get());
+  const QRVTopData topData(_configuration.Get(), &journal);
+  QRVProtect(
+      [&]() -> HRESULT {
+        std::unique_ptr<QRVHybProject> laid(
+            QRVCreateTopPoseSur(_factory, &topData, sketchBody.Get(), _inputBody.Get()));
+        if (!laid) return E_FAIL;
+        laid->Run();
+        QRVBody* result = laid->GetResult();
+        associative = result != nullptr;
+        if (result) _factory->Remove(result, 0);
+        return S_OK;
+      },
+      Source, __LINE__);
+  return associative;
 }
 
 HRESULT QRVSmHole3D::RetrieveProfileBody(QRVBody_var& profileBody) {
@@ -188,6 +191,7 @@ HRESULT QRVSmHole3D::RetrieveProfileBody(QRVBody_var& profileBody) {
     prtHole->SetPendingOffset(0);
     if (!_preview) prtHole->Refresh();
   }
+  if (const QRVIUpdateError_var errors(_feature.Get()); errors) errors->UnsetUpdateError();
   QRVSoftwareConfiguration_var algorithms;
   short relimitLevel = 0;
   if (SUCCEEDED(QRVMfAlgoConfigServices::GetConfiguration(_feature.Get(), algorithms)) && algorithms) {

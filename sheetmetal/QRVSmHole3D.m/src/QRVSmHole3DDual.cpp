@@ -85,15 +85,20 @@ HRESULT QRVSmHole3D::BuildDualShape() {
     QRVTopData topData(_configuration.Get(), _shapeJournal.get());
     std::unique_ptr<QRVSmShapeSurfacicMapping> mapping;
     _cuttingShape = nullptr;
+    // Whether the mapping ended by itself: only an error it threw is the hole's own failure here.
+    bool ended = false;
     HRESULT code = QRVProtect(
         [&]() -> HRESULT {
           mapping.reset(QRVSmCreateShapeSurfacicMapping(_factory, &topData, _otherShape.Get()));
+          ended = !mapping;
           if (!mapping) return E_FAIL;
           mapping->SetContext(_feature);
           mapping->SetSpecContainerBody(creationInput);
           mapping->SetSpecTargetBody(currentInput, 1);
           mapping->SetApplyMode(mode);
-          if (mapping->Run() == 0) {
+          const int run = mapping->Run();
+          ended = true;
+          if (run == 0) {
             _cuttingShape = mapping->GetResult();
             _mappedOnStamp = mapping->IsMappingDoneOnStamp() != 0;
             return S_OK;
@@ -101,7 +106,7 @@ HRESULT QRVSmHole3D::BuildDualShape() {
           return static_cast<HRESULT>(mapping->GetLastError());
         },
         Source, __LINE__);
-    if (FAILED(code))
+    if (FAILED(code) && !ended)
       if (const QRVError_var caught = QRVError::QRVGetLastError(code); caught) {
         _cuttingShape = nullptr;
         caught->Flush();

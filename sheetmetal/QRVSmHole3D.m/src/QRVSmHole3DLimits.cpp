@@ -12,6 +12,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSelections.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmHole3DOperator.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTolerance.h"
@@ -29,9 +30,10 @@ HRESULT Hole3DError(const char* key, int line) {
   return QRVError::GetReturn(2, error.Get(), nullptr, Source, line);
 }
 
+// The length resolution of the part's geometry.
 double Resolution(const QRVSmHole3DRunContext& context) {
-  (void)context;
-  return QRVGetDefaultTolerance().GetResolution();
+  return context.factory ? context.factory->GetTolerance().GetResolution()
+                         : QRVGetDefaultTolerance().GetResolution();
 }
 
 // An update error on the hole that repeats the text of the error that stopped it.
@@ -159,7 +161,13 @@ HRESULT QRVSmHole3DLimits::EndLimitTreatment(const QRVISpecObject_var& hole, QRV
       if (!limitingFeature) limitingFeature = QRVBaseUnknown_var(hole.Get());
       break;
     case QrvLimUntil:
-      if (!QRVIMfFsur_var(limitingFeature)) {
+      if (QRVIMfFsur_var(limitingFeature)) {
+        // Up to a selected face: the limit is the body of the feature whose result holds it.
+        const QRVIMfBRep_var selection = limitingFeature;
+        const QRVISpecObject_var support = selection ? selection->GetSupport() : QRVISpecObject_var();
+        limitingFeature = QRVBaseUnknown_var(support.Get());
+        end.body = QRVSmBodyOf(support);
+      } else {
         limitingFeature = nullptr;
         end.body = nullptr;
       }

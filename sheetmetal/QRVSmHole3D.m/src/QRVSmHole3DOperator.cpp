@@ -319,6 +319,7 @@ HRESULT QRVSmHole3DOperator::BuildRevolution(int extrusionMode) {
     revol.reset();
     cleanMarker();
     QRVError* error = caught.Error();
+    if (!error) throw;
     if (!_depthOnly) {
       code = QRVError::GetReturn(2, error, nullptr, Source, __LINE__);
     } else if (error && error->IsAKindOf(QRVTopOpIntError::ClassName())) {

@@ -9,14 +9,20 @@
 #include "QRVBehaviours.h"
 #include "QRVDatums.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVISmHole3D.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMsgCatalog.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmHole3D.h"
 #include "QRVSmHole3DUtilities.h"
+#include "QRVSm_DefaultValues.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
@@ -150,11 +156,18 @@ TEST_F(Hole3D, FullUpgradeMovesTheHoleOntoTheCurrentRelimitation) {
   upgrade->Upgrade(1);
   EXPECT_EQ(relimitLevel(), 0);
 
+  // Below the relimitation's level the profile's body is taken through its elements: the same hole.
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   ASSERT_TRUE(hole->IsUpToDate());
+  EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
   upgrade->Upgrade(2);
   EXPECT_EQ(relimitLevel(), ModifHoleRelimit.GetLevel());
+  QRVSoftwareConfiguration_var upgraded;
+  QRVMfAlgoConfigServices::GetConfiguration(hole.Get(), upgraded);
+  ASSERT_TRUE(upgraded);
+  EXPECT_GE(upgraded->GetModificationLevel(QRVZLPSoftwareModification()), 1);
   EXPECT_FALSE(hole->IsUpToDate());
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
@@ -287,6 +300,7 @@ TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
   EXPECT_VOLUME(part.Folded(), 10000 - 16 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 16 * pi);
   EXPECT_NEAR(depth(), 1, 1e-9);
+  ExpectSoundSheet(part);
   printf("blind 1: folded %.3f flat %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()), depth());
 
@@ -352,6 +366,69 @@ TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
   printf("bend: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
 }
 
+// The warnings the part holds for the hole, and the texts of the catalogue's warnings from first to last.
+std::vector<std::string> WarningsOf(const SheetPart& part, const QRVISpecObject_var& feature) {
+  std::vector<std::string> texts;
+  const QRVIMfSynchroFailureReport_var reports(part.Host().Container());
+  for (int i = 1; reports && i <= reports->GetFailureCount(); ++i)
+    if (reports->GetFailureFeature(i).Get() == feature.Get())
+      texts.emplace_back(reports->GetFailureText(i).c_str());
+  return texts;
+}
+std::vector<std::string> Warnings(int first, int last) {
+  std::vector<std::string> texts;
+  for (int k = first; k <= last; ++k) {
+    const std::string key = "Hole3D_WarningMessage_" + std::to_string(k);
+    texts.emplace_back(
+        QRVMsgCatalog::BuildMessage("QRVSmHole3DError", key.c_str(), {}, QRVUnicodeString()).c_str());
+    EXPECT_NE(texts.back(), "") << key;
+  }
+  return texts;
+}
+
+void Threaded(const QRVISpecObject_var& hole, double diameter, double depth);
+
+// A threaded hole that the bend deforms between the views is warned of, on the hole and twice for it; an
+// unthreaded one, or one on a flat stretch of the sheet, is not.
+TEST_F(Hole3DOnTheBracket, AThreadedHoleAcrossTheBendZoneIsWarnedOf) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var acrossTheBend = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(acrossTheBend);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var onTheWall = AddHole({60, 25, 0}, 6, QRVFlatView);
+  ASSERT_TRUE(onTheWall);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_TRUE(WarningsOf(part, acrossTheBend).empty());
+
+  for (const QRVISpecObject_var& hole : {acrossTheBend, onTheWall}) {
+    Threaded(hole, 7, 1.5);
+    hole->SetUpToDate(0);
+  }
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_EQ(WarningsOf(part, acrossTheBend), Warnings(4, 6));
+  EXPECT_TRUE(WarningsOf(part, onTheWall).empty());
+  EXPECT_VOLUME(part.Flat(), 13754.143749 - 2 * 18 * pi);
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 18 * pi - 18 * pi * 5 / (4 + 0.400515 * 2));
+}
+
+void Countersink(const QRVISpecObject_var& hole);
+
+// A hole drilled into the cone of a countersink while the flat view is off meets a face of the sheet that
+// is neither planar nor cylindrical, with nothing yet to carry it into the other view: it is warned of, on
+// the hole and twice for it.
+TEST_F(Hole3D, AHoleOnAConeOfTheSheetIsWarnedOf) {
+  const QRVISpecObject_var sunk = AddHole({30, 25, 0});
+  ASSERT_TRUE(sunk);
+  Countersink(sunk);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var intoTheCone = AddHoleOn({60, 25, 0}, {34.5, 25, 0}, 0.6);
+  ASSERT_TRUE(intoTheCone);
+  part.Host().Views()->SetViewActive(QRVFlatView, 0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_EQ(WarningsOf(part, intoTheCone), Warnings(1, 3));
+  EXPECT_LT(QRVBodyVolume(*part.Folded()), 10000 - 109 * pi / 3);
+}
+
 // Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
 // they were, and the corrected hole updates.
 struct BadCase {
@@ -412,6 +489,24 @@ INSTANTIATE_TEST_SUITE_P(Holes, Hole3DBadInputs,
                                                  "QRVSmHole3DError_ERR_0014"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Kept undeformed with its centre on the edge of the plate, the hole is drilled again in the other view
+// on the normal of the skin face beside that edge, and takes half its volume from both views.
+TEST_F(Hole3D, AnUndeformedHoleCentredOnTheEdgeOfTheSheetIsDrilledAlongTheSkinBesideIt) {
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    part = Plate({100, 50, 2});
+    ASSERT_EQ(part.Update(), "");
+    part.Host().Views()->SetCurrentView(view);
+    const QRVISpecObject_var hole = AddHoleOn({60, 25, 0}, {100, 25, 0}, 8, view);
+    ASSERT_TRUE(hole);
+    ASSERT_EQ(QRVISmHole3D_var(hole.Get())->SetNoDeformation(1), S_OK);
+    ASSERT_EQ(part.Update(), "");
+    EXPECT_VOLUME(part.Folded(), 10000 - 16 * pi);
+    EXPECT_VOLUME(part.Flat(), 10000 - 16 * pi);
+    ExpectSoundSheet(part);
+  }
+}
+
 // A preview only valuates the depth in the hole's creation view: the other view's build does nothing.
 TEST_F(Hole3D, PreviewOfTheOtherViewBuildsNothing) {
   const QRVISpecObject_var hole = AddHole({30, 25, 0});
@@ -424,18 +519,87 @@ TEST_F(Hole3D, PreviewOfTheOtherViewBuildsNothing) {
   EXPECT_EQ(worker.GetCuttingShape(), nullptr);
 }
 
-// The feature factory makes 3D holes through the part-design hole's creation.
+// A view build of the hole whose sheet-metal level the test chooses, which tells how many orders of its
+// shape journal are marked as kept whole by the trim.
+class LevelledWorker : public QRVSmHole3D {
+ public:
+  using QRVSmHole3D::QRVSmHole3D;
+  HRESULT BuildAt(short level) {
+    if (const HRESULT initialised = Initialize(); FAILED(initialised)) return initialised;
+    _level = level;
+    return Build();
+  }
+  int MarkedShapeOrders() const {
+    int marked = 0;
+    if (_shapeJournal) Count(*_shapeJournal, marked);
+    return marked;
+  }
+
+ private:
+  static void Count(const QRVKBWJournalList& journal, int& marked) {
+    for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+      if (QRVKBWJournalItem* item = entry->CastToReportItem()) {
+        if (item->GetAssociatedInfo() && item->GetAssociatedInfo()->GetNumber() == 1) ++marked;
+      } else if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+        Count(*nested, marked);
+      }
+    }
+  }
+};
+
+// From level 218 the faces of the carried shape that the trim keeps whole are marked in the shape
+// journal; below it nothing is marked, and the cut is the same.
+TEST_F(Hole3D, FromLevel218TheShapeFacesTheTrimKeepsAreMarked) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  for (const char* extension : {FoldedExtension, FlatExtension}) {
+    std::vector<int> marked;
+    for (short level : {short(217), short(218)}) {
+      LevelledWorker worker(QRVISmHole3D_var(hole.Get()), extension);
+      ASSERT_EQ(worker.BuildAt(level), S_OK) << extension << " " << level;
+      ASSERT_TRUE(worker.GetTrimResult());
+      EXPECT_VOLUME(worker.GetTrimResult(), 10000 - 32 * pi);
+      marked.push_back(worker.MarkedShapeOrders());
+    }
+    EXPECT_EQ(marked[0], 0) << extension;
+    // Carried into the flat view, the two halves of the bore are the hole's walls as they are; the
+    // creation view's shape is the operator's own making, which no order modifies.
+    EXPECT_EQ(marked[1], extension == FlatExtension ? 2 : 0) << extension;
+  }
+}
+
+// The feature factory makes 3D holes through the part-design hole's creation, each with the
+// no-deformation option the user last chose (deforming without a choice).
 TEST_F(Hole3D, TheFeatureFactoryMakesA3DHoleAtAPointOfItsSupport) {
   const QRVISpecObject_var face = Select(QRVFoldedView, {30, 25, 0});
   const QRVISpecObject_var hole =
       QRVIZLP_Factory_var(part.Host().Container())
           ->CreateHole3D(QRVMathPoint(30, 25, 0), face, nullptr, nullptr, nullptr);
-  if (!hole) GTEST_SKIP() << "the 3D hole's factory is not built yet";
-  EXPECT_TRUE(QRVISmHole3D_var(hole.Get()));
+  ASSERT_TRUE(hole);
+  ASSERT_TRUE(QRVISmHole3D_var(hole.Get()));
+  int option = 7;
+  EXPECT_EQ(QRVISmHole3D_var(hole.Get())->GetNoDeformation(option), S_OK);
+  EXPECT_EQ(option, 0);
   QRVINewHole_var(hole.Get())->GetDiameterParm()->Valuate(0.008);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
+
+  int undeformed = 1;
+  QRVSm_DefaultValues(hole).SetDefaultValue("QRVSmHole3DNoDeformation", undeformed);
+  const QRVISpecObject_var next =
+      QRVIZLP_Factory_var(part.Host().Container())
+          ->CreateHole3D(QRVMathPoint(70, 25, 0), Select(QRVFoldedView, {70, 25, 0}), nullptr, nullptr,
+                         nullptr);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(QRVISmHole3D_var(next.Get())->IsNoDeformation());
+  QRVINewHole_var(next.Get())->GetDiameterParm()->Valuate(0.008);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 64 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 64 * pi);
+  int deforming = 0;
+  QRVSm_DefaultValues(hole).SetDefaultValue("QRVSmHole3DNoDeformation", deforming);
 }
 
 // Kept undeformed, the hole drawn flat across the bend zone is drilled straight at its mapped centre in

@@ -241,3 +241,31 @@ TEST_F(Hole3DLimits, ARunThatFailsAfterItsRevolutionIsAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A profile the revolution refuses (a body without a domain): in preview the run's error is the hole's
+// own, outside it the code carries the platform's error; neither leaves a shape.
+TEST_F(Hole3DLimits, ARevolutionThePlatformRefusesIsTheHolesErrorInPreview) {
+  const QRVISpecObject_var hole = Hole({30, 25, 0}, 1);
+  SetMode(hole, QRVLimitUpToLast);
+  for (const auto& [preview, key] :
+       {std::pair{true, "QRVSmHole3DError_ERR_0009"}, std::pair{false, "QRVSystemError_ERR_3000"}}) {
+    QRVSmHole3DRunContext context;
+    context.factory = part.Factory();
+    context.configuration = configuration.Get();
+    context.preview = preview;
+    context.thickness = 2;
+    QRVBody_var input(Plate());
+    QRVBody_var empty(part.Factory()->CreateBody(0, "Unknown"));
+    QRVBody_var shape;
+    std::unique_ptr<QRVKBWJournalList> journal;
+    const HRESULT code = QRVSmHole3DLimits::BuildOperatorForShape(hole, context, input, empty, {30, 25, 0},
+                                                                  QRVMathDirection(0, 0, 1), shape, journal);
+    EXPECT_TRUE(FAILED(code)) << preview;
+    EXPECT_EQ(KeyOf(code), key) << preview;
+    EXPECT_FALSE(shape) << preview;
+  }
+}
+
+}  // namespace
