@@ -300,3 +300,44 @@ TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
     }
   EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
 }
+
+// A crown of three holes about the vertical axis through (50, 25), a quarter turn apart: the item at
+// (70, 25) and copies at (50, 45) and (30, 25).
+TEST_F(HolePattern, ACircularPatternTurnsItsCopiesAboutItsAxis) {
+  const QRVISpecObject_var hole = AddHole(part, {70, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  ASSERT_TRUE(pattern);
+  const QRVIJWDFactory_var datums(part.Host().Container());
+  const QRVISpecObject_var direction = datums->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
+  Parameter(pattern, "AngularNumber")->Valuate(3);
+  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
+  Parameter(pattern, "RadialNumber")->Valuate(1);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 3 * 32 * pi);
+  ExpectSoundSheet(part);
+  printf("crown of three: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (const QRVMathPoint& at : {QRVMathPoint(50, 45, 0), QRVMathPoint(30, 25, 0)})
+      ExpectHoleWall(part, view, at, {0, 0, 1});
+}
+
+// A feature that cannot be repeated is refused with its reason, and the sheet before the pattern stays
+// as it was.
+TEST_F(HolePattern, APatternOfTheWallSaysWhyItCannotBeBuilt) {
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, part.Wall(), 2, 40);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVVrnPattern_ERR_0002"), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall().Get(), QRVFoldedView, "result")), 10000);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall().Get(), QRVFlatView, "result")), 10000);
+}
