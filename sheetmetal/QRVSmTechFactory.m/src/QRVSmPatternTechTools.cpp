@@ -270,6 +270,13 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
     return mapped;
   };
 
+  // A copy cloned from the item holds the item's own flat cells: those of the copy are the images of
+  // its folded cells in the pattern's flat result.
+  auto ReplaceFlatByImages = [this](QRVStmTechnologicalProcess& copy, const QRVListPtrQRVCell& cells) {
+    QRVListPtrQRVCell images;
+    MapToOtherView(cells, images);
+    if (!images.IsEmpty()) Replace(copy, QRVFlatView, images);
+  };
   auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process);
   auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(process);
   auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(process);
@@ -320,6 +327,7 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
       if (_view == 2) {
         copy->SetCell(QRVFoldedView, MainCells(k));
         copy->SetSupports(QRVFoldedView, EntryOf(_firstSupports, k), EntryOf(_secondSupports, k));
+        ReplaceFlatByImages(*copy, MainCells(k));
       } else {
         copy->SetCell(QRVFoldedView, instanceCells(k));
         QRVListPtrQRVCell f, s;
@@ -361,6 +369,7 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
       if (_view == 2) {
         copy->SetCell(QRVFoldedView, MainCells(k));
         copy->SetSupports(QRVFoldedView, CutSupports(k));
+        ReplaceFlatByImages(*copy, MainCells(k));
       } else {
         const QRVListPtrQRVCell cells = instanceCells(k);
         QRVListPtrQRVCell supports;

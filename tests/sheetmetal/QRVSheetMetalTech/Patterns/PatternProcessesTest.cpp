@@ -227,12 +227,12 @@ TEST_F(CutOutPatternProcesses, EveryCopyOfAPatternedCutOutIsClosedAndHasItsOwnFa
       QRVListPtrQRVCell lines;
       cut->GetCuttingLines(view, lines);
       EXPECT_NEAR(Measure(lines, false), 120, 1e-6) << view;
-      if (view == QRVFoldedView) middles.push_back(MiddleX(faces));
+      middles.push_back(MiddleX(faces));
     }
   }
+  // Each process in each view on the faces of its own cut-out, the item's about x = 40, the copy's 80.
   std::sort(middles.begin(), middles.end());
-  EXPECT_NEAR(middles[0], 40, 1e-6);
-  EXPECT_NEAR(middles[1], 80, 1e-6);
+  EXPECT_EQ(middles, (std::vector<double>{40, 40, 80, 80}));
 }
 
 // The tool's lists per instance: a cut-out's cells and supports go to the copy whose shape carries
