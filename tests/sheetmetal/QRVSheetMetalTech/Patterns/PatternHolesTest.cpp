@@ -227,6 +227,11 @@ TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
     EXPECT_NEAR(MiddleX(faces), x, 1e-6);
     EXPECT_NEAR(Measure(faces, true), 8 * pi * 1.5, 1e-6)
         << "the two halves of the bore below the counterbore";
+    QRVListPtrQRVCell flat;
+    threads[i]->GetCells(QRVFlatView, flat);
+    ASSERT_FALSE(flat.IsEmpty());
+    EXPECT_NEAR(MiddleX(flat), x, 1e-6) << "the flat faces of its own copy";
+    EXPECT_NEAR(Measure(flat, true), 8 * pi * 1.5, 1e-6);
   }
 }
 
@@ -273,6 +278,19 @@ TEST(PatternedHolesOnABracket, TheCopyBeyondTheBendHasItsAxisOnTheBentLeg) {
   ASSERT_EQ(copy->GetAssociatedFeature(), QRVISpecObject_var(pattern.Get()));
   ExpectAxis(AxisOf(*copy, QRVFlatView), {122.541440, 25, 0}, {0, 0, 1}, QRVFlatView);
   ExpectAxis(AxisOf(*copy, QRVFoldedView), {106, 25, 21}, {-1, 0, 0}, QRVFoldedView);
+
+  // The copy's folded faces are the walls of the hole on the bent leg, mapped from the flat copy.
+  QRVListPtrQRVCell cells;
+  copy->GetCells(QRVFoldedView, cells);
+  ASSERT_FALSE(cells.IsEmpty());
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
+  for (QRVCell* cell : cells) {
+    QRVMathPoint low, high;
+    cell->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR((low.GetZ() + high.GetZ()) / 2, 21, 1e-6);
+    EXPECT_GT(low.GetX(), 104 - 1e-6);
+    EXPECT_LT(high.GetX(), 106 + 1e-6);
+  }
 }
 
 // The bracket's flange mirrored about the plane x = 50: the bend request gives the flange's bend and
