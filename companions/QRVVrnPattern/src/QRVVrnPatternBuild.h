@@ -65,6 +65,14 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
   HRESULT TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate, QRVBody_var& result);
 
+  // Walls copied whole (a flange's skin) merged onto the sheet's skin and thickened into the sheet; the
+  // merged walls and the result are given back.
+  HRESULT SewWalls(QRVBody* input, QRVBody* copies, QRVBody* skin, QRVListPtrQRVShell& shells,
+                   QRVRawCollint& orientations, double first, double second, QRVTopData& topData,
+                   QRVBody*& merged, QRVBody*& trimmed);
+  // The types, links and maps of the item's faces given to the faces of every copy, in both views; the
+  // result is this view's.
+  HRESULT CarryItemMaps(QRVBody* result);
   // The side of the sheet that the item's shape lies on: 1 the bottom, -1 the top.
   int SkinSide() const;
   // Positive when the closed wire turns counter-clockwise about the normal of the skin under it.
@@ -80,4 +88,5 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   unsigned char _duplicate = 0;
   unsigned char _carriesMaps = 0;
   unsigned char _removeUselessEdges = 0;
+  bool _sewnWalls = false;
 };

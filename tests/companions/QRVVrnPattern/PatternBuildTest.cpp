@@ -341,3 +341,35 @@ TEST_F(HolePattern, APatternOfTheWallSaysWhyItCannotBeBuilt) {
   EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall().Get(), QRVFoldedView, "result")), 10000);
   EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall().Get(), QRVFlatView, "result")), 10000);
 }
+
+// The mirror of the bracket's flange about the plane x = 50: a second flange on the edge x = 0, bent up
+// the same way, in both views.
+TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
+  const QRVISpecObject_var flange = part.Last();
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Item"), flange.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 16000 + 500 * pi);
+  EXPECT_VOLUME(part.Flat(), 17508.288);
+  ExpectSoundSheet(part);
+  printf("mirrored flange: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+
+  // Folded, the second leg stands at x = -6 to -4 up to z = 36; flat, it unrolls 37.541440 to x < 0.
+  QRVMathPoint low, high;
+  part.Folded()->GetBoundingBox().GetExtremities(low, high);
+  EXPECT_NEAR(low.GetX(), -6, 1e-6);
+  EXPECT_NEAR(high.GetX() - low.GetX(), 112, 1e-6);
+  EXPECT_NEAR(high.GetY() - low.GetY(), 50, 1e-6);
+  EXPECT_NEAR(high.GetZ() - low.GetZ(), 36, 1e-6);
+  part.Flat()->GetBoundingBox().GetExtremities(low, high);
+  EXPECT_NEAR(low.GetX(), -37.541440, 1e-6);
+  EXPECT_NEAR(high.GetX() - low.GetX(), 175.082880, 1e-6);
+  EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6);
+}
