@@ -318,6 +318,22 @@ TEST(MirroredFlange, TheBendRequestGivesBothBends) {
     EXPECT_LT(high.GetX(), 1e-6) << "a bend face of the copy lies left of x = 0";
     EXPECT_GT(low.GetX(), -6 - 1e-6);
   }
+
+  // Its data: the folded axis on x = 0, z = 6 along y, the flat tangent lines at x = 0 and -7.541440.
+  QRVMathLine axis;
+  ASSERT_EQ(copy->GetAxis(QRVFoldedView, axis), S_OK);
+  EXPECT_LT(Offset(axis, {0, 25, 6}).Norm(), 1e-6);
+  EXPECT_NEAR(std::abs(QRVMathVector(axis.GetDirection()).GetY()), 1, 1e-9);
+  std::vector<double> xs = FlatTangentLinesX(*copy);
+  std::sort(xs.begin(), xs.end());
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0], -7.541440, 1e-5);
+  EXPECT_NEAR(xs[1], 0, 1e-6);
+  QRVListPtrQRVCell supports1, supports2;
+  ASSERT_EQ(copy->GetSupports(QRVFoldedView, supports1, supports2), S_OK);
+  EXPECT_FALSE(supports1.IsEmpty());
+  EXPECT_FALSE(supports2.IsEmpty());
+  for (QRVCell* cell : supports1) EXPECT_FALSE(supports2.Contains(cell)) << "supports are disjoint";
 }
 
 // The hole's process carried through the mirror as an earlier process is: a mirror that copies its
