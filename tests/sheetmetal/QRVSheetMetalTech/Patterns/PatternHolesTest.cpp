@@ -375,4 +375,17 @@ TEST_F(PatternedHoles, AHoleProcessCarriedThroughTheMirrorGetsAReflectedCopy) {
   ASSERT_GE(copy->GlobalUpdate(part.Last()), 0);
   for (const char* view : {QRVFoldedView, QRVFlatView})
     ExpectAxis(AxisOf(*copy, view), {80, 25, 0}, {0, 0, 1}, view);
+
+  // The same through the mirror's modification, which clones the process for the mirror first.
+  const QRVIStmTechnologicalModify_var modify(mirror.Get());
+  ASSERT_TRUE(modify);
+  void* handled = nullptr;
+  QRVListPtrQRVIStmTechnologicalProcess modified;
+  ASSERT_EQ(modify->Modify(made[1].Get(), handled, modified), S_OK);
+  EXPECT_EQ(handled, nullptr) << "separate copies leave the marker empty";
+  ASSERT_EQ(modified.Size(), 1);
+  auto* again = dynamic_cast<QRVStmTechnologicalHole*>(modified[1].Get());
+  ASSERT_TRUE(again);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*again, view), {80, 25, 0}, {0, 0, 1}, view);
 }
