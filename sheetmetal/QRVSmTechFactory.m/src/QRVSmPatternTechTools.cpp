@@ -314,12 +314,12 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
   for (int k = 1; k <= _count; ++k) {
     QRVStmTechnologicalProcess* clone = CloneFor(process, _pattern);
     if (!clone) continue;
-    const bool hasAxis = _foldedPoints.Size() >= k && _foldedDirections.Size() > k - 1 &&
-                         _flatPoints.Size() >= k && _flatDirections.Size() > k - 1;
+    // Each view's axis of instance k, when the instance has one there.
     auto setAxes = [&](auto* copy) {
-      if (!hasAxis) return;
-      copy->SetAxisInCreationContext(QRVFoldedView, _foldedPoints[k], _foldedDirections[k]);
-      copy->SetAxisInCreationContext(QRVFlatView, _flatPoints[k], _flatDirections[k]);
+      if (_foldedPoints.Size() >= k && _foldedDirections.Size() > k - 1)
+        copy->SetAxisInCreationContext(QRVFoldedView, _foldedPoints[k], _foldedDirections[k]);
+      if (_flatPoints.Size() >= k && _flatDirections.Size() > k - 1)
+        copy->SetAxisInCreationContext(QRVFlatView, _flatPoints[k], _flatDirections[k]);
     };
     if (bend) {
       auto* copy = static_cast<QRVStmTechnologicalBend*>(clone);
