@@ -235,6 +235,48 @@ TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
   }
 }
 
+// A crown of three holes about the vertical axis through (50, 25), a quarter turn apart: the copies'
+// processes lie on the holes at (50, 45) and (30, 25), with their axes turned there in both views.
+TEST_F(PatternedHoles, TheCopiesOfACrownHaveTheirAxesTurnedAboutThePatternsAxis) {
+  const QRVISpecObject_var hole = AddHole(part, {70, 25, 0});
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  ASSERT_TRUE(pattern);
+  const QRVIJWDFactory_var datums(part.Host().Container());
+  const QRVISpecObject_var direction = datums->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
+  Parameter(pattern, "AngularNumber")->Valuate(3);
+  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
+  Parameter(pattern, "RadialNumber")->Valuate(1);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = OfKind<QRVStmTechnologicalHole>(processes);
+  ASSERT_EQ(holes.size(), 3u);
+  std::vector<QRVStmTechnologicalHole*> copies;
+  for (QRVStmTechnologicalHole* process : holes)
+    if (process->GetAssociatedFeature() == QRVISpecObject_var(pattern.Get())) copies.push_back(process);
+  ASSERT_EQ(copies.size(), 2u);
+  std::vector<QRVMathPoint> wanted = {{50, 45, 0}, {30, 25, 0}};
+  for (QRVStmTechnologicalHole* copy : copies) {
+    const QRVMathPoint at = AxisOf(*copy, QRVFoldedView).at;
+    const auto match = std::find_if(wanted.begin(), wanted.end(),
+                                    [&](const QRVMathPoint& p) { return p.DistanceTo(at) < 1e-6; });
+    ASSERT_NE(match, wanted.end()) << at.GetX() << " " << at.GetY() << " " << at.GetZ();
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      ExpectAxis(AxisOf(*copy, view), *match, {0, 0, 1}, view);
+    QRVListPtrQRVCell cells;
+    copy->GetCells(QRVFoldedView, cells);
+    ASSERT_FALSE(cells.IsEmpty());
+    EXPECT_NEAR(MiddleX(cells), match->GetX(), 1e-6);
+    wanted.erase(match);
+  }
+}
+
 // The mirror of a hole of 8 at (20, 25) about the plane x = 50: the copy's process lies on the
 // reflected hole, with its axis (80, 25, 0), (0, 0, 1) in both views.
 TEST_F(PatternedHoles, TheMirroredCopyHasTheReflectedAxis) {
