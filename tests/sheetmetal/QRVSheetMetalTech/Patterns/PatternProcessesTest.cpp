@@ -260,6 +260,13 @@ TEST_F(CutOutPatternProcesses, TheToolSortsCellsByInstanceAndEmptiesEveryList) {
     EXPECT_NEAR(MiddleX(tools.MainCells(k)), 40 + 22 * k, 1e-6);
     EXPECT_FALSE(tools.CutSupports(k).IsEmpty());
   }
+  // The copies stand apart from the cut-out: none is joined to it; a test without images fails.
+  bool joined = true;
+  EXPECT_EQ(tools.IsFirstCopyJoined(cells, tools.MainCells(1), joined), S_OK);
+  EXPECT_FALSE(joined);
+  joined = true;
+  EXPECT_EQ(tools.IsFirstCopyJoined(cells, {}, joined), E_FAIL);
+  EXPECT_FALSE(joined);
   QRVListPtrQRVCell a = cells, b, c, d;
   EXPECT_EQ(tools.ClearCellLists(a, b, c, d), S_OK);
   EXPECT_TRUE(a.IsEmpty());
