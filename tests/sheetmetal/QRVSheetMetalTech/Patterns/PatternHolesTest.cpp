@@ -13,6 +13,7 @@
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
+#include "QRVICutOut.h"
 #include "QRVIPrtHole.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
@@ -197,6 +198,30 @@ TEST_F(PatternedHoles, EveryCopyOfARowHasItsHoleProcess) {
   }
   std::sort(numbers.begin(), numbers.end());
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+
+  // A later cut-out elsewhere on the plate leaves every copy where it was, on its own walls.
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{40, 38}, {60, 38}, {60, 45}, {40, 45}});
+  sketch->CloseEdition();
+  QRVISpecObject_var later;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), later), S_OK);
+  ASSERT_EQ(QRVICutOut_var(later.Get())->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+  ASSERT_EQ(QRVICutOut_var(later.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const auto after = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto moved = ByX(OfKind<QRVStmTechnologicalHole>(after));
+  ASSERT_EQ(moved.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      ExpectAxis(AxisOf(*moved[i], view), {20.0 + 20 * i, 25, 0}, {0, 0, 1}, view);
+    QRVListPtrQRVCell cells;
+    moved[i]->GetCells(QRVFoldedView, cells);
+    ASSERT_FALSE(cells.IsEmpty());
+    EXPECT_NEAR(MiddleX(cells), 20 + 20 * i, 1e-6);
+  }
 }
 
 // Three threaded counterbored holes at a pitch of 30: three hole and three thread processes, each
