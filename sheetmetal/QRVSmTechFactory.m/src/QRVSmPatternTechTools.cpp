@@ -468,21 +468,31 @@ HRESULT QRVSmPatternTechTools::PropagateProcessThroughPattern(
   return ClearCellLists(a, b, c, d);
 }
 
-// Each copy of the modify path: the instances in order, up to the first one without cells.
-#define QRV_EACH_INSTANCE(source, copies, body)                     \
-  for (int k = 1; k <= _count && !MainCells(k).IsEmpty(); ++k) {    \
-    QRVStmTechnologicalProcess* clone = CloneFor(source, _pattern); \
-    if (!clone) return E_FAIL;                                      \
-    body;                                                           \
-    const QRVIStmTechnologicalProcess_var handed = Handed(clone);   \
-    if (!handed) return E_FAIL;                                     \
-    copies.Append(handed);                                          \
+// Each copy of the modify path: the instances in order, up to the first one without cells, each a clone
+// of the source for the pattern whose cells `place` sets.
+namespace {
+
+template <class Place>
+HRESULT CopyEachInstance(const QRVSmPatternTechTools& tools, const QRVISpecObject_var& pattern,
+                         QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies,
+                         Place&& place) {
+  for (int k = 1; k <= tools.GetInstanceCount() && !tools.MainCells(k).IsEmpty(); ++k) {
+    QRVStmTechnologicalProcess* clone = CloneFor(source, pattern);
+    if (!clone) return E_FAIL;
+    place(clone, k);
+    const QRVIStmTechnologicalProcess_var handed = Handed(clone);
+    if (!handed) return E_FAIL;
+    copies.Append(handed);
   }
+  return S_OK;
+}
+
+}  // namespace
 
 HRESULT QRVSmPatternTechTools::CopyBend(QRVStmTechnologicalProcess* source,
                                         QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return S_OK;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalBend*>(clone);
     copy->RemoveAllCell(QRVFlatView);
     if (_view == 2) {
@@ -490,24 +500,22 @@ HRESULT QRVSmPatternTechTools::CopyBend(QRVStmTechnologicalProcess* source,
       copy->SetSupports(QRVFoldedView, EntryOf(_firstSupports, k), EntryOf(_secondSupports, k));
     }
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyStamp(QRVStmTechnologicalProcess* source,
                                          QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     clone->RemoveAllCell(QRVFoldedView);
     if (_view != 1) clone->SetCell(QRVFoldedView, MainCells(k));
     clone->RemoveAllCell(QRVFlatView);
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyHole(QRVStmTechnologicalProcess* source,
                                         QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalHole*>(clone);
     copy->RemoveAllCell(QRVFoldedView);
     if (_view == 2) {
@@ -517,13 +525,12 @@ HRESULT QRVSmPatternTechTools::CopyHole(QRVStmTechnologicalProcess* source,
     copy->SetAxisOfHoleForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
                                      _mirrorFlatDirection, true);
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyCutOut(QRVStmTechnologicalProcess* source,
                                           QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalCutOut*>(clone);
     copy->RemoveAllCell(QRVFoldedView);
     copy->RemoveAllCell(QRVFlatView);
@@ -532,26 +539,24 @@ HRESULT QRVSmPatternTechTools::CopyCutOut(QRVStmTechnologicalProcess* source,
       copy->SetSupports(QRVFoldedView, CutSupports(k));
     }
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyChamfer(QRVStmTechnologicalProcess* source,
                                            QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     clone->RemoveAllCell(QRVFoldedView);
     if (_view == 2) {
       clone->SetCell(QRVFoldedView, MainCells(k));
       clone->RemoveAllCell(QRVFlatView);
     }
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyThread(QRVStmTechnologicalProcess* source,
                                           QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalThread*>(clone);
     copy->RemoveAllCell(QRVFoldedView);
     copy->RemoveAllCell(QRVFlatView);
@@ -562,10 +567,7 @@ HRESULT QRVSmPatternTechTools::CopyThread(QRVStmTechnologicalProcess* source,
     copy->SetAxisOfThreadForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
                                        _mirrorFlatDirection, true);
   });
-  return S_OK;
 }
-
-#undef QRV_EACH_INSTANCE
 
 HRESULT QRVSmPatternTechTools::MergeBend(QRVStmTechnologicalProcess* source,
                                          QRVStmTechnologicalProcess* target) {
