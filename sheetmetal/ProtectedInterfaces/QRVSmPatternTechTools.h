@@ -36,7 +36,8 @@ class QRV_EXPORT QRVSmPatternTechTools {
   virtual ~QRVSmPatternTechTools();
 
   // The nodes of the scope whose parents hold the node, then the node itself when it is the scope's.
-  virtual HRESULT GetChildrenInScope(QRVBrpObject* node, QRVBrpScope* scope, QRVListPtrQRVBrpObject& children);
+  virtual HRESULT GetChildrenInScope(QRVBrpObject* node, QRVBrpScope* scope,
+                                     QRVListPtrQRVBrpObject& children);
   // The factory path: one new process per instance from a process of the item, appended to the
   // emptied list with one reference each for the caller. No process: success and nothing.
   virtual HRESULT CreateProcessesOfInstances(QRVIStmTechnologicalProcess* process,
@@ -78,38 +79,46 @@ class QRV_EXPORT QRVSmPatternTechTools {
   virtual HRESULT MergeBend(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target);
   virtual HRESULT CopyBend(QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies);
   virtual HRESULT MergeStamp(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target);
-  virtual HRESULT CopyStamp(QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies);
+  virtual HRESULT CopyStamp(QRVStmTechnologicalProcess* source,
+                            QRVListPtrQRVIStmTechnologicalProcess& copies);
   virtual HRESULT MergeHole(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target);
   virtual HRESULT MergeCutOut(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target);
   virtual HRESULT CopyHole(QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies);
-  virtual HRESULT CopyCutOut(QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies);
-  virtual HRESULT CopyChamfer(QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies);
+  virtual HRESULT CopyCutOut(QRVStmTechnologicalProcess* source,
+                             QRVListPtrQRVIStmTechnologicalProcess& copies);
+  virtual HRESULT CopyChamfer(QRVStmTechnologicalProcess* source,
+                              QRVListPtrQRVIStmTechnologicalProcess& copies);
   virtual HRESULT MergeThread(QRVStmTechnologicalProcess* source, QRVStmTechnologicalProcess* target);
-  virtual HRESULT CopyThread(QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies);
+  virtual HRESULT CopyThread(QRVStmTechnologicalProcess* source,
+                             QRVListPtrQRVIStmTechnologicalProcess& copies);
   virtual HRESULT ComputeMirrorHoleAxis(QRVStmTechnologicalProcess* hole, bool& joined,
                                         QRVStmTechnologicalProcess* target);
   virtual HRESULT ComputeMirrorThreadAxis(QRVStmTechnologicalProcess* thread, bool& joined,
                                           QRVStmTechnologicalProcess* target);
   virtual void ClearInstanceAxes();
   // Every instance receives every image of the cells.
-  virtual HRESULT DispatchCellsToAllInstances(const QRVListPtrQRVCell& cells, std::vector<QRVListPtrQRVCell>& lists);
+  virtual HRESULT DispatchCellsToAllInstances(const QRVListPtrQRVCell& cells,
+                                              std::vector<QRVListPtrQRVCell>& lists);
   // The per-instance axes from the item's axes; `index` 1 takes the last in-place motion.
-  virtual HRESULT ComputeInstanceAxes(const QRVMathPoint& foldedPoint, const QRVMathDirection& foldedDirection,
-                                      const QRVMathPoint& flatPoint, const QRVMathDirection& flatDirection,
-                                      int index);
+  virtual HRESULT ComputeInstanceAxes(const QRVMathPoint& foldedPoint,
+                                      const QRVMathDirection& foldedDirection, const QRVMathPoint& flatPoint,
+                                      const QRVMathDirection& flatDirection, int index);
   virtual HRESULT ComputeMirrorAxis(const QRVISpecObject_var& sourceContext, const QRVISpecObject_var& target,
                                     const QRVISpecObject_var& targetContext, const QRVMathPoint& foldedPoint,
                                     const QRVMathDirection& foldedDirection, const QRVMathPoint& flatPoint,
                                     const QRVMathDirection& flatDirection, bool joined, int transfoNumber,
                                     bool counterbore);
-  virtual HRESULT ComputeRelativeTransformation(const QRVISpecObject_var& other, QRVMathTransformation& result);
+  virtual HRESULT ComputeRelativeTransformation(const QRVISpecObject_var& other,
+                                                QRVMathTransformation& result);
   virtual HRESULT DispatchCutOutCells(const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& supports);
   virtual HRESULT GetCutSupports(QRVStmTechnologicalProcess* cut, QRVListPtrQRVCell& supports);
   virtual HRESULT DispatchChamferCells(const QRVListPtrQRVCell& cells);
   // The instances' motions in the other view, appended with their names; the caller deletes them.
-  virtual HRESULT ComputeSlaveTransformations(QRVList<QRVString>& names, QRVList<QRVMathTransformation*>& motions);
+  virtual HRESULT ComputeSlaveTransformations(QRVList<QRVString>& names,
+                                              QRVList<QRVMathTransformation*>& motions);
   // A body of the item's faces in the view (2 folded, else flat), with the item and its shape there.
-  virtual HRESULT ExtractItemBody(int view, QRVISpecObject_var& item, QRVISpecObject_var& shape, QRVBody_var& body);
+  virtual HRESULT ExtractItemBody(int view, QRVISpecObject_var& item, QRVISpecObject_var& shape,
+                                  QRVBody_var& body);
   // The node itself when it is a new label outside the pattern's output scope or lies in the element's
   // scopes; else the first such among its parents; null without.
   virtual QRVBrpObject* FindElementNode(QRVBrpObject* node);

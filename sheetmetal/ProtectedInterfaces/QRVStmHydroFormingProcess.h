@@ -117,10 +117,10 @@ class QRV_EXPORT QRVStmHydroFormingProcess : public QRVStmTechnologicalProcess {
   HRESULT UpdateProcessCellsInContext(const QRVISpecObject_var& newFeature,
                                       const QRVISpecObject_var& oldFeature);
   HRESULT GenerateCC(const QRVISpecObject_var& feature, QRVBody* flatBody);
-  HRESULT BuildCC(QRVGeoFactory* factory, const char* curve, const QRVListPtrQRVFace& resultTops,
-                  const QRVListPtrQRVFace& resultBottoms, const QRVListPtrQRVFace& inputTops,
-                  const QRVListPtrQRVFace& inputBottoms, QRVBody* flatBody, double thickness,
-                  QRVBody_var& curves);
+  HRESULT BuildCC(QRVGeoFactory* factory, const char* curve, const QRVListPtrQRVCell& resultTops,
+                  const QRVListPtrQRVCell& resultBottoms, const QRVListPtrQRVCell& inputTops,
+                  const QRVListPtrQRVCell& inputBottoms, QRVBody* flatBody, double thickness,
+                  QRVBody*& curves);
 
   std::array<Four, Families> _faces;
   QRVListPtrQRVStmJoggleAccess _joggles;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVDomain.h"
 #include "QRVGeoFactory.h"
 #include "QRVISmFeatureToPattern.h"
 #include "QRVISpecObject.h"
@@ -51,6 +52,8 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   HRESULT BuildSlaveShape() override;
   HRESULT BuildMasterResult() override;
   HRESULT BuildSlaveResult() override;
+  // The result of this view and its report.
+  HRESULT BuildResult() override;
 
  protected:
   // The item's shape copied once per instance of this view.
@@ -62,6 +65,11 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
   HRESULT TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate, QRVBody_var& result);
 
+  // The side of the sheet that the item's shape lies on: 1 the bottom, -1 the top.
+  int SkinSide() const;
+  // Positive when the closed wire turns counter-clockwise about the normal of the skin under it.
+  static double TurnsAboutSkin(QRVDomain& wire, QRVBody& skin);
+
   const char* View() const;
   QRVZLPVueDefinitions ViewDefinition() const;
   bool IsCreationView() const;
@@ -71,4 +79,5 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   QRVSmThickOperatorType _operatorType = QRVSmThickOperatorNone;
   unsigned char _duplicate = 0;
   unsigned char _carriesMaps = 0;
+  unsigned char _removeUselessEdges = 0;
 };

@@ -8,6 +8,12 @@
 // The copies are made by the pattern operator of each view, which names every created cell with the info of
 // its instance; the functions below read the item's faces and their copies from that journal, position by
 // position, and carry onto the copies the face types, the links across the thickness and the maps.
+//
+// A flange's shape is a bare skin (the outer skin of its bends and legs), which lies on faces of the
+// flange's result. Its copies take the maps of those faces: ReportCopy on the copied skin attaches each
+// clone to the copied skin face too. The thick faces that a trim by thickness then makes of a copy are new
+// and bare; PairByMotion pairs them with the item's result faces the motion puts there, and ReportCopy on
+// those pairs gives them their types, links and maps.
 #pragma once
 
 #include <vector>
@@ -30,8 +36,11 @@ struct QRV_EXPORT QRVVrnPatternCopyFaces {
   QRVListPtrQRVFace sources;
   QRVListPtrQRVFace copies;
 
-  // The copy of the item's face, null when the face was not copied.
+  // The copy of the item's face, null when the face was not copied; the first piece of a face copied in
+  // pieces.
   QRVFace* CopyOf(const QRVFace* source) const;
+  // Every copy of the item's face, in order.
+  QRVListPtrQRVFace CopiesOf(const QRVFace* source) const;
 };
 
 // One copy of the item in both views.
@@ -78,12 +87,23 @@ class QRV_EXPORT QRVVrnPatternMaps {
   static HRESULT GroupCopies(QRVKBWJournalList* journal, const QRVListPtrQRVKBWJournalInfo& infos,
                              std::vector<QRVVrnPatternCopyFaces>& copies);
 
+  // Pairs the item's faces with the faces of a result that lie where the motion puts them, for copies that
+  // an operator made afresh (a trim by thickness gives new, bare faces): a candidate is the copy of the
+  // item's face whose surface holds, within the tolerance and inside its box, the candidate's own point
+  // taken back by the motion, while the candidate's surface holds the item face's own point moved. A
+  // candidate pairs with the nearest such face, and a face split into pieces pairs with each piece;
+  // candidates that pair with none are left out.
+  static QRVVrnPatternCopyFaces PairByMotion(const QRVListPtrQRVFace& itemFaces,
+                                             const QRVListPtrQRVFace& candidates,
+                                             const QRVMathTransformation& motion, double tolerance = 1e-4);
+
   // Gives one copy what the item's faces have, in both views: each face's type and its links across the
-  // thickness (to the copies of the faces it is linked to), and, for each map of the item (found through
-  // `item` on the item's faces), its clone for the copy, attached to the copies of the faces that the
-  // map is attached to and added to `graph` when one is given. The maps made are in `result`; storing
-  // them in a feature is the caller's. E_INVALIDARG without the item's maps or a factory; E_FAIL when a
-  // map of the item cannot be cloned (the maps already made are in `result`).
+  // thickness (to the copies of the faces it is linked to), and, for each map of the item, its clone for
+  // the copy, attached to the copies of the faces that the map is attached to and added to `graph` when
+  // one is given. A face's map is the one `item` finds on it, else the item's own map on a face of the
+  // same view that the face lies on (a face of the item's shape lies on a face of its result). The maps made
+  // are in `result`; storing them in a feature is the caller's. E_INVALIDARG without the item's maps or a
+  // factory; E_FAIL when a map of the item cannot be cloned (the maps already made are in `result`).
   static HRESULT ReportCopy(const QRVIZLPTransformation_var& item, const QRVVrnPatternCopy& copy,
                             QRVGeoFactory* factory, QRVTopData* topData, QRVIMapGraph* graph,
                             QRVVrnPatternCopyMaps& result);
@@ -95,5 +115,6 @@ class QRV_EXPORT QRVVrnPatternMaps {
                               QRVKBWJournalList* flatJournal, const QRVListPtrQRVKBWJournalInfo& infos,
                               const std::vector<QRVMathTransformation>& foldedMotions,
                               const std::vector<QRVMathTransformation>& flatMotions, QRVGeoFactory* factory,
-                              QRVTopData* topData, QRVIMapGraph* graph, QRVListPtrQRVIMapTransformation& maps);
+                              QRVTopData* topData, QRVIMapGraph* graph,
+                              QRVListPtrQRVIMapTransformation& maps);
 };

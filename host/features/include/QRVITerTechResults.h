@@ -130,7 +130,8 @@ class QRV_EXPORT QRVITerTechResModifier : public virtual QRVBaseUnknown {
   virtual HRESULT ApplyModificationBaseToTR(const QRVISpecObject_var& modification,
                                             QRVITerTechResToPropagate* result) = 0;
   // Moves the result's axis.
-  virtual HRESULT ApplyMathTransfo(const QRVMathTransformation& motion, QRVITerTechResToPropagate* result) = 0;
+  virtual HRESULT ApplyMathTransfo(const QRVMathTransformation& motion,
+                                   QRVITerTechResToPropagate* result) = 0;
   virtual HRESULT CloneTRTP(QRVITerTechResToPropagate* result, QRVITerTechResToPropagate_var& clone) = 0;
   // The groups of technological results the result belongs to, appended.
   virtual HRESULT RetrieveTechnoGroupsFromTR(QRVITerTechResToPropagate* result,
@@ -188,9 +189,10 @@ class QRV_EXPORT QRVIPrtTechResToPropagateThread : public virtual QRVBaseUnknown
   QRV_INTERFACE(QRVIPrtTechResToPropagateThread, QRVBaseUnknown)
  public:
   virtual HRESULT SetThreadDefinition(const QRVTerTRDimension& diameter, double nominalDiameter,
-                                      const QRVTerTRDimension& supportDiameter, const QRVTerTRDimension& depth,
-                                      const QRVTerTRDimension& pitch, const QRVString& description,
-                                      const QRVString& key, bool displayInDrafting, int side, int limitType) = 0;
+                                      const QRVTerTRDimension& supportDiameter,
+                                      const QRVTerTRDimension& depth, const QRVTerTRDimension& pitch,
+                                      const QRVString& description, const QRVString& key,
+                                      bool displayInDrafting, int side, int limitType) = 0;
   // E_FAIL when no definition was given.
   virtual HRESULT GetThreadDefinition(QRVTerTRThreadDefinition& definition) = 0;
 };

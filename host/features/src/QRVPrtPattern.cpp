@@ -1,9 +1,8 @@
 // The part-design side of the sheet-metal patterns: their attributes, their modes, the defaults of
-// their parameters and the feature they repeat.
+// their parameters.
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVIPrtPattern.h"
-#include "QRVIZLP_Pattern.h"
 #include "QRVSettings.h"
 #include "QRVStartUps.h"
 
@@ -32,13 +31,13 @@ const bool patternAttributes = [] {
            "RadialPosition", "AngularPosition", "i", "j", "AngleXY", "StaggerStep"},
           {"AxialSens", "InstanceRotation", "CompleteCrown"});
   Declare(UserPattern, {"NbCopy", "StepElt"}, {});
+  // The mirror repeats its item once, reflected through the plane of its mirroring element.
+  Declare("QRVZLP_Mirror", {"Item", "MirroringElement", "Shape"}, {});
   QRVStartUpTable::Declare({.type = "MfShapeFeature"});
   return true;
 }();
 
-class QRVPrtPatternImpl : public virtual QRVIPrtPattern,
-                          public virtual QRVIShape,
-                          public virtual QRVIZLP_Pattern {
+class QRVPrtPatternImpl : public virtual QRVIPrtPattern, public virtual QRVIShape {
   QRV_CLASS(QRVPrtPatternImpl, QRVBaseUnknown)
  public:
   void SetCreationMode(int mode) override { _creationMode = mode; }
@@ -55,20 +54,6 @@ class QRVPrtPatternImpl : public virtual QRVIPrtPattern,
     if (ReadDefault(qualifiedName, stored)) value = stored;
   }
 
-  HRESULT GetPatternedFeature(QRVBaseUnknown_var& feature) override {
-    const QRVISpecAttrAccess_var attributes(GetImpl());
-    const QRVISpecAttrKey_var key = attributes ? attributes->GetAttrKey("Item") : nullptr;
-    feature = key ? QRVBaseUnknown_var(attributes->GetSpecObject(key).Get()) : nullptr;
-    return feature ? S_OK : E_FAIL;
-  }
-  HRESULT GetBuildType(int& type) override {
-    type = 1;
-    return S_OK;
-  }
-  HRESULT GetInstances(QRVList<QRVString>&, QRVList<QRVMathTransformation*>&) override {
-    return QRV_NOT_YET("the instances of a pattern from its counts, steps and directions");
-  }
-
  private:
   static bool ReadDefault(const char* qualifiedName, int& value) {
     if (!qualifiedName) return false;
@@ -81,7 +66,6 @@ class QRVPrtPatternImpl : public virtual QRVIPrtPattern,
 };
 QRV_BOA(QRVIPrtPattern, QRVPrtPatternImpl, RectPattern, CircPattern, UserPattern);
 QRV_BOA(QRVIShape, QRVPrtPatternImpl, RectPattern, CircPattern, UserPattern);
-QRV_BOA(QRVIZLP_Pattern, QRVPrtPatternImpl, RectPattern, CircPattern, UserPattern);
 
 class QRVCircPattImpl : public virtual QRVICircPatt {
   QRV_CLASS(QRVCircPattImpl, QRVBaseUnknown)

@@ -16,6 +16,8 @@
 #include "QRVStmTechnologicalCurvedFlangeAttr.h"
 #include "QRVStmTechnologicalCut.h"
 #include "QRVStmTechnologicalCutAttr.h"
+#include "QRVStmTechnologicalHole.h"
+#include "QRVStmTechnologicalHoleAttr.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ struct Kind {
   QRVProcessMaker make;
 };
 constexpr Kind kinds[] = {
+    {"QRVStmTechnologicalHoleAttr", &Make<QRVStmTechnologicalHole>},
+    {"QRVStmTechnologicalThreadAttr", &Make<QRVStmTechnologicalThread>},
     {"QRVStmTechnologicalBendAttr", &Make<QRVStmTechnologicalBend>},
     {"QRVStmTechnologicalCurvedFlangeAttr", &Make<QRVStmTechnologicalCurvedFlange>},
 };

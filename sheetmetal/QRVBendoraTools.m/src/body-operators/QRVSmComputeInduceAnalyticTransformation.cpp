@@ -194,7 +194,9 @@ QRVFace* QRVSmComputeInduceAnalyticTransformation::FaceOnSide(QRVVertex* vertex,
                                                               QRVBody* support,
                                                               const QRVListPtrQRVFace& covered) {
   QRVListPtrQRVCell carriers = lyingBody ? vertex->GetCarriers(lyingBody) : QRVListPtrQRVCell();
-  QRVBody* faceBody = support;
+  // A vertex that lies on the given body is bounded by that body's faces; any other is laid on the
+  // support first.
+  QRVBody* faceBody = carriers.IsEmpty() ? support : lyingBody;
   if (carriers.IsEmpty()) {
     QRVVertex* laidVertex = AddLyingOn(vertex, support, covered);
     if (!laidVertex) return nullptr;

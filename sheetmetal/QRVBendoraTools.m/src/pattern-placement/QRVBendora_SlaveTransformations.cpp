@@ -465,7 +465,7 @@ HRESULT QRVBendora_SlaveTransformations::FindFacesAncestorsInItemToPatternResult
 
 HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
                                                         QRVListPtrQRVMathTransformation& transformations,
-                                                        QRVListValQRVString& /*names*/) {
+                                                        QRVListValQRVString& names) {
   if (FAILED(Init())) return E_FAIL;
   QRVListPtrQRVBody temporaries;
   const auto fail = [&](HRESULT code) {
@@ -591,8 +591,7 @@ HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
     patternMotions.RemoveAll();
     return fail(code);
   };
-  const HRESULT asked =
-      _patternInterface ? QRV_NOT_YET("the instance transformations and names of a pattern") : E_FAIL;
+  const HRESULT asked = _patternInterface ? _patternInterface->GetInstances(names, patternMotions) : E_FAIL;
   if (FAILED(asked) || patternMotions.Size() == 0) return release(FAILED(asked) ? asked : E_FAIL);
 
   // The motion induced at each instance: the master edge moved by the pattern, laid on the pattern's
@@ -843,10 +842,8 @@ HRESULT QRVBendora_SlaveTransformations::TransfosSlaveThreePoints(
     Raz(temporaries);
     return code;
   };
-  // The instances' own motions and names come from the pattern, whose instance query lands with its
-  // builds.
-  const HRESULT asked =
-      _patternInterface ? QRV_NOT_YET("the instance transformations and names of a pattern") : E_FAIL;
+  // The instances' own motions and names, as the pattern gives them.
+  const HRESULT asked = _patternInterface ? _patternInterface->GetInstances(instanceNames, motions) : E_FAIL;
   if (FAILED(asked)) return done(asked);
 
   // The master's edges where it meets its support, one per shell, of one face type throughout.

@@ -12,9 +12,10 @@
 //   QRVEStmInternalTechnologicalProcess     QRVStmTechnologicalProcess QRVIStmInternalTechnologicalProcess
 //   QRVEStmInternalTechnologicalCut         QRVStmTechnologicalHole    QRVIStmInternalTechnologicalCut
 //   QRVEStmInternalTechnologicalHole        QRVStmTechnologicalHole    QRVIStmInternalTechnologicalHole
+//   QRVEStmThreading                        QRVStmTechnologicalThread            QRVIStmThreading
 //
-// Rows to add with their processes: QRVEStmFreeForm (QRVIStmFreeForm), QRVEStmStamping (QRVIStmStamping,
-// which adds the orientation), QRVEStmThreading (QRVIStmThreading), all on the identifier and cells below.
+// Rows to add with their processes: QRVEStmFreeForm (QRVIStmFreeForm) and QRVEStmStamping
+// (QRVIStmStamping, which adds the orientation), on the identifier and cells below.
 #pragma once
 
 #include "QRVBaseUnknown.h"

@@ -56,12 +56,20 @@ class QRVESmTRGenerator : public virtual QRVITerTechResGenerator {
                                const QRVSmTRGeneration& generation);
   virtual HRESULT SetFaces(QRVITerTechResToPropagateBase* result, QRVStmTechnologicalProcess* process,
                            const QRVSmTRGeneration& generation);
-  virtual HRESULT SetThreadDimensions(QRVITerTechResToPropagateBase* result, QRVStmTechnologicalThread* thread);
+  virtual HRESULT SetThreadDimensions(QRVITerTechResToPropagateBase* result,
+                                      QRVStmTechnologicalThread* thread);
 
  protected:
   // The feature extended, the last active sheet feature of its body and its creation view.
   QRVSmTRGeneration StartGeneration() const;
 };
+
+// A result carries its axis and its dimensions through transformations.
+inline constexpr int QRVSmTRPropagatesAxisAndDimensions =
+    QRVTerTRPropagatesAxis | QRVTerTRPropagatesDimensions;
+
+// A new result of the kind ("QRVSmTRToPropagateHole" or "QRVSmTRToPropagateThread").
+HRESULT QRVSmTRMakeResult(const char* kind, QRVITerTechResToPropagateBase_var& result);
 
 // The drilling axis of a process's view axis: the origin at the point, the third direction along the
 // direction and the first two in the plane normal to it.

@@ -1,0 +1,383 @@
+// The pattern and mirror builds. The shape of each view holds one copy of the item's shape of that view
+// per instance; the result applies those copies to the pattern's input the way the item itself is
+// applied. In the creation view the copies are moved by the pattern's instances; in the other view by
+// the motions that the fold/unfold map induces, so that a copy drawn beyond a bend lands on the bent leg.
+#include "QRVVrnPatternBuild.h"
+
+#include <memory>
+
+#include "QRVBendoraTools.h"
+#include "QRVBendora_SlaveTransformations.h"
+#include "QRVDictionary.h"
+#include "QRVDomain.h"
+#include "QRVEdge.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Pattern.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVKBWJournalList.h"
+#include "QRVLayDown.h"
+#include "QRVNaming.h"
+#include "QRVSmAddTransfoToSurfacicShapeTools.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
+#include "QRVSmFeatureViews.h"
+#include "QRVSmTrimBy3D.h"
+#include "QRVSmTrimByThick.h"
+#include "QRVTopCopies.h"
+#include "QRVZLPSpecObject.h"
+#include "QRVZLPTransformation.h"
+
+namespace {
+
+constexpr const char* Source = "QRVVrnPattern/src/QRVVrnPatternBuild";
+enum Role { Input = 0, Shape = 1, Result = 2 };
+// From this level the trim by 3D projects no geometry onto the sheet.
+constexpr short NoProjectionLevel = 253;
+
+QRVISpecObject_var ItemOf(const QRVISpecObject_var& pattern) {
+  const QRVIZLP_Pattern_var patterned(pattern.Get());
+  QRVBaseUnknown_var item;
+  if (!patterned || FAILED(patterned->GetPatternedFeature(item))) return nullptr;
+  return QRVISpecObject_var(item.Get());
+}
+
+QRVString CreationViewOf(const QRVISpecObject_var& feature) {
+  const QRVIZLPBaseComponent_var component(feature.Get());
+  return component ? component->GetCreationView() : QRVString();
+}
+
+void Release(QRVList<QRVMathTransformation*>& motions) {
+  for (QRVMathTransformation* motion : motions) delete motion;
+  motions.RemoveAll();
+}
+
+}  // namespace
+
+HRESULT QRVVrnPatternInstances(const QRVISpecObject_var& pattern, const char* view,
+                               std::vector<QRVVrnPatternInstance>& instances) {
+  instances.clear();
+  const QRVIZLP_Pattern_var patterned(pattern.Get());
+  if (!patterned || !view) return E_FAIL;
+  QRVList<QRVString> names;
+  QRVList<QRVMathTransformation*> motions;
+  if (const HRESULT asked = patterned->GetInstances(names, motions); FAILED(asked)) {
+    Release(motions);
+    return asked;
+  }
+  if (names.Size() != motions.Size()) {
+    Release(motions);
+    return E_FAIL;
+  }
+  if (CreationViewOf(pattern) != QRVString(view)) {
+    // The other view: the same instances, each placed by the motion induced around it.
+    Release(motions);
+    const QRVISpecObject_var item = ItemOf(pattern);
+    if (!item) return E_FAIL;
+    QRVBendora_SlaveTransformations slaves;
+    slaves.SetEntries(QRVViewDefinition(view), pattern, item);
+    QRVSoftwareConfiguration_var configuration;
+    int status = 0;
+    QRVBendoraTools::GetConfiguration(pattern, configuration, status);
+    QRVTopData topData(configuration.Get(), nullptr);
+    QRVList<QRVString> unused;
+    const HRESULT placed = slaves.TransfosSlave(topData, motions, unused);
+    if (FAILED(placed) || motions.Size() != names.Size()) {
+      Release(motions);
+      return FAILED(placed) ? placed : E_FAIL;
+    }
+  }
+  for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], *motions[i]});
+  Release(motions);
+  return S_OK;
+}
+
+QRVBody* QRVVrnCopyShape(const QRVGeoFactory_var& factory, QRVTopData& topData, QRVBody* shape,
+                         const std::vector<QRVVrnPatternInstance>& instances) {
+  if (!factory || !shape || instances.empty()) return nullptr;
+  std::vector<QRVMathTransformation> motions;
+  std::vector<QRVKBWJournalInfo*> infos;
+  for (std::size_t k = 0; k < instances.size(); ++k) {
+    motions.push_back(instances[k].motion);
+    infos.push_back(new QRVKBWJournalInfo(static_cast<int>(k + 1), instances[k].name));
+  }
+  QRVBody* copies = nullptr;
+  const HRESULT copied = QRVProtect(
+      [&]() -> HRESULT {
+        const std::unique_ptr<QRVTopPattern> pattern(
+            QRVCreateTopPattern(factory.Get(), &topData, 0, shape, nullptr, nullptr, motions, infos));
+        if (!pattern) return E_FAIL;
+        pattern->Run();
+        copies = pattern->GetResult();
+        return copies ? S_OK : E_FAIL;
+      },
+      Source, __LINE__);
+  if (FAILED(copied))
+    if (const QRVError_var error = QRVError::QRVGetLastError(copied); error) error->Flush();
+  return SUCCEEDED(copied) ? copies : nullptr;
+}
+
+HRESULT QRVVrnPatternBuild::BuildMasterShape() { return BuildViewShape(); }
+HRESULT QRVVrnPatternBuild::BuildSlaveShape() { return BuildViewShape(); }
+HRESULT QRVVrnPatternBuild::BuildMasterResult() { return BuildViewResult(); }
+HRESULT QRVVrnPatternBuild::BuildSlaveResult() { return BuildViewResult(); }
+
+HRESULT QRVVrnPatternBuild::BuildResult() {
+  if (const HRESULT built = BuildViewResult(); FAILED(built)) return built;
+  // A pattern drawn flat builds its flat view first: there is no folded result yet to bring the maps
+  // in step with, and each view's trim has given its own faces their maps.
+  if (IsCreationView() && QRVString(View()) == QRVFlatView) {
+    const QRVIZLPTransformation_var maps = _transformation;
+    _transformation = nullptr;
+    const HRESULT reported = ReportResult();
+    _transformation = maps;
+    return reported;
+  }
+  return ReportResult();
+}
+
+const char* QRVVrnPatternBuild::View() const {
+  return QRVZLPSpecObject(GetImpl()).GetExtensionView() == QRVFoldedView ? QRVFoldedView : QRVFlatView;
+}
+
+QRVZLPVueDefinitions QRVVrnPatternBuild::ViewDefinition() const { return QRVViewDefinition(View()); }
+
+bool QRVVrnPatternBuild::IsCreationView() const { return CreationViewOf(_feature) == QRVString(View()); }
+
+QRVISpecObject_var QRVVrnPatternBuild::Item() const { return ItemOf(_feature); }
+
+QRVISpecObject_var QRVVrnPatternBuild::Storage(const QRVISpecObject_var& feature, const char* view,
+                                               int role) const {
+  return QRVSmViewFeature(feature.Get(), view, role);
+}
+
+HRESULT QRVVrnPatternBuild::BuildViewShape() {
+  const QRVISpecObject_var item = Item();
+  if (!item) return QRVSmFailure("QRVVrnPattern_ERR_0001", Source, __LINE__);
+  const QRVISmFeatureToPattern_var howTo(item.Get());
+  if (!howTo) return QRVSmFailure("QRVVrnPattern_ERR_0002", Source, __LINE__);
+  const QRVZLPVueDefinitions view = ViewDefinition();
+  howTo->GetThickOperator(view, _operatorType);
+  howTo->GetDuplication(view, _duplicate);
+  howTo->GetZlpTransfoManagement(_carriesMaps);
+  howTo->GetRemoveUselessEdges(view, _removeUselessEdges);
+  if (_operatorType != QRVSmThickOperatorTrimBy3D && _operatorType != QRVSmThickOperatorTrimByThick)
+    return QRV_NOT_YET("a pattern of a feature that is sewn into the sheet");
+
+  const QRVISpecObject_var itemShape = Storage(item, View(), Shape);
+  const QRVBody_var shape = QRVSmBodyOf(itemShape);
+  if (!shape) return QRVSmFailure("QRVVrnPattern_ERR_0003", Source, __LINE__);
+
+  std::vector<QRVVrnPatternInstance> instances;
+  if (const HRESULT placed = QRVVrnPatternInstances(_feature, View(), instances); FAILED(placed))
+    return QRVSmNamed(placed, "QRVVrnPattern_ERR_0004", Source, __LINE__);
+  if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
+
+  QRVTopData topData(_configuration.Get(), _journal.get());
+  _shapeBody = QRVVrnCopyShape(_factory, topData, shape.Get(), instances);
+  if (!_shapeBody) return QRVSmFailure("QRVVrnPattern_ERR_0005", Source, __LINE__);
+
+  // In the creation view the copies take the fold/unfold transformations of the sheet faces they lie
+  // on, as the item's own shape did.
+  if (IsCreationView() && _operatorType == QRVSmThickOperatorTrimBy3D) {
+    const QRVBody_var input = QRVSmBodyOf(Storage(_feature, View(), Input));
+    if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
+    QRVSmAddTransfoToSurfacicShapeTools tools(_factory, _feature, input);
+    if (FAILED(tools.AddTransformationToShape2(QRVBody_var(_shapeBody), 0)))
+      return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
+  }
+  _specs.Append(QRVBaseUnknown_var(itemShape.Get()));
+  _keys.Append(QRVUnicodeString(MfKeyNone));
+  _reportFeature = Storage(_feature, View(), Shape);
+  return S_OK;
+}
+
+HRESULT QRVVrnPatternBuild::BuildViewResult() {
+  const QRVISpecObject_var inputFeature = Storage(_feature, View(), Input);
+  const QRVBody_var input = QRVSmBodyOf(inputFeature);
+  if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
+  const QRVBody_var copies = QRVSmBodyOf(Storage(_feature, View(), Shape));
+  if (!copies) return QRVSmFailure("QRVVrnPattern_ERR_0005", Source, __LINE__);
+
+  QRVBody_var result;
+  HRESULT built = E_FAIL;
+  if (_operatorType == QRVSmThickOperatorTrimBy3D)
+    built = TrimBy3D(input.Get(), copies.Get(), _duplicate ? _duplicate : 1, result);
+  else
+    built = TrimByThickness(input.Get(), copies.Get(), result);
+  if (FAILED(built)) return built;
+  _resultBody = result.Get();
+  _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
+  _keys.Append(QRVUnicodeString(MfKeyNone));
+  _reportFeature = Storage(_feature, View(), Result);
+  return S_OK;
+}
+
+HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+  result = nullptr;
+  const int side = SkinSide();
+  auto trimJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), trimJournal.get());
+  // The skin is a working body: its extraction stays out of the result's journal.
+  QRVKBWJournalList extraction(_configuration.Get());
+  const QRVTopData extractData(_configuration.Get(), &extraction);
+  QRVBody* skin = nullptr;
+  QRVBody* laid = nullptr;
+  QRVBody* trimmed = nullptr;
+  std::unique_ptr<QRVSmTrimByThick> trim;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        double first = 0, second = 0;
+        if (FAILED(QRVSmExtractTools::Extract2DBody(input, _factory.Get(), side, _thickness, extractData,
+                                                    skin, first, second)) ||
+            !skin)
+          return E_FAIL;
+        const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(_factory.Get(), &topData, copies, skin));
+        if (!lay) return E_FAIL;
+        lay->Run();
+        laid = lay->GetResult();
+        if (!laid || laid->GetDomainCount() == 0) return E_FAIL;
+
+        QRVListPtrQRVShell shells;
+        QRVRawCollint orientations;
+        for (QRVDomain* domain : skin->GetDomains())
+          if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.Append(shell), orientations.Append(1);
+        if (shells.IsEmpty()) return E_FAIL;
+        trim.reset(QRVSmCreateTrimByThick(QRVBody_var(input), &topData, laid, QRVSmTrimByThickOrientPositive,
+                                          skin, orientations, shells, first, second, _removeUselessEdges));
+        if (!trim) return E_FAIL;
+        // The sheet keeps the outside of each closed contour of the copies.
+        for (QRVDomain* wire : laid->GetDomains()) {
+          const short keepOutside = static_cast<short>(TurnsAboutSkin(*wire, *skin) > 0 ? -1 : 1);
+          for (int position = 1; position <= wire->GetCellCount(); ++position) {
+            short sense = 1;
+            auto* edge = dynamic_cast<QRVEdge*>(wire->GetCell(position, &sense));
+            if (!edge) continue;
+            QRVShell* shell = shells.Size() == 1 ? shells[1] : nullptr;
+            for (QRVCell* carrier : edge->GetCarriers(skin))
+              if (!shell && carrier->GetDimension() == 2)
+                shell = dynamic_cast<QRVShell*>(carrier->GetDomain(skin));
+            trim->SetSideForSplittingEdge(edge, shell, static_cast<short>(sense * keepOutside), 0);
+          }
+        }
+        trim->SetReportTransformation(1);
+        if (trim->Run() == 0) return E_FAIL;
+        trimmed = trim->GetResult();
+        return trimmed && trimmed->GetDomainCount() > 0 ? S_OK : E_FAIL;
+      },
+      Source, __LINE__);
+  trim.reset();
+  for (QRVBody* working : {laid, skin})
+    if (working && _factory->IsKnown(working)) _factory->Remove(working, 0);
+  if (FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
+    if (trimmed && _factory->IsKnown(trimmed)) _factory->Remove(trimmed, 0);
+    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
+  }
+  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  _journal->InsertJournal(trimJournal.release());
+  _journal->Tass();
+  result = trimmed;
+  return S_OK;
+}
+
+// 1 for the bottom skin, -1 for the top: the side of the sheet that the item's shape lies on in its input,
+// the bottom when nothing says otherwise.
+int QRVVrnPatternBuild::SkinSide() const {
+  const QRVISpecObject_var item = Item();
+  const QRVBody_var shape = QRVSmBodyOf(Storage(item, View(), Shape));
+  const QRVBody_var itemInput = QRVSmBodyOf(Storage(item, View(), Input));
+  if (!shape || !itemInput) return 1;
+  for (QRVCell* edge : shape->GetAllCells(1))
+    for (QRVCell* carrier : edge->GetCarriers(itemInput.Get())) {
+      const QRVSmFaceType type = QRVSmFaceTypeOf(carrier);
+      if (type == QRVSmTopFace) return -1;
+      if (type == QRVSmBottomFace) return 1;
+    }
+  return 1;
+}
+
+// The sense in which the closed wire turns about the normal of the skin face it lies on: positive when
+// counter-clockwise, from the area its points enclose.
+double QRVVrnPatternBuild::TurnsAboutSkin(QRVDomain& wire, QRVBody& skin) {
+  std::vector<QRVMathPoint> points;
+  QRVFace* face = nullptr;
+  for (int position = 1; position <= wire.GetCellCount(); ++position) {
+    short sense = 1;
+    auto* edge = dynamic_cast<QRVEdge*>(wire.GetCell(position, &sense));
+    if (!edge) continue;
+    const QRVMathPoint first = edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End);
+    points.push_back(first);
+    points.push_back(edge->GetOwnPoint());
+    for (QRVCell* carrier : edge->GetCarriers(&skin))
+      if (!face && carrier->GetDimension() == 2) face = static_cast<QRVFace*>(carrier);
+  }
+  if (!face || points.size() < 3) return 0;
+  QRVMathVector area(0, 0, 0);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const QRVMathVector a = points[k] - points[0];
+    const QRVMathVector b = points[(k + 1) % points.size()] - points[0];
+    area = area + (a ^ b);
+  }
+  short sign = 1;
+  if (QRVDomain* shell = face->GetDomain(&skin))
+    for (int position = 1; position <= shell->GetCellCount(); ++position) {
+      short faceSign = 1;
+      if (shell->GetCell(position, &faceSign) == face) sign = faceSign;
+    }
+  return (QRVMathVector(face->GetOwnNormal(face->GetOwnParam())) * static_cast<double>(sign)) * area;
+}
+
+HRESULT QRVVrnPatternBuild::TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate,
+                                     QRVBody_var& result) {
+  result = nullptr;
+  auto trimJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), trimJournal.get());
+  std::unique_ptr<QRVSmTrimBy3D> trim;
+  QRVBody* trimmed = nullptr;
+  const short level = QRVBendoraTools::GetLevel(_configuration.Get());
+  HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        trim.reset(
+            QRVSmCreateTrimBy3D(&topData, _factory, QRVBody_var(input), QRVBody_var(copies), duplicate));
+        if (!trim) return E_FAIL;
+        if (level >= NoProjectionLevel) trim->SetDisableGeometricProjection(1);
+        for (QRVDomain* domain : copies->GetDomains())
+          if (auto* shell = dynamic_cast<QRVShell*>(domain)) trim->SetEachDomainOrientation(shell, 1);
+        trim->SetReportTransformation(1, 1);
+        // The trim answers 1 when it sewed the copies into the sheet.
+        if (trim->Run() != 1) return E_FAIL;
+        trimmed = trim->GetResult();
+        if (!trimmed || trimmed->GetDomainCount() == 0) return E_FAIL;
+        return trim->GetBottomTopFaces(_bottomLinkedFaces, _topLinkedFaces, _bottomOnlyFaces, _topOnlyFaces);
+      },
+      Source, __LINE__);
+  if (FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
+    if (trimmed && _factory->IsKnown(trimmed)) _factory->Remove(trimmed, 0);
+    _bottomLinkedFaces.RemoveAll();
+    _topLinkedFaces.RemoveAll();
+    _bottomOnlyFaces.RemoveAll();
+    _topOnlyFaces.RemoveAll();
+    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
+  }
+  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  _journal->InsertJournal(trimJournal.release());
+  _journal->Tass();
+  result = trimmed;
+  return S_OK;
+}
+
+namespace {
+
+// One build for the four kinds, bound to each one's two extensions.
+class QRVVrnPatternBuildImpl : public QRVVrnPatternBuild {
+  QRV_CLASS(QRVVrnPatternBuildImpl, QRVVrnPatternBuild)
+};
+QRV_BOA(QRVIBuild, QRVVrnPatternBuildImpl, "QRVZLP_RectPattern_ExtFD", "QRVZLP_RectPattern_ExtFP",
+        "QRVZLP_CircPattern_ExtFD", "QRVZLP_CircPattern_ExtFP", "QRVZLP_UserPattern_ExtFD",
+        "QRVZLP_UserPattern_ExtFP", "QRVZLP_Mirror_ExtFD", "QRVZLP_Mirror_ExtFP");
+
+}  // namespace

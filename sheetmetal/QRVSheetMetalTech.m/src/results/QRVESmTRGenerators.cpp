@@ -1,0 +1,60 @@
+// The generators that take their processes from their feature's technological factory as they come
+// (patterns and the mirror, the sheet-metal solid, the thread), the flanged hole's, which keeps only
+// threads, and the test that switches them all off.
+#include "QRVDictionary.h"
+#include "QRVESmTRGenerator.h"
+#include "QRVEnv.h"
+#include "QRVSmTRGeneratorPreconditions.h"
+
+namespace {
+
+int GeneratorsAreOn() { return FAILED(QRVGetEnvValue("QRVZLPThreadTapAnalysisActivate_Rollback")) ? 1 : 0; }
+
+}  // namespace
+
+extern "C" {
+int QRVSmTRGeneratorFlangedHolePrecond(QRVBaseUnknown*) { return GeneratorsAreOn(); }
+int QRVSmTRGeneratorHolePrecond(QRVBaseUnknown*) { return GeneratorsAreOn(); }
+int QRVSmTRGeneratorPatternPrecond(QRVBaseUnknown*) { return GeneratorsAreOn(); }
+int QRVSmTRGeneratorSmSolidPrecond(QRVBaseUnknown*) { return GeneratorsAreOn(); }
+int QRVSmTRGeneratorThreadPrecond(QRVBaseUnknown*) { return GeneratorsAreOn(); }
+}
+
+// A flanged hole's stamp carries threads only.
+class QRVESmTRGeneratorFlangedHole : public QRVESmTRGenerator {
+  QRV_CLASS(QRVESmTRGeneratorFlangedHole, QRVESmTRGenerator)
+ public:
+  using QRVESmTRGenerator::GenerateFromProcesses;
+  HRESULT GenerateFromProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes,
+                                QRVIListQRVITerTechResToPropagate_var& results,
+                                QRVSmTRGeneration& generation) override {
+    QRVListPtrQRVIStmTechnologicalProcess threads;
+    for (const auto& process : processes)
+      if (dynamic_cast<QRVStmTechnologicalThread*>(process.Get())) threads.Append(process);
+    const bool given = !processes.IsEmpty();
+    processes.RemoveAll();
+    if (!given) return S_OK;
+    if (threads.IsEmpty()) return E_FAIL;
+    return GenerateFromThreads(threads, results, generation);
+  }
+};
+
+class QRVESmTRGeneratorPattern : public QRVESmTRGenerator {
+  QRV_CLASS(QRVESmTRGeneratorPattern, QRVESmTRGenerator)
+};
+
+class QRVESmTRGeneratorSmSolid : public QRVESmTRGenerator {
+  QRV_CLASS(QRVESmTRGeneratorSmSolid, QRVESmTRGenerator)
+};
+
+class QRVESmTRGeneratorThread : public QRVESmTRGenerator {
+  QRV_CLASS(QRVESmTRGeneratorThread, QRVESmTRGenerator)
+};
+
+QRV_BOA_IF(QRVITerTechResGenerator, QRVESmTRGeneratorFlangedHole, QRVSmTRGeneratorFlangedHolePrecond,
+           "QRVSm_Stamp");
+QRV_BOA_IF(QRVITerTechResGenerator, QRVESmTRGeneratorPattern, QRVSmTRGeneratorPatternPrecond,
+           "QRVZLP_RectPattern");
+QRV_EXTENSION_OF(QRVESmTRGeneratorPattern, "QRVZLP_UserPattern", "QRVZLP_CircPattern", "QRVZLP_Mirror");
+QRV_BOA_IF(QRVITerTechResGenerator, QRVESmTRGeneratorSmSolid, QRVSmTRGeneratorSmSolidPrecond, "QRVSmSolid");
+QRV_BOA_IF(QRVITerTechResGenerator, QRVESmTRGeneratorThread, QRVSmTRGeneratorThreadPrecond, "QRVSmThread");

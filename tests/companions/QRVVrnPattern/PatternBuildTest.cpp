@@ -1,0 +1,302 @@
+// Patterns of 3D holes built in both views: the copies cut the sheet where the instances put them, the
+// shape names each copy by its instance, and a pattern drawn on the flat part places its copy beyond the
+// bend on the bent leg.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "QRVDatums.h"
+#include "QRVDistanceMin.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVICkeParm.h"
+#include "QRVICutOut.h"
+#include "QRVIPrtHole.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_Pattern.h"
+#include "QRVNaming.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVTopologyChecks.h"
+#include "QRVVrnPatternBuild.h"
+#include "QRVZLP_ForAllFactory.h"
+#include "StockParts.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+
+// Makes the sheet-metal 3D hole for the part-design hole's creation, inserted in the part.
+class Hole3DMaker : public QRVPrtFHole {
+ public:
+  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
+                                            QRVZLPVueNone);
+    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
+    return feature;
+  }
+  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    if (!InstanciateHole(feature, container)) return feature;
+    QRVZLP_ForAllFactory factory;
+    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
+    return feature;
+  }
+};
+
+QRVISpecObject_var Select(const SheetPart& part, const char* view, const QRVMathPoint& at) {
+  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+}
+
+// A simple hole of diameter 8 drilled from the face at the point, made in the view.
+QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint& at, const char* view = QRVFoldedView) {
+  part.Host().Views()->SetCurrentView(view);
+  Hole3DMaker maker;
+  const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), Select(part, view, at).Get(), at);
+  if (const QRVINewHole_var newHole(hole.Get()); newHole) newHole->GetDiameterParm()->Valuate(0.008);
+  return hole;
+}
+
+void Counterbore(const QRVISpecObject_var& hole) {
+  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCounterbored);
+  const QRVICounterBoredHole_var bore(hole.Get());
+  bore->GetCounterDiameterParm()->Valuate(0.012);
+  bore->GetCounterDepthParm()->Valuate(0.0005);
+}
+
+void Thread(const QRVISpecObject_var& hole) {
+  const QRVINewHole_var newHole(hole.Get());
+  newHole->SetThreadIndicator(1);
+  newHole->GetThreadDiameterParm()->Valuate(0.010);
+  newHole->GetThreadDepthParm()->Valuate(0.0015);
+  newHole->GetThreadPitchParm()->Valuate(0.0015);
+}
+
+QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
+  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
+}
+
+// A row of `count` copies of the item along x at the pitch, the first one the item itself, made in the
+// part's current view.
+QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
+  if (!pattern) return pattern;
+  Parameter(pattern, "Nb1")->Valuate(count);
+  Parameter(pattern, "Nb2")->Valuate(1);
+  Parameter(pattern, "Step1")->Valuate(pitch / 1000);
+  const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
+  return pattern;
+}
+
+QRVBrpScope* ScopeOf(const QRVISpecObject_var& pattern, const char* view, const char* role) {
+  return QRVMfGetScope(QRVStorage(QRVISpecObject_var(pattern.Get()).Get(), view, role).Get());
+}
+
+// The labels that the pattern's shape gives its cells in the view, each the name of an instance, sorted.
+std::vector<std::string> ShapeLabels(const QRVIZLP_Pattern_var& pattern, const char* view) {
+  std::vector<std::string> labels;
+  QRVBrpScope* scope = ScopeOf(pattern, view, "shape");
+  if (!scope) return labels;
+  for (int k = 1; k <= scope->GetNbNodes(0); ++k) {
+    QRVBrpObject* node = scope->GetNode(k);
+    const char* label = node ? node->GetLabel() : nullptr;
+    labels.push_back(label ? label : "");
+  }
+  std::sort(labels.begin(), labels.end());
+  return labels;
+}
+
+// The wall of a hole of diameter 8 through the sheet on the axis: the face nearest a point of the wall
+// lies within the hole's radius of the axis, all along the thickness.
+void ExpectHoleWall(const SheetPart& part, const char* view, const QRVMathPoint& origin,
+                    const QRVMathVector& axis) {
+  QRVMathVector across = QRVMathVector(1, 0, 0) ^ axis;
+  if (across.Norm() < 0.5) across = QRVMathVector(0, 1, 0) ^ axis;
+  across = across * (4 / across.Norm());
+  const QRVMathPoint onWall = origin + axis * 1.0 + across;
+  QRVFace* face = part.FaceAt(view, onWall);
+  ASSERT_TRUE(face) << view;
+  EXPECT_LT(QRVDistanceMin(onWall, *face->GetSurface()).GetDistance(), 1e-6) << view;
+  QRVMathPoint low, high;
+  face->GetBoundingBox().GetExtremities(low, high);
+  for (const QRVMathPoint& corner : {low, high}) {
+    const QRVMathVector offset = corner - origin;
+    const double along = offset * axis;
+    EXPECT_LT((offset - axis * along).Norm(), 4 * std::sqrt(2.0) + 1e-6)
+        << view << " a face away from the hole";
+    EXPECT_GT(along, -1e-6) << view;
+    EXPECT_LT(along, 2 + 1e-6) << view;
+  }
+}
+
+class HolePattern : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+};
+
+}  // namespace
+
+// Four simple holes along x: the item at x = 20 and three copies at 40, 60 and 80, the same volume in
+// both views, and one shape node per instance and item node, labelled by the instance, alike in both.
+TEST_F(HolePattern, ARowOfSimpleHolesCutsBothViewsAndNamesEachCopyByItsInstance) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 4, 20);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 4 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 4 * 32 * pi);
+  ExpectSoundSheet(part);
+  printf("row of four: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+
+  // Each copy is a hole where its instance puts it: the sheet has a hole wall about x = 40, 60 and 80.
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (double x : {40.0, 60.0, 80.0}) ExpectHoleWall(part, view, {x, 25, 0}, {0, 0, 1});
+
+  const std::vector<std::string> folded = ShapeLabels(pattern, QRVFoldedView);
+  const std::vector<std::string> flat = ShapeLabels(pattern, QRVFlatView);
+  ASSERT_FALSE(folded.empty());
+  EXPECT_EQ(folded, flat);
+  EXPECT_EQ(folded.size() % 3, 0u);
+  for (const std::string& label : folded)
+    EXPECT_TRUE(label == "Instance(2,1)" || label == "Instance(3,1)" || label == "Instance(4,1)") << label;
+
+  // One node per node of the hole's shape and instance, each the child of the hole's node: the node of its
+  // shape, or of its result where the result took the shape's cell as it is.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    QRVBrpScope* copies = ScopeOf(pattern, view, "shape");
+    QRVBrpScope* item = QRVMfGetScope(QRVStorage(hole.Get(), view, "shape").Get());
+    QRVBrpScope* itemResult = QRVMfGetScope(QRVStorage(hole.Get(), view, "result").Get());
+    ASSERT_TRUE(copies && item && itemResult);
+    EXPECT_EQ(copies->GetNbNodes(0), 3 * item->GetNbNodes(0));
+    for (int k = 1; k <= copies->GetNbNodes(0); ++k) {
+      const std::vector<QRVBrpObject::Parent>& parents = copies->GetNode(k)->GetParents();
+      ASSERT_EQ(parents.size(), 1u) << k;
+      EXPECT_TRUE(item->Contains(parents[0].node.Get()) || itemResult->Contains(parents[0].node.Get())) << k;
+    }
+  }
+}
+
+// Three threaded counterbored holes at a pitch of 30: each copy takes the counterbore and the bore, the
+// thread takes no material.
+TEST_F(HolePattern, ARowOfThreadedCounterboredHolesRemovesEachHolesVolume) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  Counterbore(hole);
+  Thread(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 3, 30);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 42 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 3 * 42 * pi);
+  ExpectSoundSheet(part);
+  printf("threaded counterbored: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (double x : {50.0, 80.0}) ExpectHoleWall(part, view, {x, 25, 0}, {0, 0, 1});
+}
+
+class BracketPattern : public testing::Test {
+ protected:
+  SheetPart part = MakeBracket();
+};
+
+// A pattern drawn on the flat part whose copy lands beyond the bend: flat at x = 122.541440 on the leg,
+// and in the folded view on the bent leg, placed there by the motion that the bend induces.
+TEST_F(BracketPattern, APatternDrawnFlatPutsItsCopyOnTheBentLeg) {
+  const QRVISpecObject_var hole = AddHole(part, {60, 25, 0}, QRVFlatView);
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 2, 62.541440);
+  ASSERT_TRUE(pattern);
+  EXPECT_EQ(QRVIZLPBaseComponent_var(pattern.Get())->GetCreationView(), QRVString(QRVFlatView));
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 64 * pi);
+  EXPECT_VOLUME(part.Folded(), 13785.398 - 64 * pi);
+  ExpectSoundSheet(part);
+  printf("flat-drawn on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  ExpectHoleWall(part, QRVFlatView, {122.541440, 25, 0}, {0, 0, 1});
+  ExpectHoleWall(part, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
+}
+
+// The mirror of a hole about the plane x = 50: one reflected copy at x = 80, in both views.
+TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Item"), hole.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 2 * 32 * pi);
+  ExpectSoundSheet(part);
+  printf("mirror: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectHoleWall(part, view, {80, 25, 0}, {0, 0, 1});
+  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
+  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
+  ASSERT_FALSE(labels.empty());
+  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+}
+
+// The cut-out of 20 x 10 from (30, 20) on a wall of 100 x 60, and a second one 40 further along x: each
+// copy is laid on the sheet and cut across its thickness.
+TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
+  SheetPart part = Plate({100, 60, 2});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
+  });
+  QRVISpecObject_var cutOut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 11600);
+
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 40);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 11200);
+  EXPECT_VOLUME(part.Flat(), 11200);
+  ExpectSoundSheet(part);
+  printf("two cut-outs: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  // The copy's sides stand at x = 70 and 90.
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (double x : {70.0, 90.0}) {
+      QRVFace* side = part.FaceAt(view, {x, 25, 1});
+      ASSERT_TRUE(side) << view;
+      QRVMathPoint low, high;
+      side->GetBoundingBox().GetExtremities(low, high);
+      EXPECT_NEAR(low.GetX(), x, 1e-6) << view;
+      EXPECT_NEAR(high.GetX(), x, 1e-6) << view;
+      EXPECT_NEAR(high.GetY() - low.GetY(), 10, 1e-6) << view;
+    }
+  EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
+}

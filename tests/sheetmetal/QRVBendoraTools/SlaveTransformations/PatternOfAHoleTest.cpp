@@ -1,0 +1,167 @@
+// The placement of the copies of a real hole, from the instances of the rectangular pattern that repeats
+// it: on a flat plate the motion of each copy in the other view is the pattern's own translation, on the
+// bracket a copy drawn beyond the bend in the flat view stands on the folded leg, and the copies keep the
+// pattern's names.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "QRVBendora_SlaveTransformations.h"
+#include "QRVDatums.h"
+#include "QRVICkeParm.h"
+#include "QRVISketch.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_Pattern.h"
+#include "QRVMathTransformation.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "StockParts.h"
+
+namespace {
+
+// A hole of diameter 8 drilled at the point of the sheet's bottom face in the view, then repeated by a
+// rectangular pattern along x made in that same view, as a user values the one the factory made.
+class PatternOfAHole : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVISpecObject_var hole;
+  QRVISpecObject_var pattern;
+
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+
+  void Drill(const char* view, const QRVMathPoint2D& centre) {
+    QRVIContainer* container = part.Host().Container();
+    part.Host().Views()->SetCurrentView(view);
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+    const QRVISpecObject_var support =
+        QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, {centre.GetX(), centre.GetY(), 0}), result).Get())
+            ->Featurize();
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(container)->CreateSketch(QRVMathO, QRVMathI, QRVMathJ);
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
+    sketch->CloseEdition();
+    ASSERT_EQ(QRVIZLP_Factory_var(container)->CreateHole(part.Last(), hole), S_OK);
+    const QRVIZLPHole_var drilled(hole.Get());
+    QRVListValQRVISpecObject_var points;
+    points.Append(QRVISpecObject_var(sketch.Get()));
+    ASSERT_EQ(drilled->AddPoints(points), S_OK);
+    ASSERT_EQ(drilled->SetSupport(support), S_OK);
+    ASSERT_EQ(drilled->SetDiameter(8), S_OK);
+    ASSERT_EQ(part.Update(), "");
+  }
+
+  void Repeat(const char* view, const QRVMathPoint2D& centre, int count, double pitch) {
+    Drill(view, centre);
+    QRVIContainer* container = part.Host().Container();
+    pattern = QRVISpecObject_var(QRVIZLP_Factory_var(container)->CreateRectPattern(hole, 0).Get());
+    ASSERT_TRUE(pattern);
+    const QRVISpecObject_var along = QRVIJWDFactory_var(container)->CreateDirection();
+    QRVIJWDDirection_var(along.Get())->SetVector({1, 0, 0});
+    QRVISpecAttrAccess_var attributes(pattern.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("Line1"), along.Get());
+    QRVICkeParm_var(attributes->GetSpecObject("Nb1").Get())->Valuate(count);
+    QRVIParmAsStored_var(attributes->GetSpecObject("Step1").Get())->ValuateStored(pitch);
+  }
+
+  QRVBendora_SlaveTransformations Placement(QRVZLPVueDefinitions view) const {
+    QRVBendora_SlaveTransformations placement(QRVGeoFactory_var(part.Host().Factory()));
+    placement.SetEntries(view, pattern, hole);
+    return placement;
+  }
+};
+
+class PatternOfAHoleOnTheBracket : public PatternOfAHole {
+ protected:
+  void SetUp() override { part = MakeBracket(); }
+};
+
+TEST_F(PatternOfAHole, EachCopyOnAFlatPlateMovesByThePatternsTranslationInTheOtherView) {
+  Repeat(QRVFoldedView, {20, 25}, 4, 20);
+  QRVBendora_SlaveTransformations placement = Placement(QRVZLPVueFlat);
+  QRVTopData data;
+  QRVListPtrQRVMathTransformation motions;
+  QRVListValQRVString names;
+  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
+  ASSERT_EQ(motions.Size(), 3);
+  ASSERT_EQ(names.Size(), 3);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_STREQ(names[k].ConvertToChar(), ("Instance(" + std::to_string(k + 1) + ",1)").c_str());
+    const QRVMathPoint centre = *motions[k] * QRVMathPoint(20, 25, 0);
+    EXPECT_LT(centre.DistanceTo({20.0 + 20 * k, 25, 0}), 1e-9) << names[k].ConvertToChar();
+    const QRVMathVector axis = *motions[k] * QRVMathVector(0, 0, 1);
+    EXPECT_LT((axis - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
+    delete motions[k];
+  }
+}
+
+// A pattern that cannot place its instances gives its own reason to the placement.
+TEST_F(PatternOfAHole, APatternWithoutDirectionFailsThePlacementWithItsReason) {
+  Repeat(QRVFoldedView, {20, 25}, 4, 20);
+  QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), nullptr);
+  QRVBendora_SlaveTransformations placement = Placement(QRVZLPVueFlat);
+  QRVTopData data;
+  QRVListPtrQRVMathTransformation motions;
+  QRVListValQRVString names;
+  const HRESULT placed = placement.TransfosSlave(data, motions, names);
+  ASSERT_TRUE(FAILED(placed));
+  EXPECT_EQ(motions.Size(), 0);
+  const QRVError_var error = QRVError::QRVGetLastError(placed);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_6100");
+}
+
+// A mirror made by the factory reflects the hole at (20, 25) through the plane x = 50: on the plate its
+// copy stands at (80, 25) in the other view too, turned inside out.
+TEST_F(PatternOfAHole, AMirrorsCopyIsTheReflectionInTheOtherView) {
+  Drill(QRVFoldedView, {20, 25});
+  QRVIContainer* container = part.Host().Container();
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(container)->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(container)->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+  QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Item"), hole.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+
+  QRVBendora_SlaveTransformations placement(QRVGeoFactory_var(part.Host().Factory()));
+  placement.SetEntries(QRVZLPVueFlat, mirror, hole);
+  QRVTopData data;
+  QRVListPtrQRVMathTransformation motions;
+  QRVListValQRVString names;
+  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
+  ASSERT_EQ(motions.Size(), 1);
+  ASSERT_EQ(names.Size(), 1);
+  EXPECT_STREQ(names[1].ConvertToChar(), "Mirrored");
+  const QRVMathPoint centre = *motions[1] * QRVMathPoint(20, 25, 0);
+  EXPECT_LT(centre.DistanceTo({80, 25, 0}), 1e-9)
+      << "(" << centre.GetX() << ", " << centre.GetY() << ", " << centre.GetZ() << ")";
+  EXPECT_NEAR(motions[1]->GetMatrix().Determinant(), -1, 1e-12);
+  delete motions[1];
+}
+
+// Drawn in the flat view at (60, 25) and repeated at the pitch 62.541440, the copy lands on the flat leg
+// at x = 122.541440, 15 beyond the bend; in the folded view it stands on the leg's outer face at height 21
+// with its axis along -x, which no translation gives.
+TEST_F(PatternOfAHoleOnTheBracket, TheCopyDrawnBeyondTheBendStandsOnTheFoldedLeg) {
+  Repeat(QRVFlatView, {60, 25}, 2, 62.541440);
+  QRVBendora_SlaveTransformations placement = Placement(QRVZLPVueFolded);
+  QRVTopData data;
+  QRVListPtrQRVMathTransformation motions;
+  QRVListValQRVString names;
+  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
+  ASSERT_EQ(motions.Size(), 1);
+  ASSERT_EQ(names.Size(), 1);
+  EXPECT_STREQ(names[1].ConvertToChar(), "Instance(2,1)");
+  const QRVMathPoint centre = *motions[1] * QRVMathPoint(60, 25, 0);
+  EXPECT_LT(centre.DistanceTo({106, 25, 21}), 1e-5)
+      << "(" << centre.GetX() << ", " << centre.GetY() << ", " << centre.GetZ() << ")";
+  const QRVMathVector axis = *motions[1] * QRVMathVector(0, 0, 1);
+  EXPECT_LT((axis - QRVMathVector(-1, 0, 0)).Norm(), 1e-9);
+  delete motions[1];
+}
+
+}  // namespace

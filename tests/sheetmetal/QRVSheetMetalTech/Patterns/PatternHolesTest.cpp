@@ -1,0 +1,274 @@
+// The hole and thread processes of patterned and mirrored 3D holes: one per copy, on the copy's own
+// faces, with the item's axis moved onto the copy in both views (by the pattern's motion in its own
+// view, by the motion the bends induce in the other one), or reflected by the mirror.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "../EndToEnd/ProcessMeasures.h"
+#include "QRVDatums.h"
+#include "QRVFace.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVICkeParm.h"
+#include "QRVIPrtHole.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_Pattern.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVStmTechnologicalHole.h"
+#include "QRVZLP_ForAllFactory.h"
+#include "StockParts.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+
+// Makes the sheet-metal 3D hole for the part-design hole's creation, inserted in the part.
+class Hole3DMaker : public QRVPrtFHole {
+ public:
+  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
+                                            QRVZLPVueNone);
+    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
+    return feature;
+  }
+  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    if (!InstanciateHole(feature, container)) return feature;
+    QRVZLP_ForAllFactory factory;
+    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
+    return feature;
+  }
+};
+
+// A simple hole of diameter 8 drilled from the face at the point, made in the view.
+QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint& at, const char* view = QRVFoldedView) {
+  part.Host().Views()->SetCurrentView(view);
+  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  const QRVISpecObject_var face =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  Hole3DMaker maker;
+  const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
+  if (const QRVINewHole_var newHole(hole.Get()); newHole) newHole->GetDiameterParm()->Valuate(0.008);
+  return hole;
+}
+
+// Counterbore 12 x 0.5, thread of 10, depth 1.5, pitch 1.5.
+void CounterboreAndThread(const QRVISpecObject_var& hole) {
+  const QRVINewHole_var newHole(hole.Get());
+  newHole->SetHoleType(QRVPrtHoleCounterbored);
+  const QRVICounterBoredHole_var bore(hole.Get());
+  bore->GetCounterDiameterParm()->Valuate(0.012);
+  bore->GetCounterDepthParm()->Valuate(0.0005);
+  newHole->SetThreadIndicator(1);
+  newHole->GetThreadDiameterParm()->Valuate(0.010);
+  newHole->GetThreadDepthParm()->Valuate(0.0015);
+  newHole->GetThreadPitchParm()->Valuate(0.0015);
+}
+
+QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
+  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
+}
+
+QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
+                              double pitch) {
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
+  if (!pattern) return pattern;
+  Parameter(pattern, "Nb1")->Valuate(count);
+  Parameter(pattern, "Nb2")->Valuate(1);
+  Parameter(pattern, "Step1")->Valuate(pitch / 1000);
+  const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
+  return pattern;
+}
+
+QRVISpecObject_var MirrorAboutX50(const SheetPart& part, const QRVISpecObject_var& item) {
+  QRVISpecObject_var mirror;
+  EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  if (!mirror) return mirror;
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  return mirror;
+}
+
+template <class Kind>
+std::vector<Kind*> OfKind(const std::vector<QRVHandle<QRVStmTechnologicalProcess>>& processes) {
+  std::vector<Kind*> found;
+  for (const auto& process : processes)
+    if (auto* kind = dynamic_cast<Kind*>(process.Get())) found.push_back(kind);
+  return found;
+}
+
+struct Axis {
+  QRVMathPoint at;
+  QRVMathDirection along;
+};
+
+template <class Kind>
+Axis AxisOf(const Kind& process, const char* view) {
+  Axis axis;
+  EXPECT_EQ(process.GetAxis(view, axis.at, axis.along), S_OK) << view;
+  return axis;
+}
+
+void ExpectAxis(const Axis& axis, const QRVMathPoint& at, const QRVMathVector& along, const char* view) {
+  EXPECT_LT(axis.at.DistanceTo(at), 1e-6)
+      << view << ": (" << axis.at.GetX() << ", " << axis.at.GetY() << ", " << axis.at.GetZ() << ")";
+  EXPECT_LT((QRVMathVector(axis.along) - along).Norm(), 1e-6)
+      << view << ": (" << axis.along.GetX() << ", " << axis.along.GetY() << ", " << axis.along.GetZ() << ")";
+}
+
+// The processes of the kind, the item's first, then the copies by their axis along x.
+template <class Kind>
+std::vector<Kind*> ByX(std::vector<Kind*> processes) {
+  std::sort(processes.begin(), processes.end(), [](Kind* a, Kind* b) {
+    return AxisOf(*a, QRVFoldedView).at.GetX() < AxisOf(*b, QRVFoldedView).at.GetX();
+  });
+  return processes;
+}
+
+double MiddleX(const QRVListPtrQRVCell& cells) {
+  double low = 1e300, high = -1e300;
+  for (QRVCell* cell : cells) {
+    if (!cell) return -1e300;
+    QRVMathPoint a, b;
+    cell->GetBoundingBox().GetExtremities(a, b);
+    low = std::min(low, a.GetX()), high = std::max(high, b.GetX());
+  }
+  return (low + high) / 2;
+}
+
+class PatternedHoles : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+};
+
+}  // namespace
+
+// Four simple holes of 8 along x at a pitch of 20 from (20, 25): the item's process and three of the
+// pattern's, numbered 1 to 3, each on the walls of its own copy (no wall held twice) and with its
+// axis on the copy in both views.
+TEST_F(PatternedHoles, EveryCopyOfARowHasItsHoleProcess) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 4, 20);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 4 * 32 * pi);
+
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = ByX(OfKind<QRVStmTechnologicalHole>(processes));
+  ASSERT_EQ(holes.size(), 4u);
+  QRVListPtrQRVCell seen;
+  std::vector<int> numbers;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    QRVStmTechnologicalHole& process = *holes[i];
+    const double x = 20 + 20 * i;
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      ExpectAxis(AxisOf(process, view), {x, 25, 0}, {0, 0, 1}, view);
+    QRVListPtrQRVCell cells;
+    process.GetCells(QRVFoldedView, cells);
+    ASSERT_FALSE(cells.IsEmpty());
+    EXPECT_NEAR(MiddleX(cells), x, 1e-6) << "the process holds the faces of its own copy";
+    for (QRVCell* cell : cells) {
+      EXPECT_FALSE(seen.Contains(cell)) << "a face held by two processes";
+      seen.Append(cell);
+    }
+    if (i > 0) {
+      EXPECT_EQ(process.GetAssociatedFeature(), QRVISpecObject_var(pattern.Get()));
+      int number = 0;
+      process.GetTransfoNumber(number);
+      numbers.push_back(number);
+    }
+  }
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+}
+
+// Three threaded counterbored holes at a pitch of 30: three hole and three thread processes, each
+// thread's origin moved once by the counterbore depth, to z = 0.5, on its own copy.
+TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  CounterboreAndThread(hole);
+  ASSERT_EQ(part.Update(), "");
+  RowAlongX(part, hole, 3, 30);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 42 * pi);
+
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = ByX(OfKind<QRVStmTechnologicalHole>(processes));
+  const auto threads = ByX(OfKind<QRVStmTechnologicalThread>(processes));
+  ASSERT_EQ(holes.size(), 3u);
+  ASSERT_EQ(threads.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const double x = 20 + 30 * i;
+    for (const char* view : {QRVFoldedView, QRVFlatView}) {
+      ExpectAxis(AxisOf(*holes[i], view), {x, 25, 0}, {0, 0, 1}, view);
+      ExpectAxis(AxisOf(*threads[i], view), {x, 25, 0.5}, {0, 0, 1}, view);
+    }
+    QRVListPtrQRVCell faces;
+    threads[i]->GetCells(QRVFoldedView, faces);
+    ASSERT_FALSE(faces.IsEmpty());
+    EXPECT_NEAR(MiddleX(faces), x, 1e-6);
+    EXPECT_NEAR(Measure(faces, true), 8 * pi * 1.5, 1e-6)
+        << "the two halves of the bore below the counterbore";
+  }
+}
+
+// The mirror of a hole of 8 at (20, 25) about the plane x = 50: the copy's process lies on the
+// reflected hole, with its axis (80, 25, 0), (0, 0, 1) in both views.
+TEST_F(PatternedHoles, TheMirroredCopyHasTheReflectedAxis) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, hole);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
+
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = ByX(OfKind<QRVStmTechnologicalHole>(processes));
+  ASSERT_EQ(holes.size(), 2u);
+  EXPECT_EQ(holes[1]->GetAssociatedFeature(), mirror);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    ExpectAxis(AxisOf(*holes[0], view), {20, 25, 0}, {0, 0, 1}, view);
+    ExpectAxis(AxisOf(*holes[1], view), {80, 25, 0}, {0, 0, 1}, view);
+  }
+  QRVListPtrQRVCell cells;
+  holes[1]->GetCells(QRVFoldedView, cells);
+  ASSERT_FALSE(cells.IsEmpty());
+  EXPECT_NEAR(MiddleX(cells), 80, 1e-6);
+}
+
+// A pattern drawn on the flat bracket whose copy lands beyond the bend: in the flat view the copy's
+// axis is the pattern's motion of the item's, in the folded view it is the one the bend induces, on
+// the bent leg.
+TEST(PatternedHolesOnABracket, TheCopyBeyondTheBendHasItsAxisOnTheBentLeg) {
+  SheetPart part = MakeBracket();
+  const QRVISpecObject_var hole = AddHole(part, {60, 25, 0}, QRVFlatView);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 2, 62.541440);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 64 * pi);
+
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = OfKind<QRVStmTechnologicalHole>(processes);
+  ASSERT_EQ(holes.size(), 2u);
+  QRVStmTechnologicalHole* copy =
+      holes[0]->GetAssociatedFeature() == QRVISpecObject_var(pattern.Get()) ? holes[0] : holes[1];
+  ASSERT_EQ(copy->GetAssociatedFeature(), QRVISpecObject_var(pattern.Get()));
+  ExpectAxis(AxisOf(*copy, QRVFlatView), {122.541440, 25, 0}, {0, 0, 1}, QRVFlatView);
+  ExpectAxis(AxisOf(*copy, QRVFoldedView), {106, 25, 21}, {-1, 0, 0}, QRVFoldedView);
+}

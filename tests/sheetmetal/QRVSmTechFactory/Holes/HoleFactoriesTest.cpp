@@ -1,0 +1,402 @@
+// The technological factories of drilled and threaded features on a plate 100 x 50 x 2: the hole and
+// thread processes of a part-design hole, of a thread feature and of a circular cut-out, with their
+// values, their faces and their axes in both views.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "../../QRVSheetMetalTech/EndToEnd/ProcessMeasures.h"
+#include "FeatureResults.h"
+#include "QRVDatums.h"
+#include "QRVDistanceMin.h"
+#include "QRVFace.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVIPrtHole.h"
+#include "QRVIPrtThread.h"
+#include "QRVISketch.h"
+#include "QRVISmHole3D.h"
+#include "QRVIStmThreading.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVStmTechnologicalHole.h"
+#include "QRVStmTechnologicalHoleAttr.h"
+#include "QRVStmTechnologicalIterator.h"
+#include "QRVSurface.h"
+#include "QRVTestSolid.h"
+#include "QRVZLP_ForAllFactory.h"
+#include "StockParts.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+
+// Makes the sheet-metal 3D hole start-up for the part-design hole's creation, inserted in the part.
+class Hole3DMaker : public QRVPrtFHole {
+ public:
+  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
+                                            QRVZLPVueNone);
+    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
+    return feature;
+  }
+  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    if (!InstanciateHole(feature, container)) return feature;
+    QRVZLP_ForAllFactory factory;
+    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
+    return feature;
+  }
+};
+
+void Stored(const QRVICkeParm_var& parameter, double value) {
+  ASSERT_TRUE(parameter);
+  QRVIParmAsStored_var(parameter.Get())->ValuateStored(value);
+}
+
+template <class P>
+void ExpectAxis(const P& process, const char* view, const QRVMathPoint& point,
+                const QRVMathVector& direction) {
+  QRVMathPoint at;
+  QRVMathDirection along;
+  ASSERT_EQ(process.GetAxis(view, at, along), S_OK) << view;
+  EXPECT_LT(at.DistanceTo(point), 1e-6) << view << ": " << at.GetX() << " " << at.GetY() << " " << at.GetZ();
+  EXPECT_LT((QRVMathVector(along) - direction).Norm(), 1e-9) << view;
+}
+
+using Dimension = HRESULT (QRVStmTechnologicalHole::*)(double&, double&, double&) const;
+double Value(const QRVStmTechnologicalHole& hole, Dimension get) {
+  double value = -1, first = -1, second = -1;
+  (hole.*get)(value, first, second);
+  return value;
+}
+using ThreadDimension = HRESULT (QRVStmTechnologicalThread::*)(double&, double&, double&) const;
+double Value(const QRVStmTechnologicalThread& thread, ThreadDimension get) {
+  double value = -1, first = -1, second = -1;
+  (thread.*get)(value, first, second);
+  return value;
+}
+
+std::string Text(const QRVUnicodeString& s) { return std::string(s.ConvertToChar()); }
+
+// What a face is: a cylinder of its radius, a plane at its height, or something else.
+struct FaceKind {
+  double radius = 0;  // 0 for a plane
+  double z = 0;       // the plane's height
+};
+FaceKind KindOf(QRVCell* cell) {
+  auto* face = static_cast<QRVFace*>(cell);
+  if (const QRVHandle<QRVCylinder> cylinder(face->GetSurface()); cylinder) return {cylinder->GetRadius(), 0};
+  const QRVMathBox box = cell->GetBoundingBox();
+  return {0, box.GetLow().GetZ()};
+}
+
+// The processes a factory makes, held.
+std::vector<QRVHandle<QRVStmTechnologicalProcess>> Made(const QRVISpecObject_var& feature,
+                                                        HRESULT expected = S_OK) {
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  const QRVIStmTechnologicalFactory_var factory(feature.Get());
+  EXPECT_TRUE(factory);
+  if (!factory) return {};
+  EXPECT_EQ(factory->CreateTechProcess(made), expected);
+  std::vector<QRVHandle<QRVStmTechnologicalProcess>> held;
+  for (const QRVIStmTechnologicalProcess_var& process : made)
+    held.emplace_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl()));
+  return held;
+}
+
+class HoleFactory : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+
+  QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  }
+  // A simple 3D hole of 8 drilled from the bottom face at the point, up to last.
+  QRVISpecObject_var Drill(const QRVMathPoint& at, const char* view = QRVFoldedView) {
+    Hole3DMaker maker;
+    const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), Select(view, at).Get(), at);
+    if (const QRVINewHole_var newHole(hole.Get()); newHole) {
+      newHole->GetDiameterParm()->Valuate(0.008);
+      QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+    }
+    return hole;
+  }
+  // The same with a counterbore of 12 x 0.5 and a right-handed thread of 10, depth 1.5, pitch 1.5.
+  QRVISpecObject_var ThreadedCounterbore(const QRVMathPoint& at) {
+    const QRVISpecObject_var hole = Drill(at);
+    const QRVINewHole_var newHole(hole.Get());
+    if (!newHole) return nullptr;
+    newHole->SetHoleType(QRVPrtHoleCounterbored);
+    const QRVICounterBoredHole_var bore(hole.Get());
+    bore->GetCounterDiameterParm()->Valuate(0.012);
+    bore->GetCounterDepthParm()->Valuate(0.0005);
+    newHole->SetThreadIndicator(1);
+    newHole->SetThreadSide(0);
+    newHole->GetThreadDiameterParm()->Valuate(0.010);
+    newHole->GetThreadDepthParm()->Valuate(0.0015);
+    newHole->GetThreadPitchParm()->Valuate(0.0015);
+    return hole;
+  }
+};
+
+// The threaded counterbored hole: the hole process with its kind, dimensions, faces, supports and axis,
+// and the thread process on the bore below the counterbore.
+TEST_F(HoleFactory, AThreadedCounterboredHoleGivesItsHoleAndItsThread) {
+  const QRVISpecObject_var feature = ThreadedCounterbore({30, 25, 0});
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 42 * pi);
+
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(hole);
+  ASSERT_TRUE(thread);
+
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Counterbored");
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleCounterDiameter), 12, 1e-9);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleCounterDepth), 0.5, 1e-9);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleDiameter), 8, 1e-9);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleDepth), 2, 1e-9);
+  EXPECT_EQ(Value(*hole, &QRVStmTechnologicalHole::GetHoleAngle), 0) << "a counterbore has no angle";
+  int anchor = -1, threaded = -1;
+  hole->GetHoleAnchorType(anchor);
+  hole->GetHoleIsThreaded(threaded);
+  EXPECT_EQ(anchor, 0);
+  EXPECT_EQ(threaded, 1);
+
+  // Its cells: the counterbore's and the bore's cylinders and the shoulder between them; its supports
+  // the bottom and top faces.
+  QRVListPtrQRVCell cells, supports;
+  hole->GetCells(QRVFoldedView, cells);
+  hole->GetSupports(QRVFoldedView, supports);
+  double counterbore = 0, bore = 0, shoulder = 0;
+  for (QRVCell* cell : cells) {
+    const FaceKind kind = KindOf(cell);
+    const double area = Measure(QRVListPtrQRVCell{cell}, true);
+    if (std::abs(kind.radius - 6) < 1e-9)
+      counterbore += area;
+    else if (std::abs(kind.radius - 4) < 1e-9)
+      bore += area;
+    else if (kind.radius == 0 && std::abs(kind.z - 0.5) < 1e-9)
+      shoulder += area;
+    else
+      ADD_FAILURE() << "a cell of radius " << kind.radius << " at z " << kind.z;
+  }
+  EXPECT_NEAR(counterbore, 6 * pi, 1e-6);
+  EXPECT_NEAR(shoulder, 20 * pi, 1e-6);
+  EXPECT_NEAR(bore, 12 * pi, 1e-6);
+  std::vector<double> heights;
+  for (QRVCell* support : supports) {
+    const FaceKind kind = KindOf(support);
+    EXPECT_EQ(kind.radius, 0);
+    heights.push_back(kind.z);
+  }
+  std::sort(heights.begin(), heights.end());
+  EXPECT_EQ(heights, (std::vector<double>{0, 2}));
+  for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectAxis(*hole, view, {30, 25, 0}, {0, 0, 1});
+
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetThreadDiameter), 10, 1e-9);
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetSuppportDiameter), 8, 1e-9);
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetThreadDepth), 1.5, 1e-9);
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetThreadPitch), 1.5, 1e-9);
+  thread->GetThreadSide(text);
+  EXPECT_EQ(Text(text), "Right");
+  thread->GetThreadType(text);
+  EXPECT_EQ(Text(text), "No Standard") << "the hole has no standard";
+  QRVListPtrQRVCell threadCells;
+  thread->GetCells(QRVFoldedView, threadCells);
+  EXPECT_EQ(threadCells.Size(), 2) << "the two halves of the bore";
+  for (QRVCell* cell : threadCells) EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
+  EXPECT_NEAR(Measure(threadCells, true), 12 * pi, 1e-6);
+  bool counterbored = false;
+  thread->IsThreadedHoleTypeCBExtPt(counterbored);
+  EXPECT_TRUE(counterbored) << "anchored at the counterbore's extremity";
+  // As given, before any update: the hole's own axis.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectAxis(*thread, view, {30, 25, 0}, {0, 0, 1});
+  printf("counterbore %.6f shoulder %.6f bore %.6f thread %.6f\n", counterbore, shoulder, bore,
+         Measure(threadCells, true));
+}
+
+// Through the part's request the thread is brought up to date: its origin moves once by the counterbore
+// depth, and a second request finds it there again.
+TEST_F(HoleFactory, TheRequestedThreadLiesBelowTheCounterboreEveryTime) {
+  const QRVISpecObject_var feature = ThreadedCounterbore({30, 25, 0});
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(part.Update(), "");
+  for (int request = 1; request <= 2; ++request) {
+    SCOPED_TRACE(request);
+    const auto threads = Requested(part, QRVIStmThreading::ClassId());
+    ASSERT_EQ(threads.size(), 1u);
+    auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(threads[0].Get());
+    ASSERT_TRUE(thread);
+    for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectAxis(*thread, view, {30, 25, 0.5}, {0, 0, 1});
+    QRVListPtrQRVCell cells;
+    thread->GetCells(QRVFoldedView, cells);
+    EXPECT_NEAR(Measure(cells, true), 12 * pi, 1e-6);
+    // The threading interface reads the same cells.
+    const QRVIStmThreading_var threading(static_cast<QRVBaseUnknown*>(threads[0].Get()));
+    ASSERT_TRUE(threading);
+    QRVListPtrQRVCell read;
+    EXPECT_EQ(threading->GetCells(QRVFoldedView, read), S_OK);
+    EXPECT_EQ(read.Size(), cells.Size());
+  }
+  const auto cuts = Requested(part, QRVIStmCutting::ClassId());
+  ASSERT_EQ(cuts.size(), 1u) << "the request for cuts gives the hole alone";
+  EXPECT_TRUE(dynamic_cast<QRVStmTechnologicalHole*>(cuts[0].Get()));
+}
+
+// A tapered hole of -2 degrees, blind 10 deep through the sheet: the thread's diameters follow the taper
+// over the hole's depth.
+TEST_F(HoleFactory, ATaperedHoleNarrowsItsThreadOverItsDepth) {
+  const QRVISpecObject_var feature = ThreadedCounterbore({30, 25, 0});
+  ASSERT_TRUE(feature);
+  const QRVINewHole_var newHole(feature.Get());
+  newHole->SetHoleType(QRVPrtHoleTapered);
+  Stored(QRVITaperedHole_var(feature.Get())->GetTaperAngleParm(), -2);
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitLength, 10, nullptr);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(hole && thread);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Tapered");
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleAngle), -2, 1e-9);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleDepth), 10, 1e-9);
+  EXPECT_EQ(Value(*hole, &QRVStmTechnologicalHole::GetHoleCounterDiameter), 0) << "no counterbore now";
+  const double change = -2 * 10 * std::tan(pi / 180);
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetThreadDiameter), 10 + change, 1e-9);
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetSuppportDiameter), 8 + change, 1e-9);
+  bool counterbored = false;
+  thread->IsThreadedHoleTypeCBExtPt(counterbored);
+  EXPECT_FALSE(counterbored);
+  printf("tapered thread %.6f support %.6f\n", Value(*thread, &QRVStmTechnologicalThread::GetThreadDiameter),
+         Value(*thread, &QRVStmTechnologicalThread::GetSuppportDiameter));
+}
+
+// A simple hole without thread gives one hole process with no kind values; a hole made in the flat view
+// takes its own axis there and the mapped one in the folded view.
+class SimpleHoleFactory : public HoleFactory, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SimpleHoleFactory, GivesOneHoleWithItsAxisInBothViews) {
+  const char* view = GetParam();
+  part.Host().Views()->SetCurrentView(view);
+  const QRVISpecObject_var feature = Drill({30, 25, 0}, view);
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(part.Update(), "");
+  // The factory reads the hole's creation view, whatever view the part shows.
+  part.Host().Views()->SetCurrentView(view == std::string(QRVFoldedView) ? QRVFlatView : QRVFoldedView);
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 1u);
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  ASSERT_TRUE(hole);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Simple");
+  for (Dimension get :
+       {&QRVStmTechnologicalHole::GetHoleAngle, &QRVStmTechnologicalHole::GetHoleCounterDiameter,
+        &QRVStmTechnologicalHole::GetHoleCounterDepth})
+    EXPECT_EQ(Value(*hole, get), 0);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleDiameter), 8, 1e-9);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleDepth), 2, 1e-9);
+  QRVListPtrQRVCell cells;
+  hole->GetCells(QRVFoldedView, cells);
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
+  for (const char* axisView : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(*hole, axisView, {30, 25, 0}, {0, 0, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, SimpleHoleFactory, testing::Values(QRVFoldedView, QRVFlatView),
+                         [](const auto& info) {
+                           return std::string(info.param == std::string(QRVFoldedView) ? "MadeFolded"
+                                                                                       : "MadeFlat");
+                         });
+
+// What each factory says it makes.
+TEST_F(HoleFactory, EachFactoryMakesItsOwnKinds) {
+  const QRVISpecObject_var hole3D = Drill({30, 25, 0});
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var circular;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), circular), S_OK);
+  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  const struct {
+    const char* name;
+    QRVISpecObject_var feature;
+    bool cutting, threading, stamping;
+  } cases[] = {
+      {"3D hole", hole3D, true, true, false},
+      {"circular cut-out", circular, true, false, false},
+      {"thread", thread, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRVIStmTechnologicalFactory_var factory(c.feature.Get());
+    ASSERT_TRUE(factory);
+    const std::pair<const QRVInterfaceId*, bool> kinds[] = {{&QRVIStmCutting::ClassId(), c.cutting},
+                                                            {&QRVIStmThreading::ClassId(), c.threading},
+                                                            {&QRVIStmBending::ClassId(), c.stamping},
+                                                            {&QRVIStmTechnologicalProcess::ClassId(), true}};
+    for (const auto& [kind, expected] : kinds) {
+      bool valid = !expected;
+      EXPECT_EQ(factory->ValidForRequiredTechProcess(*kind, valid), S_OK);
+      EXPECT_EQ(valid, expected);
+    }
+  }
+}
+
+// A solid over the holed plate restores the hole and the thread stored on its folded cells, the hole
+// first, whichever cell carries which.
+TEST_F(HoleFactory, ASolidRestoresTheHoleThenTheThread) {
+  const QRVISpecObject_var feature = ThreadedCounterbore({30, 25, 0});
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(part.Update(), "");
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  QRVBody* folded = ResultBody(part.Last(), QRVFoldedView);
+  ASSERT_TRUE(folded);
+  // The thread's attribute goes on the first face, the hole's on a later one.
+  auto* threadAttr = new QRVStmTechnologicalThreadAttr;
+  auto* holeAttr = new QRVStmTechnologicalHoleAttr;
+  ASSERT_EQ(made[1]->StreamProcessInKBWAttribute(threadAttr), S_OK);
+  ASSERT_EQ(made[0]->StreamProcessInKBWAttribute(holeAttr), S_OK);
+  const QRVListPtrQRVCell faces = folded->GetAllCells(2);
+  ASSERT_GE(faces.Size(), 2);
+  ASSERT_EQ(faces[1]->PutAttribute(threadAttr), S_OK);
+  ASSERT_EQ(faces[faces.Size()]->PutAttribute(holeAttr), S_OK);
+
+  const QRVISpecObject_var solid = MakeTestSolid(part, folded, ResultBody(part.Last(), QRVFlatView));
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+  const auto restored = Made(solid);
+  ASSERT_EQ(restored.size(), 2u);
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(restored[0].Get());
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(restored[1].Get());
+  ASSERT_TRUE(hole && thread);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Counterbored");
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleCounterDiameter), 12, 1e-9);
+  EXPECT_NEAR(Value(*thread, &QRVStmTechnologicalThread::GetThreadPitch), 1.5, 1e-9);
+  thread->GetThreadSide(text);
+  EXPECT_EQ(Text(text), "Right");
+  ExpectAxis(*hole, QRVFlatView, {30, 25, 0}, {0, 0, 1});
+}
+
+}  // namespace
