@@ -162,6 +162,7 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   const QRVISmFeatureToPattern_var howTo(item.Get());
   if (!howTo) return QRVSmFailure("QRVVrnPattern_ERR_0002", Source, __LINE__);
   const QRVZLPVueDefinitions view = ViewDefinition();
+  _sewnWalls = false;
   howTo->GetThickOperator(view, _operatorType);
   howTo->GetDuplication(view, _duplicate);
   howTo->GetZlpTransfoManagement(_carriesMaps);

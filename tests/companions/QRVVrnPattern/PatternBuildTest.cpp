@@ -373,3 +373,26 @@ TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
   EXPECT_NEAR(high.GetX() - low.GetX(), 175.082880, 1e-6);
   EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6);
 }
+
+// The pattern follows its own edit and the part's: fewer copies, then a thicker sheet.
+TEST_F(HolePattern, ARowFollowsANewCountAndANewThickness) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 4, 20);
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(part.Update(), "");
+  Parameter(pattern, "Nb1")->Valuate(2);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 2 * 32 * pi);
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 15000 - 2 * 48 * pi);
+  EXPECT_VOLUME(part.Flat(), 15000 - 2 * 48 * pi);
+  ExpectSoundSheet(part);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    EXPECT_FALSE(ShapeLabels(pattern, view).empty()) << view;
+    for (const std::string& label : ShapeLabels(pattern, view)) EXPECT_EQ(label, "Instance(2,1)") << view;
+  }
+}
