@@ -297,8 +297,25 @@ TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
       EXPECT_NEAR(low.GetX(), x, 1e-6) << view;
       EXPECT_NEAR(high.GetX(), x, 1e-6) << view;
       EXPECT_NEAR(high.GetY() - low.GetY(), 10, 1e-6) << view;
+      // The side face comes from the copy's edge, named by its instance, in the pattern's shape.
+      QRVBrpObject* node = nullptr;
+      ASSERT_EQ(ScopeOf(pattern, view, "result")->FindNodesAssociatedToObject(side, node), 1) << view;
+      QRVListPtrQRVBrpObject ancestors;
+      QRVMfGNServices::GetAncestors({node}, ScopeOf(pattern, view, "shape"), 1, ancestors);
+      ASSERT_FALSE(ancestors.IsEmpty()) << view;
+      for (QRVBrpObject* ancestor : ancestors) EXPECT_STREQ(ancestor->GetLabel(), "Instance(2,1)") << view;
     }
   EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
+  // Each cell of the cut-out's shape leads to its copy in the pattern's shape.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* item = QRVMfGetScope(QRVStorage(cutOut.Get(), view, "shape").Get());
+    ASSERT_TRUE(item) << view;
+    for (int k = 1; k <= item->GetNbNodes(0); ++k) {
+      QRVListPtrQRVBrpObject copies;
+      QRVMfGNServices::UnGroup(item->GetNode(k), ScopeOf(pattern, view, "shape"), 1, copies);
+      EXPECT_EQ(copies.Size(), 1) << view << " " << k;
+    }
+  }
 }
 
 // A crown of three holes about the vertical axis through (50, 25), a quarter turn apart: the item at
