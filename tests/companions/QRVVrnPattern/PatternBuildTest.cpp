@@ -413,3 +413,28 @@ TEST_F(HolePattern, ARowFollowsANewCountAndANewThickness) {
     for (const std::string& label : ShapeLabels(pattern, view)) EXPECT_EQ(label, "Instance(2,1)") << view;
   }
 }
+
+// A user pattern moves the hole from the first point of its sketch onto each other point.
+TEST_F(HolePattern, AUserPatternPutsACopyOnEachPointOfItsSketch) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateUserPattern(hole, 0);
+  ASSERT_TRUE(pattern);
+  const QRVISpecObject_var points = part.Sketch([](QRVI2DWFFactory& draw) {
+    draw.CreatePoint({20, 25});
+    draw.CreatePoint({40, 12});
+    draw.CreatePoint({70, 30});
+  });
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("StepElt"), points.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 3 * 32 * pi);
+  ExpectSoundSheet(part);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (const QRVMathPoint& at : {QRVMathPoint(40, 12, 0), QRVMathPoint(70, 30, 0)})
+      ExpectHoleWall(part, view, at, {0, 0, 1});
+}
