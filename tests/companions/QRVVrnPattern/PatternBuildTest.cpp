@@ -438,3 +438,26 @@ TEST_F(HolePattern, AUserPatternPutsACopyOnEachPointOfItsSketch) {
     for (const QRVMathPoint& at : {QRVMathPoint(40, 12, 0), QRVMathPoint(70, 30, 0)})
       ExpectHoleWall(part, view, at, {0, 0, 1});
 }
+
+// A copy that would lie off the sheet, or across its edge, is refused with its reason; the hole before it
+// keeps its result, and a step that puts the copy back on the sheet builds again.
+TEST_F(HolePattern, ACopyOffTheSheetIsRefusedAndACorrectedStepBuilds) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 2, 100);
+  ASSERT_TRUE(pattern);
+  for (const double step : {100.0, 78.0}) {
+    SCOPED_TRACE(step);
+    Parameter(pattern, "Step1")->Valuate(step / 1000);
+    const std::string error = part.Host().Update();
+    EXPECT_NE(error.find("QRVVrnPattern_ERR_0007"), std::string::npos) << error;
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      EXPECT_VOLUME(QRVStoredBody(QRVStorage(hole.Get(), view, "result")), 10000 - 32 * pi);
+  }
+  Parameter(pattern, "Step1")->Valuate(0.040);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 64 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 64 * pi);
+  ExpectSoundSheet(part);
+}
