@@ -157,11 +157,17 @@ QRVISpecObject_var QRVVrnPatternBuild::Storage(const QRVISpecObject_var& feature
 }
 
 HRESULT QRVVrnPatternBuild::BuildViewShape() {
+  // A pattern of the whole body has no item: it copies every lump of its input.
+  int buildType = 1;
+  if (const QRVIZLP_Pattern_var pattern(_feature.Get());
+      pattern && SUCCEEDED(pattern->GetBuildType(buildType)) && (buildType == 3 || buildType == 4))
+    return QRV_NOT_YET("a pattern of the whole body");
   const QRVISpecObject_var item = Item();
   if (!item) return QRVSmFailure("QRVVrnPattern_ERR_0001", Source, __LINE__);
   const QRVISmFeatureToPattern_var howTo(item.Get());
   if (!howTo) return QRVSmFailure("QRVVrnPattern_ERR_0002", Source, __LINE__);
   const QRVZLPVueDefinitions view = ViewDefinition();
+  _sewnWalls = false;
   howTo->GetThickOperator(view, _operatorType);
   howTo->GetDuplication(view, _duplicate);
   howTo->GetZlpTransfoManagement(_carriesMaps);
