@@ -3,6 +3,7 @@
 #include "QRVESmTRGenerator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "QRVDictionary.h"
 #include "QRVIZLPBaseComponent.h"
@@ -141,8 +142,7 @@ void KeepNewOnes(QRVListPtrQRVIStmTechnologicalProcess& additional,
 HRESULT QRVESmTRGenerator::GenerateFromProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes,
                                                  QRVIListQRVITerTechResToPropagate_var& results,
                                                  QRVSmTRGeneration& generation) {
-  const QRVListPtrQRVIStmTechnologicalProcess given = std::move(processes);
-  processes.RemoveAll();
+  const QRVListPtrQRVIStmTechnologicalProcess given = std::exchange(processes, {});
   if (given.IsEmpty()) return S_OK;
   if (const HRESULT made = MakeListWhenNeeded(results); FAILED(made)) return made;
 
@@ -212,8 +212,7 @@ HRESULT QRVESmTRGenerator::GenerateFromProcesses(QRVListPtrQRVIStmTechnologicalP
 HRESULT QRVESmTRGenerator::GenerateFromThreads(QRVListPtrQRVIStmTechnologicalProcess& threads,
                                                QRVIListQRVITerTechResToPropagate_var& results,
                                                QRVSmTRGeneration& generation) {
-  const QRVListPtrQRVIStmTechnologicalProcess given = std::move(threads);
-  threads.RemoveAll();
+  const QRVListPtrQRVIStmTechnologicalProcess given = std::exchange(threads, {});
   if (given.IsEmpty()) return S_OK;
   if (const HRESULT made = MakeListWhenNeeded(results); FAILED(made)) return made;
 

@@ -1,0 +1,307 @@
+// The technological results that drilled features and their patterns give through the generator
+// interface, from the processes of their own technological factories, on a plate 100 x 50 x 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "../EndToEnd/ProcessMeasures.h"
+#include "FeatureResults.h"
+#include "QRVDatums.h"
+#include "QRVFace.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVICkeParm.h"
+#include "QRVIPrtHole.h"
+#include "QRVIPrtThread.h"
+#include "QRVITerTechResults.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_Pattern.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVStmTechnologicalHoleAttr.h"
+#include "QRVTestSolid.h"
+#include "QRVZLP_ForAllFactory.h"
+#include "StockParts.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+
+// Makes the sheet-metal 3D hole for the part-design hole's creation, inserted in the part.
+class Hole3DMaker : public QRVPrtFHole {
+ public:
+  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
+                                            QRVZLPVueNone);
+    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
+    return feature;
+  }
+  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
+    if (!InstanciateHole(feature, container)) return feature;
+    QRVZLP_ForAllFactory factory;
+    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
+    return feature;
+  }
+};
+
+struct Result {
+  std::string type;
+  QRVMathAxis axis;
+  QRVListPtrQRVCell faces;
+  QRVITerTechResToPropagateBase_var base;
+};
+
+// The feature's results, in the order of the list.
+std::vector<Result> Generated(const QRVISpecObject_var& feature, HRESULT expected = S_OK) {
+  const QRVITerTechResGenerator_var generator(feature.Get());
+  EXPECT_TRUE(generator);
+  if (!generator) return {};
+  QRVIListQRVITerTechResToPropagate_var list;
+  EXPECT_EQ(generator->GenerateTechResults(list), expected);
+  std::vector<Result> results;
+  int count = 0;
+  if (list) list->Count(count);
+  for (int position = 0; position < count; ++position) {
+    QRVITerTechResToPropagate_var item;
+    list->Item(position, item);
+    Result result;
+    QRVString type;
+    item->GetType(type);
+    result.type = type.ConvertToChar();
+    result.base = QRVITerTechResToPropagateBase_var(item.Get());
+    EXPECT_EQ(result.base->GetAxis(result.axis), S_OK) << position;
+    result.base->GetFaces(result.faces);
+    results.push_back(result);
+  }
+  return results;
+}
+
+void ExpectOn(const Result& result, const QRVMathPoint& origin, const QRVMathVector& direction) {
+  const QRVMathPoint& at = result.axis.GetOrigin();
+  EXPECT_LT(at.DistanceTo(origin), 1e-6)
+      << result.type << " at " << at.GetX() << " " << at.GetY() << " " << at.GetZ();
+  EXPECT_LT((QRVMathVector(result.axis.GetThirdDirection()) - direction).Norm(), 1e-9) << result.type;
+}
+
+QRVICkeParm_var Parameter(const QRVISpecObject_var& pattern, const char* key) {
+  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
+}
+
+class GeneratedResults : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+
+  // The face of the last feature's folded result nearest the point.
+  QRVISpecObject_var Select(const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
+    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, at), result).Get())->Featurize();
+  }
+  // A hole of 8 drilled from the bottom face at (x, 25), up to last.
+  QRVISpecObject_var Drill(double x) {
+    const QRVMathPoint at(x, 25, 0);
+    Hole3DMaker maker;
+    const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), Select(at).Get(), at);
+    if (const QRVINewHole_var newHole(hole.Get()); newHole) newHole->GetDiameterParm()->Valuate(0.008);
+    return hole;
+  }
+  // The same with a counterbore of 12 x 0.5 and a right-handed thread of 10, depth 1.5, pitch 1.5.
+  QRVISpecObject_var ThreadedCounterbore(double x) {
+    const QRVISpecObject_var hole = Drill(x);
+    const QRVINewHole_var newHole(hole.Get());
+    newHole->SetHoleType(QRVPrtHoleCounterbored);
+    const QRVICounterBoredHole_var bore(hole.Get());
+    bore->GetCounterDiameterParm()->Valuate(0.012);
+    bore->GetCounterDepthParm()->Valuate(0.0005);
+    newHole->SetThreadIndicator(1);
+    newHole->SetThreadSide(0);
+    newHole->GetThreadDiameterParm()->Valuate(0.010);
+    newHole->GetThreadDepthParm()->Valuate(0.0015);
+    newHole->GetThreadPitchParm()->Valuate(0.0015);
+    return hole;
+  }
+  // A row of copies along x.
+  QRVISpecObject_var RowAlongX(const QRVISpecObject_var& item, int count, double pitch) {
+    const QRVIZLP_Pattern_var made = QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
+    const QRVISpecObject_var pattern(made.Get());
+    if (!pattern) return pattern;
+    Parameter(pattern, "Nb1")->Valuate(count);
+    Parameter(pattern, "Nb2")->Valuate(1);
+    Parameter(pattern, "Step1")->Valuate(pitch / 1000);
+    const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
+    QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
+    const QRVISpecAttrAccess_var attributes(pattern.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
+    return pattern;
+  }
+  QRVISpecObject_var MirrorAboutX50(const QRVISpecObject_var& item) {
+    QRVISpecObject_var mirror;
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+    if (!mirror) return mirror;
+    const QRVISpecObject_var plane = QRVIJWDFactory_var(part.Host().Container())
+                                         ->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+    const QRVISpecAttrAccess_var attributes(mirror.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+    return mirror;
+  }
+};
+
+}  // namespace
+
+// The threaded counterbored hole: a hole result at position 0 on the counterbore, the shoulder and the
+// bore, and a thread result at 1 on the two halves of the bore below the counterbore, both on the
+// hole's axis; the thread's dimensions as drawn. A second request gives the same.
+TEST_F(GeneratedResults, AThreadedCounterboredHoleGivesItsHoleThenItsThreadOnTheHolesAxis) {
+  const QRVISpecObject_var hole = ThreadedCounterbore(30);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 42 * pi);
+  for (int request = 1; request <= 2; ++request) {
+    SCOPED_TRACE(request);
+    const auto results = Generated(hole);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].type, "Hole");
+    EXPECT_EQ(results[1].type, "Thread");
+    ExpectOn(results[0], {30, 25, 0}, {0, 0, 1});
+    ExpectOn(results[1], {30, 25, 0}, {0, 0, 1});
+    // Counterbore 12 x 0.5, shoulder ring from 8 to 12, bore 8 x 1.5.
+    EXPECT_NEAR(Measure(results[0].faces, true), 12 * pi * 0.5 + pi * (36 - 16) + 8 * pi * 1.5, 1e-6);
+    EXPECT_NEAR(Measure(results[1].faces, true), 8 * pi * 1.5, 1e-6);
+
+    const QRVIPrtTechResToPropagateHole_var holeDimensions(results[0].base.Get());
+    int value = -1;
+    ASSERT_EQ(holeDimensions->GetThreaded(value), S_OK);
+    EXPECT_EQ(value, 1);
+    ASSERT_EQ(holeDimensions->GetAnchorType(value), S_OK);
+    EXPECT_EQ(value, 0);
+    QRVTerTRDimension diameter{};
+    EXPECT_EQ(holeDimensions->GetDiameter(diameter), E_FAIL) << "a diameter without tolerances";
+
+    QRVTerTRThreadDefinition thread;
+    ASSERT_EQ(QRVIPrtTechResToPropagateThread_var(results[1].base.Get())->GetThreadDefinition(thread), S_OK);
+    EXPECT_NEAR(thread.diameter[0], 10, 1e-9);
+    EXPECT_NEAR(thread.supportDiameter[0], 8, 1e-9);
+    EXPECT_NEAR(thread.depth[0], 1.5, 1e-9);
+    EXPECT_NEAR(thread.pitch[0], 1.5, 1e-9);
+    EXPECT_EQ(thread.side, 0);
+    int options = -1;
+    results[1].base->GetPropagationOptions(options);
+    EXPECT_EQ(options, 5);
+  }
+}
+
+TEST_F(GeneratedResults, AHoleWithoutThreadGivesItsHoleOnly) {
+  const QRVISpecObject_var hole = Drill(30);
+  ASSERT_EQ(part.Update(), "");
+  const auto results = Generated(hole);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, "Hole");
+  ExpectOn(results[0], {30, 25, 0}, {0, 0, 1});
+  EXPECT_NEAR(Measure(results[0].faces, true), 8 * pi * 2, 1e-6);
+}
+
+// The pattern of the threaded counterbored hole, three along x at a pitch of 30: its copies' hole and
+// thread, in turn, each thread on its hole's axis.
+TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
+  const QRVISpecObject_var hole = ThreadedCounterbore(20);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var pattern = RowAlongX(hole, 3, 30);
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 42 * pi);
+
+  const auto results = Generated(pattern);
+  ASSERT_EQ(results.size(), 4u);
+  std::vector<double> holeXs;
+  for (std::size_t i = 0; i < results.size(); i += 2) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(results[i].type, "Hole");
+    EXPECT_EQ(results[i + 1].type, "Thread");
+    const QRVMathPoint& at = results[i].axis.GetOrigin();
+    ExpectOn(results[i + 1], at, {0, 0, 1});
+    ExpectOn(results[i], {at.GetX(), 25, 0}, {0, 0, 1});
+    EXPECT_NEAR(Measure(results[i + 1].faces, true), 8 * pi * 1.5, 1e-6);
+    holeXs.push_back(at.GetX());
+  }
+  std::sort(holeXs.begin(), holeXs.end());
+  ASSERT_EQ(holeXs.size(), 2u);
+  EXPECT_NEAR(holeXs[0], 50, 1e-6);
+  EXPECT_NEAR(holeXs[1], 80, 1e-6);
+}
+
+// The mirror of a hole of 8 at (20, 25) about the plane x = 50: the reflected copy's hole.
+TEST_F(GeneratedResults, AMirrorGivesItsCopysHole) {
+  const QRVISpecObject_var hole = Drill(20);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var mirror = MirrorAboutX50(hole);
+  ASSERT_TRUE(mirror);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
+  const auto results = Generated(mirror);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, "Hole");
+  ExpectOn(results[0], {80, 25, 0}, {0, 0, 1});
+  EXPECT_NEAR(Measure(results[0].faces, true), 16 * pi, 1e-6);
+}
+
+// A sheet-metal solid over the holed plate restores the hole and its thread from the attributes on its
+// cells, and gives their results, the hole first.
+TEST_F(GeneratedResults, ASolidGivesTheResultsOfTheProcessesItRestores) {
+  const QRVISpecObject_var feature = ThreadedCounterbore(30);
+  ASSERT_EQ(part.Update(), "");
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(feature.Get())->CreateTechProcess(made), S_OK);
+  ASSERT_EQ(made.Size(), 2);
+  QRVBody* folded = ResultBody(part.Last(), QRVFoldedView);
+  auto* holeAttr = new QRVStmTechnologicalHoleAttr;
+  auto* threadAttr = new QRVStmTechnologicalThreadAttr;
+  ASSERT_EQ(dynamic_cast<QRVStmTechnologicalProcess*>(made[1].Get())->StreamProcessInKBWAttribute(holeAttr),
+            S_OK);
+  ASSERT_EQ(dynamic_cast<QRVStmTechnologicalProcess*>(made[2].Get())->StreamProcessInKBWAttribute(threadAttr),
+            S_OK);
+  const QRVListPtrQRVCell faces = folded->GetAllCells(2);
+  ASSERT_EQ(faces[1]->PutAttribute(holeAttr), S_OK);
+  ASSERT_EQ(faces[faces.Size()]->PutAttribute(threadAttr), S_OK);
+
+  const QRVISpecObject_var solid = MakeTestSolid(part, folded, ResultBody(part.Last(), QRVFlatView));
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+  const auto results = Generated(solid);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].type, "Hole");
+  EXPECT_EQ(results[1].type, "Thread");
+  ExpectOn(results[0], {30, 25, 0}, {0, 0, 1});
+}
+
+// A thread feature of 8, depth 2, on the bore of a hole of 8 at (30, 25), from the bottom face: a
+// thread result on the two halves of the bore, with the axis of its own process.
+TEST_F(GeneratedResults, AThreadFeatureGivesItsThreadOnItsOwnAxis) {
+  Drill(30);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var bore = Select({34, 25, 1}), bottom = Select({50, 40, 0});
+  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  ASSERT_TRUE(thread);
+  const QRVIThread_var input(thread.Get());
+  input->SetLateralFace(bore.Get());
+  input->SetLimitFace(bottom.Get());
+  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
+  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
+  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto results = Generated(thread);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, "Thread");
+  ExpectOn(results[0], {30, 25, 0}, {0, 0, 1});
+  EXPECT_NEAR(Measure(results[0].faces, true), 8 * pi * 2, 1e-6);
+  QRVTerTRThreadDefinition definition;
+  ASSERT_EQ(QRVIPrtTechResToPropagateThread_var(results[0].base.Get())->GetThreadDefinition(definition),
+            S_OK);
+  EXPECT_NEAR(definition.diameter[0], 8, 1e-9);
+  EXPECT_NEAR(definition.depth[0], 2, 1e-9);
+}
