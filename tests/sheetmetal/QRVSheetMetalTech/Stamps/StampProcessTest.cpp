@@ -22,6 +22,7 @@
 #include "QRVStmTechnologicalStamp.h"
 #include "QRVStmTechnologicalStampAttr.h"
 #include "QRVTestPart.h"
+#include "QRVTestSolid.h"
 #include "QRVTestStamp.h"
 #include "QRVZLPTransformation.h"
 
@@ -527,6 +528,45 @@ TEST(StampProcess, KeepsItsValuesThroughCloneAndRecord) {
   QRVUnicodeString identifier("left over");
   EXPECT_EQ(blank.GetProcessId(identifier), E_FAIL);
   EXPECT_TRUE(identifier.View().empty());
+}
+
+// A stamp written on its first folded cell comes back, from the attribute alone, as a process of the
+// sheet-metal solid made of the stamped part.
+TEST(StampProcess, IsRestoredByASolidFromItsAttribute) {
+  TestPunchSpec punch;
+  punch.kind = 25;
+  punch.values = {{"firstAngle", 30}, {"secondAngle", 45}};
+  punch.standard = "Std-A";
+  punch.identifiers = {{"Std-A", "LV-30"}};
+  Stamped stamped(punch);
+  PunchOf(stamped.stamp).reference = stamped.Bottom();
+  const auto process = stamped.Process();
+  ASSERT_TRUE(process);
+  QRVListPtrQRVCell cells;
+  process->GetCells(QRVFoldedView, cells);
+  ASSERT_FALSE(cells.IsEmpty());
+  auto* attribute = new QRVStmTechnologicalStampAttr;
+  ASSERT_EQ(process->StreamProcessInKBWAttribute(attribute), S_OK);
+  ASSERT_EQ(cells[1]->PutAttribute(attribute), S_OK);
+
+  const QRVISpecObject_var solid = MakeTestSolid(stamped.part, stamped.part.Folded(), stamped.part.Flat());
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(stamped.part.Update(), "");
+  QRVListPtrQRVIStmTechnologicalProcess restored;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(solid.Get())->CreateTechProcess(restored), S_OK);
+  ASSERT_EQ(restored.Size(), 1);
+  auto* stamp = dynamic_cast<QRVStmTechnologicalStamp*>(restored[1]->GetImpl());
+  ASSERT_NE(stamp, nullptr);
+  EXPECT_EQ(stamp->GetOrientation(), -1);
+  EXPECT_EQ(stamp->GetLouverAngle1(), 60);
+  EXPECT_EQ(stamp->GetLouverAngle2(), 45);
+  EXPECT_EQ(stamp->GetPunchType(), QRVSmPunchLouver);
+  QRVUnicodeString identifier;
+  EXPECT_EQ(stamp->GetProcessId(identifier), S_OK);
+  EXPECT_EQ(std::string(identifier.View()), "LV-30");
+  QRVListPtrQRVCell restoredCells;
+  stamp->GetCells(QRVFoldedView, restoredCells);
+  EXPECT_EQ(restoredCells, cells);
 }
 
 namespace {
