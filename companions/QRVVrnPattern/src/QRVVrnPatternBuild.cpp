@@ -8,6 +8,7 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVBendora_SlaveTransformations.h"
+#include "QRVCurve.h"
 #include "QRVDictionary.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -436,9 +437,18 @@ double QRVVrnPatternBuild::TurnsAboutSkin(QRVDomain& wire, QRVBody& skin) {
     short sense = 1;
     auto* edge = dynamic_cast<QRVEdge*>(wire.GetCell(position, &sense));
     if (!edge) continue;
-    const QRVMathPoint first = edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End);
-    points.push_back(first);
-    points.push_back(edge->GetOwnPoint());
+    // Points along the edge in the wire's direction: the edge runs along its curve by its sign, and the
+    // wire along the edge by its sense. A closed edge thus encloses an area on its own.
+    constexpr int Samples = 8;
+    QRVCrvParam low, high;
+    edge->GetParamRange(low, high);
+    const QRVEdgeCurve* curve = edge->GetEdgeCurve();
+    const bool forwards = (edge->GetSign() < 0) == (sense < 0);
+    for (int i = 0; i < Samples; ++i) {
+      const double ratio = forwards ? double(i) / Samples : 1 - double(i) / Samples;
+      points.push_back(curve ? curve->Eval(QRVCrvParam(low + (high - low) * ratio))
+                             : edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End));
+    }
     for (QRVCell* carrier : edge->GetCarriers(&skin))
       if (!face && carrier->GetDimension() == 2) face = static_cast<QRVFace*>(carrier);
   }

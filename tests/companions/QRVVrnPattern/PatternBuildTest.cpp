@@ -14,7 +14,9 @@
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
 #include "QRVIPrtHole.h"
+#include "QRVISketch.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVNaming.h"
@@ -460,4 +462,38 @@ TEST_F(HolePattern, ACopyOffTheSheetIsRefusedAndACorrectedStepBuilds) {
   EXPECT_VOLUME(part.Folded(), 10000 - 64 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 64 * pi);
   ExpectSoundSheet(part);
+}
+
+// A hole drawn by its centre on the plate's face, diameter 10 at (20, 25), from the bottom and from the
+// top, and a row of three at a pitch of 30: each copy is a circle laid on the sheet and cut across it.
+TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
+  for (const double z : {0.0, 2.0}) {
+    SCOPED_TRACE(z);
+    SheetPart part = Plate({100, 50, 2});
+    ASSERT_EQ(part.Update(), "");
+    const QRVISpecObject_var support = Select(part, QRVFoldedView, {20, 25, z});
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, z}, QRVMathI, QRVMathJ);
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({20, 25});
+    sketch->CloseEdition();
+    QRVISpecObject_var hole;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Wall(), hole), S_OK);
+    QRVListValQRVISpecObject_var points;
+    points.Append(QRVISpecObject_var(sketch.Get()));
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->AddPoints(points), S_OK);
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->SetSupport(support), S_OK);
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->SetDiameter(10), S_OK);
+    ASSERT_EQ(part.Update(), "");
+
+    const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 3, 30);
+    ASSERT_TRUE(pattern);
+    const std::string error = part.Update();
+    ASSERT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), 10000 - 3 * 50 * pi);
+    EXPECT_VOLUME(part.Flat(), 10000 - 3 * 50 * pi);
+    ExpectSoundSheet(part);
+    printf("circles from z = %g: folded %.3f flat %.3f\n", z, QRVBodyVolume(*part.Folded()),
+           QRVBodyVolume(*part.Flat()));
+  }
 }
