@@ -497,3 +497,37 @@ TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
            QRVBodyVolume(*part.Flat()));
   }
 }
+
+// A cut-out of 10 x 10 drawn flat on the bracket's wall, and its copy beyond the bend on the leg: flat at
+// x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
+TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
+  });
+  QRVISpecObject_var cutOut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 62.541440);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 400);
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 400);
+  ExpectSoundSheet(part);
+  printf("cut-outs on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  // The copy's lower and upper sides on the folded leg.
+  for (const double z : {11.0, 21.0}) {
+    QRVFace* side = part.FaceAt(QRVFoldedView, {105, 25, z});
+    ASSERT_TRUE(side);
+    QRVMathPoint low, high;
+    side->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetZ(), z, 1e-6);
+    EXPECT_NEAR(high.GetZ(), z, 1e-6);
+    EXPECT_NEAR(high.GetX() - low.GetX(), 2, 1e-6);
+  }
+}
