@@ -531,3 +531,20 @@ TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
     EXPECT_NEAR(high.GetX() - low.GetX(), 2, 1e-6);
   }
 }
+
+// The bracket with a threaded counterbored hole at (20, 25) and two copies at a pitch of 30, on the wall.
+TEST_F(BracketPattern, ARowOfThreadedCounterboredHolesOnTheWall) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  Counterbore(hole);
+  Thread(hole);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(RowAlongX(part, hole, 3, 30));
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 3 * 42 * pi);
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 3 * 42 * pi);
+  ExpectSoundSheet(part);
+  printf("threaded counterbored on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
