@@ -391,6 +391,11 @@ TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
   EXPECT_NEAR(low.GetX(), -37.541440, 1e-6);
   EXPECT_NEAR(high.GetX() - low.GetX(), 175.082880, 1e-6);
   EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6);
+
+  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
+  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
 }
 
 // The pattern follows its own edit and the part's: fewer copies, then a thicker sheet.
