@@ -193,10 +193,19 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   // on, as the item's own shape did.
   if (IsCreationView() && _operatorType == QRVSmThickOperatorTrimBy3D) {
     const QRVBody_var input = QRVSmBodyOf(Storage(_feature, View(), Input));
-    if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
+    const auto dropCopies = [&] {
+      if (_factory->IsKnown(_shapeBody)) _factory->Remove(_shapeBody, 0);
+      _shapeBody = nullptr;
+    };
+    if (!input) {
+      dropCopies();
+      return QRVSmMissingInput(_feature, Source, __LINE__);
+    }
     QRVSmAddTransfoToSurfacicShapeTools tools(_factory, _feature, input);
-    if (FAILED(tools.AddTransformationToShape2(QRVBody_var(_shapeBody), 0)))
+    if (FAILED(tools.AddTransformationToShape2(QRVBody_var(_shapeBody), 0))) {
+      dropCopies();
       return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
+    }
   }
   _specs.Append(QRVBaseUnknown_var(itemShape.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
