@@ -49,6 +49,9 @@ class QRV_EXPORT QRVSmTechDataToolsForHoleThread {
 
  private:
   QRVUnicodeString GetViewCreation() const;
+  // The creation view's step and the other view's.
+  HRESULT GenerateAxisInMasterView();
+  HRESULT GenerateAxisInSlaveView();
   HRESULT GenerateAxisInView(bool master);
   HRESULT ComputeAxis(const QRVISpecObject_var& previous, const QRVISpecObject_var& current, int view);
 

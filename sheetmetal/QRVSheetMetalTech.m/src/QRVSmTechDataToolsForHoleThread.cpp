@@ -167,10 +167,14 @@ QRVUnicodeString QRVSmTechDataToolsForHoleThread::GetViewCreation() const {
 }
 
 HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxis() {
-  const HRESULT master = GenerateAxisInView(true);
+  const HRESULT master = GenerateAxisInMasterView();
   if (FAILED(master)) return master;
-  return GenerateAxisInView(false);
+  return GenerateAxisInSlaveView();
 }
+
+HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxisInMasterView() { return GenerateAxisInView(true); }
+
+HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxisInSlaveView() { return GenerateAxisInView(false); }
 
 HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxisInView(bool master) {
   if (!_feature) return E_FAIL;
