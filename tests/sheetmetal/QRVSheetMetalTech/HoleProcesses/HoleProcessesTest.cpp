@@ -515,7 +515,8 @@ TEST_F(CounterboredHole, HoleAndThreadComeBackFromTheirAttributes) {
 }
 
 // A thread's faces come only from a part-design hole; without a stored configuration the hole is one of
-// an earlier relimitation, whose search is not there yet; a hole that has made no faces gives none.
+// an earlier relimitation, searched through the bore edge of its profile only when the hole gives access
+// to its elements, which a drilled hole does not; a hole that has made no faces gives none.
 TEST_F(CounterboredHole, ThreadFacesComeFromAPartDesignHole) {
   const QRVISpecObject_var drilled = Drilled();
   const QRVISpecObject_var counterbore = Counterbored();
@@ -525,7 +526,8 @@ TEST_F(CounterboredHole, ThreadFacesComeFromAPartDesignHole) {
         .GetThreadFaces(cells, feature.Get(), nullptr);
   };
   EXPECT_EQ(search(drilled), E_FAIL);
-  EXPECT_EQ(search(counterbore), E_NOTIMPL);
+  EXPECT_EQ(search(counterbore), E_FAIL);
+  EXPECT_EQ(cells.Size(), 0);
   ASSERT_EQ(QRVMfAlgoConfigServices::CreateConfigurationData(counterbore.Get()), S_OK);
   EXPECT_EQ(search(counterbore), E_FAIL);
   EXPECT_EQ(cells.Size(), 0);
