@@ -89,7 +89,7 @@ class QRVESmHole3D : public virtual QRVISmHole3D {
     if (!catalog ||
         !QRVIEnumere_var(catalog->FindStartUp("QRVIEnumere", OptionType, OptionType, container.Get()).Get()))
       return E_FAIL;
-    const QRVICkeParm_var parameter = factory->CreateEnum(OptionKey, OptionType, option + 1);
+    const QRVICkeParm_var parameter = factory->CreateEnum(OptionKey, OptionType, 1);
     if (!parameter) return E_FAIL;
     parameter->Valuate(option + 1);
     parameter->SetUserAccess(3);

@@ -569,6 +569,34 @@ TEST_F(Hole3D, FromLevel218TheShapeFacesTheTrimKeepsAreMarked) {
   }
 }
 
+void Threaded(const QRVISpecObject_var& hole, double diameter, double depth);
+
+// A preview of the hole in its creation view only measures: it makes no shape, and writes the depth
+// reached into the depth parameter of an unthreaded hole, or of a hole threaded with indicator 1, not with
+// indicator 2.
+TEST_F(Hole3D, APreviewWritesTheDepthReachedUnlessTheThreadSaysOtherwise) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const QRVINewHole_var newHole(hole.Get());
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  ASSERT_EQ(part.Update(), "");
+  Threaded(hole, 10, 1);
+  const QRVIParmAsStored_var depth(
+      QRVIPrtLimit_var(newHole->GetBottomLimit().Get())->GetDepthParameter().Get());
+  ASSERT_TRUE(depth);
+  for (const auto& [indicator, written] : {std::pair{0, 2.0}, {1, 2.0}, {2, 5.0}}) {
+    newHole->SetThreadIndicator(indicator);
+    depth->ValuateStored(5);
+    QRVSmHole3D worker(QRVISmHole3D_var(hole.Get()), FoldedExtension);
+    worker.ActivePreviewContext();
+    ASSERT_EQ(worker.Initialize(), S_OK);
+    ASSERT_TRUE(worker.IsCreationViewBuild());
+    EXPECT_EQ(worker.BuildShape(), S_OK) << indicator;
+    EXPECT_EQ(worker.GetCuttingShape(), nullptr) << indicator;
+    EXPECT_NEAR(depth->ValueStored(), written, 1e-9) << indicator;
+  }
+}
+
 // The feature factory makes 3D holes through the part-design hole's creation, each with the
 // no-deformation option the user last chose (deforming without a choice).
 TEST_F(Hole3D, TheFeatureFactoryMakesA3DHoleAtAPointOfItsSupport) {

@@ -268,4 +268,42 @@ TEST_F(Hole3DLimits, ARevolutionThePlatformRefusesIsTheHolesErrorInPreview) {
   }
 }
 
+// Drilled across the gap between two sheets, the hole's shape is two pieces: a hole kept undeformed must
+// be one and fails with its error; a deforming one keeps both.
+TEST_F(Hole3DLimits, AnUndeformedHoleWhoseShapeFallsApartFails) {
+  const QRVISpecObject_var hole = Hole({41, 25, 0}, 1);
+  SetMode(hole, QRVLimitUpToLast);
+  QRVINewHole_var(hole.Get())->GetProfile()->Update();
+  QRVBody_var profile(QRVIPrtProfile_var(QRVINewHole_var(hole.Get())->GetProfile().Get())->GetBody(1));
+  ASSERT_TRUE(profile);
+  SheetShape left, right;
+  left.first = 40;
+  right.first = 58;
+  left.width = right.width = 50;
+  Placement beyondTheGap;
+  beyondTheGap.motion = QRVMathTransformation(QRVMathVector(42, 0, 0));
+  const SheetPair sheets = Together(*part.Factory(), MakeSheet(*part.Factory(), left),
+                                    MakeSheet(*part.Factory(), right, beyondTheGap));
+  for (const auto& [undeformed, pieces] : {std::pair{true, 0}, {false, 2}}) {
+    QRVSmHole3DRunContext context;
+    context.factory = part.Factory();
+    context.configuration = configuration.Get();
+    context.thickness = 2;
+    context.noDeformation = undeformed;
+    QRVBody_var input(sheets.solid);
+    QRVBody_var shape;
+    std::unique_ptr<QRVKBWJournalList> journal;
+    const HRESULT code = QRVSmHole3DLimits::BuildOperatorForShape(hole, context, input, profile, {41, 25, 0},
+                                                                  QRVMathDirection(0, 0, 1), shape, journal);
+    if (undeformed) {
+      EXPECT_EQ(KeyOf(code), "QRVSmHole3DError_ERR_0013");
+      EXPECT_FALSE(shape);
+    } else {
+      ASSERT_EQ(code, S_OK);
+      ASSERT_TRUE(shape);
+      EXPECT_EQ(shape->GetDomainCount(), pieces);
+    }
+  }
+}
+
 }  // namespace

@@ -338,4 +338,35 @@ TEST_F(Hole3DOperatorRecord, RefusesCorruptRecords) {
   EXPECT_EQ(Load(other), nullptr);
 }
 
+// The dump tells the inputs in a fixed order: the context, the extrusion, the two limit types and the two
+// propagations; a value out of its range prints no line.
+TEST_F(Hole3DOperatorRecord, DumpsTheLimitsInOrder) {
+  const std::unique_ptr<QRVSmHole3DOperator> op = Make(HalfSection({{4, 0}, {4, 10}}), QrvLimUntil);
+  QRVGeometry_var none;
+  QRVBody_var noBody;
+  op->SetEndLimit(QrvLimNextAlongAxis, QrvPropagExtrapolated, none, noBody);
+  const std::string dump = DumpOf(*op);
+  std::size_t at = 0;
+  for (const char* line :
+       {"\n\nDonnees relatives au contexte de travail : \n", "\t\t- Le profil du Hole3D est le body : ",
+        "\t\t- Le body sur lequel on applique le Hole3D est le body : ",
+        "Donnees relatives a  l extrusion du profil : \n", "\t\t\t- L'origine de l'extrusion est  = (",
+        "\t\t\t- La direction d'extrusion est  = (", "\t\t\t- Type de limite Start : QrvLimUntil \n",
+        "\t\t\t- Type de limite End : QrvLimNextAlongAxis \n",
+        "\t\t\t- Type de propagation de _StartPropagationType : QrvPropagSingle\n",
+        "\t\t\t- Type de propagation de __EndPropagationType : QrvPropagExtrapolated\n"}) {
+    const std::size_t found = dump.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line;
+    at = found;
+  }
+
+  QRVListPtrQRVCell noCells;
+  op->SetStartLimit(static_cast<QRVTopLimitType>(7), static_cast<QRVTopPropagationType>(3), noCells, 0, false,
+                    none);
+  const std::string outOfRange = DumpOf(*op);
+  EXPECT_EQ(outOfRange.find("Type de limite Start"), std::string::npos);
+  EXPECT_EQ(outOfRange.find("_StartPropagationType"), std::string::npos);
+  EXPECT_NE(outOfRange.find("Type de limite End"), std::string::npos);
+}
+
 }  // namespace

@@ -399,4 +399,41 @@ TEST_F(HoleFactory, ASolidRestoresTheHoleThenTheThread) {
   ExpectAxis(*hole, QRVFlatView, {30, 25, 0}, {0, 0, 1});
 }
 
+// A countersink records its angle and its diameter with the hole; a counterbored thread anchored at the
+// counterbore's bottom is not moved by it.
+TEST_F(HoleFactory, ACountersinkRecordsItsAngleAndAnAnchoredThreadStays) {
+  const QRVISpecObject_var sunk = Drill({30, 25, 0});
+  ASSERT_TRUE(sunk);
+  QRVINewHole_var(sunk.Get())->SetHoleType(QRVPrtHoleCountersunk);
+  const QRVICounterSunkHole_var sink(sunk.Get());
+  sink->SetSinkMode(0);
+  sink->GetSinkAngleParm()->Valuate(pi / 2);
+  sink->GetSinkDiameterParm()->Valuate(0.010);
+  ASSERT_EQ(part.Update(), "");
+  auto made = Made(sunk);
+  ASSERT_EQ(made.size(), 1u) << "not threaded";
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  ASSERT_TRUE(hole);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Countersunk");
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleAngle), 90, 1e-9);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleCounterDiameter), 10, 1e-9);
+
+  const QRVISpecObject_var anchored = ThreadedCounterbore({70, 25, 0});
+  ASSERT_TRUE(anchored);
+  QRVINewHole_var(anchored.Get())->SetAnchorType(1);
+  ASSERT_EQ(part.Update(), "");
+  made = Made(anchored);
+  ASSERT_EQ(made.size(), 2u);
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(thread);
+  bool counterbored = false;
+  thread->IsThreadedHoleTypeCBExtPt(counterbored);
+  EXPECT_FALSE(counterbored);
+  int anchor = -1;
+  dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get())->GetHoleAnchorType(anchor);
+  EXPECT_EQ(anchor, 1);
+}
+
 }  // namespace
