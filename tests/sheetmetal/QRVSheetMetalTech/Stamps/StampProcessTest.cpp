@@ -325,6 +325,10 @@ TEST(StampFactory, TakesTheThreadOfAnExtrudedHoleFromItsThreadObject) {
     ASSERT_EQ(thread->GetAxis(QRVFoldedView, origin, direction), S_OK);
     EXPECT_LT(origin.DistanceTo({50, 25, 0}), 1e-12);
     EXPECT_LT((QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 1e-12);
+    // The flat axis is the folded one carried by the stamp's mapping: on the plate, the same place.
+    ASSERT_EQ(thread->GetAxis(QRVFlatView, origin, direction), S_OK);
+    EXPECT_LT(origin.DistanceTo({50, 25, 0}), 1e-9);
+    EXPECT_LT((QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
   }
 }
 
