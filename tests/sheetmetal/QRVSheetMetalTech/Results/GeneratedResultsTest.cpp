@@ -205,6 +205,24 @@ TEST_F(GeneratedResults, AHoleWithoutThreadGivesItsHoleOnly) {
   EXPECT_NEAR(Measure(results[0].faces, true), 8 * pi * 2, 1e-6);
 }
 
+// A hole drawn with both tolerances on its diameter reaches the results with its diameter and them;
+// its depth, drawn without tolerances, does not.
+TEST_F(GeneratedResults, AHolesDiameterReachesTheResultsWithItsTolerances) {
+  const QRVISpecObject_var hole = Drill(30);
+  QRVIParmTolerance_var(QRVINewHole_var(hole.Get())->GetDiameterParm().Get())->SetTolerances(-0.05, 0.1);
+  ASSERT_EQ(part.Update(), "");
+  const auto results = Generated(hole);
+  ASSERT_EQ(results.size(), 1u);
+  const QRVIPrtTechResToPropagateHole_var dimensions(results[0].base.Get());
+  QRVTerTRDimension diameter{};
+  ASSERT_EQ(dimensions->GetDiameter(diameter), S_OK);
+  EXPECT_NEAR(diameter[0], 8, 1e-9);
+  EXPECT_EQ(diameter[1], 0.1);
+  EXPECT_EQ(diameter[2], -0.05);
+  QRVTerTRDimension depth{};
+  EXPECT_EQ(dimensions->GetDepth(depth), E_FAIL);
+}
+
 // The pattern of the threaded counterbored hole, three along x at a pitch of 30: its copies' hole and
 // thread, in turn, each thread on its hole's axis.
 TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
