@@ -21,6 +21,7 @@
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalHoleAttr.h"
 #include "QRVTestSolid.h"
+#include "QRVTestStamp.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -322,4 +323,46 @@ TEST_F(GeneratedResults, AThreadFeatureGivesItsThreadOnItsOwnAxis) {
             S_OK);
   EXPECT_NEAR(definition.diameter[0], 8, 1e-9);
   EXPECT_NEAR(definition.depth[0], 2, 1e-9);
+}
+
+// A threaded extruded hole's stamp gives the result of its thread only, on the thread's own axis, with
+// its dimensions and their tolerances. Without a thread it gives none and fails, and the list it made
+// stays with the caller.
+TEST_F(GeneratedResults, AFlangedHoleGivesTheResultOfItsThreadOnly) {
+  TestPunchSpec punch;
+  punch.kind = 15;
+  punch.threaded = true;
+  punch.thread.emplace();
+  punch.point = {50, 25, 0};
+  const QRVISpecObject_var stamp = AddTestStamp(part, punch);
+  ASSERT_TRUE(stamp);
+  ASSERT_EQ(part.Update(), "");
+  PunchOf(stamp).reference = part.FaceAt(QRVFoldedView, {80, 25, 0});
+
+  const auto results = Generated(stamp);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, "Thread");
+  ExpectOn(results[0], {50, 25, 0}, {0, 0, 1});
+  EXPECT_EQ(results[0].faces.Size(), 1) << "the stamp's bottom face on the punch's side";
+  QRVTerTRThreadDefinition thread;
+  ASSERT_EQ(QRVIPrtTechResToPropagateThread_var(results[0].base.Get())->GetThreadDefinition(thread), S_OK);
+  EXPECT_NEAR(thread.diameter[0], 10, 1e-9);
+  EXPECT_EQ(thread.diameter[1], 0.1);
+  EXPECT_EQ(thread.diameter[2], -0.05);
+  EXPECT_NEAR(thread.nominalDiameter, 10, 1e-9);
+  EXPECT_NEAR(thread.supportDiameter[0], 8, 1e-9);
+  EXPECT_NEAR(thread.depth[0], 1.5, 1e-9);
+  EXPECT_NEAR(thread.pitch[0], 1.5, 1e-9);
+  EXPECT_EQ(thread.description, "M10");
+  int mode = -1;
+  ASSERT_EQ(results[0].base->GetTRTPMode(mode), S_OK);
+  EXPECT_EQ(mode, 0);
+
+  PunchOf(stamp).threaded = false;
+  QRVIListQRVITerTechResToPropagate_var list;
+  EXPECT_EQ(QRVITerTechResGenerator_var(stamp.Get())->GenerateTechResults(list), E_FAIL);
+  ASSERT_TRUE(list);
+  int count = -1;
+  list->Count(count);
+  EXPECT_EQ(count, 0);
 }

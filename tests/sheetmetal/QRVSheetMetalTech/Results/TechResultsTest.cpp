@@ -21,6 +21,7 @@
 #include "QRVStmTechnologicalHole.h"
 #include "QRVSurface.h"
 #include "QRVTerTechResBases.h"
+#include "QRVTestStamp.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -546,7 +547,11 @@ TEST_F(TechResults, AHolesResultsGoAheadOfThoseTheCallersListHolds) {
 TEST_F(TechResults, AFlangedHoleWithoutThreadFailsAndLeavesTheListToTheCaller) {
   const QRVISpecObject_var feature = Drill(30);
   ASSERT_EQ(part.Update(), "");
-  const QRVBaseUnknown_var stamp = QRVObject("QRVSm_Stamp");
+  TestPunchSpec punch;
+  punch.kind = 15;
+  const QRVISpecObject_var stamp = AddTestStamp(part, punch, 60, 80);
+  ASSERT_TRUE(stamp);
+  ASSERT_EQ(part.Update(), "");
   const QRVITerTechResGenerator_var generator(stamp.Get());
   ASSERT_TRUE(generator);
   auto* flanged = dynamic_cast<QRVESmTRGenerator*>(generator.Get());
