@@ -253,6 +253,41 @@ TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
   EXPECT_NEAR(holeXs[1], 80, 1e-6);
 }
 
+// A crown of three holes of 8 about the vertical axis through (50, 25), a quarter turn apart: the
+// circular pattern gives its two copies' holes, at (50, 45) and (30, 25).
+TEST_F(GeneratedResults, ACircularPatternGivesItsCopiesHoles) {
+  const QRVISpecObject_var hole = Drill(70);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var made = QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  const QRVISpecObject_var pattern(made.Get());
+  ASSERT_TRUE(pattern);
+  const QRVIJWDFactory_var datums(part.Host().Container());
+  const QRVISpecObject_var direction = datums->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
+  Parameter(pattern, "AngularNumber")->Valuate(3);
+  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
+  Parameter(pattern, "RadialNumber")->Valuate(1);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
+
+  const auto results = Generated(pattern);
+  ASSERT_EQ(results.size(), 2u);
+  std::vector<QRVMathPoint> wanted = {{50, 45, 0}, {30, 25, 0}};
+  for (const Result& result : results) {
+    EXPECT_EQ(result.type, "Hole");
+    const auto match = std::find_if(wanted.begin(), wanted.end(), [&](const QRVMathPoint& p) {
+      return p.DistanceTo(result.axis.GetOrigin()) < 1e-6;
+    });
+    ASSERT_NE(match, wanted.end());
+    ExpectOn(result, *match, {0, 0, 1});
+    EXPECT_NEAR(Measure(result.faces, true), 16 * pi, 1e-6);
+    wanted.erase(match);
+  }
+}
+
 // The mirror of a hole of 8 at (20, 25) about the plane x = 50: the reflected copy's hole.
 TEST_F(GeneratedResults, AMirrorGivesItsCopysHole) {
   const QRVISpecObject_var hole = Drill(20);
