@@ -84,6 +84,12 @@ TEST(TechResultFramework, ResultsGiveBackWhatTheyAreGivenAndCloneIntoTheirOwnTyp
     EXPECT_EQ(result->GetPropagationOptions(value), E_FAIL);
     EXPECT_EQ(result->GetTRTPMode(value), E_FAIL);
     EXPECT_EQ(result->GetName(text), E_FAIL);
+    // A handle passed in keeps what it held when nothing was given.
+    QRVBaseUnknown_var held = Made<QRVITerTechResToPropagateBase>(type);
+    EXPECT_EQ(result->GetParameterSetToPropagate(held), E_FAIL);
+    EXPECT_TRUE(held);
+    QRVISpecObject_var feature;
+    EXPECT_EQ(result->GetInitialFeature(feature), E_FAIL);
 
     result->SetAxis(QRVSmTRAxisOf({30, 25, 0}, {0, 0, 1}));
     result->SetPropagationOptions(5);
