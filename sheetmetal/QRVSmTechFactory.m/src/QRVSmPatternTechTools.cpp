@@ -103,7 +103,8 @@ QRVSmPatternTechTools::QRVSmPatternTechTools(const QRVISpecObject_var& pattern,
     _patternOutputScope = scopes[3];
     _patternInputScope = scopes[4];
   }
-  _patternInputOther = InputOf(_pattern, other);
+  // The flat input is kept only for a pattern computed in the folded view.
+  if (_view == 2) _patternInputOther = InputOf(_pattern, other);
   _patternOutputOther = OutputOf(_pattern, other);
   _patternShapeOther = ShapeOf(_pattern, other);
   QRVBrpScope* others[] = {ScopeOf(OutputOf(scoped, other)), ScopeOf(ShapeOf(scoped, other)),

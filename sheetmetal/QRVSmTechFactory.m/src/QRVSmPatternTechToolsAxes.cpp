@@ -287,7 +287,8 @@ HRESULT QRVSmPatternTechTools::ComputeRelativeTransformation(const QRVISpecObjec
   same.RemoveDuplicates();
   same.RemoveValue(nullptr);
   if (same.IsEmpty()) return E_FAIL;
-  HRESULT rc = E_FAIL;
+  // Without a support face on either side the output stays as it was.
+  HRESULT rc = S_OK;
   auto supportOf = [&rc](const QRVSmBody& tool, const QRVListPtrQRVCell& cells) -> QRVFace* {
     for (QRVCell* cell : cells) {
       if (!cell || cell->GetDimension() != 1) continue;

@@ -208,10 +208,16 @@ HRESULT QRVSmPatternTechTools::TransferNodesInView(const QRVListPtrQRVBrpObject&
     QRVListPtrQRVBrpObject objects;
     QRVMfGNServices::UnGroup(node, _patternShapeScope, 1, objects);
     for (QRVBrpObject* object : objects) {
-      QRVListPtrQRVCell* list = ListOfLabel(QRVMfGNServices::GetLabel(object), lists);
+      const char* label = QRVMfGNServices::GetLabel(object);
+      QRVListPtrQRVCell* list = ListOfLabel(label, lists);
       if (!list) continue;
+      // An image without a label (a single instance) splits into the result's nodes; a labelled one
+      // stands for the result's nodes made from it.
       QRVListPtrQRVBrpObject children;
-      GetChildrenInScope(object, _patternOutputScope, children);
+      if (label)
+        GetChildrenInScope(object, _patternOutputScope, children);
+      else
+        QRVMfGNServices::UnGroup(object, _patternOutputScope, 1, children);
       for (QRVBrpObject* child : children) {
         QRVCell* cell = QRVMfGNServices::GetAssociatedObject(child);
         if (cell && FaceTypeOf(cell) == faceType) list->Append(cell);
