@@ -263,15 +263,6 @@ HRESULT QRVSmPatternTechTools::DispatchCellsToAllInstances(const QRVListPtrQRVCe
       if (!cell) continue;
       // Only the images of the cell's own kind: a sheet face's descendants include the copies' walls.
       const int type = FaceTypeOf(cell);
-      // The cell as it stands in the pattern's result, when the pattern only modified it.
-      QRVListPtrQRVCell same;
-      if (_elementOutputScope && _patternOutputScope)
-        QRVMfBRepServices::GetCellsOfSameLabel(cell, _elementOutputScope, _patternOutputScope, same);
-      bool kept = false;
-      for (QRVCell* image : same)
-        if (image->GetDimension() == cell->GetDimension() && FaceTypeOf(image) == type)
-          lists[k - 1].Append(image), kept = true;
-      if (kept) continue;
       for (QRVBrpObject* node : NodesOf(_elementOutputScope, cell)) {
         QRVListPtrQRVBrpObject images;
         if (_patternOutputScope) QRVMfGNServices::UnGroup(node, _patternOutputScope, 1, images);
