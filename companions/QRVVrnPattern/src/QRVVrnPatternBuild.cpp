@@ -8,6 +8,7 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVBendora_SlaveTransformations.h"
+#include "QRVCurve.h"
 #include "QRVDictionary.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -192,10 +193,19 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   // on, as the item's own shape did.
   if (IsCreationView() && _operatorType == QRVSmThickOperatorTrimBy3D) {
     const QRVBody_var input = QRVSmBodyOf(Storage(_feature, View(), Input));
-    if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
+    const auto dropCopies = [&] {
+      if (_factory->IsKnown(_shapeBody)) _factory->Remove(_shapeBody, 0);
+      _shapeBody = nullptr;
+    };
+    if (!input) {
+      dropCopies();
+      return QRVSmMissingInput(_feature, Source, __LINE__);
+    }
     QRVSmAddTransfoToSurfacicShapeTools tools(_factory, _feature, input);
-    if (FAILED(tools.AddTransformationToShape2(QRVBody_var(_shapeBody), 0)))
+    if (FAILED(tools.AddTransformationToShape2(QRVBody_var(_shapeBody), 0))) {
+      dropCopies();
       return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
+    }
   }
   _specs.Append(QRVBaseUnknown_var(itemShape.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
@@ -436,9 +446,18 @@ double QRVVrnPatternBuild::TurnsAboutSkin(QRVDomain& wire, QRVBody& skin) {
     short sense = 1;
     auto* edge = dynamic_cast<QRVEdge*>(wire.GetCell(position, &sense));
     if (!edge) continue;
-    const QRVMathPoint first = edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End);
-    points.push_back(first);
-    points.push_back(edge->GetOwnPoint());
+    // Points along the edge in the wire's direction: the edge runs along its curve by its sign, and the
+    // wire along the edge by its sense. A closed edge thus encloses an area on its own.
+    constexpr int Samples = 8;
+    QRVCrvParam low, high;
+    edge->GetParamRange(low, high);
+    const QRVEdgeCurve* curve = edge->GetEdgeCurve();
+    const bool forwards = (edge->GetSign() < 0) == (sense < 0);
+    for (int i = 0; i < Samples; ++i) {
+      const double ratio = forwards ? double(i) / Samples : 1 - double(i) / Samples;
+      points.push_back(curve ? curve->Eval(QRVCrvParam(low + (high - low) * ratio))
+                             : edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End));
+    }
     for (QRVCell* carrier : edge->GetCarriers(&skin))
       if (!face && carrier->GetDimension() == 2) face = static_cast<QRVFace*>(carrier);
   }

@@ -14,7 +14,9 @@
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
 #include "QRVIPrtHole.h"
+#include "QRVISketch.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVNaming.h"
@@ -389,6 +391,11 @@ TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
   EXPECT_NEAR(low.GetX(), -37.541440, 1e-6);
   EXPECT_NEAR(high.GetX() - low.GetX(), 175.082880, 1e-6);
   EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6);
+
+  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
+  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
 }
 
 // The pattern follows its own edit and the part's: fewer copies, then a thicker sheet.
@@ -460,4 +467,89 @@ TEST_F(HolePattern, ACopyOffTheSheetIsRefusedAndACorrectedStepBuilds) {
   EXPECT_VOLUME(part.Folded(), 10000 - 64 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 64 * pi);
   ExpectSoundSheet(part);
+}
+
+// A hole drawn by its centre on the plate's face, diameter 10 at (20, 25), from the bottom and from the
+// top, and a row of three at a pitch of 30: each copy is a circle laid on the sheet and cut across it.
+TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
+  for (const double z : {0.0, 2.0}) {
+    SCOPED_TRACE(z);
+    SheetPart part = Plate({100, 50, 2});
+    ASSERT_EQ(part.Update(), "");
+    const QRVISpecObject_var support = Select(part, QRVFoldedView, {20, 25, z});
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, z}, QRVMathI, QRVMathJ);
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({20, 25});
+    sketch->CloseEdition();
+    QRVISpecObject_var hole;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Wall(), hole), S_OK);
+    QRVListValQRVISpecObject_var points;
+    points.Append(QRVISpecObject_var(sketch.Get()));
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->AddPoints(points), S_OK);
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->SetSupport(support), S_OK);
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->SetDiameter(10), S_OK);
+    ASSERT_EQ(part.Update(), "");
+
+    const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 3, 30);
+    ASSERT_TRUE(pattern);
+    const std::string error = part.Update();
+    ASSERT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), 10000 - 3 * 50 * pi);
+    EXPECT_VOLUME(part.Flat(), 10000 - 3 * 50 * pi);
+    ExpectSoundSheet(part);
+    printf("circles from z = %g: folded %.3f flat %.3f\n", z, QRVBodyVolume(*part.Folded()),
+           QRVBodyVolume(*part.Flat()));
+  }
+}
+
+// A cut-out of 10 x 10 drawn flat on the bracket's wall, and its copy beyond the bend on the leg: flat at
+// x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
+TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
+  });
+  QRVISpecObject_var cutOut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 62.541440);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 400);
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 400);
+  ExpectSoundSheet(part);
+  printf("cut-outs on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  // The copy's lower and upper sides on the folded leg.
+  for (const double z : {11.0, 21.0}) {
+    QRVFace* side = part.FaceAt(QRVFoldedView, {105, 25, z});
+    ASSERT_TRUE(side);
+    QRVMathPoint low, high;
+    side->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetZ(), z, 1e-6);
+    EXPECT_NEAR(high.GetZ(), z, 1e-6);
+    EXPECT_NEAR(high.GetX() - low.GetX(), 2, 1e-6);
+  }
+}
+
+// The bracket with a threaded counterbored hole at (20, 25) and two copies at a pitch of 30, on the wall.
+TEST_F(BracketPattern, ARowOfThreadedCounterboredHolesOnTheWall) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  Counterbore(hole);
+  Thread(hole);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(RowAlongX(part, hole, 3, 30));
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 3 * 42 * pi);
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 3 * 42 * pi);
+  ExpectSoundSheet(part);
+  printf("threaded counterbored on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
 }

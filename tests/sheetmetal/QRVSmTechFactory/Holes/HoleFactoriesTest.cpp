@@ -436,4 +436,46 @@ TEST_F(HoleFactory, ACountersinkRecordsItsAngleAndAnAnchoredThreadStays) {
   EXPECT_EQ(anchor, 1);
 }
 
+// On the bracket, a threaded hole drawn in the flat pattern on the leg, beyond the bend: its thread's
+// faces are the bore's in the folded result, on the leg, and both processes have their axis in both
+// views: (122.541440, 25, 0) flat and (106, 25, 21) folded, across the leg.
+TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
+  part = MakeBracket();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVMathPoint at(122.541440, 25, 0);
+  Hole3DMaker maker;
+  const QRVISpecObject_var feature =
+      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
+  const QRVINewHole_var newHole(feature.Get());
+  ASSERT_TRUE(newHole);
+  newHole->GetDiameterParm()->Valuate(0.008);
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  newHole->SetThreadIndicator(1);
+  newHole->GetThreadDiameterParm()->Valuate(0.010);
+  newHole->GetThreadDepthParm()->Valuate(0.0015);
+  newHole->GetThreadPitchParm()->Valuate(0.0015);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(hole && thread);
+  ExpectAxis(*hole, QRVFlatView, at, {0, 0, 1});
+  ExpectAxis(*hole, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  ExpectAxis(*thread, QRVFlatView, at, {0, 0, 1});
+  ExpectAxis(*thread, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  QRVListPtrQRVCell cells;
+  thread->GetCells(QRVFoldedView, cells);
+  ASSERT_EQ(cells.Size(), 2);
+  QRVBody* folded = part.Folded();
+  for (QRVCell* cell : cells) {
+    EXPECT_TRUE(folded->Contains(cell));
+    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
+    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
+  }
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6) << "the whole bore of an unbored hole";
+}
+
 }  // namespace
