@@ -20,21 +20,23 @@ namespace {
 constexpr const char* BothViews = "BothViews";
 
 // The result-OUT feature of the component in the view, as the interface asked; null without one.
-QRVBaseUnknown_var ResultOut(const QRVIZLPBaseComponent_var& component, const QRVInterfaceId& id,
-                             const char* view) {
+template <class I>
+QRVHandle<I> ResultOutAs(const QRVIZLPBaseComponent_var& component, const char* view) {
   void* out = nullptr;
-  QRVBaseUnknown_var result;
-  if (component && SUCCEEDED(component->GetResult(id, &out, view)) && out)
-    result.Adopt(static_cast<QRVBaseUnknown*>(out));
+  QRVHandle<I> result;
+  if (component && SUCCEEDED(component->GetResult(I::ClassId(), &out, view)) && out)
+    result.Adopt(static_cast<I*>(out));
   return result;
 }
 
 QRVISpecObject_var ResultOut(const QRVIZLPBaseComponent_var& component, const char* view) {
-  return QRVISpecObject_var(ResultOut(component, QRVISpecObject::ClassId(), view).Get());
+  return ResultOutAs<QRVISpecObject>(component, view);
 }
 
+// Whether the flat view is active in the feature's part.
 bool IsFlatViewActive(const QRVISpecObject_var& feature) {
-  return QRVSmSMParameters(feature).IsAnActiveView(QRVZLPVueFlat) != 0;
+  const QRVIMechanicalFeature_var mechanical(feature.Get());
+  return mechanical && QRVSmSMParameters(mechanical->GetPart()).IsAnActiveView(QRVZLPVueFlat) != 0;
 }
 
 // The last sheet-metal feature among the descendants of the source.
@@ -114,8 +116,7 @@ HRESULT QRVBendora_QRVIMmiImportCustomizationAdaptor::GetListResultFeatures(
   }
   const QRVIMechanicalImportInternal_var import(feature.Get());
   if (!import) {
-    if (ResultOut(component, QRVBody::ClassId(), QRVFlatView) ||
-        std::string(feature->GetType()) == "QRVSmSolid")
+    if (ResultOutAs<QRVBody>(component, QRVFlatView) || std::string(feature->GetType()) == "QRVSmSolid")
       results.Append(QRVBaseUnknown_var(flat.Get()));
     return S_OK;
   }
