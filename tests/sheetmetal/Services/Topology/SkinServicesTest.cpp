@@ -371,3 +371,62 @@ TEST_F(SharpEdges, TheWallsSkinHasNoSharpEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the bracket's flat bottom skin, of several faces, the wire's turn is told by splitting the skin: a
+// circle of radius 3 about (100, 25), whose two vertices lie on the edge x = 100 between the wall and the
+// bend's zone, keeps the skin's border on its left when it turns clockwise about +z, and encloses its
+// left when it turns the other way.
+class FlatBracketSkin : public BracketSuite {};
+
+TEST_F(FlatBracketSkin, AWireAcrossFacesIsOrientedBySplittingTheSkin) {
+  QRVBody* flat = Bracket().Flat();
+  QRVGeoFactory_var factory = flat->GetFactory();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  QRVBody* made = nullptr;
+  double first = 0, second = 0;
+  ASSERT_EQ(QRVSmExtractTools::Extract2DBody(flat, factory.Get(), 1, 2, topData, made, first, second), S_OK);
+  QRVBody_var skin = made;
+  ASSERT_GE(skin->GetCellCount(2), 2);
+  ASSERT_TRUE(EdgeBetween(*skin, {100, 0, 0}, {100, 50, 0})) << "the wall meets the bend's zone at x = 100";
+
+  for (const auto& [axis, reversed] : {std::pair{QRVMathK, 1}, std::pair{-QRVMathK, 0}}) {
+    QRVBody_var circle = Circle(*factory, {100, 25, 0}, axis, 3, QRVMathJ);
+    for (QRVCell* face : skin->GetAllCells(2)) LayOn(*circle, *static_cast<QRVFace*>(face), *skin);
+    QRVSmWireOrientation orientation(factory.Get(), &topData, circle, skin);
+    ASSERT_EQ(orientation.Run(), 0) << reversed;
+    EXPECT_EQ(orientation.GetInversionDone(), reversed);
+    ASSERT_TRUE(orientation.GetResult());
+    EXPECT_EQ(orientation.GetResult() == circle, !reversed);
+  }
+
+  // With a hole of radius 1 about the same centre, the hole's border lies inside the circle's box and is
+  // set aside: the outer border alone tells.
+  QRVBody_var hole = Circle(*factory, {100, 25, 0}, QRVMathK, 1, QRVMathJ);
+  QRVMathDirection outwards(QRVMathJ);
+  QRVBody_var holed;
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, hole, 1, outwards, holed, &topData, 0),
+      S_OK);
+  ASSERT_TRUE(holed);
+  EXPECT_NEAR(QRVBodyArea(*holed), QRVBodyArea(*skin) - pi, Close);
+  for (const auto& [axis, reversed] : {std::pair{QRVMathK, 1}, std::pair{-QRVMathK, 0}}) {
+    QRVBody_var circle = Circle(*factory, {100, 25, 0}, axis, 3, QRVMathJ);
+    for (QRVCell* face : holed->GetAllCells(2)) LayOn(*circle, *static_cast<QRVFace*>(face), *holed);
+    QRVSmWireOrientation orientation(factory.Get(), &topData, circle, holed);
+    ASSERT_EQ(orientation.Run(), 0) << reversed;
+    EXPECT_EQ(orientation.GetInversionDone(), reversed);
+  }
+
+  // A wire whose vertex lies inside a face tells nothing by the split.
+  QRVBody_var inside = Circle(*factory, {50, 25, 0}, QRVMathK, 3, QRVMathJ);
+  for (QRVCell* face : skin->GetAllCells(2)) LayOn(*inside, *static_cast<QRVFace*>(face), *skin);
+  QRVSmWireOrientation untold(factory.Get(), &topData, inside, skin);
+  EXPECT_EQ(untold.Run(), 1);
+  EXPECT_FALSE(untold.GetResult());
+}
+
+}  // namespace
