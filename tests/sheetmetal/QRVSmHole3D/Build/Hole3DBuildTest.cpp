@@ -429,6 +429,54 @@ TEST_F(Hole3D, AHoleOnAConeOfTheSheetIsWarnedOf) {
   EXPECT_LT(QRVBodyVolume(*part.Folded()), 10000 - 109 * pi / 3);
 }
 
+// The area two discs of radii r and R share, their centres d apart (d between R - r and R + r).
+double LensArea(double r, double R, double d) {
+  const double a = std::acos((d * d + r * r - R * R) / (2 * d * r));
+  const double b = std::acos((d * d + R * R - r * r) / (2 * d * R));
+  return r * r * a + R * R * b - std::sqrt((-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R)) / 2;
+}
+
+// Two holes of diameter 20 leave a web of 2 between them; a hole drilled across the web crosses both
+// holes' edges, so its bore and its counterbore meet the sheet in two pieces, one on each side of the
+// axis. Each piece is cut: the hole takes its whole disc less what the earlier holes had taken.
+struct WebCase {
+  const char* name;
+  std::function<void(const QRVISpecObject_var&)> shape;
+  double radius;         // of the bore
+  double counterRadius;  // 0 without a counterbore
+};
+class Hole3DAcrossAWeb : public Hole3D, public testing::WithParamInterface<WebCase> {};
+
+TEST_P(Hole3DAcrossAWeb, CutsEveryPieceOfTheWebInBothViews) {
+  const WebCase& c = GetParam();
+  for (const double x : {30.0, 52.0}) {
+    const QRVISpecObject_var wide = AddHole({x, 25, 0}, 20);
+    ASSERT_TRUE(wide);
+    ASSERT_EQ(part.Update(), "");
+  }
+  const double before = 10000 - 2 * 100 * pi * 2;
+  EXPECT_VOLUME(part.Folded(), before);
+  const QRVISpecObject_var hole = AddHole({41, 25, 0}, 2 * c.radius);
+  ASSERT_TRUE(hole);
+  if (c.shape) c.shape(hole);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  // What a disc of radius r centred on the web takes through a depth h.
+  const auto web = [](double r, double h) { return (pi * r * r - 2 * LensArea(r, 10, 11)) * h; };
+  const double removed =
+      c.counterRadius > 0 ? web(c.counterRadius, 0.5) + web(c.radius, 1.5) : web(c.radius, 2);
+  EXPECT_VOLUME(part.Folded(), before - removed);
+  EXPECT_VOLUME(part.Flat(), before - removed);
+  ExpectSoundSheet(part);
+  printf("%s: removed %.6f folded %.3f flat %.3f\n", c.name, removed, QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DAcrossAWeb,
+                         testing::Values(WebCase{"Simple", nullptr, 4, 0},
+                                         WebCase{"Counterbored", Counterbore, 4, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
 // they were, and the corrected hole updates.
 struct BadCase {
