@@ -436,14 +436,17 @@ double LensArea(double r, double R, double d) {
   return r * r * a + R * R * b - std::sqrt((-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R)) / 2;
 }
 
+// What a disc of radius r about (41, 25) keeps of the sheet between the holes of radius 10 about (30, 25)
+// and (52, 25): the disc less the two lenses.
+double WebArea(double r) { return pi * r * r - 2 * LensArea(r, 10, 11); }
+
 // Two holes of diameter 20 leave a web of 2 between them; a hole drilled across the web crosses both
-// holes' edges, so its bore and its counterbore meet the sheet in two pieces, one on each side of the
-// axis. Each piece is cut: the hole takes its whole disc less what the earlier holes had taken.
+// holes' edges, so its bore, its counterbore or its countersink meets the sheet in two pieces, one on
+// each side of the axis. Each piece is cut: the hole takes the web's part of each of its sections.
 struct WebCase {
   const char* name;
   std::function<void(const QRVISpecObject_var&)> shape;
-  double radius;         // of the bore
-  double counterRadius;  // 0 without a counterbore
+  std::function<double()> removed;
 };
 class Hole3DAcrossAWeb : public Hole3D, public testing::WithParamInterface<WebCase> {};
 
@@ -456,15 +459,12 @@ TEST_P(Hole3DAcrossAWeb, CutsEveryPieceOfTheWebInBothViews) {
   }
   const double before = 10000 - 2 * 100 * pi * 2;
   EXPECT_VOLUME(part.Folded(), before);
-  const QRVISpecObject_var hole = AddHole({41, 25, 0}, 2 * c.radius);
+  const QRVISpecObject_var hole = AddHole({41, 25, 0});
   ASSERT_TRUE(hole);
   if (c.shape) c.shape(hole);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  // What a disc of radius r centred on the web takes through a depth h.
-  const auto web = [](double r, double h) { return (pi * r * r - 2 * LensArea(r, 10, 11)) * h; };
-  const double removed =
-      c.counterRadius > 0 ? web(c.counterRadius, 0.5) + web(c.radius, 1.5) : web(c.radius, 2);
+  const double removed = c.removed();
   EXPECT_VOLUME(part.Folded(), before - removed);
   EXPECT_VOLUME(part.Flat(), before - removed);
   ExpectSoundSheet(part);
@@ -472,9 +472,23 @@ TEST_P(Hole3DAcrossAWeb, CutsEveryPieceOfTheWebInBothViews) {
          QRVBodyVolume(*part.Flat()));
 }
 
+// The countersink narrows from radius 5 on the bottom face to the bore's 4 at z = 1: Simpson's rule over
+// its sections, then the bore above it.
+double CountersunkAcrossTheWeb() {
+  constexpr int steps = 2000;
+  double sum = 0;
+  for (int k = 0; k <= steps; ++k) {
+    const double weight = k == 0 || k == steps ? 1 : k % 2 ? 4 : 2;
+    sum += weight * WebArea(5 - static_cast<double>(k) / steps);
+  }
+  return sum / (3 * steps) + WebArea(4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Holes, Hole3DAcrossAWeb,
-                         testing::Values(WebCase{"Simple", nullptr, 4, 0},
-                                         WebCase{"Counterbored", Counterbore, 4, 6}),
+                         testing::Values(WebCase{"Simple", nullptr, [] { return WebArea(4) * 2; }},
+                                         WebCase{"Counterbored", Counterbore,
+                                                 [] { return WebArea(6) * 0.5 + WebArea(4) * 1.5; }},
+                                         WebCase{"Countersunk", Countersink, CountersunkAcrossTheWeb}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
