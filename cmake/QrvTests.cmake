@@ -22,6 +22,17 @@ target_include_directories(qrvtestsupport PUBLIC
     ${sheetmetal_private_dirs} ${companion_private_dirs})
 # Linking the support library never brings in the sheet-metal library: that is each test's choice.
 target_link_libraries(qrvtestsupport PUBLIC qrvhost GTest::gmock)
+# Fixtures that call the sheet-metal library itself live in tests/support/product, a library of
+# their own that only the tests linking the whole product see. In the host's support library an
+# object that the linker takes for a shared inline definition would drag their references to the
+# library into a program that loads it at run time.
+qrv_glob(product_support_sources tests/support/product/*.cpp)
+if(product_support_sources)
+  add_library(qrvtestproduct STATIC ${product_support_sources})
+  qrv_reuse_precompiled(qrvtestproduct qrvtestsupport)
+  target_include_directories(qrvtestproduct PUBLIC ${QRV_TEST_SOURCE_ROOT}/support/product)
+  target_link_libraries(qrvtestproduct PUBLIC qrvtestsupport qrv_product)
+endif()
 
 set(library_paths QRV_SHEETMETAL_LIBRARY=$<TARGET_FILE:qrvsheetmetal>)
 if(TARGET qrvcompanions)
@@ -62,6 +73,9 @@ function(qrv_add_test_directory directory)
     endif()
   else()
     target_link_libraries(${name} PRIVATE qrv_product)
+    if(TARGET qrvtestproduct)
+      target_link_libraries(${name} PRIVATE qrvtestproduct)
+    endif()
   endif()
 
   # Each executable runs in a scratch directory of its own in the build tree.

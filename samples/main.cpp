@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "QRVICutOut.h"
 #include "QRVIDescendants.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtHole.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
 #include "QRVISmChamfer.h"
@@ -45,11 +47,13 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVIZLP_Pattern.h"
 #include "QRVSelections.h"
 #include "QRVSmFailure.h"
 #include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalCut.h"
+#include "QRVStmTechnologicalHole.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnWall.h"
@@ -224,6 +228,48 @@ class Part {
     int edgeCode = 0, lengthCode = 0;
     Check(flange->CreatePredefinedProfile(profile, edgeCode, lengthCode),
           "the flange's profile was not made");
+  }
+
+  // A counterbored 3D hole drilled from the face of the feature's folded result nearest the point, up
+  // to the sheet's last face, threaded right-handed; its dimensions are the part design's, in metres.
+  QRVISpecObject_var AddThreadedCounterbore(const QRVISpecObject_var& feature, const QRVMathPoint& at,
+                                            double diameter, double counterDiameter, double counterDepth,
+                                            double threadDiameter, double threadDepth, double pitch) {
+    const QRVISpecObject_var hole =
+        QRVIZLP_Factory_var(_container.Get())->CreateHole3D(at, PickFace(feature, at), nullptr, 1);
+    const QRVINewHole_var newHole(hole.Get());
+    if (!newHole) throw std::runtime_error("the 3D hole was not made");
+    newHole->GetDiameterParm()->Valuate(diameter / 1000);
+    QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+    newHole->SetHoleType(QRVPrtHoleCounterbored);
+    const QRVICounterBoredHole_var counterbore(hole.Get());
+    counterbore->GetCounterDiameterParm()->Valuate(counterDiameter / 1000);
+    counterbore->GetCounterDepthParm()->Valuate(counterDepth / 1000);
+    newHole->SetThreadIndicator(1);
+    newHole->SetThreadSide(0);
+    newHole->GetThreadDiameterParm()->Valuate(threadDiameter / 1000);
+    newHole->GetThreadDepthParm()->Valuate(threadDepth / 1000);
+    newHole->GetThreadPitchParm()->Valuate(pitch / 1000);
+    return hole;
+  }
+
+  // A rectangular pattern of the item: the count of positions along x at the pitch, the first one the
+  // item's own; made by the feature factory.
+  void AddRowAlongX(const QRVISpecObject_var& item, int count, double pitch) {
+    const QRVIZLP_Pattern_var pattern = QRVIZLP_Factory_var(_container.Get())->CreateRectPattern(item, 0);
+    if (!pattern) throw std::runtime_error("the pattern was not made");
+    const QRVISpecAttrAccess_var attributes(pattern.Get());
+    const auto parameter = [&](const char* key) {
+      const QRVICkeParm_var found(attributes->GetSpecObject(key).Get());
+      if (!found) throw std::runtime_error(std::string("the pattern has no ") + key);
+      return found;
+    };
+    parameter("Nb1")->Valuate(count);
+    parameter("Nb2")->Valuate(1);
+    parameter("Step1")->Valuate(pitch / 1000);
+    const QRVISpecObject_var direction = QRVIJWDFactory_var(_container.Get())->CreateDirection();
+    QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
+    attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
   }
 
   // A rounded corner of the radius on the thickness edges whose middles are the points, picked on the
@@ -606,6 +652,23 @@ void Processes(Part& part, const Options& options) {
   part.AddFlatBend({60, 0}, {60, 50}, {0, 0}, options.angle, -1);
 }
 
+// tapped: the bracket with a counterbored 3D hole drilled from the wall's bottom face at (20, 25), of
+// diameter 8 with a counterbore of 12 x 0.5, up to last, threaded with a diameter of 10, a depth of 1.5
+// and a pitch of 1.5, and a rectangular pattern of it with three positions along x at a pitch of 30:
+// holes at x = 20, 50 and 80. Each hole takes its counterbore, 36 pi x 0.5, and its bore, 16 pi x 1.5,
+// 42 pi in all, from both views: folded 13785.398 - 126 pi = 13389.557, flat 13754.144 - 126 pi =
+// 13358.303. The hole and thread processes of the part are printed once it is built.
+void Tapped(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+  part.Update();
+  const QRVISpecObject_var hole = part.AddThreadedCounterbore(part.Features()[part.Features().Size()],
+                                                              {20, 25, 0}, 8, 12, 0.5, 10, 1.5, 1.5);
+  part.Update();
+  part.AddRowAlongX(hole, 3, 30);
+}
+
 // A rectangle of arc centres (+-a, +-b) on its plane, its corners rounded by arcs of radius r, drawn
 // counter-clockwise from the middle of its lower side.
 std::function<void(QRVI2DWFFactory&)> RoundedRectangle(double a, double b, double r) {
@@ -645,6 +708,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"disc", {Disc, "a half disc of radius 50 with a flange of leg 10 on its arc"}},
     {"fold", {Fold, "a wall of 100 x 50 with a flat bend at x = 60 and a hole of diameter 6 on it"}},
     {"processes", {Processes, "the bracket with a cut-out and a flat bend, and the processes of its part"}},
+    {"tapped", {Tapped, "the bracket with a threaded counterbored hole repeated three times along x"}},
     {"hopper", {Hopper, "a funnel between two rounded rectangles, 40 apart, opened along one ruling"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
     {"box", {Box, "a wall of 100 x 60 with a flange on each edge and a relief at each of its corners"}},
@@ -821,6 +885,81 @@ void ReportCutOut(QRVStmTechnologicalCutOut& cut) {
   }
 }
 
+// An axis in each view: its origin and direction.
+template <class Process>
+void ReportAxes(const Process& process) {
+  for (const auto& [view, name] : {std::pair{QRVFoldedView, "folded"}, std::pair{QRVFlatView, "flat"}}) {
+    QRVMathPoint origin;
+    QRVMathDirection direction;
+    std::cout << "  " << name << " axis ";
+    if (FAILED(process.GetAxis(view, origin, direction))) {
+      std::cout << "unknown\n";
+      continue;
+    }
+    std::cout << "(" << origin.GetX() << ", " << origin.GetY() << ", " << origin.GetZ() << "), ("
+              << direction.GetX() << ", " << direction.GetY() << ", " << direction.GetZ() << ")\n";
+  }
+}
+
+// The x of a process's folded axis, by which the drilling processes are printed.
+template <class Process>
+double FoldedX(const Process* process) {
+  QRVMathPoint origin;
+  QRVMathDirection direction;
+  process->GetAxis(QRVFoldedView, origin, direction);
+  return origin.GetX();
+}
+
+// The drilling processes of the part: each hole with its type and dimensions, then each thread with its
+// diameters, depth, pitch and side, each with its axis in both views, in the order of their folded x.
+void ReportDrilling(const Part& part) {
+  QRVStmTechnologicalIterator_var iterator;
+  const QRVIStmTechnologicalRequest_var request = part.Request();
+  if (!request) throw std::runtime_error("the part's body answers no technological request");
+  if (const HRESULT code = request->GetAllTechnologicalProcesses(iterator); FAILED(code))
+    throw std::runtime_error("the technological request failed: " + Why(code));
+  std::vector<QRVHandle<QRVStmTechnologicalHole>> holes;
+  std::vector<QRVHandle<QRVStmTechnologicalThread>> threads;
+  while (QRVIStmTechnologicalProcess* process = iterator->Next()) {
+    if (auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(process->GetImpl())) holes.emplace_back(hole);
+    if (auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(process->GetImpl()))
+      threads.emplace_back(thread);
+  }
+  const auto byX = [](const auto& a, const auto& b) { return FoldedX(a.Get()) < FoldedX(b.Get()); };
+  std::stable_sort(holes.begin(), holes.end(), byX);
+  std::stable_sort(threads.begin(), threads.end(), byX);
+  std::cout << std::fixed << std::setprecision(3);
+  double value = 0, first = 0, second = 0;
+  for (const auto& hole : holes) {
+    QRVUnicodeString type;
+    hole->GetHoleType(type);
+    std::cout << "hole: " << type.Std();
+    hole->GetHoleDiameter(value, first, second);
+    std::cout << ", diameter " << value;
+    hole->GetHoleCounterDiameter(value, first, second);
+    std::cout << ", counter diameter " << value;
+    hole->GetHoleCounterDepth(value, first, second);
+    std::cout << ", counter depth " << value;
+    hole->GetHoleDepth(value, first, second);
+    std::cout << ", depth " << value << "\n";
+    ReportAxes(*hole);
+  }
+  for (const auto& thread : threads) {
+    thread->GetThreadDiameter(value, first, second);
+    std::cout << "thread: diameter " << value;
+    thread->GetSuppportDiameter(value, first, second);
+    std::cout << ", support diameter " << value;
+    thread->GetThreadDepth(value, first, second);
+    std::cout << ", depth " << value;
+    thread->GetThreadPitch(value, first, second);
+    QRVUnicodeString side;
+    thread->GetThreadSide(side);
+    std::cout << ", pitch " << value << ", side " << side.Std() << "\n";
+    ReportAxes(*thread);
+  }
+  if (holes.empty() && threads.empty()) std::cout << "no drilling process\n";
+}
+
 // The processes that the request of the part's body hands out up to its last feature, in their order.
 void ReportProcesses(const Part& part, const Options& options) {
   if (options.curves) QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", true);
@@ -935,6 +1074,7 @@ int main(int argc, char** argv) try {
     throw std::runtime_error("cannot write " + picture.string());
   const auto done = std::chrono::steady_clock::now();
   if (sample == "processes") ReportProcesses(part, options);
+  if (sample == "tapped") ReportDrilling(part);
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s, peak resident "
             << std::setprecision(1) << built << " MB\n"
             << "written as STEP in " << std::setprecision(3)

@@ -4,9 +4,9 @@
 // The factories, by the feature type they extend and their base: chamfer "QRVSmChamfer" (cutting), circular
 // cut-out "QRVSmHole" (cutting), cut-out "QRVSmCutOut" (cutting), flange "QRVSm_Flange" (bending and curved
 // flanges), flat bend "QRVSm_FlatBend" (bending), generative feature "ZLP_NewGenerative" (bending), hopper
-// "QRVSmHopper" (bending) and solid "QRVSmSolid" (plain). Still to come, with their processes: the 3D hole
-// "QRVSm_Hole3D" (plain: cutting and threading), the stamp "QRVSm_Stamp" (plain: stamping and threading)
-// and the thread "QRVSmThread" (plain: threading).
+// "QRVSmHopper" (bending), solid "QRVSmSolid" (plain), 3D hole "QRVSm_Hole3D" (plain: cutting and
+// threading), stamp "QRVSm_Stamp" (plain: stamping and threading) and thread "QRVSmThread" (plain:
+// threading).
 #pragma once
 
 #include "QRVStmTechnologicalProcess.h"

@@ -12,7 +12,7 @@ class QRV_EXPORT QRVIStmStamping : public virtual QRVBaseUnknown {
   virtual HRESULT GetProcessId(QRVUnicodeString& identifier) = 0;
   // Appends the cells of the view ("Unfolded" in the name: flat; else "3D": folded).
   virtual HRESULT GetCells(const QRVUnicodeString& viewName, QRVListPtrQRVCell& cells) = 0;
-  // The stamp's orientation: 1 towards the top face, -1 towards the bottom face.
+  // The side the stamp is formed to, 1 or -1, as its process records it.
   virtual HRESULT GetOrientation(short& orientation) = 0;
 };
 QRV_HANDLE(QRVIStmStamping);

@@ -49,7 +49,13 @@ class QRV_EXPORT QRVSmTechDataToolsForHoleThread {
 
  private:
   QRVUnicodeString GetViewCreation() const;
+  // The creation view's step and the other view's.
+  HRESULT GenerateAxisInMasterView();
+  HRESULT GenerateAxisInSlaveView();
   HRESULT GenerateAxisInView(bool master);
+  // The faces of a hole whose relimitation level is 100 or less: those the bore edge of its profile
+  // became in the later feature.
+  HRESULT GetThreadFacesOfEdge(QRVListPtrQRVCell& cells, QRVISpecObject* later) const;
   HRESULT ComputeAxis(const QRVISpecObject_var& previous, const QRVISpecObject_var& current, int view);
 
   int _transfoNumber = 1;

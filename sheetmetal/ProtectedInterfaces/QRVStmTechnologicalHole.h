@@ -43,6 +43,16 @@ class QRV_EXPORT QRVStmProcessAxes {
 
 using QRVStmDimension = std::array<double, 3>;
 
+// A dimension read as its value and its two tolerances, and written from them.
+inline HRESULT QRVStmGetDimension(const QRVStmDimension& d, double& value, double& first, double& second) {
+  value = d[0], first = d[1], second = d[2];
+  return S_OK;
+}
+inline HRESULT QRVStmSetDimension(QRVStmDimension& d, double value, double first, double second) {
+  d = {value, first, second};
+  return S_OK;
+}
+
 class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalCut {
   // The hole is a process of its own kind, not a cut, for the object modeler.
   QRV_CLASS(QRVStmTechnologicalHole, QRVStmTechnologicalProcess)
@@ -50,40 +60,40 @@ class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalCut {
   explicit QRVStmTechnologicalHole(const QRVISpecObject_var& feature = nullptr);
 
   HRESULT GetHoleAngle(double& value, double& first, double& second) const {
-    return Get(_angle, value, first, second);
+    return QRVStmGetDimension(_angle, value, first, second);
   }
   HRESULT GetHoleCounterDepth(double& value, double& first, double& second) const {
-    return Get(_counterDepth, value, first, second);
+    return QRVStmGetDimension(_counterDepth, value, first, second);
   }
   HRESULT GetHoleCounterDiameter(double& value, double& first, double& second) const {
-    return Get(_counterDiameter, value, first, second);
+    return QRVStmGetDimension(_counterDiameter, value, first, second);
   }
   HRESULT GetHoleDiameter(double& value, double& first, double& second) const {
-    return Get(_diameter, value, first, second);
+    return QRVStmGetDimension(_diameter, value, first, second);
   }
   HRESULT GetHoleDepth(double& value, double& first, double& second) const {
-    return Get(_depth, value, first, second);
+    return QRVStmGetDimension(_depth, value, first, second);
   }
   HRESULT GetHoleBottomAngle(double& value, double& first, double& second) const {
-    return Get(_bottomAngle, value, first, second);
+    return QRVStmGetDimension(_bottomAngle, value, first, second);
   }
   HRESULT SetHoleAngle(const double& value, const double& first, const double& second) {
-    return Set(_angle, value, first, second);
+    return QRVStmSetDimension(_angle, value, first, second);
   }
   HRESULT SetHoleCounterDepth(const double& value, const double& first, const double& second) {
-    return Set(_counterDepth, value, first, second);
+    return QRVStmSetDimension(_counterDepth, value, first, second);
   }
   HRESULT SetHoleCounterDiameter(const double& value, const double& first, const double& second) {
-    return Set(_counterDiameter, value, first, second);
+    return QRVStmSetDimension(_counterDiameter, value, first, second);
   }
   HRESULT SetHoleDiameter(const double& value, const double& first, const double& second) {
-    return Set(_diameter, value, first, second);
+    return QRVStmSetDimension(_diameter, value, first, second);
   }
   HRESULT SetHoleDepth(const double& value, const double& first, const double& second) {
-    return Set(_depth, value, first, second);
+    return QRVStmSetDimension(_depth, value, first, second);
   }
   HRESULT SetHoleBottomAngle(const double& value, const double& first, const double& second) {
-    return Set(_bottomAngle, value, first, second);
+    return QRVStmSetDimension(_bottomAngle, value, first, second);
   }
 
   HRESULT GetHoleAnchorType(int& value) const {
@@ -159,15 +169,6 @@ class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalCut {
                  bool noData) override;
 
  private:
-  static HRESULT Get(const QRVStmDimension& d, double& value, double& first, double& second) {
-    value = d[0], first = d[1], second = d[2];
-    return S_OK;
-  }
-  static HRESULT Set(QRVStmDimension& d, double value, double first, double second) {
-    d = {value, first, second};
-    return S_OK;
-  }
-
   int _anchorType = 0;
   int _threaded = 0;
   int _bottomType = 0;
@@ -186,28 +187,28 @@ class QRV_EXPORT QRVStmTechnologicalThread : public QRVStmTechnologicalProcess {
   explicit QRVStmTechnologicalThread(const QRVISpecObject_var& feature = nullptr);
 
   HRESULT GetThreadDiameter(double& value, double& first, double& second) const {
-    return Get(_diameter, value, first, second);
+    return QRVStmGetDimension(_diameter, value, first, second);
   }
   HRESULT GetSuppportDiameter(double& value, double& first, double& second) const {
-    return Get(_supportDiameter, value, first, second);
+    return QRVStmGetDimension(_supportDiameter, value, first, second);
   }
   HRESULT GetThreadDepth(double& value, double& first, double& second) const {
-    return Get(_depth, value, first, second);
+    return QRVStmGetDimension(_depth, value, first, second);
   }
   HRESULT GetThreadPitch(double& value, double& first, double& second) const {
-    return Get(_pitch, value, first, second);
+    return QRVStmGetDimension(_pitch, value, first, second);
   }
   HRESULT SetThreadDiameter(const double& value, const double& first, const double& second) {
-    return Set(_diameter, value, first, second);
+    return QRVStmSetDimension(_diameter, value, first, second);
   }
   HRESULT SetSuppportDiameter(const double& value, const double& first, const double& second) {
-    return Set(_supportDiameter, value, first, second);
+    return QRVStmSetDimension(_supportDiameter, value, first, second);
   }
   HRESULT SetThreadDepth(const double& value, const double& first, const double& second) {
-    return Set(_depth, value, first, second);
+    return QRVStmSetDimension(_depth, value, first, second);
   }
   HRESULT SetThreadPitch(const double& value, const double& first, const double& second) {
-    return Set(_pitch, value, first, second);
+    return QRVStmSetDimension(_pitch, value, first, second);
   }
 
   HRESULT GetThreadDescription(QRVUnicodeString& s) const {
@@ -288,15 +289,6 @@ class QRV_EXPORT QRVStmTechnologicalThread : public QRVStmTechnologicalProcess {
                  bool noData) override;
 
  private:
-  static HRESULT Get(const QRVStmDimension& d, double& value, double& first, double& second) {
-    value = d[0], first = d[1], second = d[2];
-    return S_OK;
-  }
-  static HRESULT Set(QRVStmDimension& d, double value, double first, double second) {
-    d = {value, first, second};
-    return S_OK;
-  }
-
   // The published axes, and those before the counterbore move: every update moves from the latter,
   // so the origins are moved once however often the thread is brought up to date.
   void PublishAxes();

@@ -8,6 +8,7 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVBendora_SlaveTransformations.h"
+#include "QRVCurve.h"
 #include "QRVDictionary.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -24,9 +25,12 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
+#include "QRVSmMerge.h"
+#include "QRVSmNewTopoTools.h"
 #include "QRVSmTrimBy3D.h"
 #include "QRVSmTrimByThick.h"
 #include "QRVTopCopies.h"
+#include "QRVVrnPatternMaps.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
 
@@ -154,11 +158,17 @@ QRVISpecObject_var QRVVrnPatternBuild::Storage(const QRVISpecObject_var& feature
 }
 
 HRESULT QRVVrnPatternBuild::BuildViewShape() {
+  // A pattern of the whole body has no item: it copies every lump of its input.
+  int buildType = 1;
+  if (const QRVIZLP_Pattern_var pattern(_feature.Get());
+      pattern && SUCCEEDED(pattern->GetBuildType(buildType)) && (buildType == 3 || buildType == 4))
+    return QRV_NOT_YET("a pattern of the whole body");
   const QRVISpecObject_var item = Item();
   if (!item) return QRVSmFailure("QRVVrnPattern_ERR_0001", Source, __LINE__);
   const QRVISmFeatureToPattern_var howTo(item.Get());
   if (!howTo) return QRVSmFailure("QRVVrnPattern_ERR_0002", Source, __LINE__);
   const QRVZLPVueDefinitions view = ViewDefinition();
+  _sewnWalls = false;
   howTo->GetThickOperator(view, _operatorType);
   howTo->GetDuplication(view, _duplicate);
   howTo->GetZlpTransfoManagement(_carriesMaps);
@@ -183,10 +193,19 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   // on, as the item's own shape did.
   if (IsCreationView() && _operatorType == QRVSmThickOperatorTrimBy3D) {
     const QRVBody_var input = QRVSmBodyOf(Storage(_feature, View(), Input));
-    if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
+    const auto dropCopies = [&] {
+      if (_factory->IsKnown(_shapeBody)) _factory->Remove(_shapeBody, 0);
+      _shapeBody = nullptr;
+    };
+    if (!input) {
+      dropCopies();
+      return QRVSmMissingInput(_feature, Source, __LINE__);
+    }
     QRVSmAddTransfoToSurfacicShapeTools tools(_factory, _feature, input);
-    if (FAILED(tools.AddTransformationToShape2(QRVBody_var(_shapeBody), 0)))
+    if (FAILED(tools.AddTransformationToShape2(QRVBody_var(_shapeBody), 0))) {
+      dropCopies();
       return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
+    }
   }
   _specs.Append(QRVBaseUnknown_var(itemShape.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
@@ -208,6 +227,11 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
   else
     built = TrimByThickness(input.Get(), copies.Get(), result);
   if (FAILED(built)) return built;
+  // Walls of their own carry their maps: the view built second gives the copies of both views theirs.
+  if (_carriesMaps && _sewnWalls && !IsCreationView() && FAILED(CarryItemMaps(result.Get()))) {
+    if (_factory->IsKnown(result.Get())) _factory->Remove(result.Get(), 0);
+    return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
+  }
   _resultBody = result.Get();
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
@@ -234,17 +258,20 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
                                                     skin, first, second)) ||
             !skin)
           return E_FAIL;
-        const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(_factory.Get(), &topData, copies, skin));
-        if (!lay) return E_FAIL;
-        lay->Run();
-        laid = lay->GetResult();
-        if (!laid || laid->GetDomainCount() == 0) return E_FAIL;
-
         QRVListPtrQRVShell shells;
         QRVRawCollint orientations;
         for (QRVDomain* domain : skin->GetDomains())
           if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.Append(shell), orientations.Append(1);
         if (shells.IsEmpty()) return E_FAIL;
+        _sewnWalls = copies->GetCellCount(2) > 0;
+        if (_sewnWalls)
+          return SewWalls(input, copies, skin, shells, orientations, first, second, topData, laid, trimmed);
+
+        const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(_factory.Get(), &topData, copies, skin));
+        if (!lay) return E_FAIL;
+        lay->Run();
+        laid = lay->GetResult();
+        if (!laid || laid->GetDomainCount() == 0) return E_FAIL;
         trim.reset(QRVSmCreateTrimByThick(QRVBody_var(input), &topData, laid, QRVSmTrimByThickOrientPositive,
                                           skin, orientations, shells, first, second, _removeUselessEdges));
         if (!trim) return E_FAIL;
@@ -283,6 +310,117 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
   return S_OK;
 }
 
+// Walls of their own, such as a flange's copied skin: merged onto the sheet's skin along their edges
+// that meet it, then thickened on the side of the sheet's material and added to the sheet.
+HRESULT QRVVrnPatternBuild::SewWalls(QRVBody* input, QRVBody* copies, QRVBody* skin,
+                                     QRVListPtrQRVShell& shells, QRVRawCollint& orientations, double first,
+                                     double second, QRVTopData& topData, QRVBody*& merged,
+                                     QRVBody*& trimmed) {
+  const std::unique_ptr<QRVSmMerge> merge(
+      QRVSmCreateMerge(_factory.Get(), &topData, QRVBody_var(copies), QRVBody_var(skin), {}, 0));
+  if (!merge) return E_FAIL;
+  merge->SetCheckMappingMode();
+  merge->Run();
+  merged = merge->GetResult();
+  QRVListPtrQRVCell edges;
+  QRVRawCollint sides;
+  unsigned char withWires = 0;
+  if (!merged || FAILED(merge->GetLyingOnEdges(edges, sides, withWires)) || edges.IsEmpty()) return E_FAIL;
+
+  // The walls and the sheet hold their material on the same side where they meet, or on opposite sides.
+  auto* meeting = static_cast<QRVEdge*>(edges[1]);
+  const QRVMathPoint at = meeting->GetOwnPoint();
+  QRVFace* sheetFace = nullptr;
+  QRVFace* wallFace = nullptr;
+  for (QRVCell* carrier : meeting->GetCarriers(skin))
+    if (!sheetFace && carrier->GetDimension() == 2) sheetFace = static_cast<QRVFace*>(carrier);
+  if (!sheetFace)
+    for (QRVCell* carrier : meeting->GetCarriers(skin))
+      if (carrier->GetDimension() == 1)
+        for (QRVCell* face : skin->GetAllCells(2))
+          if (!sheetFace && face->GetAllCells(1).Contains(carrier)) sheetFace = static_cast<QRVFace*>(face);
+  for (QRVCell* face : merged->GetAllCells(2))
+    if (!wallFace && face->GetAllCells(1).Contains(meeting)) wallFace = static_cast<QRVFace*>(face);
+  if (!sheetFace || !wallFace) return E_FAIL;
+  QRVSmNewTopoTools tools(_configuration.Get());
+  QRVMathDirection sheetSide(1, 0, 0), wallSide(1, 0, 0);
+  if (FAILED(tools.GetVectorInverseMatter(QRVFace_var(sheetFace), at, QRVBody_var(skin), sheetSide)) ||
+      FAILED(tools.GetVectorInverseMatter(QRVFace_var(wallFace), at, QRVBody_var(merged), wallSide)))
+    return E_FAIL;
+  const int relative = QRVMathVector(sheetSide) * QRVMathVector(wallSide) < 0 ? -1 : 1;
+
+  const std::unique_ptr<QRVSmTrimByThick> trim(QRVSmCreateTrimByThick(
+      QRVBody_var(input), &topData, merged, static_cast<QRVSmTrimByThickOrient>(relative), skin, orientations,
+      shells, first, second, 0));
+  if (!trim) return E_FAIL;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    auto* edge = static_cast<QRVEdge*>(edges[i]);
+    QRVShell* shell = shells.Size() == 1 ? shells[1] : nullptr;
+    for (QRVCell* carrier : edge->GetCarriers(skin))
+      if (!shell && carrier->GetDimension() == 2) shell = dynamic_cast<QRVShell*>(carrier->GetDomain(skin));
+    trim->SetSideForSplittingEdge(edge, shell, static_cast<short>(-(sides[i] * relative)), 0);
+  }
+  trim->SetReportTransformation(1);
+  if (trim->Run() < 1) return E_FAIL;
+  trimmed = trim->GetResult();
+  return trimmed && trimmed->GetDomainCount() > 0 ? S_OK : E_FAIL;
+}
+
+namespace {
+
+// The faces of the feature's result in the view that its input does not hold: what the feature made.
+QRVListPtrQRVFace MadeFaces(QRVBody* result, QRVBody* input) {
+  QRVListPtrQRVFace faces;
+  if (!result) return faces;
+  for (QRVCell* cell : result->GetAllCells(2))
+    if (!input || !cell->BelongsTo(input)) faces.Append(static_cast<QRVFace*>(cell));
+  return faces;
+}
+
+}  // namespace
+
+// Once both views hold their copies, each copy's faces take from the item's faces the motion puts them on
+// their types, links and maps, the maps cloned for the copy's two motions and stored as the pattern's own.
+HRESULT QRVVrnPatternBuild::CarryItemMaps(QRVBody* result) {
+  const QRVISpecObject_var item = Item();
+  const QRVIZLPTransformation_var itemMaps(item.Get());
+  if (!itemMaps || !_transformation) return E_FAIL;
+  std::vector<QRVVrnPatternInstance> folded, flat;
+  if (FAILED(QRVVrnPatternInstances(_feature, QRVFoldedView, folded)) ||
+      FAILED(QRVVrnPatternInstances(_feature, QRVFlatView, flat)) || folded.size() != flat.size())
+    return E_FAIL;
+  const bool foldedHere = QRVString(View()) == QRVFoldedView;
+  const auto facesOf = [&](const char* view, bool here) {
+    QRVBody* made = here ? result : QRVSmBodyOf(Storage(_feature, view, Result)).Get();
+    return MadeFaces(made, QRVSmBodyOf(Storage(_feature, view, Input)).Get());
+  };
+  const auto itemFacesOf = [&](const char* view) {
+    return MadeFaces(QRVSmBodyOf(Storage(item, view, Result)).Get(),
+                     QRVSmBodyOf(Storage(item, view, Input)).Get());
+  };
+  const QRVListPtrQRVFace foldedCopies = facesOf(QRVFoldedView, foldedHere);
+  const QRVListPtrQRVFace flatCopies = facesOf(QRVFlatView, !foldedHere);
+  const QRVListPtrQRVFace foldedItem = itemFacesOf(QRVFoldedView);
+  const QRVListPtrQRVFace flatItem = itemFacesOf(QRVFlatView);
+  QRVTopData topData(_configuration.Get(), nullptr);
+  for (std::size_t k = 0; k < folded.size(); ++k) {
+    QRVVrnPatternCopy copy;
+    copy.foldedMotion = folded[k].motion;
+    copy.flatMotion = flat[k].motion;
+    copy.folded = QRVVrnPatternMaps::PairByMotion(foldedItem, foldedCopies, copy.foldedMotion);
+    copy.flat = QRVVrnPatternMaps::PairByMotion(flatItem, flatCopies, copy.flatMotion);
+    QRVVrnPatternCopyMaps made;
+    const HRESULT reported =
+        QRVVrnPatternMaps::ReportCopy(itemMaps, copy, _factory.Get(), &topData, nullptr, made);
+    const QRVListPtrQRVIMapTransformation maps = made.Release();
+    const HRESULT stored = maps.IsEmpty() ? S_OK : _transformation->AppendTransformation(maps);
+    for (QRVIMapTransformation* map : maps)
+      if (map) map->Release();
+    if (FAILED(reported) || FAILED(stored)) return E_FAIL;
+  }
+  return S_OK;
+}
+
 // 1 for the bottom skin, -1 for the top: the side of the sheet that the item's shape lies on in its input,
 // the bottom when nothing says otherwise.
 int QRVVrnPatternBuild::SkinSide() const {
@@ -308,9 +446,18 @@ double QRVVrnPatternBuild::TurnsAboutSkin(QRVDomain& wire, QRVBody& skin) {
     short sense = 1;
     auto* edge = dynamic_cast<QRVEdge*>(wire.GetCell(position, &sense));
     if (!edge) continue;
-    const QRVMathPoint first = edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End);
-    points.push_back(first);
-    points.push_back(edge->GetOwnPoint());
+    // Points along the edge in the wire's direction: the edge runs along its curve by its sign, and the
+    // wire along the edge by its sense. A closed edge thus encloses an area on its own.
+    constexpr int Samples = 8;
+    QRVCrvParam low, high;
+    edge->GetParamRange(low, high);
+    const QRVEdgeCurve* curve = edge->GetEdgeCurve();
+    const bool forwards = (edge->GetSign() < 0) == (sense < 0);
+    for (int i = 0; i < Samples; ++i) {
+      const double ratio = forwards ? double(i) / Samples : 1 - double(i) / Samples;
+      points.push_back(curve ? curve->Eval(QRVCrvParam(low + (high - low) * ratio))
+                             : edge->GetPointAt(sense > 0 ? QRVEdge::Start : QRVEdge::End));
+    }
     for (QRVCell* carrier : edge->GetCarriers(&skin))
       if (!face && carrier->GetDimension() == 2) face = static_cast<QRVFace*>(carrier);
   }

@@ -2,7 +2,9 @@
 // copies the repeated feature's shape once per instance, every copy created from the item's shape cell with
 // the instance's name as its info, and applies the copies to its input in the way that the item's
 // QRVISmFeatureToPattern describes: laid on the sheet and cut by trim by thickness, or cut by the trim by
-// 3D with the transformations of its faces attached. The view in which the pattern was created moves the
+// 3D with the transformations of its faces attached. Walls of their own (a flange's skin) are merged onto
+// the sheet and thickened into it by the trim by thickness, and once both views hold them their faces take
+// the types, links and maps of the item's faces. The view in which the pattern was created moves the
 // copies by the pattern's own instances; the other view by the slave transformations that the fold/unfold
 // map induces at the item and at each instance.
 #pragma once
@@ -60,11 +62,19 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   virtual HRESULT BuildViewShape();
   // The copies applied to the input as the item says.
   virtual HRESULT BuildViewResult();
-  // Laid on the sheet and cut across its thickness.
+  // Contours laid on the sheet and cut across its thickness, or walls merged onto it and thickened.
   HRESULT TrimByThickness(QRVBody* input, QRVBody* copies, QRVBody_var& result);
   // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
   HRESULT TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate, QRVBody_var& result);
 
+  // Walls copied whole (a flange's skin) merged onto the sheet's skin and thickened into the sheet; the
+  // merged walls and the result are given back.
+  HRESULT SewWalls(QRVBody* input, QRVBody* copies, QRVBody* skin, QRVListPtrQRVShell& shells,
+                   QRVRawCollint& orientations, double first, double second, QRVTopData& topData,
+                   QRVBody*& merged, QRVBody*& trimmed);
+  // The types, links and maps of the item's faces given to the faces of every copy, in both views; the
+  // result is this view's.
+  HRESULT CarryItemMaps(QRVBody* result);
   // The side of the sheet that the item's shape lies on: 1 the bottom, -1 the top.
   int SkinSide() const;
   // Positive when the closed wire turns counter-clockwise about the normal of the skin under it.
@@ -80,4 +90,5 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   unsigned char _duplicate = 0;
   unsigned char _carriesMaps = 0;
   unsigned char _removeUselessEdges = 0;
+  bool _sewnWalls = false;
 };

@@ -83,12 +83,13 @@ QRVListPtrQRVFace CopiesOfCell(const QRVVrnPatternCopy& copy, QRVCell* cell) {
 }
 
 // The item's map for one of its faces: the one the item finds on it, else one of the item's own maps
-// attached to a face that it lies on, which the face's copy is to carry as well.
+// attached to a face that it lies on, which the face's copy is to carry as well. A map of another
+// feature (a wall's, found on a face the item shares with it) is not the item's to copy.
 QRVIMapTransformation* ItemMapOf(const QRVIZLPTransformation_var& item,
                                  const QRVListPtrQRVIMapTransformation& own, QRVFace* face, bool& lyingOn) {
   lyingOn = false;
   QRVIMapTransformation* map = nullptr;
-  if (item->FindTransformation(face, map, 0) && map) return map;
+  if (item->FindTransformation(face, map, 0) && map && (own.IsEmpty() || own.Contains(map))) return map;
   constexpr double OnFace = 1e-4;
   lyingOn = true;
   for (QRVIMapTransformation* candidate : own)

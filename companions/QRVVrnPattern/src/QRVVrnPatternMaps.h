@@ -101,7 +101,9 @@ class QRV_EXPORT QRVVrnPatternMaps {
   // thickness (to the copies of the faces it is linked to), and, for each map of the item, its clone for
   // the copy, attached to the copies of the faces that the map is attached to and added to `graph` when
   // one is given. A face's map is the one `item` finds on it, else the item's own map on a face of the
-  // same view that the face lies on (a face of the item's shape lies on a face of its result). The maps made
+  // same view that the face lies on (a face of the item's shape lies on a face of its result). Only the
+  // item's own maps are cloned, when it lists them: a face it shares with an earlier feature keeps that
+  // feature's map. The maps made
   // are in `result`; storing them in a feature is the caller's. E_INVALIDARG without the item's maps or a
   // factory; E_FAIL when a map of the item cannot be cloned (the maps already made are in `result`).
   static HRESULT ReportCopy(const QRVIZLPTransformation_var& item, const QRVVrnPatternCopy& copy,

@@ -10,14 +10,18 @@
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVSmAttributeClass.h"
+#include "QRVStmHydroFormingProcess.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
 #include "QRVStmTechnologicalCurvedFlange.h"
 #include "QRVStmTechnologicalCurvedFlangeAttr.h"
 #include "QRVStmTechnologicalCut.h"
 #include "QRVStmTechnologicalCutAttr.h"
+#include "QRVStmTechnologicalFreeForm.h"
 #include "QRVStmTechnologicalHole.h"
 #include "QRVStmTechnologicalHoleAttr.h"
+#include "QRVStmTechnologicalStamp.h"
+#include "QRVStmTechnologicalStampAttr.h"
 
 namespace {
 
@@ -30,8 +34,7 @@ QRVStmTechnologicalProcess* Make(const QRVISpecObject_var& feature) {
 
 // The kinds in the order in which they are restored: hole, thread, bend, curved flange, stamp, cut-out,
 // chamfer, hydroforming, free form, the first five in one table and the others in a second. A kind
-// whose process this library does not make has no row; a kind whose attribute is not registered is
-// skipped.
+// whose attribute is not registered is skipped.
 struct Kind {
   const char* attribute;
   QRVProcessMaker make;
@@ -41,12 +44,15 @@ constexpr Kind kinds[] = {
     {"QRVStmTechnologicalThreadAttr", &Make<QRVStmTechnologicalThread>},
     {"QRVStmTechnologicalBendAttr", &Make<QRVStmTechnologicalBend>},
     {"QRVStmTechnologicalCurvedFlangeAttr", &Make<QRVStmTechnologicalCurvedFlange>},
+    {"QRVStmTechnologicalStampAttr", &Make<QRVStmTechnologicalStamp>},
 };
 
 // From the cut-out on.
 constexpr Kind cutKinds[] = {
     {"QRVStmTechnologicalCutOutAttr", &Make<QRVStmTechnologicalCutOut>},
     {"QRVStmTechnologicalChamferAttr", &Make<QRVStmTechnologicalChamfer>},
+    {"QRVStmTechnologicalHydroFormingAttr", &Make<QRVStmHydroFormingProcess>},
+    {"QRVStmTechnologicalFreeFormAttr", &Make<QRVStmTechnologicalFreeForm>},
 };
 
 template <std::size_t N, std::size_t M>

@@ -14,8 +14,10 @@
 #include "QRVIMfGeometryAccess.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtHole.h"
+#include "QRVISmHole3D.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Pattern.h"
+#include "QRVSmHole3DUtilities.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
 
@@ -167,10 +169,14 @@ QRVUnicodeString QRVSmTechDataToolsForHoleThread::GetViewCreation() const {
 }
 
 HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxis() {
-  const HRESULT master = GenerateAxisInView(true);
+  const HRESULT master = GenerateAxisInMasterView();
   if (FAILED(master)) return master;
-  return GenerateAxisInView(false);
+  return GenerateAxisInSlaveView();
 }
+
+HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxisInMasterView() { return GenerateAxisInView(true); }
+
+HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxisInSlaveView() { return GenerateAxisInView(false); }
 
 HRESULT QRVSmTechDataToolsForHoleThread::GenerateAxisInView(bool master) {
   if (!_feature) return E_FAIL;
@@ -244,7 +250,7 @@ HRESULT QRVSmTechDataToolsForHoleThread::GetThreadFaces(QRVListPtrQRVCell& cells
   QRVSoftwareConfiguration_var configuration;
   QRVMfAlgoConfigServices::GetConfiguration(_feature, configuration);
   const short level = configuration ? configuration->GetModificationLevel(ModifHoleRelimit) : 0;
-  if (level <= 100) return QRV_NOT_YET("the faces of a hole of an earlier relimitation");
+  if (level <= 100) return GetThreadFacesOfEdge(cells, later);
   // The bore curve of the profile: "1" for simple and tapered holes, "98" for the others.
   const int type = hole->GetHoleType();
   const std::string name = type == 0 || type == 1 ? "1" : std::to_string(98);
@@ -275,4 +281,50 @@ HRESULT QRVSmTechDataToolsForHoleThread::GetThreadFaces(QRVListPtrQRVCell& cells
   } catch (const QRVException&) {
     return E_FAIL;
   }
+}
+
+HRESULT QRVSmTechDataToolsForHoleThread::GetThreadFacesOfEdge(QRVListPtrQRVCell& cells,
+                                                              QRVISpecObject* later) const {
+  // A hole of an earlier relimitation names no bore curve: the bore is the edge of the profile that
+  // revolving made it, the second one for a blind hole drawn with two curves or more, else the first.
+  const QRVINewHole_var hole(_feature);
+  const QRVIHoleLimit_var limit(hole ? hole->GetBottomLimit().Get() : nullptr);
+  if (!limit) return E_FAIL;
+  QRVListValQRVI2DWFGeometry_var profile;
+  QRVSmHole3DUtilities::CleanProfile(QRVISpecObject_var(_feature), profile);
+  if (profile.IsEmpty()) return E_FAIL;
+  const int index = limit->GetLimitKind() == 0 && profile.Size() >= 2 ? 2 : 1;
+  if (!QRVISpecObject_var(profile[index].Get()) || !QRVIMfGeometryAccess_var(_feature)) return E_FAIL;
+  const QRVISmHole3D_var drilled(_feature);
+  if (!drilled) return E_FAIL;
+  HRESULT result = E_FAIL;
+  const HRESULT searched = QRVProtect(
+      [&] {
+        QRVISpecObject_var element;
+        if (FAILED(drilled->GetHoleProfile(element)) || !element) {
+          result = QRVError::GetReturn(0, nullptr);
+          return S_OK;
+        }
+        QRVMfGetScope(element.Get());
+        QRVBody_var body;
+        QRVBendoraTools::GetBodyFromSpec(element, body);
+        if (!body) {
+          result = QRVError::GetReturn(0, nullptr);
+          return S_OK;
+        }
+        const QRVListPtrQRVCell edges = body->GetAllCells(1);
+        if (index > edges.Size()) return S_OK;
+        QRVListPtrQRVCell children;
+        result = QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(
+            QRVCell_var(edges[index]), element, QRVISpecObject_var(later), children);
+        for (QRVCell* child : children)
+          if (child && !cells.Contains(child)) cells.Append(child);
+        return S_OK;
+      },
+      __FILE__, __LINE__);
+  if (FAILED(searched)) {
+    QRVError::QRVCleanLastError();
+    return E_FAIL;
+  }
+  return result;
 }

@@ -88,9 +88,13 @@ HRESULT QRVStmTechnologicalHole::Clone(const QRVISpecObject_var& feature, QRVBas
 
 HRESULT QRVStmTechnologicalHole::Update(const QRVISpecObject_var& newFeature,
                                         const QRVISpecObject_var& oldFeature, bool noData) {
-  // The faces of a sheet-metal solid would start the in-place transformation; other features start
-  // it from their results.
-  const QRVListPtrQRVCell foldedFaces, flatFaces;
+  // A hole restored on a sheet-metal solid starts the in-place transformation from its faces there;
+  // a hole of any other feature starts it from the feature's results.
+  QRVListPtrQRVCell foldedFaces, flatFaces;
+  if (const QRVISpecObject_var own = GetAssociatedFeature(); own && own->IsSubTypeOf("QRVSmSolid")) {
+    GetCells("3D", foldedFaces);
+    GetCells("Unfolded", flatFaces);
+  }
   const HRESULT updated = QRVStmTechnologicalCut::Update(newFeature, oldFeature, noData);
   if (updated != S_OK || noData || _mirror || IsIgnoreData()) return updated;
   return _axes.Generate(GetAssociatedFeature().Get(), newFeature.Get(), oldFeature.Get(), foldedFaces,

@@ -2,6 +2,7 @@
 // the hole's dimensions, its faces and its axis in both views, and one thread process when the hole is
 // threaded.
 #include <cmath>
+#include <memory>
 
 #include "QRVDictionary.h"
 #include "QRVEStmTechnologicalFactory.h"
@@ -12,6 +13,8 @@
 #include "QRVSmDrillingFactoryTools.h"
 #include "QRVSmHole3DUtilities.h"
 #include "QRVSmRetrieveFeatureFaces.h"
+#include "QRVSmRetrieveSameLabelCells.h"
+#include "QRVSmSameLabelCellsManager.h"
 #include "QRVSmTechDataToolsForHoleThread.h"
 
 using namespace QRVSmDrillingFactoryTools;
@@ -105,6 +108,26 @@ void SetKind(QRVStmTechnologicalHole& process, const QRVISpecObject_var& feature
   if (counterDepth) {
     const QRVStmDimension d = Dimension(counterDepth.Get());
     process.SetHoleCounterDepth(d[0], d[1], d[2]);
+  }
+}
+
+// The cells of the destination result that carry the labels of the source result's cells, once each.
+void SameLabelCells(const QRVISpecObject_var& from, const QRVISpecObject_var& to,
+                    const QRVListPtrQRVCell& own, QRVListPtrQRVCell& mapped) {
+  if (!from || !to || own.IsEmpty()) return;
+  QRVSmRetrieveSameLabelCells search(from, to);
+  const std::unique_ptr<QRVSmSameLabelCellsManager> manager(search.CreateSameLabelManager(own));
+  for (QRVCell* cell : own) {
+    search.SetInitialCell(cell);
+    QRVCell* unique = nullptr;
+    QRVListPtrQRVCell candidates;
+    if (SUCCEEDED(search.GetSameLabelCell(unique, candidates)) && unique) {
+      if (!mapped.Contains(unique)) mapped.Append(unique);
+      continue;
+    }
+    if (manager)
+      for (QRVCell* dual : manager->GetDualCells(cell))
+        if (!mapped.Contains(dual)) mapped.Append(dual);
   }
 }
 
@@ -216,8 +239,19 @@ class QRVESmHoleTechFactory : public QRVEStmTechnologicalFactory {
     thread->SetThreadPitch(pitch[0], pitch[1], pitch[2]);
 
     QRVListPtrQRVCell threadCells;
-    QRVSmTechDataToolsForHoleThread(feature.Get(), nullptr, nullptr)
-        .GetThreadFaces(threadCells, output.Get(), shape.Get());
+    const QRVSmTechDataToolsForHoleThread tools(feature.Get(), nullptr, nullptr);
+    tools.GetThreadFaces(threadCells, output.Get(), shape.Get());
+    // A hole drawn in the flat pattern has its profile there: its thread's faces are found in the flat
+    // result and carried into the folded one.
+    QRVUnicodeString created;
+    hole3D->GetViewCreation(created);
+    if (threadCells.IsEmpty() && created == QRVFlatView) {
+      const QRVISpecObject_var flatOutput =
+          ViewFeature(component, &QRVIZLPBaseComponent::GetResult, QRVFlatView);
+      QRVListPtrQRVCell flatCells;
+      tools.GetThreadFaces(flatCells, flatOutput.Get(), nullptr);
+      SameLabelCells(flatOutput, output, flatCells, threadCells);
+    }
     thread->SetCell(QRVFoldedView, threadCells);
     axes.SetOn(*thread);
     if (type == 2 && anchor == 0) thread->HoleIsCBTypeAndExtPt();

@@ -270,6 +270,13 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
     return mapped;
   };
 
+  // A copy cloned from the item holds the item's own flat cells: those of the copy are the images of
+  // its folded cells in the pattern's flat result.
+  auto ReplaceFlatByImages = [this](QRVStmTechnologicalProcess& copy, const QRVListPtrQRVCell& cells) {
+    QRVListPtrQRVCell images;
+    MapToOtherView(cells, images);
+    if (!images.IsEmpty()) Replace(copy, QRVFlatView, images);
+  };
   auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process);
   auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(process);
   auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(process);
@@ -307,12 +314,12 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
   for (int k = 1; k <= _count; ++k) {
     QRVStmTechnologicalProcess* clone = CloneFor(process, _pattern);
     if (!clone) continue;
-    const bool hasAxis = _foldedPoints.Size() >= k && _foldedDirections.Size() > k - 1 &&
-                         _flatPoints.Size() >= k && _flatDirections.Size() > k - 1;
+    // Each view's axis of instance k, when the instance has one there.
     auto setAxes = [&](auto* copy) {
-      if (!hasAxis) return;
-      copy->SetAxisInCreationContext(QRVFoldedView, _foldedPoints[k], _foldedDirections[k]);
-      copy->SetAxisInCreationContext(QRVFlatView, _flatPoints[k], _flatDirections[k]);
+      if (_foldedPoints.Size() >= k && _foldedDirections.Size() > k - 1)
+        copy->SetAxisInCreationContext(QRVFoldedView, _foldedPoints[k], _foldedDirections[k]);
+      if (_flatPoints.Size() >= k && _flatDirections.Size() > k - 1)
+        copy->SetAxisInCreationContext(QRVFlatView, _flatPoints[k], _flatDirections[k]);
     };
     if (bend) {
       auto* copy = static_cast<QRVStmTechnologicalBend*>(clone);
@@ -320,6 +327,7 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
       if (_view == 2) {
         copy->SetCell(QRVFoldedView, MainCells(k));
         copy->SetSupports(QRVFoldedView, EntryOf(_firstSupports, k), EntryOf(_secondSupports, k));
+        ReplaceFlatByImages(*copy, MainCells(k));
       } else {
         copy->SetCell(QRVFoldedView, instanceCells(k));
         QRVListPtrQRVCell f, s;
@@ -361,6 +369,7 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
       if (_view == 2) {
         copy->SetCell(QRVFoldedView, MainCells(k));
         copy->SetSupports(QRVFoldedView, CutSupports(k));
+        ReplaceFlatByImages(*copy, MainCells(k));
       } else {
         const QRVListPtrQRVCell cells = instanceCells(k);
         QRVListPtrQRVCell supports;
@@ -459,21 +468,31 @@ HRESULT QRVSmPatternTechTools::PropagateProcessThroughPattern(
   return ClearCellLists(a, b, c, d);
 }
 
-// Each copy of the modify path: the instances in order, up to the first one without cells.
-#define QRV_EACH_INSTANCE(source, copies, body)                     \
-  for (int k = 1; k <= _count && !MainCells(k).IsEmpty(); ++k) {    \
-    QRVStmTechnologicalProcess* clone = CloneFor(source, _pattern); \
-    if (!clone) return E_FAIL;                                      \
-    body;                                                           \
-    const QRVIStmTechnologicalProcess_var handed = Handed(clone);   \
-    if (!handed) return E_FAIL;                                     \
-    copies.Append(handed);                                          \
+// Each copy of the modify path: the instances in order, up to the first one without cells, each a clone
+// of the source for the pattern whose cells `place` sets.
+namespace {
+
+template <class Place>
+HRESULT CopyEachInstance(const QRVSmPatternTechTools& tools, const QRVISpecObject_var& pattern,
+                         QRVStmTechnologicalProcess* source, QRVListPtrQRVIStmTechnologicalProcess& copies,
+                         Place&& place) {
+  for (int k = 1; k <= tools.GetInstanceCount() && !tools.MainCells(k).IsEmpty(); ++k) {
+    QRVStmTechnologicalProcess* clone = CloneFor(source, pattern);
+    if (!clone) return E_FAIL;
+    place(clone, k);
+    const QRVIStmTechnologicalProcess_var handed = Handed(clone);
+    if (!handed) return E_FAIL;
+    copies.Append(handed);
   }
+  return S_OK;
+}
+
+}  // namespace
 
 HRESULT QRVSmPatternTechTools::CopyBend(QRVStmTechnologicalProcess* source,
                                         QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return S_OK;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalBend*>(clone);
     copy->RemoveAllCell(QRVFlatView);
     if (_view == 2) {
@@ -481,24 +500,22 @@ HRESULT QRVSmPatternTechTools::CopyBend(QRVStmTechnologicalProcess* source,
       copy->SetSupports(QRVFoldedView, EntryOf(_firstSupports, k), EntryOf(_secondSupports, k));
     }
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyStamp(QRVStmTechnologicalProcess* source,
                                          QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     clone->RemoveAllCell(QRVFoldedView);
     if (_view != 1) clone->SetCell(QRVFoldedView, MainCells(k));
     clone->RemoveAllCell(QRVFlatView);
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyHole(QRVStmTechnologicalProcess* source,
                                         QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalHole*>(clone);
     copy->RemoveAllCell(QRVFoldedView);
     if (_view == 2) {
@@ -508,13 +525,12 @@ HRESULT QRVSmPatternTechTools::CopyHole(QRVStmTechnologicalProcess* source,
     copy->SetAxisOfHoleForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
                                      _mirrorFlatDirection, true);
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyCutOut(QRVStmTechnologicalProcess* source,
                                           QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalCutOut*>(clone);
     copy->RemoveAllCell(QRVFoldedView);
     copy->RemoveAllCell(QRVFlatView);
@@ -523,26 +539,24 @@ HRESULT QRVSmPatternTechTools::CopyCutOut(QRVStmTechnologicalProcess* source,
       copy->SetSupports(QRVFoldedView, CutSupports(k));
     }
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyChamfer(QRVStmTechnologicalProcess* source,
                                            QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     clone->RemoveAllCell(QRVFoldedView);
     if (_view == 2) {
       clone->SetCell(QRVFoldedView, MainCells(k));
       clone->RemoveAllCell(QRVFlatView);
     }
   });
-  return S_OK;
 }
 
 HRESULT QRVSmPatternTechTools::CopyThread(QRVStmTechnologicalProcess* source,
                                           QRVListPtrQRVIStmTechnologicalProcess& copies) {
   if (!source) return E_FAIL;
-  QRV_EACH_INSTANCE(source, copies, {
+  return CopyEachInstance(*this, _pattern, source, copies, [&](QRVStmTechnologicalProcess* clone, int k) {
     auto* copy = static_cast<QRVStmTechnologicalThread*>(clone);
     copy->RemoveAllCell(QRVFoldedView);
     copy->RemoveAllCell(QRVFlatView);
@@ -553,10 +567,7 @@ HRESULT QRVSmPatternTechTools::CopyThread(QRVStmTechnologicalProcess* source,
     copy->SetAxisOfThreadForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
                                        _mirrorFlatDirection, true);
   });
-  return S_OK;
 }
-
-#undef QRV_EACH_INSTANCE
 
 HRESULT QRVSmPatternTechTools::MergeBend(QRVStmTechnologicalProcess* source,
                                          QRVStmTechnologicalProcess* target) {

@@ -85,7 +85,12 @@ HRESULT QRVSmPatternTechTools::DispatchCutOutCells(const QRVListPtrQRVCell& cell
   EnsureArray(_main), EnsureArray(_cutSupports);
   unsigned char flag = 0;
   HRESULT rc = DispatchCellsToInstances(cells, _main, flag);
-  if (SUCCEEDED(rc)) rc = DispatchCellsToInstances(supports, _cutSupports, flag);
+  if (FAILED(rc)) return rc;
+  // Sheet faces that the item only pierces are no copies: every instance is cut through them, as the
+  // first supports of a bend.
+  rc = DispatchCellsToInstances(supports, _cutSupports, flag);
+  if (FAILED(rc) || (!supports.IsEmpty() && _cutSupports[0].IsEmpty()))
+    return DispatchCellsToAllInstances(supports, _cutSupports);
   return rc;
 }
 
@@ -248,13 +253,29 @@ HRESULT QRVSmPatternTechTools::DispatchCellsToAllInstances(const QRVListPtrQRVCe
                                                            std::vector<QRVListPtrQRVCell>& lists) {
   EnsureArray(lists);
   for (int k = 1; k <= _count; ++k)
-    for (QRVCell* cell : cells)
+    for (QRVCell* cell : cells) {
+      if (!cell) continue;
+      // Only the images of the cell's own kind: a sheet face's descendants include the copies' walls.
+      const int type = FaceTypeOf(cell);
+      // The cell as it stands in the pattern's result, when the pattern only modified it.
+      QRVListPtrQRVCell same;
+      if (_elementOutputScope && _patternOutputScope)
+        QRVMfBRepServices::GetCellsOfSameLabel(cell, _elementOutputScope, _patternOutputScope, same);
+      bool kept = false;
+      for (QRVCell* image : same)
+        if (image->GetDimension() == cell->GetDimension() && FaceTypeOf(image) == type)
+          lists[k - 1].Append(image), kept = true;
+      if (kept) continue;
       for (QRVBrpObject* node : NodesOf(_elementOutputScope, cell)) {
         QRVListPtrQRVBrpObject images;
         if (_patternOutputScope) QRVMfGNServices::UnGroup(node, _patternOutputScope, 1, images);
-        for (QRVBrpObject* image : images)
-          if (QRVCell* found = QRVMfGNServices::GetAssociatedObject(image)) lists[k - 1].Append(found);
+        for (QRVBrpObject* image : images) {
+          QRVCell* found = QRVMfGNServices::GetAssociatedObject(image);
+          if (found && found->GetDimension() == cell->GetDimension() && FaceTypeOf(found) == type)
+            lists[k - 1].Append(found);
+        }
       }
+    }
   return S_OK;
 }
 

@@ -4,14 +4,17 @@
 #include "QRVBendoraInputError.h"
 #include "QRVDictionary.h"
 #include "QRVIContainer.h"
+#include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmDrillingData.h"
 #include "QRVISmThread.h"
+#include "QRVIStmThreading.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSmDrillingDataAdapter.h"
 #include "QRVSmRootFeatureReadValues.h"
+#include "QRVSmTechnologicalDataTools.h"
 #include "QRVSmThreadBuild.h"
-#include "QRVSmThreadTools.h"
+#include "QRVStmTechnologicalHole.h"
 #include "QRVTopOpInError.h"
 #include "QRVZLPSpecObject.h"
 
@@ -97,8 +100,8 @@ class QRVESmThreadBuild : public virtual QRVIBuild {
 };
 QRV_BOA(QRVIBuild, QRVESmThreadBuild, "QRVSmThread_ExtFD", "QRVSmThread_ExtFP");
 
-// The thread's axis in a view: the axis that the part-design thread measures on its lateral face, turned
-// along its thread direction, in the creation view; mapped from there into the other view.
+// The thread's axis in a view: that of the thread's own process, brought up to date along the
+// history to the part's last active sheet-metal feature.
 class QRVESmThreadDrillingData : public QRVSmDrillingDataAdapter {
   QRV_CLASS(QRVESmThreadDrillingData, QRVSmDrillingDataAdapter)
  protected:
@@ -106,25 +109,23 @@ class QRVESmThreadDrillingData : public QRVSmDrillingDataAdapter {
                             QRVMathDirection& direction) override {
     const QRVISpecObject_var feature(GetImpl());
     if (!feature) return E_FAIL;
-    QRVUnicodeString creation;
-    if (FAILED(GetViewCreation(creation))) return E_FAIL;
-    QRVMathPoint origin;
-    QRVMathDirection axis;
-    int orientation = 1;
-    if (const HRESULT read = QRVSmThreadTools::GetThreadDirection(feature, origin, axis, orientation);
-        FAILED(read))
-      return read;
-    if (viewName == creation) {
-      point = origin, direction = axis;
-      return S_OK;
-    }
-    QRVMathPoint dualPoint = origin;
-    QRVMathDirection dualDirection = axis;
-    const HRESULT mapped =
-        QRVSmThreadTools::ComputeAxisInDualView(feature, origin, axis, orientation, dualPoint, dualDirection);
-    if (FAILED(mapped)) return mapped;
-    point = dualPoint, direction = dualDirection;
-    return S_OK;
+    QRVISpecObject_var last;
+    QRVSmTechnologicalDataTools(feature).GetActiveLastZLPFeature(last);
+    if (!last) return E_FAIL;
+    const QRVIStmTechnologicalFactory_var factory(feature.Get());
+    QRVListPtrQRVIStmTechnologicalProcess processes;
+    if (!factory) return E_FAIL;
+    factory->CreateTechnologicalProcesses(processes);
+    QRVStmTechnologicalThread* thread = nullptr;
+    for (const QRVIStmTechnologicalProcess_var& process : processes)
+      if (QRVIStmThreading_var(process.Get()))
+        if (auto* own = dynamic_cast<QRVStmTechnologicalThread*>(process.Get())) thread = own;
+    if (!thread) return E_FAIL;
+    // A failed update or axis read is the answer: the point and direction are then not the thread's.
+    const HRESULT updated = thread->GlobalUpdate(last);
+    if (FAILED(updated)) return updated;
+    return thread->GetAxis(QRVUnicodeString(viewName.Contains("Unfolded") ? QRVFlatView : QRVFoldedView),
+                           point, direction);
   }
 };
 QRV_TIE(QRVISmDrillingData, QRVESmThreadDrillingData, "QRVSmThread");

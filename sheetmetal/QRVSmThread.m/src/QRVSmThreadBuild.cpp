@@ -284,14 +284,16 @@ HRESULT QRVSmThreadBuild::SetProcReport() {
   if (!report) return E_FAIL;
   QRVList<QRVBaseUnknown_var> inputs;
   inputs.Append(QRVBaseUnknown_var(_resultIn.Get()));
-  report->CreateProcReport(_configuration.Get(), inputs);
+  if (const HRESULT opened = report->CreateProcReport(_configuration.Get(), inputs); FAILED(opened))
+    return opened;
   report->AddJournal(_journal.release());
   if (QRVProcReport* procedural = report->GetProcReport())
     if (QRVTopReport* topological = procedural->GetTopReport())
       topological->SetSettings(ModificationOrder, ResultSetting);
   if (QRVMfGetScope(_resultOut.Get()))
     QRVMfDeleteScope(_threadFeature ? _threadFeature->GetFeatContainer().Get() : nullptr, _resultOut.Get());
-  report->StoreProcReport(_resultBody.Get(), StoreMode);
+  // A result that could not be stored is the build's failure, never a thread without result.
+  const HRESULT stored = report->StoreProcReport(_resultBody.Get(), StoreMode);
   report->EndProcReport();
-  return S_OK;
+  return FAILED(stored) ? stored : S_OK;
 }

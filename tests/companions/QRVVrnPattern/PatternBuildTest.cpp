@@ -14,7 +14,9 @@
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
 #include "QRVIPrtHole.h"
+#include "QRVISketch.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVNaming.h"
@@ -297,6 +299,257 @@ TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
       EXPECT_NEAR(low.GetX(), x, 1e-6) << view;
       EXPECT_NEAR(high.GetX(), x, 1e-6) << view;
       EXPECT_NEAR(high.GetY() - low.GetY(), 10, 1e-6) << view;
+      // The side face comes from the copy's edge, named by its instance, in the pattern's shape.
+      QRVBrpObject* node = nullptr;
+      ASSERT_EQ(ScopeOf(pattern, view, "result")->FindNodesAssociatedToObject(side, node), 1) << view;
+      QRVListPtrQRVBrpObject ancestors;
+      QRVMfGNServices::GetAncestors({node}, ScopeOf(pattern, view, "shape"), 1, ancestors);
+      ASSERT_FALSE(ancestors.IsEmpty()) << view;
+      for (QRVBrpObject* ancestor : ancestors) EXPECT_STREQ(ancestor->GetLabel(), "Instance(2,1)") << view;
     }
   EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
+  // Each cell of the cut-out's shape leads to its copy in the pattern's shape.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* item = QRVMfGetScope(QRVStorage(cutOut.Get(), view, "shape").Get());
+    ASSERT_TRUE(item) << view;
+    for (int k = 1; k <= item->GetNbNodes(0); ++k) {
+      QRVListPtrQRVBrpObject copies;
+      QRVMfGNServices::UnGroup(item->GetNode(k), ScopeOf(pattern, view, "shape"), 1, copies);
+      EXPECT_EQ(copies.Size(), 1) << view << " " << k;
+    }
+  }
+}
+
+// A crown of three holes about the vertical axis through (50, 25), a quarter turn apart: the item at
+// (70, 25) and copies at (50, 45) and (30, 25).
+TEST_F(HolePattern, ACircularPatternTurnsItsCopiesAboutItsAxis) {
+  const QRVISpecObject_var hole = AddHole(part, {70, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  ASSERT_TRUE(pattern);
+  const QRVIJWDFactory_var datums(part.Host().Container());
+  const QRVISpecObject_var direction = datums->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
+  Parameter(pattern, "AngularNumber")->Valuate(3);
+  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
+  Parameter(pattern, "RadialNumber")->Valuate(1);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 3 * 32 * pi);
+  ExpectSoundSheet(part);
+  printf("crown of three: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (const QRVMathPoint& at : {QRVMathPoint(50, 45, 0), QRVMathPoint(30, 25, 0)})
+      ExpectHoleWall(part, view, at, {0, 0, 1});
+}
+
+// A feature that cannot be repeated is refused with its reason, and the sheet before the pattern stays
+// as it was.
+TEST_F(HolePattern, APatternOfTheWallSaysWhyItCannotBeBuilt) {
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, part.Wall(), 2, 40);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVVrnPattern_ERR_0002"), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall().Get(), QRVFoldedView, "result")), 10000);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall().Get(), QRVFlatView, "result")), 10000);
+}
+
+// The mirror of the bracket's flange about the plane x = 50: a second flange on the edge x = 0, bent up
+// the same way, in both views.
+TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
+  const QRVISpecObject_var flange = part.Last();
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Item"), flange.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 16000 + 500 * pi);
+  EXPECT_VOLUME(part.Flat(), 17508.288);
+  ExpectSoundSheet(part);
+  printf("mirrored flange: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+
+  // Folded, the second leg stands at x = -6 to -4 up to z = 36; flat, it unrolls 37.541440 to x < 0.
+  QRVMathPoint low, high;
+  part.Folded()->GetBoundingBox().GetExtremities(low, high);
+  EXPECT_NEAR(low.GetX(), -6, 1e-6);
+  EXPECT_NEAR(high.GetX() - low.GetX(), 112, 1e-6);
+  EXPECT_NEAR(high.GetY() - low.GetY(), 50, 1e-6);
+  EXPECT_NEAR(high.GetZ() - low.GetZ(), 36, 1e-6);
+  part.Flat()->GetBoundingBox().GetExtremities(low, high);
+  EXPECT_NEAR(low.GetX(), -37.541440, 1e-6);
+  EXPECT_NEAR(high.GetX() - low.GetX(), 175.082880, 1e-6);
+  EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6);
+
+  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
+  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+}
+
+// The pattern follows its own edit and the part's: fewer copies, then a thicker sheet.
+TEST_F(HolePattern, ARowFollowsANewCountAndANewThickness) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 4, 20);
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(part.Update(), "");
+  Parameter(pattern, "Nb1")->Valuate(2);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 2 * 32 * pi);
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 15000 - 2 * 48 * pi);
+  EXPECT_VOLUME(part.Flat(), 15000 - 2 * 48 * pi);
+  ExpectSoundSheet(part);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    EXPECT_FALSE(ShapeLabels(pattern, view).empty()) << view;
+    for (const std::string& label : ShapeLabels(pattern, view)) EXPECT_EQ(label, "Instance(2,1)") << view;
+  }
+}
+
+// A user pattern moves the hole from the first point of its sketch onto each other point.
+TEST_F(HolePattern, AUserPatternPutsACopyOnEachPointOfItsSketch) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateUserPattern(hole, 0);
+  ASSERT_TRUE(pattern);
+  const QRVISpecObject_var points = part.Sketch([](QRVI2DWFFactory& draw) {
+    draw.CreatePoint({20, 25});
+    draw.CreatePoint({40, 12});
+    draw.CreatePoint({70, 30});
+  });
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("StepElt"), points.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 3 * 32 * pi);
+  ExpectSoundSheet(part);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (const QRVMathPoint& at : {QRVMathPoint(40, 12, 0), QRVMathPoint(70, 30, 0)})
+      ExpectHoleWall(part, view, at, {0, 0, 1});
+}
+
+// A copy that would lie off the sheet, or across its edge, is refused with its reason; the hole before it
+// keeps its result, and a step that puts the copy back on the sheet builds again.
+TEST_F(HolePattern, ACopyOffTheSheetIsRefusedAndACorrectedStepBuilds) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 2, 100);
+  ASSERT_TRUE(pattern);
+  for (const double step : {100.0, 78.0}) {
+    SCOPED_TRACE(step);
+    Parameter(pattern, "Step1")->Valuate(step / 1000);
+    const std::string error = part.Host().Update();
+    EXPECT_NE(error.find("QRVVrnPattern_ERR_0007"), std::string::npos) << error;
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      EXPECT_VOLUME(QRVStoredBody(QRVStorage(hole.Get(), view, "result")), 10000 - 32 * pi);
+  }
+  Parameter(pattern, "Step1")->Valuate(0.040);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 64 * pi);
+  EXPECT_VOLUME(part.Flat(), 10000 - 64 * pi);
+  ExpectSoundSheet(part);
+}
+
+// A hole drawn by its centre on the plate's face, diameter 10 at (20, 25), from the bottom and from the
+// top, and a row of three at a pitch of 30: each copy is a circle laid on the sheet and cut across it.
+TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
+  for (const double z : {0.0, 2.0}) {
+    SCOPED_TRACE(z);
+    SheetPart part = Plate({100, 50, 2});
+    ASSERT_EQ(part.Update(), "");
+    const QRVISpecObject_var support = Select(part, QRVFoldedView, {20, 25, z});
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, z}, QRVMathI, QRVMathJ);
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({20, 25});
+    sketch->CloseEdition();
+    QRVISpecObject_var hole;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Wall(), hole), S_OK);
+    QRVListValQRVISpecObject_var points;
+    points.Append(QRVISpecObject_var(sketch.Get()));
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->AddPoints(points), S_OK);
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->SetSupport(support), S_OK);
+    ASSERT_EQ(QRVIZLPHole_var(hole.Get())->SetDiameter(10), S_OK);
+    ASSERT_EQ(part.Update(), "");
+
+    const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 3, 30);
+    ASSERT_TRUE(pattern);
+    const std::string error = part.Update();
+    ASSERT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), 10000 - 3 * 50 * pi);
+    EXPECT_VOLUME(part.Flat(), 10000 - 3 * 50 * pi);
+    ExpectSoundSheet(part);
+    printf("circles from z = %g: folded %.3f flat %.3f\n", z, QRVBodyVolume(*part.Folded()),
+           QRVBodyVolume(*part.Flat()));
+  }
+}
+
+// A cut-out of 10 x 10 drawn flat on the bracket's wall, and its copy beyond the bend on the leg: flat at
+// x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
+TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
+  });
+  QRVISpecObject_var cutOut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 62.541440);
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 400);
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 400);
+  ExpectSoundSheet(part);
+  printf("cut-outs on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+  // The copy's lower and upper sides on the folded leg.
+  for (const double z : {11.0, 21.0}) {
+    QRVFace* side = part.FaceAt(QRVFoldedView, {105, 25, z});
+    ASSERT_TRUE(side);
+    QRVMathPoint low, high;
+    side->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetZ(), z, 1e-6);
+    EXPECT_NEAR(high.GetZ(), z, 1e-6);
+    EXPECT_NEAR(high.GetX() - low.GetX(), 2, 1e-6);
+  }
+}
+
+// The bracket with a threaded counterbored hole at (20, 25) and two copies at a pitch of 30, on the wall.
+TEST_F(BracketPattern, ARowOfThreadedCounterboredHolesOnTheWall) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  Counterbore(hole);
+  Thread(hole);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(RowAlongX(part, hole, 3, 30));
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 13785.398163 - 3 * 42 * pi);
+  EXPECT_VOLUME(part.Flat(), 13754.144 - 3 * 42 * pi);
+  ExpectSoundSheet(part);
+  printf("threaded counterbored on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
 }

@@ -272,8 +272,9 @@ TEST_F(MirroredBracket, TheMirroredFacesKeepTheirTypesLinksAndSideAndGetTheirOwn
   EXPECT_NEAR(std::hypot(outerPoint.GetX(), outerPoint.GetZ() - 6), 6, 1e-6);
   EXPECT_EQ(TypeOf(innerCopy), TypeOf(inner));
 
-  // The maps: each one the flange finds, cloned once, on the copies of its cells.
-  ASSERT_GE(made.maps.Size(), 2);
+  // The maps: each of the flange's own, cloned once, on the copies of its cells; the wall's map, which
+  // the flange finds on the wall's faces, is not the flange's to copy.
+  ASSERT_EQ(made.maps.Size(), FlangeMaps().Size());
   bool bendFound = false;
   for (QRVIMapTransformation* clone : made.maps) {
     ASSERT_TRUE(clone);

@@ -601,76 +601,87 @@ HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
   QRVWire* wire = edgeBody->CreateWire();
   wire->AddCell(*masterEdge);
   edgeBody->AddDomain(*wire);
+  // Each instance in a protected frame: an error of an operator fails the placement with the temporary
+  // bodies removed.
   for (QRVMathTransformation* motion : patternMotions) {
-    QRVKBWJournalList journal(configuration);
-    QRVTopData data(configuration, &journal);
-    std::unique_ptr<QRVDynTransformation> move(
-        QRVCreateDynTransformation(_factory.Get(), &data, edgeBody, *motion));
-    if (!move) return release(E_FAIL);
-    move->Run();
-    QRVBody* moved = move->GetResult();
-    if (!moved) return release(E_FAIL);
-    temporaries.Append(moved);
-    std::unique_ptr<QRVHybProject> lay(
-        QRVCreateTopPoseSur(_factory.Get(), &data, moved, _patternInputBodyOther.Get()));
-    if (!lay) return release(E_FAIL);
-    lay->Run();
-    QRVBody* laid = lay->GetResult();
-    if (!laid || laid->GetDomainCount() == 0) return release(E_FAIL);
-    temporaries.Append(laid);
-    const QRVList<QRVCell*> laidCells = laid->GetDomain(1)->GetAllCells(1);
-    if (laidCells.Size() == 0) return release(E_FAIL);
-    QRVCell* instanceEdge = laidCells[1];
-    const QRVList<QRVCell*> carriers = instanceEdge->GetCarriers(_patternInputBodyOther.Get());
-    if (carriers.Size() == 0) return release(E_FAIL);
-    QRVFace* instanceFace = nullptr;
-    if (carriers[1]->GetDimension() == 2) {
-      instanceFace = static_cast<QRVFace*>(carriers[1]);
-    } else {
-      if (carriers[1]->GetDimension() != 1) return release(E_FAIL);
-      for (QRVFace* face : FacesAround(carriers[1], _patternInputBodyOther.Get())) {
-        HRESULT status = S_OK;
-        if (FaceType(face, status) != QRVSmNoFaceType) {
-          instanceFace = face;
-          break;
-        }
-      }
-    }
-    if (!instanceFace) return release(E_FAIL);
+    const HRESULT placed = QRVProtect(
+        [&]() -> HRESULT {
+          QRVKBWJournalList journal(configuration);
+          QRVTopData data(configuration, &journal);
+          std::unique_ptr<QRVDynTransformation> move(
+              QRVCreateDynTransformation(_factory.Get(), &data, edgeBody, *motion));
+          if (!move) return E_FAIL;
+          move->Run();
+          QRVBody* moved = move->GetResult();
+          if (!moved) return E_FAIL;
+          temporaries.Append(moved);
+          std::unique_ptr<QRVHybProject> lay(
+              QRVCreateTopPoseSur(_factory.Get(), &data, moved, _patternInputBodyOther.Get()));
+          if (!lay) return E_FAIL;
+          lay->Run();
+          QRVBody* laid = lay->GetResult();
+          if (!laid || laid->GetDomainCount() == 0) return E_FAIL;
+          temporaries.Append(laid);
+          const QRVList<QRVCell*> laidCells = laid->GetDomain(1)->GetAllCells(1);
+          if (laidCells.Size() == 0) return E_FAIL;
+          QRVCell* instanceEdge = laidCells[1];
+          const QRVList<QRVCell*> carriers = instanceEdge->GetCarriers(_patternInputBodyOther.Get());
+          if (carriers.Size() == 0) return E_FAIL;
+          QRVFace* instanceFace = nullptr;
+          if (carriers[1]->GetDimension() == 2) {
+            instanceFace = static_cast<QRVFace*>(carriers[1]);
+          } else {
+            if (carriers[1]->GetDimension() != 1) return E_FAIL;
+            for (QRVFace* face : FacesAround(carriers[1], _patternInputBodyOther.Get())) {
+              HRESULT status = S_OK;
+              if (FaceType(face, status) != QRVSmNoFaceType) {
+                instanceFace = face;
+                break;
+              }
+            }
+          }
+          if (!instanceFace) return E_FAIL;
 
-    QRVBody* instanceSupport = nullptr;
-    const QRVListPtrQRVCell instanceTargets =
-        Counterparts(instanceFace, _patternInputScopeOther, _patternInputScopeThis);
-    if (instanceTargets.Size() == 0) return release(E_FAIL);
-    QRVBody* instanceTarget = nullptr;
-    if (level >= 324) {
-      QRVSmBody(_patternInputBodyOther.Get(), configuration)
-          .CreateOrientedBody({instanceFace}, instanceSupport);
-      QRVSmBody(_patternInputBodyThis.Get(), configuration)
-          .CreateOrientedBody(instanceTargets, instanceTarget);
-      if (instanceSupport) temporaries.Append(instanceSupport);
-      if (instanceTarget) temporaries.Append(instanceTarget);
-    }
-    if (!instanceSupport) instanceSupport = shellsOf({instanceFace});
-    if (!instanceTarget) instanceTarget = shellsOf(instanceTargets);
+          QRVBody* instanceSupport = nullptr;
+          const QRVListPtrQRVCell instanceTargets =
+              Counterparts(instanceFace, _patternInputScopeOther, _patternInputScopeThis);
+          if (instanceTargets.Size() == 0) return E_FAIL;
+          QRVBody* instanceTarget = nullptr;
+          if (level >= 324) {
+            QRVSmBody(_patternInputBodyOther.Get(), configuration)
+                .CreateOrientedBody({instanceFace}, instanceSupport);
+            QRVSmBody(_patternInputBodyThis.Get(), configuration)
+                .CreateOrientedBody(instanceTargets, instanceTarget);
+            if (instanceSupport) temporaries.Append(instanceSupport);
+            if (instanceTarget) temporaries.Append(instanceTarget);
+          }
+          if (!instanceSupport) instanceSupport = shellsOf({instanceFace});
+          if (!instanceTarget) instanceTarget = shellsOf(instanceTargets);
 
-    QRVIMapTransformation* instanceMap = nullptr;
-    maps->FindTransformation(instanceFace, instanceMap, 0);
-    if (!instanceMap) return release(E_FAIL);
-    QRVTopData instanceData(configuration, nullptr);
-    std::unique_ptr<QRVSmComputeInduceAnalyticTransformation> atInstance(
-        QRVSmCreateComputeInduceAnalyticTransformation(&instanceData, {instanceEdge}, instanceMap));
-    if (!atInstance) return release(E_FAIL);
-    atInstance->SetContext(context);
-    atInstance->SetContainerOfSuportingCell(instanceSupport);
-    atInstance->SetTargetOfPoseSur(instanceTarget);
-    atInstance->SetApplyMode(applyMode);
-    if (atInstance->Run() != 0) return release(E_FAIL);
-    const std::unique_ptr<QRVMathTransformation> induced(atInstance->GetInduceMathTransfo());
-    if (!induced) return release(E_FAIL);
-    QRVMathTransformation slave;
-    if (FAILED(ComposeSlaveTransformation(*master, *motion, *induced, slave))) return release(E_FAIL);
-    transformations.Append(new QRVMathTransformation(slave));
+          QRVIMapTransformation* instanceMap = nullptr;
+          maps->FindTransformation(instanceFace, instanceMap, 0);
+          if (!instanceMap) return E_FAIL;
+          QRVTopData instanceData(configuration, nullptr);
+          std::unique_ptr<QRVSmComputeInduceAnalyticTransformation> atInstance(
+              QRVSmCreateComputeInduceAnalyticTransformation(&instanceData, {instanceEdge}, instanceMap));
+          if (!atInstance) return E_FAIL;
+          atInstance->SetContext(context);
+          atInstance->SetContainerOfSuportingCell(instanceSupport);
+          atInstance->SetTargetOfPoseSur(instanceTarget);
+          atInstance->SetApplyMode(applyMode);
+          if (atInstance->Run() != 0) return E_FAIL;
+          const std::unique_ptr<QRVMathTransformation> induced(atInstance->GetInduceMathTransfo());
+          if (!induced) return E_FAIL;
+          QRVMathTransformation slave;
+          if (FAILED(ComposeSlaveTransformation(*master, *motion, *induced, slave))) return E_FAIL;
+          transformations.Append(new QRVMathTransformation(slave));
+          return S_OK;
+        },
+        __FILE__, __LINE__);
+    if (FAILED(placed)) {
+      QRVError::QRVCleanLastError();
+      return release(E_FAIL);
+    }
   }
   return release(S_OK);
 }

@@ -13,9 +13,11 @@
 //   QRVEStmInternalTechnologicalCut         QRVStmTechnologicalHole    QRVIStmInternalTechnologicalCut
 //   QRVEStmInternalTechnologicalHole        QRVStmTechnologicalHole    QRVIStmInternalTechnologicalHole
 //   QRVEStmThreading                        QRVStmTechnologicalThread            QRVIStmThreading
+//   QRVEStmStamping                         QRVStmTechnologicalStamp             QRVIStmStamping
+//   QRVEStmFreeForm                         QRVStmTechnologicalFreeForm          QRVIStmFreeForm
 //
-// Rows to add with their processes: QRVEStmFreeForm (QRVIStmFreeForm) and QRVEStmStamping
-// (QRVIStmStamping, which adds the orientation), on the identifier and cells below.
+// The threading, stamping and free-form ones read the identifier and cells below; the stamping one adds
+// the stamp's orientation.
 #pragma once
 
 #include "QRVBaseUnknown.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../QRVSmHole/HoleFixture.h"
+#include "FeatureResults.h"
 #include "QRVDatums.h"
 #include "QRVGeoFactory.h"
 #include "QRVIAlgorithmConfiguration.h"
@@ -14,6 +15,7 @@
 #include "QRVStmTechnologicalHole.h"
 #include "QRVStmTechnologicalHoleAttr.h"
 #include "QRVTestPart.h"
+#include "QRVTestSolid.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -216,6 +218,59 @@ TEST_F(HoleProcesses, TheDefaultServiceFollowsTheHolesFaces) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_LT(answers[0], 0) << "the failure is the service's own";
   ExpectAxis(before, QRVFoldedView, {30, 25, 0}, {0, 0, 1});
+}
+
+// A hole restored on a sheet-metal solid starts the in-place transformation from its own faces in each
+// view; a hole of a drilling feature starts it from the feature's results, with no face.
+TEST_F(HoleProcesses, OnASolidTheMotionStartsFromTheHolesFaces) {
+  const QRVISpecObject_var feature = Drilled();
+  QRVBody* folded = ResultBody(part.Last(), QRVFoldedView);
+  QRVBody* flat = ResultBody(part.Last(), QRVFlatView);
+  ASSERT_TRUE(folded && flat);
+  const QRVISpecObject_var solid = MakeTestSolid(part, folded, flat);
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+  // The bore's faces: those of the solid's results off the top, bottom and outer side planes.
+  const auto bore = [](QRVBody* body) {
+    QRVListPtrQRVCell faces;
+    for (QRVCell* cell : body->GetAllCells(2))
+      if (!dynamic_cast<QRVPlane*>(static_cast<QRVFace*>(cell)->GetSurface())) faces.Append(cell);
+    return faces;
+  };
+  const QRVListPtrQRVCell foldedBore = bore(ResultBody(solid, QRVFoldedView));
+  const QRVListPtrQRVCell flatBore = bore(ResultBody(solid, QRVFlatView));
+  ASSERT_GE(foldedBore.Size(), 1);
+  ASSERT_GE(flatBore.Size(), 1);
+
+  for (const bool onSolid : {true, false}) {
+    SCOPED_TRACE(onSolid);
+    std::vector<std::pair<int, QRVListPtrQRVCell>> given;
+    auto former = QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(
+        [&](int view, const QRVISpecObject_var&, const QRVISpecObject_var&, const QRVISpecObject_var&,
+            const QRVListPtrQRVCell& faces, std::vector<QRVMathTransformation>& out) {
+          given.emplace_back(view, faces);
+          out.emplace_back();
+          return S_OK;
+        });
+    auto hole = QRVMake<QRVStmTechnologicalHole>(onSolid ? solid : feature);
+    hole->SetCell(QRVFoldedView, foldedBore);
+    hole->SetCell(QRVFlatView, flatBore);
+    hole->SetAxisInCreationContext(QRVFoldedView, {30, 25, 0}, {0, 0, 1});
+    hole->SetAxisInCreationContext(QRVFlatView, {30, 25, 0}, {0, 0, 1});
+    const HRESULT updated = hole->Update(solid, solid, false);
+    QRVSmTechDataToolsForHoleThread::SetInPlaceTransformations(former);
+    ASSERT_EQ(updated, S_OK);
+    ASSERT_EQ(given.size(), 2u);
+    for (const auto& [view, faces] : given) {
+      const QRVListPtrQRVCell& own = view == 2 ? foldedBore : flatBore;
+      if (!onSolid) {
+        EXPECT_TRUE(faces.IsEmpty()) << view;
+        continue;
+      }
+      EXPECT_EQ(faces.Size(), own.Size()) << view;
+      for (QRVCell* cell : own) EXPECT_TRUE(faces.Contains(cell)) << view;
+    }
+  }
 }
 
 // The mirror flag, an intermediate update and ignored data all keep the axes where they are.
@@ -460,7 +515,8 @@ TEST_F(CounterboredHole, HoleAndThreadComeBackFromTheirAttributes) {
 }
 
 // A thread's faces come only from a part-design hole; without a stored configuration the hole is one of
-// an earlier relimitation, whose search is not there yet; a hole that has made no faces gives none.
+// an earlier relimitation, searched through the bore edge of its profile only when the hole gives access
+// to its elements, which a drilled hole does not; a hole that has made no faces gives none.
 TEST_F(CounterboredHole, ThreadFacesComeFromAPartDesignHole) {
   const QRVISpecObject_var drilled = Drilled();
   const QRVISpecObject_var counterbore = Counterbored();
@@ -470,7 +526,8 @@ TEST_F(CounterboredHole, ThreadFacesComeFromAPartDesignHole) {
         .GetThreadFaces(cells, feature.Get(), nullptr);
   };
   EXPECT_EQ(search(drilled), E_FAIL);
-  EXPECT_EQ(search(counterbore), E_NOTIMPL);
+  EXPECT_EQ(search(counterbore), E_FAIL);
+  EXPECT_EQ(cells.Size(), 0);
   ASSERT_EQ(QRVMfAlgoConfigServices::CreateConfigurationData(counterbore.Get()), S_OK);
   EXPECT_EQ(search(counterbore), E_FAIL);
   EXPECT_EQ(cells.Size(), 0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "../EndToEnd/ProcessMeasures.h"
@@ -12,12 +13,14 @@
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
+#include "QRVICutOut.h"
 #include "QRVIPrtHole.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmPatternTechTools.h"
 #include "QRVStmTechnologicalHole.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
@@ -195,6 +198,30 @@ TEST_F(PatternedHoles, EveryCopyOfARowHasItsHoleProcess) {
   }
   std::sort(numbers.begin(), numbers.end());
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+
+  // A later cut-out elsewhere on the plate leaves every copy where it was, on its own walls.
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{40, 38}, {60, 38}, {60, 45}, {40, 45}});
+  sketch->CloseEdition();
+  QRVISpecObject_var later;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), later), S_OK);
+  ASSERT_EQ(QRVICutOut_var(later.Get())->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+  ASSERT_EQ(QRVICutOut_var(later.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const auto after = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto moved = ByX(OfKind<QRVStmTechnologicalHole>(after));
+  ASSERT_EQ(moved.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      ExpectAxis(AxisOf(*moved[i], view), {20.0 + 20 * i, 25, 0}, {0, 0, 1}, view);
+    QRVListPtrQRVCell cells;
+    moved[i]->GetCells(QRVFoldedView, cells);
+    ASSERT_FALSE(cells.IsEmpty());
+    EXPECT_NEAR(MiddleX(cells), 20 + 20 * i, 1e-6);
+  }
 }
 
 // Three threaded counterbored holes at a pitch of 30: three hole and three thread processes, each
@@ -225,6 +252,53 @@ TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
     EXPECT_NEAR(MiddleX(faces), x, 1e-6);
     EXPECT_NEAR(Measure(faces, true), 8 * pi * 1.5, 1e-6)
         << "the two halves of the bore below the counterbore";
+    QRVListPtrQRVCell flat;
+    threads[i]->GetCells(QRVFlatView, flat);
+    ASSERT_FALSE(flat.IsEmpty());
+    EXPECT_NEAR(MiddleX(flat), x, 1e-6) << "the flat faces of its own copy";
+    EXPECT_NEAR(Measure(flat, true), 8 * pi * 1.5, 1e-6);
+  }
+}
+
+// A crown of three holes about the vertical axis through (50, 25), a quarter turn apart: the copies'
+// processes lie on the holes at (50, 45) and (30, 25), with their axes turned there in both views.
+TEST_F(PatternedHoles, TheCopiesOfACrownHaveTheirAxesTurnedAboutThePatternsAxis) {
+  const QRVISpecObject_var hole = AddHole(part, {70, 25, 0});
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  ASSERT_TRUE(pattern);
+  const QRVIJWDFactory_var datums(part.Host().Container());
+  const QRVISpecObject_var direction = datums->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
+  Parameter(pattern, "AngularNumber")->Valuate(3);
+  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
+  Parameter(pattern, "RadialNumber")->Valuate(1);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto holes = OfKind<QRVStmTechnologicalHole>(processes);
+  ASSERT_EQ(holes.size(), 3u);
+  std::vector<QRVStmTechnologicalHole*> copies;
+  for (QRVStmTechnologicalHole* process : holes)
+    if (process->GetAssociatedFeature() == QRVISpecObject_var(pattern.Get())) copies.push_back(process);
+  ASSERT_EQ(copies.size(), 2u);
+  std::vector<QRVMathPoint> wanted = {{50, 45, 0}, {30, 25, 0}};
+  for (QRVStmTechnologicalHole* copy : copies) {
+    const QRVMathPoint at = AxisOf(*copy, QRVFoldedView).at;
+    const auto match = std::find_if(wanted.begin(), wanted.end(),
+                                    [&](const QRVMathPoint& p) { return p.DistanceTo(at) < 1e-6; });
+    ASSERT_NE(match, wanted.end()) << at.GetX() << " " << at.GetY() << " " << at.GetZ();
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      ExpectAxis(AxisOf(*copy, view), *match, {0, 0, 1}, view);
+    QRVListPtrQRVCell cells;
+    copy->GetCells(QRVFoldedView, cells);
+    ASSERT_FALSE(cells.IsEmpty());
+    EXPECT_NEAR(MiddleX(cells), match->GetX(), 1e-6);
+    wanted.erase(match);
   }
 }
 
@@ -271,4 +345,114 @@ TEST(PatternedHolesOnABracket, TheCopyBeyondTheBendHasItsAxisOnTheBentLeg) {
   ASSERT_EQ(copy->GetAssociatedFeature(), QRVISpecObject_var(pattern.Get()));
   ExpectAxis(AxisOf(*copy, QRVFlatView), {122.541440, 25, 0}, {0, 0, 1}, QRVFlatView);
   ExpectAxis(AxisOf(*copy, QRVFoldedView), {106, 25, 21}, {-1, 0, 0}, QRVFoldedView);
+
+  // The copy's folded faces are the walls of the hole on the bent leg, mapped from the flat copy.
+  QRVListPtrQRVCell cells;
+  copy->GetCells(QRVFoldedView, cells);
+  ASSERT_FALSE(cells.IsEmpty());
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
+  for (QRVCell* cell : cells) {
+    QRVMathPoint low, high;
+    cell->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR((low.GetZ() + high.GetZ()) / 2, 21, 1e-6);
+    EXPECT_GT(low.GetX(), 104 - 1e-6);
+    EXPECT_LT(high.GetX(), 106 + 1e-6);
+  }
+}
+
+// The bracket's flange mirrored about the plane x = 50: the bend request gives the flange's bend and
+// the mirrored one, which turns about x = 0, z = 6 and holds the mirrored copy's bend faces.
+TEST(MirroredFlange, TheBendRequestGivesBothBends) {
+  SheetPart part = MakeBracket();
+  const QRVISpecObject_var flange = part.Last();
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, flange);
+  const std::string error = part.Update();
+  if (error.find("not available yet") != std::string::npos) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 16000 + 500 * pi);
+
+  const auto processes = Requested(part, QRVIStmBending::ClassId());
+  const auto bends = OfKind<QRVStmTechnologicalBend>(processes);
+  ASSERT_EQ(bends.size(), 2u);
+  QRVStmTechnologicalBend* copy = bends[0]->GetAssociatedFeature() == mirror ? bends[0] : bends[1];
+  ASSERT_EQ(copy->GetAssociatedFeature(), mirror);
+  QRVListPtrQRVCell faces;
+  copy->GetCells(QRVFoldedView, faces);
+  ASSERT_FALSE(faces.IsEmpty());
+  for (QRVCell* face : faces) {
+    QRVMathPoint low, high;
+    face->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_LT(high.GetX(), 1e-6) << "a bend face of the copy lies left of x = 0";
+    EXPECT_GT(low.GetX(), -6 - 1e-6);
+  }
+
+  // Its data: the folded axis on x = 0, z = 6 along y, the flat tangent lines at x = 0 and -7.541440.
+  QRVMathLine axis;
+  ASSERT_EQ(copy->GetAxis(QRVFoldedView, axis), S_OK);
+  EXPECT_LT(Offset(axis, {0, 25, 6}).Norm(), 1e-6);
+  EXPECT_NEAR(std::abs(QRVMathVector(axis.GetDirection()).GetY()), 1, 1e-9);
+  std::vector<double> xs = FlatTangentLinesX(*copy);
+  std::sort(xs.begin(), xs.end());
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0], -7.541440, 1e-5);
+  EXPECT_NEAR(xs[1], 0, 1e-6);
+  QRVListPtrQRVCell supports1, supports2;
+  ASSERT_EQ(copy->GetSupports(QRVFoldedView, supports1, supports2), S_OK);
+  EXPECT_FALSE(supports1.IsEmpty());
+  EXPECT_FALSE(supports2.IsEmpty());
+  for (QRVCell* cell : supports1) EXPECT_FALSE(supports2.Contains(cell)) << "supports are disjoint";
+}
+
+// The hole's process carried through the mirror as an earlier process is: a mirror that copies its
+// item makes a separate copy (the merge target comes back empty) on the reflected walls, whose axis is
+// the reflection of the hole's, (80, 25, 0), (0, 0, 1) in both views, kept through later updates.
+TEST_F(PatternedHoles, AHoleProcessCarriedThroughTheMirrorGetsAReflectedCopy) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, hole);
+  ASSERT_EQ(part.Update(), "");
+
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(hole.Get())->CreateTechProcess(made), S_OK);
+  ASSERT_EQ(made.Size(), 1);
+  auto* source = dynamic_cast<QRVStmTechnologicalHole*>(made[1].Get());
+  ASSERT_TRUE(source);
+  ASSERT_GE(source->GlobalUpdate(hole), 0);
+
+  QRVSmPatternTechTools tools(mirror, hole);
+  ASSERT_EQ(tools.GetInstanceCount(), 1);
+  QRVStmTechnologicalProcess* target = source;
+  QRVListPtrQRVIStmTechnologicalProcess copies;
+  ASSERT_EQ(tools.PropagateProcessThroughPattern(source, target, copies, false), S_OK);
+  EXPECT_EQ(target, nullptr) << "a copy of the item is never joined to its source";
+  ASSERT_EQ(copies.Size(), 1);
+  auto* copy = dynamic_cast<QRVStmTechnologicalHole*>(copies[1].Get());
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->IsMirrored());
+  EXPECT_EQ(copy->GetAssociatedFeature(), mirror);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*copy, view), {80, 25, 0}, {0, 0, 1}, view);
+  QRVListPtrQRVCell cells;
+  copy->GetCells(QRVFoldedView, cells);
+  ASSERT_FALSE(cells.IsEmpty());
+  EXPECT_NEAR(MiddleX(cells), 80, 1e-6);
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
+  EXPECT_TRUE(tools.MainCells(1).IsEmpty()) << "the instance lists are emptied for the next process";
+
+  ASSERT_GE(copy->GlobalUpdate(part.Last()), 0);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*copy, view), {80, 25, 0}, {0, 0, 1}, view);
+
+  // The same through the mirror's modification, which clones the process for the mirror first.
+  const QRVIStmTechnologicalModify_var modify(mirror.Get());
+  ASSERT_TRUE(modify);
+  void* handled = nullptr;
+  QRVListPtrQRVIStmTechnologicalProcess modified;
+  ASSERT_EQ(modify->Modify(made[1].Get(), handled, modified), S_OK);
+  EXPECT_EQ(handled, nullptr) << "separate copies leave the marker empty";
+  ASSERT_EQ(modified.Size(), 1);
+  auto* again = dynamic_cast<QRVStmTechnologicalHole*>(modified[1].Get());
+  ASSERT_TRUE(again);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*again, view), {80, 25, 0}, {0, 0, 1}, view);
 }

@@ -191,6 +191,13 @@ TEST_F(PatternProcesses, APatternOfAnItemModifiesNoEarlierProcess) {
   QRVListPtrQRVIStmTechnologicalProcess none;
   void* handled = nullptr;
   EXPECT_EQ(modify->Modify(nullptr, handled, none), E_FAIL);
+
+  // A mirror without an item copies the whole body, and so every earlier process.
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  impacts = false;
+  EXPECT_EQ(QRVIStmTechnologicalModify_var(mirror.Get())->ImpactsOn(nullptr, impacts), S_OK);
+  EXPECT_TRUE(impacts);
 }
 
 // The cut-out of 20 x 10 from (30, 20) on a plate 100 x 60, twice along x at a pitch of 40: two
@@ -203,8 +210,8 @@ TEST_F(CutOutPatternProcesses, EveryCopyOfAPatternedCutOutIsClosedAndHasItsOwnFa
   EXPECT_VOLUME(part.Folded(), 11200);
   EXPECT_VOLUME(part.Flat(), 11200);
 
-  const auto cuts =
-      OfKind<QRVStmTechnologicalCutOut>(Requested(part, QRVIStmTechnologicalProcess::ClassId()));
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto cuts = OfKind<QRVStmTechnologicalCutOut>(processes);
   ASSERT_EQ(cuts.size(), 2u);
   std::vector<double> middles;
   for (QRVStmTechnologicalCutOut* cut : cuts) {
@@ -220,19 +227,19 @@ TEST_F(CutOutPatternProcesses, EveryCopyOfAPatternedCutOutIsClosedAndHasItsOwnFa
       QRVListPtrQRVCell lines;
       cut->GetCuttingLines(view, lines);
       EXPECT_NEAR(Measure(lines, false), 120, 1e-6) << view;
-      if (view == QRVFoldedView) middles.push_back(MiddleX(faces));
+      middles.push_back(MiddleX(faces));
     }
   }
+  // Each process in each view on the faces of its own cut-out, the item's about x = 40, the copy's 80.
   std::sort(middles.begin(), middles.end());
-  EXPECT_NEAR(middles[0], 40, 1e-6);
-  EXPECT_NEAR(middles[1], 80, 1e-6);
+  EXPECT_EQ(middles, (std::vector<double>{40, 40, 80, 80}));
 }
 
 // The tool's lists per instance: a cut-out's cells and supports go to the copy whose shape carries
 // them, and emptying the lists empties the supports too, so that the next process starts afresh.
 TEST_F(CutOutPatternProcesses, TheToolSortsCellsByInstanceAndEmptiesEveryList) {
   const QRVISpecObject_var cutOut = AddCutOut({{30, 20, 20, 10}});
-  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 3, 20);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 3, 22);
   ASSERT_EQ(part.Update(), "");
   QRVSmPatternTechTools tools(SpecOf(pattern), cutOut);
   EXPECT_EQ(tools.GetPatternView(), 2);
@@ -250,9 +257,16 @@ TEST_F(CutOutPatternProcesses, TheToolSortsCellsByInstanceAndEmptiesEveryList) {
   for (int k = 1; k <= 2; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(tools.MainCells(k).Size(), cells.Size());
-    EXPECT_NEAR(MiddleX(tools.MainCells(k)), 40 + 20 * k, 1e-6);
+    EXPECT_NEAR(MiddleX(tools.MainCells(k)), 40 + 22 * k, 1e-6);
     EXPECT_FALSE(tools.CutSupports(k).IsEmpty());
   }
+  // The copies stand apart from the cut-out: none is joined to it; a test without images fails.
+  bool joined = true;
+  EXPECT_EQ(tools.IsFirstCopyJoined(cells, tools.MainCells(1), joined), S_OK);
+  EXPECT_FALSE(joined);
+  joined = true;
+  EXPECT_EQ(tools.IsFirstCopyJoined(cells, {}, joined), E_FAIL);
+  EXPECT_FALSE(joined);
   QRVListPtrQRVCell a = cells, b, c, d;
   EXPECT_EQ(tools.ClearCellLists(a, b, c, d), S_OK);
   EXPECT_TRUE(a.IsEmpty());

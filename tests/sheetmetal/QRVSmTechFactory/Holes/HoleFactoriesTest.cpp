@@ -399,4 +399,83 @@ TEST_F(HoleFactory, ASolidRestoresTheHoleThenTheThread) {
   ExpectAxis(*hole, QRVFlatView, {30, 25, 0}, {0, 0, 1});
 }
 
+// A countersink records its angle and its diameter with the hole; a counterbored thread anchored at the
+// counterbore's bottom is not moved by it.
+TEST_F(HoleFactory, ACountersinkRecordsItsAngleAndAnAnchoredThreadStays) {
+  const QRVISpecObject_var sunk = Drill({30, 25, 0});
+  ASSERT_TRUE(sunk);
+  QRVINewHole_var(sunk.Get())->SetHoleType(QRVPrtHoleCountersunk);
+  const QRVICounterSunkHole_var sink(sunk.Get());
+  sink->SetSinkMode(0);
+  sink->GetSinkAngleParm()->Valuate(pi / 2);
+  sink->GetSinkDiameterParm()->Valuate(0.010);
+  ASSERT_EQ(part.Update(), "");
+  auto made = Made(sunk);
+  ASSERT_EQ(made.size(), 1u) << "not threaded";
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  ASSERT_TRUE(hole);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Countersunk");
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleAngle), 90, 1e-9);
+  EXPECT_NEAR(Value(*hole, &QRVStmTechnologicalHole::GetHoleCounterDiameter), 10, 1e-9);
+
+  const QRVISpecObject_var anchored = ThreadedCounterbore({70, 25, 0});
+  ASSERT_TRUE(anchored);
+  QRVINewHole_var(anchored.Get())->SetAnchorType(1);
+  ASSERT_EQ(part.Update(), "");
+  made = Made(anchored);
+  ASSERT_EQ(made.size(), 2u);
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(thread);
+  bool counterbored = false;
+  thread->IsThreadedHoleTypeCBExtPt(counterbored);
+  EXPECT_FALSE(counterbored);
+  int anchor = -1;
+  dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get())->GetHoleAnchorType(anchor);
+  EXPECT_EQ(anchor, 1);
+}
+
+// On the bracket, a threaded hole drawn in the flat pattern on the leg, beyond the bend: its thread's
+// faces are the bore's in the folded result, on the leg, and both processes have their axis in both
+// views: (122.541440, 25, 0) flat and (106, 25, 21) folded, across the leg.
+TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
+  part = MakeBracket();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVMathPoint at(122.541440, 25, 0);
+  Hole3DMaker maker;
+  const QRVISpecObject_var feature =
+      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
+  const QRVINewHole_var newHole(feature.Get());
+  ASSERT_TRUE(newHole);
+  newHole->GetDiameterParm()->Valuate(0.008);
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  newHole->SetThreadIndicator(1);
+  newHole->GetThreadDiameterParm()->Valuate(0.010);
+  newHole->GetThreadDepthParm()->Valuate(0.0015);
+  newHole->GetThreadPitchParm()->Valuate(0.0015);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(hole && thread);
+  ExpectAxis(*hole, QRVFlatView, at, {0, 0, 1});
+  ExpectAxis(*hole, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  ExpectAxis(*thread, QRVFlatView, at, {0, 0, 1});
+  ExpectAxis(*thread, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  QRVListPtrQRVCell cells;
+  thread->GetCells(QRVFoldedView, cells);
+  ASSERT_EQ(cells.Size(), 2);
+  QRVBody* folded = part.Folded();
+  for (QRVCell* cell : cells) {
+    EXPECT_TRUE(folded->Contains(cell));
+    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
+    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
+  }
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6) << "the whole bore of an unbored hole";
+}
+
 }  // namespace

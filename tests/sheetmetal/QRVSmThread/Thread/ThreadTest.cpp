@@ -304,6 +304,21 @@ TEST_F(Thread, NamesTheFaceItLacks) {
   }
 }
 
+// A lateral face that is no face selected on a result of the thread's body or of its ancestors, here the
+// hole feature itself, is refused; the earlier results stay, and the bore selected instead builds.
+TEST_F(Thread, RefusesALateralFaceThatIsNoFaceOfItsBody) {
+  const QRVISpecObject_var thread = AddThread({34, 25, 1}, 8, 2, 0);
+  ASSERT_TRUE(thread);
+  QRVIThread_var(thread.Get())->SetLateralFace(hole.Get());
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVSmThreadInpError_ERR_003"), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(hole.Get(), QRVFoldedView, "result")), holed);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(hole.Get(), QRVFlatView, "result")), holed);
+  QRVIThread_var(thread.Get())->SetLateralFace(Select(QRVFoldedView, {34, 25, 1}).Get());
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(thread.Get(), QRVFlatView, "result")), holed);
+}
+
 struct Case {
   const char* name;
   QRVMathPoint lateral;
