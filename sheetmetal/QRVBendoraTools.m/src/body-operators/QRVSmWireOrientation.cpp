@@ -33,8 +33,8 @@ QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) {
 }
 
 // The loop of the wire's p-curves on the one face of the support: 1 counter-clockwise in (u, v), -1
-// clockwise, 0 when it cannot be told; E_FAIL for an edge that has no single p-curve on the face or lacks a
-// vertex.
+// clockwise, 0 when it cannot be told (no edge, or a loop the platform cannot turn); E_FAIL for an edge that
+// has no single p-curve on the face or lacks a vertex.
 HRESULT LoopTurn(QRVGeoFactory& factory, QRVTopData& topData, const QRVBody& support, const QRVFace& face,
                  const QRVWire& wire, int& turn) {
   turn = 0;
@@ -59,26 +59,20 @@ HRESULT LoopTurn(QRVGeoFactory& factory, QRVTopData& topData, const QRVBody& sup
     starts.push_back(from.GetParamValue());
     ends.push_back(to.GetParamValue());
   }
+  // A wire without edges makes no loop.
+  if (pcurves.empty()) return S_OK;
   const std::unique_ptr<QRVOrientationLoop> loop(
       QRVCreateOrientationLoop(&factory, &topData, std::move(pcurves), std::move(starts), std::move(ends)));
-  if (!loop) return E_FAIL;
-  loop->Run();
+  try {
+    loop->Run();
+  } catch (const QRVException& caught) {
+    caught.Error()->Flush();
+    return S_OK;
+  }
   turn = loop->GetOrientation();
   return S_OK;
 }
 
-bool Holds(const QRVList<QRVCell*>& cells, const QRVCell* cell) {
-  for (const QRVCell* held : cells)
-    if (held == cell) return true;
-  return false;
-}
-
-void Drop(QRVList<QRVCell*>& cells, const QRVCell* cell) {
-  QRVList<QRVCell*> kept;
-  for (QRVCell* held : cells)
-    if (held != cell) kept.Append(held);
-  cells = kept;
-}
 }  // namespace
 
 QRVSmWireOrientation::QRVSmWireOrientation(QRVGeoFactory* factory, QRVTopData* topData, QRVBody_var& wire,
@@ -151,10 +145,10 @@ HRESULT QRVSmWireOrientation::FindRelativeOrientationBySplit(short& state) {
     for (QRVCell* vertex : _wire->GetAllCells(0))
       for (QRVCell* carrier : vertex->GetCarriers(_support.Get())) {
         if (carrier->GetDimension() == 1) {
-          if (Holds(free, carrier)) touches = true, Drop(free, carrier);
+          if (free.RemoveValue(carrier)) touches = true;
         } else if (carrier->GetDimension() == 0) {
           for (const QRVCellAbove& above : carrier->GetCellsAbove(border.Get()))
-            if (Holds(free, above.cell)) touches = true, Drop(free, above.cell);
+            if (free.RemoveValue(above.cell)) touches = true;
         } else {
           return E_FAIL;
         }
@@ -202,7 +196,7 @@ HRESULT QRVSmWireOrientation::FindRelativeOrientationBySplit(short& state) {
     if (!kept) return E_FAIL;
     int survivors = 0;
     for (QRVCell* edge : kept->GetAllCells(1))
-      if (Holds(reference, edge)) ++survivors;
+      if (reference.Contains(edge)) ++survivors;
     if (survivors == reference.Size()) {
       state = Keep;
       return S_OK;

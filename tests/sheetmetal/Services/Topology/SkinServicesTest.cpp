@@ -276,6 +276,12 @@ TEST_F(WallSkin, AWireOrientationRefusesSupportsOfTwoDomainsAndMissingInputs) {
   QRVSmWireOrientation noWire(Factory().Get(), &topData, none, skin);
   EXPECT_EQ(noWire.Run(), 1);
 
+  // A wire without edges makes no loop.
+  QRVBody_var empty = Factory()->CreateBody();
+  empty->AddDomain(*empty->CreateWire());
+  QRVSmWireOrientation noEdge(Factory().Get(), &topData, empty, skin);
+  EXPECT_EQ(noEdge.Run(), E_FAIL);
+
   // A wire not laid on the skin has no p-curve on its face.
   QRVBody_var loose = Circle(*Factory(), {50, 25, 0}, QRVMathK, 5, QRVMathI);
   QRVSmWireOrientation notLaid(Factory().Get(), &topData, loose, skin);
