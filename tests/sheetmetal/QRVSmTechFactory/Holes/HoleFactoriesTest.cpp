@@ -3,6 +3,7 @@
 // values, their faces and their axes in both views.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -84,6 +85,7 @@ double Value(const QRVStmTechnologicalThread& thread, ThreadDimension get) {
 }
 
 std::string Text(const QRVUnicodeString& s) { return std::string(s.ConvertToChar()); }
+using ThreadText = HRESULT (QRVStmTechnologicalThread::*)(QRVUnicodeString&) const;
 
 // What a face is: a cylinder of its radius, a plane at its height, or something else.
 struct FaceKind {
@@ -434,6 +436,113 @@ TEST_F(HoleFactory, ACountersinkRecordsItsAngleAndAnAnchoredThreadStays) {
   int anchor = -1;
   dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get())->GetHoleAnchorType(anchor);
   EXPECT_EQ(anchor, 1);
+}
+
+// The value and the two tolerances of a dimension, as the process keeps them.
+using Triple = std::array<double, 3>;
+Triple Read(HRESULT (QRVStmTechnologicalHole::*get)(double&, double&, double&) const,
+            const QRVStmTechnologicalHole& hole) {
+  Triple t{-1, -1, -1};
+  (hole.*get)(t[0], t[1], t[2]);
+  return t;
+}
+Triple Read(HRESULT (QRVStmTechnologicalThread::*get)(double&, double&, double&) const,
+            const QRVStmTechnologicalThread& thread) {
+  Triple t{-1, -1, -1};
+  (thread.*get)(t[0], t[1], t[2]);
+  return t;
+}
+void ExpectTriple(const Triple& got, const Triple& expected, const char* what) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 1e-9) << what << " [" << i << "]";
+}
+
+// A counterdrilled hole records the counterdrill's angle, diameter and depth, and a blind hole with a
+// drilled bottom the bottom's angle, each dimension with its upper and then its lower tolerance.
+TEST_F(HoleFactory, ACounterdrillAndADrilledBottomRecordTheirAnglesWithTheirTolerances) {
+  const QRVISpecObject_var counterdrilled = Drill({30, 25, 0});
+  ASSERT_TRUE(counterdrilled);
+  const QRVINewHole_var newHole(counterdrilled.Get());
+  newHole->SetHoleType(QRVPrtHoleCounterdrilled);
+  const QRVICounterDrilledHole_var drilled(counterdrilled.Get());
+  ASSERT_TRUE(drilled);
+  drilled->GetCounterDiameterParm()->Valuate(0.012);
+  drilled->GetCounterDepthParm()->Valuate(0.0005);
+  Stored(drilled->GetCounterAngleParm(), 120);
+  QRVIParmTolerance_var(newHole->GetDiameterParm().Get())->SetTolerances(-0.1, 0.2);
+  QRVIParmTolerance_var(drilled->GetCounterAngleParm().Get())->SetTolerances(-1, 0.5);
+  ASSERT_EQ(part.Update(), "");
+
+  auto made = Made(counterdrilled);
+  ASSERT_EQ(made.size(), 1u) << "not threaded";
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  ASSERT_TRUE(hole);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Counterdrilled");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleDiameter, *hole), {8, 0.2, -0.1}, "diameter");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleAngle, *hole), {120, 0.5, -1}, "counter angle");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleCounterDiameter, *hole), {12, 0, 0}, "counter diameter");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleCounterDepth, *hole), {0.5, 0, 0}, "counter depth");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleBottomAngle, *hole), {0, 0, 0}, "a flat bottom");
+
+  const QRVISpecObject_var pointed = Drill({70, 25, 0});
+  ASSERT_TRUE(pointed);
+  QRVINewHole_var(pointed.Get())->SetBottomType(1);
+  // Blind through the sheet: the drilled point lies beyond it.
+  QRVIPrismLimit_var(QRVINewHole_var(pointed.Get())->GetBottomLimit().Get())
+      ->SetLimit(QRVLimitLength, 10, nullptr);
+  const QRVIHoleLimit_var limit(QRVINewHole_var(pointed.Get())->GetBottomLimit().Get());
+  ASSERT_TRUE(limit);
+  QRVIParmTolerance_var(limit->GetBottomAngleParm().Get())->SetTolerances(-2, 3);
+  ASSERT_EQ(part.Update(), "");
+  made = Made(pointed);
+  ASSERT_EQ(made.size(), 1u);
+  hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  ASSERT_TRUE(hole);
+  int bottom = -1;
+  hole->GetHoleBottomType(bottom);
+  EXPECT_EQ(bottom, 1);
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleBottomAngle, *hole), {118, 3, -2}, "bottom angle");
+}
+
+// A left-handed thread of a hole is shown in drawings as its standard says and carries the tolerances of
+// its diameter and of the hole's; the standard's key and description are not the thread's while the hole
+// was taken from no standard.
+TEST_F(HoleFactory, AThreadTakesItsStandardsTextsOnlyFromAStandardHole) {
+  const QRVISpecObject_var feature = ThreadedCounterbore({30, 25, 0});
+  ASSERT_TRUE(feature);
+  const QRVINewHole_var newHole(feature.Get());
+  newHole->SetThreadSide(1);
+  QRVIParmTolerance_var(newHole->GetDiameterParm().Get())->SetTolerances(-0.1, 0.2);
+  QRVIParmTolerance_var(newHole->GetThreadDiameterParm().Get())->SetTolerances(-0.05, 0.15);
+  const QRVIPrtThreadStandard_var standard(feature.Get());
+  ASSERT_TRUE(standard);
+  standard->SetThreadKey("M10");
+  standard->SetThreadDescription("Metric coarse");
+  standard->SetDisplayMode(0);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(thread);
+  ExpectTriple(Read(&QRVStmTechnologicalThread::GetThreadDiameter, *thread), {10, 0.15, -0.05},
+               "thread diameter");
+  ExpectTriple(Read(&QRVStmTechnologicalThread::GetSuppportDiameter, *thread), {8, 0.2, -0.1},
+               "support diameter: the hole's");
+  QRVUnicodeString text;
+  thread->GetThreadSide(text);
+  EXPECT_EQ(Text(text), "Left");
+  thread->GetDisplayInDrafting(text);
+  EXPECT_EQ(Text(text), "Yes");
+  const std::pair<ThreadText, const char*> texts[] = {
+      {&QRVStmTechnologicalThread::GetThreadType, "No Standard"},
+      {&QRVStmTechnologicalThread::GetKeyOfThread, "None"},
+      {&QRVStmTechnologicalThread::GetThreadDescription, "None"}};
+  for (const auto& [get, expected] : texts) {
+    (thread->*get)(text);
+    EXPECT_EQ(Text(text), expected) << "no standard object";
+  }
 }
 
 // On the bracket, a threaded hole drawn in the flat pattern on the leg, beyond the bend: its thread's
