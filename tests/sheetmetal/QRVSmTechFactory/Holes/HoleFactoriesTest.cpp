@@ -587,4 +587,53 @@ TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
   EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6) << "the whole bore of an unbored hole";
 }
 
+// On the bracket, a thread made in the flat pattern on the bore of a hole of 8 drilled flat on the leg:
+// its cells are the bore's faces carried into the folded result, on the leg; its axis in the flat view
+// is the thread's own, and the folded one crosses the leg.
+TEST_F(HoleFactory, AThreadMadeFlatTakesItsFoldedCellsAndItsOwnAxisFlat) {
+  part = MakeBracket();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVMathPoint at(122.541440, 25, 0);
+  Hole3DMaker maker;
+  const QRVISpecObject_var hole =
+      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
+  const QRVINewHole_var newHole(hole.Get());
+  ASSERT_TRUE(newHole);
+  newHole->GetDiameterParm()->Valuate(0.008);
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  ASSERT_EQ(part.Update(), "");
+
+  // The faces are picked on the hole's flat result before the thread follows it.
+  const QRVISpecObject_var lateral = Select(QRVFlatView, {126.541440, 25, 1});
+  const QRVISpecObject_var limit = Select(QRVFlatView, {130, 40, 0});
+  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  ASSERT_TRUE(thread);
+  const QRVIThread_var input(thread.Get());
+  input->SetLateralFace(lateral.Get());
+  input->SetLimitFace(limit.Get());
+  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
+  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
+  QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
+  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+
+  const auto made = Made(thread);
+  ASSERT_EQ(made.size(), 1u);
+  auto* process = dynamic_cast<QRVStmTechnologicalThread*>(made[0].Get());
+  ASSERT_TRUE(process);
+  ExpectAxis(*process, QRVFlatView, at, {0, 0, 1});
+  ExpectAxis(*process, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  QRVListPtrQRVCell cells;
+  process->GetCells(QRVFoldedView, cells);
+  ASSERT_EQ(cells.Size(), 2);
+  QRVBody* folded = part.Folded();
+  for (QRVCell* cell : cells) {
+    EXPECT_TRUE(folded->Contains(cell));
+    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
+    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
+  }
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
+}
+
 }  // namespace
