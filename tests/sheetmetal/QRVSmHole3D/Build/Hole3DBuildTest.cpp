@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Holes, Hole3DOnThePlate,
                                          PlateCase{"UndeformedMadeFlat", QRVFlatView, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The half sections of the other kinds, each revolved into planes, cylinders and cones, on both views.
+// The half sections of each kind, up to last, each revolved into planes, cylinders and cones, on both views
+// and through either thickness.
 struct ProfileCase {
   const char* name;
   std::function<void(const QRVISpecObject_var&)> shape;
@@ -250,6 +251,8 @@ TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
   const QRVISpecObject_var hole = AddHole({30, 25, 0});
   ASSERT_TRUE(hole);
   c.shape(hole);
+  QRVIPrismLimit_var(QRVINewHole_var(hole.Get())->GetBottomLimit().Get())
+      ->SetLimit(QRVLimitUpToLast, 1, nullptr);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 10000 - c.removed2);
@@ -265,6 +268,7 @@ TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
          QRVBodyVolume(*part.Flat()));
 }
 
+void Simple(const QRVISpecObject_var&) {}
 void Counterbore(const QRVISpecObject_var& hole) {
   QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCounterbored);
   const QRVICounterBoredHole_var bore(hole.Get());
@@ -280,8 +284,9 @@ void Countersink(const QRVISpecObject_var& hole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holes, Hole3DProfiles,
-                         testing::Values(ProfileCase{"Counterbore", Counterbore, 42 * pi, 58 * pi},
-                                         ProfileCase{"Countersink", Countersink, 109 * pi / 3, 0}),
+                         testing::Values(ProfileCase{"Simple", Simple, 32 * pi, 48 * pi},
+                                         ProfileCase{"Counterbore", Counterbore, 42 * pi, 58 * pi},
+                                         ProfileCase{"Countersink", Countersink, 109 * pi / 3, 157 * pi / 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The depth parameter of the hole: what an up-to-last hole reached, through any thickness; a blind hole
