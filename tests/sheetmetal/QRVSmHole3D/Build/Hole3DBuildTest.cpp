@@ -357,6 +357,58 @@ TEST_F(Hole3DOnTheBracket, HoleInTheLegLandsBeyondTheBendInTheFlatView) {
          QRVBodyVolume(*part.Flat()), flatPoint.GetX(), flatPoint.GetY(), flatPoint.GetZ());
 }
 
+void Threaded(const QRVISpecObject_var& hole, double diameter, double depth);
+
+// Up to last, threaded or not, the hole drilled in the folded view on the leg, or drawn flat where the leg
+// lies, goes through the leg's thickness in both views.
+TEST_F(Hole3DOnTheBracket, UpToLastHoleOnTheLegGoesThroughItInBothViews) {
+  const struct {
+    const char* view;
+    QRVMathPoint at;
+    bool threaded;
+  } cases[] = {
+      {QRVFoldedView, {106, 25, 21}, false},
+      {QRVFoldedView, {106, 25, 21}, true},
+      {QRVFlatView, {122.541440, 25, 0}, false},
+      {QRVFlatView, {122.541440, 25, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.view) + (c.threaded ? " threaded" : ""));
+    part = MakeBracket();
+    ASSERT_EQ(part.Update(), "");
+    part.Host().Views()->SetCurrentView(c.view);
+    const QRVISpecObject_var hole = AddHole(c.at, 8, c.view);
+    ASSERT_TRUE(hole);
+    QRVIPrismLimit_var(QRVINewHole_var(hole.Get())->GetBottomLimit().Get())
+        ->SetLimit(QRVLimitUpToLast, 1, nullptr);
+    if (c.threaded) Threaded(hole, 10, 1.5);
+    const std::string error = part.Update();
+    EXPECT_EQ(error, "");
+    if (!error.empty()) continue;
+    EXPECT_VOLUME(part.Folded(), 13785.398163 - 32 * pi);
+    EXPECT_VOLUME(part.Flat(), 13754.143749 - 32 * pi);
+    ExpectSoundSheet(part);
+    EXPECT_NEAR(
+        QRVIPrtLimit_var(QRVINewHole_var(hole.Get())->GetBottomLimit().Get())->GetDepthParameter()->Value() *
+            1000,
+        2, 1e-9);
+    // The axis in the view the hole was made in, and mapped into the other one.
+    QRVMathPoint origin, dualPoint;
+    QRVMathDirection axis, unused, dualAxis;
+    QRVINewHole_var(hole.Get())->GetOrigin(origin, axis);
+    ASSERT_EQ(QRVSmHole3DUtilities::ComputeAxisInDualView(hole, origin, unused, dualPoint, dualAxis), S_OK);
+    const bool folded = c.view == QRVFoldedView;
+    const QRVMathPoint foldedPoint = folded ? origin : dualPoint, flatPoint = folded ? dualPoint : origin;
+    const QRVMathDirection foldedAxis = folded ? axis : dualAxis, flatAxis = folded ? dualAxis : axis;
+    EXPECT_NEAR(QRVMathVector(foldedPoint - QRVMathPoint(106, 25, 21)).Norm(), 0, 1e-5);
+    EXPECT_NEAR(QRVMathVector(QRVMathVector(foldedAxis) - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+    EXPECT_NEAR(QRVMathVector(flatPoint - QRVMathPoint(122.541440, 25, 0)).Norm(), 0, 1e-5);
+    EXPECT_NEAR(QRVMathVector(QRVMathVector(flatAxis) - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-9);
+    printf("leg up to last %s%s: folded %.3f flat %.3f\n", c.view, c.threaded ? " threaded" : "",
+           QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  }
+}
+
 TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
   part.Host().Views()->SetCurrentView(QRVFlatView);
   const QRVISpecObject_var hole = AddHole({103.770720, 25, 0}, 6, QRVFlatView);
