@@ -486,6 +486,68 @@ TEST_F(Hole3D, AHoleOnAConeOfTheSheetIsWarnedOf) {
   EXPECT_LT(QRVBodyVolume(*part.Folded()), 10000 - 109 * pi / 3);
 }
 
+// The area two discs of radii r and R share, their centres d apart (d between R - r and R + r).
+double LensArea(double r, double R, double d) {
+  const double a = std::acos((d * d + r * r - R * R) / (2 * d * r));
+  const double b = std::acos((d * d + R * R - r * r) / (2 * d * R));
+  return r * r * a + R * R * b - std::sqrt((-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R)) / 2;
+}
+
+// What a disc of radius r about (41, 25) keeps of the sheet between the holes of radius 10 about (30, 25)
+// and (52, 25): the disc less the two lenses.
+double WebArea(double r) { return pi * r * r - 2 * LensArea(r, 10, 11); }
+
+// Two holes of diameter 20 leave a web of 2 between them; a hole drilled across the web crosses both
+// holes' edges, so its bore, its counterbore or its countersink meets the sheet in two pieces, one on
+// each side of the axis. Each piece is cut: the hole takes the web's part of each of its sections.
+struct WebCase {
+  const char* name;
+  std::function<void(const QRVISpecObject_var&)> shape;
+  std::function<double()> removed;
+};
+class Hole3DAcrossAWeb : public Hole3D, public testing::WithParamInterface<WebCase> {};
+
+TEST_P(Hole3DAcrossAWeb, CutsEveryPieceOfTheWebInBothViews) {
+  const WebCase& c = GetParam();
+  for (const double x : {30.0, 52.0}) {
+    const QRVISpecObject_var wide = AddHole({x, 25, 0}, 20);
+    ASSERT_TRUE(wide);
+    ASSERT_EQ(part.Update(), "");
+  }
+  const double before = 10000 - 2 * 100 * pi * 2;
+  EXPECT_VOLUME(part.Folded(), before);
+  const QRVISpecObject_var hole = AddHole({41, 25, 0});
+  ASSERT_TRUE(hole);
+  if (c.shape) c.shape(hole);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  const double removed = c.removed();
+  EXPECT_VOLUME(part.Folded(), before - removed);
+  EXPECT_VOLUME(part.Flat(), before - removed);
+  ExpectSoundSheet(part);
+  printf("%s: removed %.6f folded %.3f flat %.3f\n", c.name, removed, QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+// The countersink narrows from radius 5 on the bottom face to the bore's 4 at z = 1: Simpson's rule over
+// its sections, then the bore above it.
+double CountersunkAcrossTheWeb() {
+  constexpr int steps = 2000;
+  double sum = 0;
+  for (int k = 0; k <= steps; ++k) {
+    const double weight = k == 0 || k == steps ? 1 : k % 2 ? 4 : 2;
+    sum += weight * WebArea(5 - static_cast<double>(k) / steps);
+  }
+  return sum / (3 * steps) + WebArea(4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DAcrossAWeb,
+                         testing::Values(WebCase{"Simple", nullptr, [] { return WebArea(4) * 2; }},
+                                         WebCase{"Counterbored", Counterbore,
+                                                 [] { return WebArea(6) * 0.5 + WebArea(4) * 1.5; }},
+                                         WebCase{"Countersunk", Countersink, CountersunkAcrossTheWeb}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
 // they were, and the corrected hole updates.
 struct BadCase {
