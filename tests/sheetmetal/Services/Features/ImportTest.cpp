@@ -11,6 +11,7 @@
 #include "QRVIMmiImport.h"
 #include "QRVISmSolid.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVStartUps.h"
 #include "QRVTestPart.h"
 #include "QRVTestSolid.h"
 #include "StockParts.h"
@@ -49,6 +50,12 @@ class RecordingMultiViewImport : public QRVIMmiMultiViewImportAdapter {
 QRV_BOA(QRVIMmiMultiViewImport, RecordingMultiViewImport, "QRVSm_PredefinedFlange_ExtFP",
         "QRVSm_PredefinedFlange_ExtFD", "QRVSm_Flange_ExtFP", "QRVSm_Flange_ExtFD");
 
+// The web of an aerospace sheet, which the import of a sheet-metal feature cannot carry.
+const QRVStartUpDeclaration web({.type = "QRVWuq_Web",
+                                 .parent = "ZLP_NewRoot",
+                                 .foldedExtension = "QRVTestSheet_ExtFD",
+                                 .flatExtension = "QRVTestSheet_ExtFP"});
+
 class Import : public testing::Test {
  protected:
   SheetPart part = MakeBracket();
@@ -75,6 +82,11 @@ TEST_F(Import, TheCustomisationAppliesToBothViewsTogetherAndListsBothResults) {
               E_FAIL);
     EXPECT_TRUE(single.IsEmpty());
   }
+}
+
+TEST_F(Import, APartWithAnAerospaceWebIsNotCustomised) {
+  ASSERT_TRUE(part.Host().AddSheet("Web", "QRVWuq_Web"));
+  EXPECT_EQ(custom->CheckViewForCusto("BothViews"), S_FALSE);
 }
 
 TEST_F(Import, FiveFormatsAreOffered) {
