@@ -130,6 +130,36 @@ TEST_F(ToolFeature, AToolNoSupportComesFromIsNamedWithTheFeature) {
   EXPECT_EQ(tool->CheckTool(), S_OK) << "the tool the support comes from";
 }
 
+TEST_F(ToolFeature, TheToolsResultInTheCurrentViewIsTheSecondOperand) {
+  TestToolFeature* tool = MakeToolFeature(own);
+  EXPECT_FALSE(tool->GetSecondOperand()) << "no tool yet";
+  QRVISpecObject* none = nullptr;
+  EXPECT_EQ(tool->GetTool(&none), E_FAIL);
+  ASSERT_EQ(tool->StoreToolSupport(main), S_OK);
+
+  // The main body's current feature is the bracket's flange: its result in each view.
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  EXPECT_VOLUME(tool->GetSecondOperand().Get(), 13785.398);
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  EXPECT_VOLUME(tool->GetSecondOperand().Get(), 13754.144);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  EXPECT_FALSE(tool->GetFirstOperand()) << "the feature has no input yet";
+
+  QRVISpecObject* held = nullptr;
+  ASSERT_EQ(tool->GetTool(&held), S_OK);
+  EXPECT_EQ(QRVISpecObject_var(held), main);
+  held->Release();
+  QRVListValQRVISpecObject_var* children = nullptr;
+  ASSERT_EQ(tool->GetToolChildren(&children), S_OK);
+  ASSERT_TRUE(children);
+  EXPECT_TRUE(children->Contains(part.Last()));
+  delete children;
+  ASSERT_EQ(tool->StoreToolSupport(third), S_OK);
+  children = nullptr;
+  EXPECT_EQ(tool->GetToolChildren(&children), S_OK);
+  EXPECT_FALSE(children) << "a tool without children gives no list";
+}
+
 TEST_F(ToolFeature, AGeometricalSetToolGoesUnderTheFeatureAndBackUnderThePartShownAgain) {
   const QRVISpecObject_var set = Add("Geometrical Set.1", "HybridBody", part.Host().Part());
   const QRVISpecObject_var toolSet = Add("Geometrical Set.2", "HybridBody", part.Host().Part());
