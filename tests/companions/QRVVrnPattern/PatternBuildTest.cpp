@@ -271,9 +271,8 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
 TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
-  });
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}}); });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -507,9 +506,8 @@ TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
 // x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
 TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
   part.Host().Views()->SetCurrentView(QRVFlatView);
-  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
-  });
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}}); });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -552,4 +550,36 @@ TEST_F(BracketPattern, ARowOfThreadedCounterboredHolesOnTheWall) {
   ExpectSoundSheet(part);
   printf("threaded counterbored on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()));
+}
+
+// Copies of a cut-out of 20 x 10 that touch one another, or the sheet's border, along an edge: the
+// cut-outs open into one another or into the border, as a single cut-out drawn so would.
+TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
+  struct Case {
+    double from, pitch;
+    int count;
+    double volume;
+  };
+  // Two copies sharing the side x = 50; the last copy's side on the border x = 100; three in a row.
+  for (const Case& c : {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count);
+    SheetPart part = Plate({100, 60, 2});
+    ASSERT_EQ(part.Update(), "");
+    const QRVISpecObject_var sketch = part.Sketch([&](QRVI2DWFFactory& draw) {
+      DrawPolygon(draw, {{c.from, 20}, {c.from + 20, 20}, {c.from + 20, 30}, {c.from, 30}});
+    });
+    QRVISpecObject_var cutOut;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
+    ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+    ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(RowAlongX(part, cutOut, c.count, c.pitch));
+    const std::string error = part.Update();
+    ASSERT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), c.volume);
+    EXPECT_VOLUME(part.Flat(), c.volume);
+    ExpectSoundSheet(part);
+    printf("touching cut-outs: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+           QRVBodyVolume(*part.Flat()));
+  }
 }
