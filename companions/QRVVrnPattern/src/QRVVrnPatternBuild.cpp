@@ -29,6 +29,7 @@
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTrimBy3D.h"
 #include "QRVSmTrimByThick.h"
+#include "QRVTopAssemble.h"
 #include "QRVTopCopies.h"
 #include "QRVVrnPatternMaps.h"
 #include "QRVZLPSpecObject.h"
@@ -162,7 +163,8 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   int buildType = 1;
   if (const QRVIZLP_Pattern_var pattern(_feature.Get());
       pattern && SUCCEEDED(pattern->GetBuildType(buildType)) && (buildType == 3 || buildType == 4))
-    return QRV_NOT_YET("a pattern of the whole body");
+    return BuildWholeBodyShape();
+  _wholeBody = false;
   const QRVISpecObject_var item = Item();
   if (!item) return QRVSmFailure("QRVVrnPattern_ERR_0001", Source, __LINE__);
   const QRVISmFeatureToPattern_var howTo(item.Get());
@@ -222,7 +224,9 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
 
   QRVBody_var result;
   HRESULT built = E_FAIL;
-  if (_operatorType == QRVSmThickOperatorTrimBy3D)
+  if (_wholeBody)
+    built = BuildWholeBodyResult(input.Get(), copies.Get(), result);
+  else if (_operatorType == QRVSmThickOperatorTrimBy3D)
     built = TrimBy3D(input.Get(), copies.Get(), _duplicate ? _duplicate : 1, result);
   else
     built = TrimByThickness(input.Get(), copies.Get(), result);
@@ -236,6 +240,66 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
   _reportFeature = Storage(_feature, View(), Result);
+  return S_OK;
+}
+
+// The whole body is copied in each view by the pattern's own motions: the first wall lies alike folded and
+// flat, so that a motion of the folded part is the same motion of its flat pattern.
+HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
+  _wholeBody = true;
+  _operatorType = QRVSmThickOperatorNone;
+  _carriesMaps = 0;
+  const QRVISpecObject_var inputFeature = Storage(_feature, View(), Input);
+  const QRVBody_var input = QRVSmBodyOf(inputFeature);
+  if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
+  const QRVIZLP_Pattern_var patterned(_feature.Get());
+  QRVList<QRVString> names;
+  QRVList<QRVMathTransformation*> motions;
+  const HRESULT asked = patterned ? patterned->GetInstances(names, motions) : E_FAIL;
+  std::vector<QRVVrnPatternInstance> instances;
+  if (SUCCEEDED(asked) && names.Size() == motions.Size())
+    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], *motions[i]});
+  ::Release(motions);
+  if (FAILED(asked)) return QRVSmNamed(asked, "QRVVrnPattern_ERR_0004", Source, __LINE__);
+  if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
+
+  QRVTopData topData(_configuration.Get(), _journal.get());
+  _shapeBody = QRVVrnCopyShape(_factory, topData, input.Get(), instances);
+  if (!_shapeBody) return QRVSmFailure("QRVVrnPattern_ERR_0005", Source, __LINE__);
+  _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
+  _keys.Append(QRVUnicodeString(MfKeyNone));
+  _reportFeature = Storage(_feature, View(), Shape);
+  return S_OK;
+}
+
+// Solids that only touch stay lumps of their own: the assembly joins free edges, and a sheet has none.
+HRESULT QRVVrnPatternBuild::BuildWholeBodyResult(QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+  result = nullptr;
+  auto assemblyJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), assemblyJournal.get());
+  QRVBody* assembled = nullptr;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        QRVListPtrQRVBody bodies;
+        bodies.Append(input);
+        bodies.Append(copies);
+        const std::unique_ptr<QRVHybAssemble> assemble(
+            QRVCreateTopAssemble(_factory.Get(), &topData, bodies));
+        if (!assemble) return E_FAIL;
+        assemble->Run();
+        assembled = assemble->GetResult();
+        return assembled && assembled->GetDomainCount() > input->GetDomainCount() ? S_OK : E_FAIL;
+      },
+      Source, __LINE__);
+  if (FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
+    if (assembled && _factory->IsKnown(assembled)) _factory->Remove(assembled, 0);
+    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
+  }
+  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  _journal->InsertJournal(assemblyJournal.release());
+  _journal->Tass();
+  result = assembled;
   return S_OK;
 }
 

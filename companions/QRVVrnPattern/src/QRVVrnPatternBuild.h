@@ -62,6 +62,10 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   virtual HRESULT BuildViewShape();
   // The copies applied to the input as the item says.
   virtual HRESULT BuildViewResult();
+  // The whole input copied once per instance, without item (build types 3 and 4).
+  HRESULT BuildWholeBodyShape();
+  // The input with the copies of the whole body beside it, one lump each.
+  HRESULT BuildWholeBodyResult(QRVBody* input, QRVBody* copies, QRVBody_var& result);
   // Contours laid on the sheet and cut across its thickness, or walls merged onto it and thickened.
   HRESULT TrimByThickness(QRVBody* input, QRVBody* copies, QRVBody_var& result);
   // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
@@ -91,4 +95,5 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   unsigned char _carriesMaps = 0;
   unsigned char _removeUselessEdges = 0;
   bool _sewnWalls = false;
+  bool _wholeBody = false;
 };

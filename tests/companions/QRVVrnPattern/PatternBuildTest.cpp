@@ -583,3 +583,55 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
            QRVBodyVolume(*part.Flat()));
   }
 }
+
+// A mirror without item copies the whole body: the plate reflected about x = 100 stands beside it, a
+// lump of its own touching the plate's end, alike in both views.
+TEST_F(HolePattern, AMirrorOfTheWholePlateDoublesItInBothViews) {
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({100, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBody* body = view == QRVFoldedView ? part.Folded() : part.Flat();
+    ASSERT_TRUE(body) << view;
+    EXPECT_VOLUME(body, 20000);
+    EXPECT_EQ(body->GetDomainCount(), 2) << view;
+    QRVMathPoint low, high;
+    body->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetX(), 0, 1e-6) << view;
+    EXPECT_NEAR(high.GetX(), 200, 1e-6) << view;
+    EXPECT_NEAR(high.GetY() - low.GetY(), 50, 1e-6) << view;
+    EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6) << view;
+  }
+  printf("mirrored plate: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+// The bracket's whole body mirrored about x = 150, beyond its bent leg: a second bracket in each view,
+// reaching x = 300 folded and flat.
+TEST_F(BracketPattern, AMirrorOfTheWholeBracketStandsBesideIt) {
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({150, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 2 * 13785.398163);
+  EXPECT_VOLUME(part.Flat(), 2 * 13754.144);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBody* body = view == QRVFoldedView ? part.Folded() : part.Flat();
+    EXPECT_EQ(body->GetDomainCount(), 2) << view;
+    QRVMathPoint low, high;
+    body->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetX(), 0, 1e-6) << view;
+    EXPECT_NEAR(high.GetX(), 300, 1e-6) << view;
+  }
+  printf("mirrored bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
