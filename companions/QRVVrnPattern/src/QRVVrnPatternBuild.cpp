@@ -14,12 +14,14 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
 #include "QRVLayDown.h"
+#include "QRVMsgCatalog.h"
 #include "QRVNaming.h"
 #include "QRVSmAddTransfoToSurfacicShapeTools.h"
 #include "QRVSmExtractTools.h"
@@ -236,11 +238,27 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
     if (_factory->IsKnown(result.Get())) _factory->Remove(result.Get(), 0);
     return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
   }
+  if (!_wholeBody) WarnOfSeparation(input.Get(), result.Get());
   _resultBody = result.Get();
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
   _reportFeature = Storage(_feature, View(), Result);
   return S_OK;
+}
+
+// A sheet left in more pieces than it came in is told of when the item asks for it, once for both views
+// since they part alike: the update goes on. Each build of the creation view replaces the warning.
+void QRVVrnPatternBuild::WarnOfSeparation(QRVBody* input, QRVBody* result) const {
+  if (!IsCreationView()) return;
+  const QRVIMfSynchroFailureReportMng_var reports(_container.Get());
+  if (!reports) return;
+  reports->RemoveFailures(_feature.Get());
+  if (!input || !result || result->GetDomainCount() <= input->GetDomainCount()) return;
+  const QRVISpecObject_var item = Item();
+  const QRVISmFeatureToPattern_var howTo(item.Get());
+  if (!howTo || !howTo->WarnForSheetSeperation()) return;
+  reports->AddFailure(_feature.Get(),
+                      QRVMsgCatalog::BuildMessage("QRVVrnPattern", "QRVVrnPattern_WARN_0001"));
 }
 
 // The whole body is copied in each view by the pattern's own motions: the first wall lies alike folded and

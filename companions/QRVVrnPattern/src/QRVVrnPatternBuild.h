@@ -79,6 +79,8 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   // The types, links and maps of the item's faces given to the faces of every copy, in both views; the
   // result is this view's.
   HRESULT CarryItemMaps(QRVBody* result);
+  // Warns, when the item says so, that the copies left the sheet in several pieces.
+  void WarnOfSeparation(QRVBody* input, QRVBody* result) const;
   // The side of the sheet that the item's shape lies on: 1 the bottom, -1 the top.
   int SkinSide() const;
   // Positive when the closed wire turns counter-clockwise about the normal of the skin under it.

@@ -13,12 +13,14 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVISketch.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
+#include "QRVMsgCatalog.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
@@ -86,7 +88,8 @@ QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
 
 // A row of `count` copies of the item along x at the pitch, the first one the item itself, made in the
 // part's current view.
-QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
+QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch,
+                              const QRVMathVector& along = {1, 0, 0}) {
   const QRVIZLP_Pattern_var pattern =
       QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
   if (!pattern) return pattern;
@@ -94,7 +97,7 @@ QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, i
   Parameter(pattern, "Nb2")->Valuate(1);
   Parameter(pattern, "Step1")->Valuate(pitch / 1000);
   const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
+  QRVIJWDDirection_var(direction.Get())->SetVector(along);
   const QRVISpecAttrAccess_var attributes(pattern.Get());
   attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
   return pattern;
@@ -634,4 +637,50 @@ TEST_F(BracketPattern, AMirrorOfTheWholeBracketStandsBesideIt) {
   }
   printf("mirrored bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()));
+}
+
+// A notch of 10 x 30 from the plate's lower border, and its copy 30 above it, which reaches the upper
+// border: the plate falls in two pieces in both views, and the pattern warns of it; a copy that leaves the
+// plate whole gives no warning.
+TEST(CutOutPattern, ACopyThatPartsTheSheetIsWarnedOf) {
+  SheetPart part = Plate({100, 60, 2});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}}); });
+  QRVISpecObject_var cutOut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 30, {0, 1, 0});
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  const QRVIMfSynchroFailureReport_var reports(part.Host().Container());
+  ASSERT_TRUE(reports);
+  const auto warnings = [&] {
+    int count = 0;
+    for (int i = 1; i <= reports->GetFailureCount(); ++i)
+      if (reports->GetFailureFeature(i) == QRVISpecObject_var(pattern.Get())) {
+        ++count;
+        EXPECT_EQ(reports->GetFailureText(i),
+                  QRVMsgCatalog::BuildMessage("QRVVrnPattern", "QRVVrnPattern_WARN_0001"));
+      }
+    return count;
+  };
+  for (QRVBody* body : {part.Folded(), part.Flat()}) {
+    EXPECT_VOLUME(body, 12000 - 1200);
+    EXPECT_EQ(body->GetDomainCount(), 2);
+  }
+  EXPECT_EQ(warnings(), 1);
+  printf("parted sheet: folded %.3f flat %.3f, %d lumps\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), part.Folded()->GetDomainCount());
+
+  // The copy 20 above overlaps the notch and stops 10 short of the upper border.
+  Parameter(pattern, "Step1")->Valuate(0.020);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 12000 - 1000);
+  EXPECT_VOLUME(part.Flat(), 12000 - 1000);
+  EXPECT_EQ(part.Folded()->GetDomainCount(), 1);
+  EXPECT_EQ(warnings(), 0);
 }
