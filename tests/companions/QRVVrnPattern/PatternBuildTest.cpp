@@ -16,16 +16,19 @@
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVISketch.h"
+#include "QRVISmFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
+#include "QRVMapTransformation.h"
 #include "QRVMsgCatalog.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnPatternBuild.h"
+#include "QRVZLPTransformation.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -683,4 +686,70 @@ TEST(CutOutPattern, ACopyThatPartsTheSheetIsWarnedOf) {
   EXPECT_VOLUME(part.Flat(), 12000 - 1000);
   EXPECT_EQ(part.Folded()->GetDomainCount(), 1);
   EXPECT_EQ(warnings(), 0);
+}
+
+// A flange of leg 30 on the plate's edge x = 100 between y = 5 and y = 15, and a row of three along the
+// edge at a pitch of 15: each copy adds what the flange added, in both views, and bends its own leg.
+TEST(FlangePattern, ARowAlongTheEdgeBendsALegAtEachInstance) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90});
+  ASSERT_TRUE(flange);
+  const QRVISmFlange_var limited(flange.Get());
+  ASSERT_TRUE(limited);
+  const QRVIJWDFactory_var elements(part.Host().Container());
+  limited->SetLimit1(elements->CreatePoint({100, 5, 0}));
+  limited->SetLimit2(elements->CreatePoint({100, 15, 0}));
+  ASSERT_EQ(part.Update(), "");
+  const double folded = QRVBodyVolume(*part.Folded()), flat = QRVBodyVolume(*part.Flat());
+  EXPECT_GT(folded, 10000);
+
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, flange, 3, 15, {0, 1, 0});
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 + 3 * (folded - 10000));
+  EXPECT_VOLUME(part.Flat(), 10000 + 3 * (flat - 10000));
+  ExpectSoundSheet(part);
+  printf("row of flanges: folded %.3f flat %.3f (one flange: %.3f %.3f)\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), folded, flat);
+  // Each leg stands folded at x = 104 to 106 up to z = 36 between its limits, and lies flat beyond x = 100.
+  for (const double y : {10.0, 25.0, 40.0}) {
+    SCOPED_TRACE(y);
+    QRVFace* outer = part.FaceAt(QRVFoldedView, {106, y, 30});
+    ASSERT_TRUE(outer);
+    QRVMathPoint low, high;
+    outer->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetX(), 106, 1e-6);
+    EXPECT_NEAR(high.GetY() - low.GetY(), 10, 1e-6);
+    EXPECT_NEAR(high.GetZ(), 36, 1e-6);
+    EXPECT_TRUE(part.FaceAt(QRVFlatView, {120, y, 0}));
+  }
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (const std::string& label : ShapeLabels(pattern, view))
+      EXPECT_TRUE(label == "Instance(2,1)" || label == "Instance(3,1)") << view << " " << label;
+
+  // Each copy's leg has a map of its own, the flange's moved along the edge: a point of the leg unfolds
+  // where the flange's point 15 or 30 before it unfolds, moved as far, onto the flat leg.
+  const auto unfold = [&](const QRVIZLPTransformation_var& maps, const QRVMathPoint& at) {
+    QRVIMapTransformation* map = nullptr;
+    QRVFace* face = part.FaceAt(QRVFoldedView, at);
+    EXPECT_TRUE(face && maps->FindTransformation(face, map, 0)) << at.GetY();
+    const auto* analytic = dynamic_cast<const QRVIMapAnalytic*>(map);
+    EXPECT_TRUE(analytic) << at.GetY();
+    return analytic ? analytic->TransformPoint(at, FoldToUnfold) : at;
+  };
+  const QRVMathPoint item = unfold(QRVIZLPTransformation_var(flange.Get()), {106, 10, 30});
+  EXPECT_GT(item.GetX(), 100);
+  for (const double shift : {15.0, 30.0}) {
+    SCOPED_TRACE(shift);
+    const QRVMathPoint copy = unfold(QRVIZLPTransformation_var(pattern.Get()), {106, 10 + shift, 30});
+    EXPECT_NEAR(copy.GetX(), item.GetX(), 1e-6);
+    EXPECT_NEAR(copy.GetY(), item.GetY() + shift, 1e-6);
+    EXPECT_NEAR(copy.GetZ(), item.GetZ(), 1e-6);
+    QRVFace* onFlat = part.FaceAt(QRVFlatView, copy);
+    ASSERT_TRUE(onFlat);
+    EXPECT_LT(QRVDistanceMin(copy, *onFlat->GetSurface()).GetDistance(), 1e-6);
+  }
 }
