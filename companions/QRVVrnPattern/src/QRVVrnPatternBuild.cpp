@@ -10,6 +10,7 @@
 #include "QRVBendora_SlaveTransformations.h"
 #include "QRVCurve.h"
 #include "QRVDictionary.h"
+#include "QRVDistanceMin.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
@@ -27,6 +28,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTrimBy3D.h"
@@ -177,8 +179,9 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   howTo->GetDuplication(view, _duplicate);
   howTo->GetZlpTransfoManagement(_carriesMaps);
   howTo->GetRemoveUselessEdges(view, _removeUselessEdges);
-  if (_operatorType != QRVSmThickOperatorTrimBy3D && _operatorType != QRVSmThickOperatorTrimByThick)
-    return QRV_NOT_YET("a pattern of a feature that is sewn into the sheet");
+  if (_operatorType != QRVSmThickOperatorTrimBy3D && _operatorType != QRVSmThickOperatorTrimByThick &&
+      _operatorType != QRVSmThickOperatorSewSkin)
+    return QRVSmFailure("QRVVrnPattern_ERR_0002", Source, __LINE__);
 
   const QRVISpecObject_var itemShape = Storage(item, View(), Shape);
   const QRVBody_var shape = QRVSmBodyOf(itemShape);
@@ -195,7 +198,8 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
 
   // In the creation view the copies take the fold/unfold transformations of the sheet faces they lie
   // on, as the item's own shape did.
-  if (IsCreationView() && _operatorType == QRVSmThickOperatorTrimBy3D) {
+  if (IsCreationView() &&
+      (_operatorType == QRVSmThickOperatorTrimBy3D || _operatorType == QRVSmThickOperatorSewSkin)) {
     const QRVBody_var input = QRVSmBodyOf(Storage(_feature, View(), Input));
     const auto dropCopies = [&] {
       if (_factory->IsKnown(_shapeBody)) _factory->Remove(_shapeBody, 0);
@@ -230,6 +234,8 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
     built = BuildWholeBodyResult(input.Get(), copies.Get(), result);
   else if (_operatorType == QRVSmThickOperatorTrimBy3D)
     built = TrimBy3D(input.Get(), copies.Get(), _duplicate ? _duplicate : 1, result);
+  else if (_operatorType == QRVSmThickOperatorSewSkin)
+    built = SewSkin(input.Get(), copies.Get(), result);
   else
     built = TrimByThickness(input.Get(), copies.Get(), result);
   if (FAILED(built)) return built;
@@ -596,6 +602,89 @@ HRESULT QRVVrnPatternBuild::TrimBy3D(QRVBody* input, QRVBody* copies, unsigned c
   _journal->InsertJournal(trimJournal.release());
   _journal->Tass();
   result = trimmed;
+  return S_OK;
+}
+
+namespace {
+
+// The faces of the body that some edge of the domain lies on: a point of the edge, or one of its ends,
+// inside the face's box and on its surface.
+QRVListPtrQRVFace FacesUnder(QRVDomain& domain, QRVBody& body) {
+  constexpr double Near = 1e-6;
+  QRVListPtrQRVFace faces;
+  std::vector<QRVMathPoint> points;
+  for (QRVCell* cell : domain.GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    points.push_back(edge->GetOwnPoint());
+    points.push_back(edge->GetPointAt(QRVEdge::Start));
+    points.push_back(edge->GetPointAt(QRVEdge::End));
+  }
+  for (QRVCell* cell : body.GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVMathBox box = face->GetBoundingBox();
+    for (const QRVMathPoint& point : points)
+      if (box.IsContaining(point, Near) && QRVDistanceMin(point, *face->GetSurface()).GetDistance() <= Near) {
+        faces.Append(face);
+        break;
+      }
+  }
+  return faces;
+}
+
+}  // namespace
+
+// Each copied skin sewn on by itself, onto the faces of the sheet that its edges lie on: the skin of a
+// feature that the trim by 3D cannot take whole, such as a strip with a free corner.
+HRESULT QRVVrnPatternBuild::SewSkin(QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+  result = nullptr;
+  auto sewJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), sewJournal.get());
+  std::unique_ptr<QRVSmSewSkin> sewing;
+  QRVBody* sewn = nullptr;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        sewing.reset(QRVSmCreateSewSkin(&topData, _factory, QRVBody_var(input), QRVBody_var(copies), 1));
+        if (!sewing) return E_FAIL;
+        sewing->SetReportTransformation(1, 0);
+        QRVSmLyingCell lying(input, nullptr);
+        for (int position = 1; position <= copies->GetDomainCount(); ++position) {
+          QRVDomain* domain = copies->GetDomain(position);
+          if (!domain) return E_FAIL;
+          QRVListPtrQRVFace faces;
+          for (QRVCell* edge : domain->GetAllCells(1)) {
+            lying.SetCell(edge);
+            QRVListPtrQRVCell supportCells, aroundEdges;
+            QRVListPtrQRVFace topBottom, others;
+            lying.GetFacesLyingOn(supportCells, aroundEdges, topBottom, others);
+            faces.Append(topBottom);
+            faces.Append(others);
+          }
+          // Copies are new cells: those lying on no cell of the sheet find their faces by where they lie.
+          if (faces.IsEmpty()) faces = FacesUnder(*domain, *input);
+          faces.RemoveDuplicates();
+          if (faces.IsEmpty()) return E_FAIL;
+          if (FAILED(sewing->SetDomain(position, faces))) return E_FAIL;
+        }
+        if (sewing->Run() == 0) return E_FAIL;
+        sewn = sewing->GetResult();
+        if (!sewn || sewn->GetDomainCount() == 0) return E_FAIL;
+        return sewing->GetBottomTopFaces(_bottomLinkedFaces, _topLinkedFaces, _bottomOnlyFaces,
+                                         _topOnlyFaces);
+      },
+      Source, __LINE__);
+  if (FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
+    if (sewn && _factory->IsKnown(sewn)) _factory->Remove(sewn, 0);
+    _bottomLinkedFaces.RemoveAll();
+    _topLinkedFaces.RemoveAll();
+    _bottomOnlyFaces.RemoveAll();
+    _topOnlyFaces.RemoveAll();
+    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
+  }
+  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  _journal->InsertJournal(sewJournal.release());
+  _journal->Tass();
+  result = sewn;
   return S_OK;
 }
 

@@ -71,6 +71,9 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
   HRESULT TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate, QRVBody_var& result);
 
+  // Each copied skin sewn onto the sheet's faces under its edges, one domain at a time.
+  HRESULT SewSkin(QRVBody* input, QRVBody* copies, QRVBody_var& result);
+
   // Walls copied whole (a flange's skin) merged onto the sheet's skin and thickened into the sheet; the
   // merged walls and the result are given back.
   HRESULT SewWalls(QRVBody* input, QRVBody* copies, QRVBody* skin, QRVListPtrQRVShell& shells,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVDistanceMin.h"
 #include "QRVIAlgorithmConfiguration.h"
@@ -751,5 +752,62 @@ TEST(FlangePattern, ARowAlongTheEdgeBendsALegAtEachInstance) {
     QRVFace* onFlat = part.FaceAt(QRVFlatView, copy);
     ASSERT_TRUE(onFlat);
     EXPECT_LT(QRVDistanceMin(copy, *onFlat->GetSurface()).GetDistance(), 1e-6);
+  }
+}
+
+namespace {
+
+// The sewing road of the pattern build, run on its own: items that give it are sewn domain by domain.
+class SewingRoad : public QRVVrnPatternBuild {
+ public:
+  HRESULT Sew(const QRVISpecObject_var& pattern, QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+    int status = 0;
+    QRVBendoraTools::GetConfiguration(pattern, _configuration, status);
+    _factory = QRVGeoFactory_var(input->GetFactory());
+    return SewSkin(input, copies, result);
+  }
+};
+
+}  // namespace
+
+// The copies of a hole's wall sewn each on the faces of the plate that its rims lie on: three more holes
+// through the plate, in one sound lump.
+TEST_F(HolePattern, EachCopiedSkinIsSewnOnTheFacesItsEdgesLieOn) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 4, 20);
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(part.Update(), "");
+  std::vector<QRVVrnPatternInstance> instances;
+  ASSERT_EQ(QRVVrnPatternInstances(QRVISpecObject_var(pattern.Get()), QRVFoldedView, instances), S_OK);
+  QRVBody* input = QRVStoredBody(QRVStorage(hole.Get(), QRVFoldedView, "result"));
+  QRVBody* shape = QRVStoredBody(QRVStorage(hole.Get(), QRVFoldedView, "shape"));
+  ASSERT_TRUE(input && shape);
+  const QRVGeoFactory_var factory(input->GetFactory());
+  QRVTopData topData(nullptr, nullptr);
+  QRVBody* copies = QRVVrnCopyShape(factory, topData, shape, instances);
+  ASSERT_TRUE(copies);
+  SewingRoad road;
+  QRVBody_var result;
+  ASSERT_EQ(road.Sew(QRVISpecObject_var(pattern.Get()), input, copies, result), S_OK);
+  ASSERT_TRUE(result);
+  EXPECT_VOLUME(result.Get(), 10000 - 4 * 32 * pi);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  EXPECT_EQ(result->GetDomainCount(), 1);
+  // A hole 20 further on cuts the copy's wall into the result, through the whole thickness.
+  for (const double x : {40.0, 60.0, 80.0}) {
+    QRVFace* wall = nullptr;
+    for (QRVCell* cell : result->GetAllCells(2)) {
+      const QRVMathPoint at(x + 4, 25, 1);
+      auto* face = static_cast<QRVFace*>(cell);
+      if (QRVDistanceMin(at, *face->GetSurface()).GetDistance() < 1e-6 &&
+          face->GetBoundingBox().IsContaining(at))
+        wall = face;
+    }
+    ASSERT_TRUE(wall) << x;
+    QRVMathPoint low, high;
+    wall->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6) << x;
   }
 }
