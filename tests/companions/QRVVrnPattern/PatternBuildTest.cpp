@@ -614,6 +614,11 @@ TEST_F(HolePattern, AMirrorOfTheWholePlateDoublesItInBothViews) {
     EXPECT_NEAR(high.GetY() - low.GetY(), 50, 1e-6) << view;
     EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6) << view;
   }
+  // The copy's cells are named by the mirror's one instance, alike in both views.
+  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
+  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
   printf("mirrored plate: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()));
 }
