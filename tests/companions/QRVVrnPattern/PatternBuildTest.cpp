@@ -566,9 +566,12 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     double from, pitch;
     int count;
     double volume;
+    int rows = 1;
   };
-  // Two copies sharing the side x = 50; the last copy's side on the border x = 100; three in a row.
-  for (const Case& c : {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}}) {
+  // Two copies sharing the side x = 50; the last copy's side on the border x = 100; three in a row; two
+  // rows of two, 10 apart, four meeting at (50, 30).
+  for (const Case& c :
+       {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}, Case{30, 20, 2, 10400, 2}}) {
     SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count);
     SheetPart part = Plate({100, 60, 2});
     ASSERT_EQ(part.Update(), "");
@@ -580,7 +583,16 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
     ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
     ASSERT_EQ(part.Update(), "");
-    ASSERT_TRUE(RowAlongX(part, cutOut, c.count, c.pitch));
+    const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, c.count, c.pitch);
+    ASSERT_TRUE(pattern);
+    if (c.rows > 1) {
+      Parameter(pattern, "Nb2")->Valuate(c.rows);
+      Parameter(pattern, "Step2")->Valuate(0.010);
+      const QRVISpecObject_var across = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
+      QRVIJWDDirection_var(across.Get())->SetVector(QRVMathVector(0, 1, 0));
+      const QRVISpecAttrAccess_var attributes(pattern.Get());
+      attributes->SetSpecObject(attributes->GetAttrKey("Line2"), across.Get());
+    }
     const std::string error = part.Update();
     ASSERT_EQ(error, "");
     EXPECT_VOLUME(part.Folded(), c.volume);
