@@ -22,6 +22,8 @@
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
 #include "QRVLayDown.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
 #include "QRVMsgCatalog.h"
 #include "QRVNaming.h"
 #include "QRVSmAddTransfoToSurfacicShapeTools.h"
@@ -267,8 +269,8 @@ void QRVVrnPatternBuild::WarnOfSeparation(QRVBody* input, QRVBody* result) const
                       QRVMsgCatalog::BuildMessage("QRVVrnPattern", "QRVVrnPattern_WARN_0001"));
 }
 
-// The whole body is copied in each view by the pattern's own motions: the first wall lies alike folded and
-// flat, so that a motion of the folded part is the same motion of its flat pattern.
+// The whole body is copied once per instance in each view: in the creation view by the pattern's own
+// motions, in the other carried there by the sheet's reference placement.
 HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   _wholeBody = true;
   _operatorType = QRVSmThickOperatorNone;
@@ -281,8 +283,19 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   QRVList<QRVMathTransformation*> motions;
   const HRESULT asked = patterned ? patterned->GetInstances(names, motions) : E_FAIL;
   std::vector<QRVVrnPatternInstance> instances;
+  // In the other view each motion is carried by the rigid map of the sheet's first face that has one,
+  // so that the copy of that face lies in both views as its map says.
+  QRVMathTransformation toThis, back;
+  if (!IsCreationView()) {
+    const QRVMathTransformation placement = ReferencePlacement();
+    const bool flatHere = QRVString(View()) == QRVFlatView;
+    QRVMathTransformation inverse;
+    placement.GetInverse(inverse);
+    toThis = flatHere ? placement : inverse;
+    back = flatHere ? inverse : placement;
+  }
   if (SUCCEEDED(asked) && names.Size() == motions.Size())
-    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], *motions[i]});
+    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], toThis * *motions[i] * back});
   ::Release(motions);
   if (FAILED(asked)) return QRVSmNamed(asked, "QRVVrnPattern_ERR_0004", Source, __LINE__);
   if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
@@ -294,6 +307,27 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   _keys.Append(QRVUnicodeString(MfKeyNone));
   _reportFeature = Storage(_feature, View(), Shape);
   return S_OK;
+}
+
+// The placement that takes the sheet's first face carrying a rigid map from the folded view to the flat
+// one; the identity when there is none.
+QRVMathTransformation QRVVrnPatternBuild::ReferencePlacement() const {
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(_factory.Get(), _configuration.Get());
+  if (!maps) return {};
+  for (const char* view : {QRVFlatView, QRVFoldedView}) {
+    const QRVBody_var input = QRVSmBodyOf(Storage(_feature, view, Input));
+    if (!input) continue;
+    for (QRVCell* face : input->GetAllCells(2)) {
+      QRVListPtrQRVIMapTransformation found;
+      if (FAILED(maps->GetMapObjects(face, found, 0))) {
+        QRVError::QRVCleanLastError();
+        continue;
+      }
+      for (QRVIMapTransformation* map : found)
+        if (map && map->IsKindOf(QRVMapRigidType)) return map->GetPlacement();
+    }
+  }
+  return {};
 }
 
 // Solids that only touch stay lumps of their own: the assembly joins free edges, and a sheet has none.

@@ -64,6 +64,8 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   virtual HRESULT BuildViewResult();
   // The whole input copied once per instance, without item (build types 3 and 4).
   HRESULT BuildWholeBodyShape();
+  // From the folded view to the flat one, on the sheet's first face with a rigid map; else the identity.
+  QRVMathTransformation ReferencePlacement() const;
   // The input with the copies of the whole body beside it, one lump each.
   HRESULT BuildWholeBodyResult(QRVBody* input, QRVBody* copies, QRVBody_var& result);
   // Contours laid on the sheet and cut across its thickness, or walls merged onto it and thickened.
