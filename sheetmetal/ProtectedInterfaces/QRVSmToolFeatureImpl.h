@@ -4,9 +4,9 @@
 // tool, aggregates a geometrical-set tool under the feature, and shows or hides the tool.
 #pragma once
 
+#include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVISmLightPrtBooleanOperator.h"
-#include "QRVBody.h"
 
 class QRV_EXPORT QRVSmToolFeatureImpl : public QRVSmLightPrtBooleanOperatorAdapter {
   QRV_CLASS(QRVSmToolFeatureImpl, QRVSmLightPrtBooleanOperatorAdapter)

@@ -29,7 +29,8 @@ class QRV_EXPORT QRVIMmiImportCustomization : public virtual QRVBaseUnknown {
   virtual HRESULT CreateFeature(const QRVUnicodeString& type, const QRVIContainer_var& container,
                                 QRVISpecObject_var& feature) = 0;
   // The result features to import for the view.
-  virtual HRESULT GetListResultFeatures(const QRVUnicodeString& view, QRVListValQRVBaseUnknown_var& results) = 0;
+  virtual HRESULT GetListResultFeatures(const QRVUnicodeString& view,
+                                        QRVListValQRVBaseUnknown_var& results) = 0;
   virtual HRESULT AfterCreation(const QRVUnicodeString& view, const QRVISpecObject_var& created) = 0;
   // The feature of the source that the feature of the view corresponds to.
   virtual HRESULT GetCorrespondingFeature(const QRVUnicodeString& view, const QRVISpecObject_var& feature,

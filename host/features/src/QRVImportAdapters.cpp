@@ -43,7 +43,8 @@ void CopyValues(const QRVISpecObject_var& from, const QRVISpecObject_var& to) {
   for (const QRVISpecAttrKey_var& key : source->ListAttrKeys()) {
     if (!key || source->GetAttrState(key.Get()) != QRVAttrValued) continue;
     QRVISpecAttrKey_var targetKey = target->GetAttrKey(key->GetName());
-    if (!targetKey) targetKey = target->AddAttribute(key->GetName(), key->GetType(), source->GetQuality(key.Get()));
+    if (!targetKey)
+      targetKey = target->AddAttribute(key->GetName(), key->GetType(), source->GetQuality(key.Get()));
     if (!targetKey || targetKey->GetType() != key->GetType()) continue;
     switch (key->GetType()) {
       case tk_double:

@@ -1,5 +1,5 @@
-#include "QRVISmLightPrtBooleanOperator.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmLightPrtBooleanOperator.h"
 #include "QRVMechanicalSets.h"
 
 HRESULT QRVSmLightPrtBooleanOperatorAdapter::ReadLink(const char* name, QRVISpecObject_var& linked) const {
