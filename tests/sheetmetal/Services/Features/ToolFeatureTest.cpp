@@ -3,6 +3,8 @@
 // aggregated under it and given back to the part when it is replaced.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "QRVDictionary.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
@@ -41,6 +43,27 @@ class TestToolFeature : public QRVSmToolFeatureImpl {
   }
 };
 QRV_BOA(QRVISmLightPrtBooleanOperator, TestToolFeature, ToolFeatureType);
+
+// A body shown through a visualisation of its own.
+constexpr const char* VisuToolType = "QRVTestVisuTool";
+const QRVStartUpDeclaration visuToolType({.type = VisuToolType, .parent = "MechanicalTool"});
+
+std::map<const void*, int>& ShownStates() {
+  static std::map<const void*, int> shown;
+  return shown;
+}
+
+class TestMechanicalVisu : public virtual QRVIMechanicalVisu {
+  QRV_CLASS(TestMechanicalVisu, QRVBaseUnknown)
+ public:
+  int IsShown() override { return ShownStates().contains(GetImpl()) ? ShownStates()[GetImpl()] : 1; }
+  HRESULT SetShown(int shown) override {
+    ShownStates()[GetImpl()] = shown;
+    return S_OK;
+  }
+  QRVBaseUnknown_var GetVisuObject() override { return QRVBaseUnknown_var(GetImpl()); }
+};
+QRV_BOA(QRVIMechanicalVisu, TestMechanicalVisu, VisuToolType);
 
 class ToolFeature : public testing::Test {
  protected:
@@ -158,6 +181,26 @@ TEST_F(ToolFeature, TheToolsResultInTheCurrentViewIsTheSecondOperand) {
   children = nullptr;
   EXPECT_EQ(tool->GetToolChildren(&children), S_OK);
   EXPECT_FALSE(children) << "a tool without children gives no list";
+}
+
+TEST_F(ToolFeature, AToolWithAVisualisationOfItsOwnIsShownThroughIt) {
+  const QRVISpecObject_var visual = Add("Body.5", VisuToolType, part.Host().Part());
+  TestToolFeature* tool = MakeToolFeature(own);
+  ASSERT_EQ(tool->StoreToolSupport(visual), S_OK);
+  EXPECT_EQ(tool->GetToolStatus(), 4);
+  const QRVIMechanicalVisu_var visu(visual.Get());
+  ASSERT_EQ(tool->SetToolVisu(0), S_OK);
+  EXPECT_EQ(visu->IsShown(), 0);
+  EXPECT_EQ(tool->SetShowHybridBody(), S_OK);
+  EXPECT_EQ(visu->IsShown(), 0) << "only a geometrical set is shown so";
+
+  // Replaced by no tool: shown again.
+  Supports(Add("Plane.1", QRVTestSheetType, own), Add("Plane.2", QRVTestSheetType, own));
+  int diagnostic = -1;
+  QRVListValQRVISpecObject_var concerned;
+  ASSERT_EQ(tool->SetToolSupport(diagnostic, concerned), S_OK);
+  EXPECT_FALSE(tool->GetTool());
+  EXPECT_EQ(visu->IsShown(), 1);
 }
 
 TEST_F(ToolFeature, AGeometricalSetToolGoesUnderTheFeatureAndBackUnderThePartShownAgain) {
