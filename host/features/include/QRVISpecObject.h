@@ -144,10 +144,6 @@ class QRV_EXPORT QRVIAlias : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIAlias);
 
-// Gives the feature a new automatic name, unique in the part's container; E_FAIL for a null feature or
-// part, or a feature of another container.
-QRV_EXPORT HRESULT QRVOsmForceAutoNumbering(QRVBaseUnknown* feature, QRVBaseUnknown* part);
-
 // The update error of a feature or extension. The same object is stored, thrown and carried in codes.
 class QRV_EXPORT QRVIUpdateError : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIUpdateError, QRVBaseUnknown)

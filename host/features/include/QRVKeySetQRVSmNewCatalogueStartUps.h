@@ -12,9 +12,7 @@ class QRV_EXPORT QRVKeySetQRVSmNewCatalogueStartUps {
     return access ? access->GetAttrKey(#name) : QRVISpecAttrKey_var();        \
   }
 #define QRV_LIST_ATTRIBUTE(type, name, element, quality) QRV_ATTRIBUTE(type, name, tk_list, quality)
-#define QRV_PARM_ATTRIBUTE(type, name, parameter, quality) QRV_ATTRIBUTE(type, name, tk_specobject, quality)
 #include "QRVSmNewCatalogueStartUps.def"
-#undef QRV_PARM_ATTRIBUTE
 #undef QRV_LIST_ATTRIBUTE
 #undef QRV_ATTRIBUTE
 #undef QRV_STARTUP

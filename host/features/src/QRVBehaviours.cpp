@@ -5,6 +5,7 @@
 #include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVOsmAutoNumbering.h"
 #include "QRVSpecObjectImpl.h"
 
 namespace {

@@ -108,11 +108,7 @@ const bool hostTypes = [] {
 #define QRV_LIST_ATTRIBUTE(owner, attribute, element, kept) \
   QRVStartUpTable::AddAttribute(                            \
       #owner, {.name = #attribute, .type = tk_list, .quality = kept, .elementType = element});
-#define QRV_PARM_ATTRIBUTE(owner, attribute, parameter, kept) \
-  QRVStartUpTable::AddAttribute(                              \
-      #owner, {.name = #attribute, .type = tk_specobject, .quality = kept, .parameterType = #parameter});
 #include "QRVSmNewCatalogueStartUps.def"
-#undef QRV_PARM_ATTRIBUTE
 #undef QRV_LIST_ATTRIBUTE
 #undef QRV_ATTRIBUTE
 #undef QRV_STARTUP

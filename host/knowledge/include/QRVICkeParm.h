@@ -58,18 +58,6 @@ class QRV_EXPORT QRVParmDictionary {
   static const QRVCkeMagnitude& AngleType();
 };
 
-// The knowledge dictionary: the magnitudes and the units they know. A value converts from unit U to unit
-// W through the base unit: W.FromBase(U.ToBase(value)).
-class QRV_EXPORT QRVIParmDictionary : public virtual QRVBaseUnknown {
-  QRV_INTERFACE(QRVIParmDictionary, QRVBaseUnknown)
- public:
-  // "LENGTH" or "ANGLE"; null for another name.
-  virtual const QRVCkeMagnitude* FindMagnitude(const char* name) = 0;
-  // The unit of that symbol among the magnitudes' units ("mm", "in", "deg"); null when none knows it.
-  virtual const QRVCkeUnit* FindUnit(const char* symbol) = 0;
-};
-QRV_HANDLE(QRVIParmDictionary);
-
 // Rounds to 15 significant digits.
 QRV_EXPORT double QRVCkeRound(double value);
 
@@ -208,8 +196,6 @@ class QRV_EXPORT QRVCkeGlobalFunctions {
   static QRVICkeParmFactory_var GetVolatileFactory();
   // The session's model services of knowledge (QRVSetupData.h), one for the process.
   static QRVICkeModelServices_var GetModelServices();
-  // The process's knowledge dictionary.
-  static QRVIParmDictionary_var GetParmDictionary();
 };
 
 // The parameter in the attribute, or null for a missing attribute. An unset attribute gets a new

@@ -1,7 +1,7 @@
 // The knowledge dictionary: the length and angle magnitudes and their units.
 #include <string_view>
 
-#include "QRVICkeParm.h"
+#include "QRVIParmDictionary.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class QRVCkeDictionaryImpl : public virtual QRVIParmDictionary {
 
 }  // namespace
 
-QRVIParmDictionary_var QRVCkeGlobalFunctions::GetParmDictionary() {
+QRVIParmDictionary_var QRVCkeGetParmDictionary() {
   static const QRVIParmDictionary_var dictionary = [] {
     QRVIParmDictionary_var made;
     made.Adopt(new QRVCkeDictionaryImpl);
