@@ -211,8 +211,9 @@ TEST_F(NestingFeature, LinksRefuseWhatTheyCannotHoldAndTheSheetIsNamed) {
 }
 
 // The part's flat pattern is the nesting's input: one copy, whatever the nesting's own result holds.
-TEST_F(NestingFeature, RatioAndAxisReadThePartsFlatPattern) {
-  const QRVIZLPNesting_var nesting = AddNesting(Wall());
+TEST_F(NestingFeature, RatioReadsThePartsFlatPattern) {
+  SheetPart wall = MakeWall();
+  const QRVIZLPNesting_var nesting = AddNesting(wall);
   nesting->SetDimensions(1000, 500);
   nesting->SetNumberOfResultingParts(72);
   double ratio = -1;
@@ -248,33 +249,46 @@ TEST_F(NestingFeature, DefaultSheetAxisLiesOnTheFixedFace) {
   SheetPart part = Plate({100, 50, 5});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
+  QRVFace* top = part.FaceAt("MfUnfoldedView", {50, 25, 5});
+  QRVFace* bottom = part.FaceAt("MfUnfoldedView", {50, 25, 0});
+  ASSERT_TRUE(top && bottom);
   const QRVIZLPNesting_var nesting = AddNesting(part);
 
-  // The top face lies on z = 5, its outward side up.
-  TestHooks().fixedFace = part.FaceAt("MfUnfoldedView", {50, 25, 5});
-  ASSERT_TRUE(TestHooks().fixedFace);
+  // The top face lies on z = 5; the face's own normal there is (0, 0, -1) with the in-plane direction
+  // (1, 0, 0), and the face is positively oriented in its shell, so the normal is kept: X is D x N.
+  TestHooks().fixedFace = top;
   QRVMathAxis axis;
   ASSERT_EQ(nesting->ComputeDefaultSheetAxisSystem(nullptr, axis), S_OK);
-  ExpectPoint(axis.GetOrigin(), 0, 0, 5, "origin on the top face");
-  ExpectPoint(axis.GetThirdDirection(), 0, 0, 1, "normal of the top face");
-  const QRVMathVector first = axis.GetFirstDirection(), second = axis.GetSecondDirection();
-  EXPECT_NEAR(first * second, 0, Tolerance);
-  EXPECT_NEAR(((first ^ second) * axis.GetThirdDirection()), 1, Tolerance) << "a direct system";
+  ExpectPoint(axis.GetOrigin(), 0, 0, 5, "origin: the model's origin projected on the top face");
+  ExpectPoint(axis.GetFirstDirection(), 0, 1, 0, "X of the top face");
+  ExpectPoint(axis.GetSecondDirection(), 1, 0, 0, "Y of the top face: its in-plane direction");
+  ExpectPoint(axis.GetThirdDirection(), 0, 0, -1, "normal of the top face");
 
-  // The bottom face is outward downwards.
-  TestHooks().fixedFace = part.FaceAt("MfUnfoldedView", {50, 25, 0});
+  // The bottom face, on z = 0, has the own normal (0, 0, 1).
+  TestHooks().fixedFace = bottom;
   ASSERT_EQ(nesting->ComputeDefaultSheetAxisSystem(nullptr, axis), S_OK);
   ExpectPoint(axis.GetOrigin(), 0, 0, 0, "origin on the bottom face");
-  ExpectPoint(axis.GetThirdDirection(), 0, 0, -1, "normal of the bottom face");
+  ExpectPoint(axis.GetFirstDirection(), 0, -1, 0, "X of the bottom face");
+  ExpectPoint(axis.GetThirdDirection(), 0, 0, 1, "normal of the bottom face");
 
-  // With the grain constraint the sheet's X is the part's grain.
-  TestHooks().fixedFace = part.FaceAt("MfUnfoldedView", {50, 25, 5});
+  // With the grain constraint the sheet's X is the part's grain and Y the normal times the grain.
+  TestHooks().fixedFace = top;
   TestHooks().grain = QRVMathDirection(0, 1, 0);
   nesting->SetOrientationCstType(QRVIZLPNesting::GrainDirectionCst);
   ASSERT_EQ(nesting->ComputeDefaultSheetAxisSystem(nullptr, axis), S_OK);
   ExpectPoint(axis.GetFirstDirection(), 0, 1, 0, "X along the grain");
-  ExpectPoint(axis.GetSecondDirection(), -1, 0, 0, "Y the normal times the grain");
-  ExpectPoint(axis.GetThirdDirection(), 0, 0, 1, "normal");
+  ExpectPoint(axis.GetSecondDirection(), 1, 0, 0, "Y the normal times the grain");
+  ExpectPoint(axis.GetThirdDirection(), 0, 0, -1, "normal");
+  // The sheet's grain direction made by the constraint is empty, so not valid: the grain stays X.
+  QRVMathDirection sheetGrain;
+  EXPECT_EQ(nesting->GetSheetGrainDirection(nullptr, sheetGrain), S_OK);
+  ExpectPoint(sheetGrain, 0, 1, 0, "an empty grain direction leaves the sheet's X");
+  QRVISpecObject_var made;
+  nesting->GetSheetGrainDirection(made);
+  ASSERT_TRUE(QRVIJWDDirection_var(made.Get()));
+  QRVIJWDDirection_var(made.Get())->SetVector({3, 0, 0});
+  EXPECT_EQ(nesting->GetSheetGrainDirection(nullptr, sheetGrain), S_OK);
+  ExpectPoint(sheetGrain, 1, 0, 0, "a valid grain direction, unit");
 
   // A linked axis system wins over the default; the grain is its first direction without constraint.
   nesting->SetOrientationCstType(QRVIZLPNesting::NoOrientationCst);
