@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <tuple>
 
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -241,7 +242,8 @@ TEST_F(WallSkin, ACircleOnTheSkinIsReversedWhenItTurnsAboutTheNormal) {
       continue;
     }
     ASSERT_NE(result, circle);
-    EXPECT_TRUE(result->IsCompleted()) << "frozen by default";
+    EXPECT_TRUE(result->IsCompleted());
+    EXPECT_TRUE(result->IsFrozen()) << "frozen by default";
     auto* copy = dynamic_cast<QRVWire*>(result->GetDomain(1));
     ASSERT_TRUE(copy);
     // The copy runs the other way: clockwise about +z, its last edge is the circle's first, backwards.
@@ -253,6 +255,24 @@ TEST_F(WallSkin, ACircleOnTheSkinIsReversedWhenItTurnsAboutTheNormal) {
     ASSERT_EQ(again->Run(), 0);
     EXPECT_EQ(again->GetInversionDone(), 0) << "the reversed copy turns the kept way";
   }
+}
+
+// Unfrozen on demand, the reversed copy is still a finished body.
+TEST_F(WallSkin, AReversedCopyIsLeftUnfrozenWhenAsked) {
+  QRVBody_var skin = Bottom();
+  auto* face = static_cast<QRVFace*>(skin->GetAllCells(2)[1]);
+  QRVBody_var circle = Circle(*Factory(), {50, 25, 0}, QRVMathK, 5, QRVMathI);
+  LayOn(*circle, *face, *skin);
+  QRVSmWireOrientation orientation(Factory().Get(), &topData, circle, skin);
+  orientation.SetFreezeMode(QRVBodyFreezeOff);
+  ASSERT_EQ(orientation.Run(), 0);
+  ASSERT_EQ(orientation.GetInversionDone(), 1);
+  const QRVBody_var copy = orientation.GetResult();
+  ASSERT_TRUE(copy);
+  ASSERT_NE(copy, circle);
+  EXPECT_TRUE(copy->IsCompleted());
+  EXPECT_FALSE(copy->IsFrozen());
+  EXPECT_FALSE(circle->IsFrozen()) << "the given wire is left as it was";
 }
 
 TEST_F(WallSkin, AWireOrientationRefusesSupportsOfTwoDomainsAndMissingInputs) {
@@ -426,6 +446,27 @@ TEST_F(FlatBracketSkin, AWireAcrossFacesIsOrientedBySplittingTheSkin) {
     ASSERT_EQ(orientation.Run(), 0) << reversed;
     EXPECT_EQ(orientation.GetInversionDone(), reversed);
   }
+
+  // An open wire across the wall's corner at the origin, from the edge x = 0 to the edge y = 0: the rest
+  // of the border is one chain, which lies on the wire's left (N x T) when it runs from (0, 10) to (10, 0)
+  // and on its right the other way.
+  for (const auto& [from, to, reversed] : {std::tuple{QRVMathPoint(0, 10, 0), QRVMathPoint(10, 0, 0), 0},
+                                           std::tuple{QRVMathPoint(10, 0, 0), QRVMathPoint(0, 10, 0), 1}}) {
+    QRVBody_var cut = Polyline(*factory, {from, to});
+    for (QRVCell* face : skin->GetAllCells(2)) LayOn(*cut, *static_cast<QRVFace*>(face), *skin);
+    QRVSmWireOrientation orientation(factory.Get(), &topData, cut, skin);
+    ASSERT_EQ(orientation.Run(), 0) << reversed;
+    EXPECT_EQ(orientation.GetInversionDone(), reversed);
+    ASSERT_TRUE(orientation.GetResult());
+    EXPECT_EQ(orientation.GetResult() == cut, !reversed);
+  }
+  // From the edge y = 0 to the edge y = 50, the border left on either side reaches beyond the wire's box:
+  // nothing tells which side is outside.
+  QRVBody_var across = Polyline(*factory, {{50, 0, 0}, {50, 50, 0}});
+  for (QRVCell* face : skin->GetAllCells(2)) LayOn(*across, *static_cast<QRVFace*>(face), *skin);
+  QRVSmWireOrientation twoSided(factory.Get(), &topData, across, skin);
+  EXPECT_EQ(twoSided.Run(), 1);
+  EXPECT_FALSE(twoSided.GetResult());
 
   // A wire whose vertex lies inside a face tells nothing by the split.
   QRVBody_var inside = Circle(*factory, {50, 25, 0}, QRVMathK, 3, QRVMathJ);
