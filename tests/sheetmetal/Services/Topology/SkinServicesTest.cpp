@@ -387,6 +387,36 @@ TEST_F(SharpEdges, ASquareTubeBendsAlongThreeEdgesAndSplitsAlongOne) {
   }
 }
 
+// The same tube with the corner at (20, 20) rounded off by a radius of 5: three sharp edges and two smooth
+// ones join the five faces in a ring. Whichever face the walk starts from, one edge opens the ring, even a
+// smooth one, and the four other joins hold the faces together as a tree.
+TEST_F(SharpEdges, ARingJoinedByASmoothEdgeIsOpenedOnceWhateverTheStartFace) {
+  WireDrawing outline(*Factory(), {0, 0, 0});
+  outline.LineTo({20, 0, 0}).LineTo({20, 15, 0}).ArcAbout({15, 15, 0}, QRVMathK, pi / 2).LineTo({0, 20, 0});
+  outline.Close();
+  QRVTopData quiet(nullptr, nullptr);
+  const std::unique_ptr<QRVTopPrism> prism(
+      QRVCreateTopPrism(Factory().Get(), &quiet, outline.Body(), {0, 0, 1}, 0, 40));
+  ASSERT_EQ(prism->Run(), 0);
+  QRVBody* tube = prism->GetResult();
+  const QRVListPtrQRVCell faces = tube->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 5);
+  QRVCell* smoothRight = EdgeBetween(*tube, {20, 15, 0}, {20, 15, 40});
+  QRVCell* smoothTop = EdgeBetween(*tube, {15, 20, 0}, {15, 20, 40});
+  ASSERT_TRUE(smoothRight && smoothTop);
+  bool smoothOpened = false;
+  for (QRVCell* start : faces) {
+    const Sorted sorted = Analyse(start, faces, tube);
+    ASSERT_EQ(sorted.code, S_OK);
+    ASSERT_EQ(sorted.splitting.Size(), 1);
+    const bool smooth = sorted.splitting[1] == smoothRight || sorted.splitting[1] == smoothTop;
+    smoothOpened = smoothOpened || smooth;
+    EXPECT_EQ(sorted.bending.Size(), smooth ? 3 : 2) << "the sharp edges that do not open the ring bend";
+    EXPECT_NEAR(Length(sorted.splitting), 40, Close);
+  }
+  EXPECT_TRUE(smoothOpened) << "from the face y = 0 the ring closes on the rounded corner";
+}
+
 TEST_F(SharpEdges, TheWallsSkinHasNoSharpEdge) {
   QRVBody_var skin = Bottom();
   const QRVListPtrQRVCell faces = skin->GetAllCells(2);
