@@ -3,6 +3,7 @@
 // cut out of it, a wire on it is split where another crosses it, and a wire on it is oriented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -162,6 +163,64 @@ TEST_F(WallSkin, ACornerListShorterThanTheFirstLimitsIsRefused) {
         << c.what;
     EXPECT_FALSE(rounded) << c.what;
     EXPECT_EQ(failing, 0) << c.what;
+  }
+}
+
+// A corner whose arc cannot be used (two crossing lines give an arc in each of their four angles, two
+// parallel lines none) stops the service at that corner; one whose computation fails (a null radius) is
+// left out and the skin is cut by the others.
+TEST_F(WallSkin, AnUnusableCornerFailsAtItsRankAndAFailingOneIsLeftOut) {
+  const QRVBody_var skin = Bottom();
+  QRVBody_var alongX0 = Line({0, 0, 0}, {0, 50, 0});
+  QRVBody_var alongY0 = Line({0, 0, 0}, {100, 0, 0});
+  QRVBody_var rising = Line({30, 5, 0}, {70, 45, 0});
+  QRVBody_var falling = Line({30, 45, 0}, {70, 5, 0});
+  QRVBody_var lower = Line({20, 10, 0}, {80, 10, 0});
+  QRVBody_var upper = Line({20, 40, 0}, {80, 40, 0});
+  struct Corner {
+    QRVBody* first;
+    QRVBody* second;
+    double radius;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Corner> corners;
+    HRESULT code;
+    short failing;
+    double area;
+  };
+  const double sliver = 100 * (1 - pi / 4);
+  const Case cases[] = {
+      {"crossing lines", {{rising.Get(), falling.Get(), 5}}, E_FAIL, 1, 0},
+      {"the origin, then parallel lines",
+       {{alongX0.Get(), alongY0.Get(), 10}, {lower.Get(), upper.Get(), 5}},
+       E_FAIL,
+       2,
+       0},
+      {"a null radius, then the origin",
+       {{alongX0.Get(), alongY0.Get(), 0}, {alongX0.Get(), alongY0.Get(), 10}},
+       S_OK,
+       0,
+       5000 - sliver},
+  };
+  for (const Case& c : cases) {
+    QRVListPtrQRVBody firsts, seconds;
+    QRVRawColldouble radii;
+    for (const Corner& corner : c.corners)
+      firsts.Append(corner.first), seconds.Append(corner.second), radii.Append(corner.radius);
+    QRVBody_var rounded = skin;
+    short failing = -1;
+    EXPECT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                  Factory(), skin, firsts, seconds, radii, rounded, failing, &topData, 0, nullptr),
+              c.code)
+        << c.what;
+    EXPECT_EQ(failing, c.failing) << c.what;
+    if (FAILED(c.code)) {
+      EXPECT_FALSE(rounded) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(rounded) << c.what;
+    EXPECT_NEAR(QRVBodyArea(*rounded), c.area, Close) << c.what;
   }
 }
 
@@ -436,6 +495,20 @@ namespace {
 // left when it turns the other way.
 class FlatBracketSkin : public BracketSuite {};
 
+// The types of the live orders at every depth of the journal.
+void CollectTypes(const QRVKBWJournalList& list, std::vector<QRVKBWJournal::Type>& types) {
+  for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry))
+    if (QRVKBWJournalList* nested = entry->CastToReportList())
+      CollectTypes(*nested, types);
+    else
+      types.push_back(entry->GetType());
+}
+std::vector<QRVKBWJournal::Type> OrderTypes(const QRVKBWJournalList& list) {
+  std::vector<QRVKBWJournal::Type> types;
+  CollectTypes(list, types);
+  return types;
+}
+
 TEST_F(FlatBracketSkin, AWireAcrossFacesIsOrientedBySplittingTheSkin) {
   QRVBody* flat = Bracket().Flat();
   QRVGeoFactory_var factory = flat->GetFactory();
@@ -461,14 +534,30 @@ TEST_F(FlatBracketSkin, AWireAcrossFacesIsOrientedBySplittingTheSkin) {
 
   // With a hole of radius 1 about the same centre, the hole's border lies inside the circle's box and is
   // set aside: the outer border alone tells.
+  // The cut's journal, in mode 0, holds no creation, and the faces the hole leaves as they were are kept.
   QRVBody_var hole = Circle(*factory, {100, 25, 0}, QRVMathK, 1, QRVMathJ);
   QRVMathDirection outwards(QRVMathJ);
   QRVBody_var holed;
+  QRVKBWJournalList cutJournal(configuration.Get());
+  QRVTopData cutData(configuration.Get(), &cutJournal);
   ASSERT_EQ(
-      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, hole, 1, outwards, holed, &topData, 0),
+      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, hole, 1, outwards, holed, &cutData, 0),
       S_OK);
   ASSERT_TRUE(holed);
   EXPECT_NEAR(QRVBodyArea(*holed), QRVBodyArea(*skin) - pi, Close);
+  const std::vector<QRVKBWJournal::Type> types = OrderTypes(cutJournal);
+  EXPECT_FALSE(types.empty());
+  EXPECT_EQ(std::ranges::count(types, QRVKBWJournal::Creation), 0);
+  const QRVListPtrQRVCell untouched =
+      QRVListPtrQRVCell::Intersection(skin->GetAllCells(2), holed->GetAllCells(2));
+  ASSERT_FALSE(untouched.IsEmpty()) << "the flange's faces are not cut";
+  EXPECT_LT(untouched.Size(), skin->GetCellCount(2)) << "the faces around the hole are";
+  for (QRVCell* face : untouched) {
+    QRVListPtrQRVKBWJournal orders;
+    cutJournal.SearchReportsAbout(face, orders);
+    EXPECT_TRUE(std::ranges::any_of(
+        orders, [](QRVKBWJournal* order) { return order->GetType() == QRVKBWJournal::Keep; }));
+  }
   for (const auto& [axis, reversed] : {std::pair{QRVMathK, 1}, std::pair{-QRVMathK, 0}}) {
     QRVBody_var circle = Circle(*factory, {100, 25, 0}, axis, 3, QRVMathJ);
     for (QRVCell* face : holed->GetAllCells(2)) LayOn(*circle, *static_cast<QRVFace*>(face), *holed);
