@@ -11,6 +11,7 @@
 // not.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "QRVBody.h"
@@ -86,6 +87,12 @@ class QRV_EXPORT QRVZLPNestingOperator : public QRVZLPVirtualTopOperator {
   // tag that names something other than a body or a cell.
   virtual void ReadInput(QRVKBWStream& stream, const QRVListPtrQRVGeometry& consumed,
                          const QRVListPtrQRVGeometry& referred, short loaderVersion, short recordVersion);
+
+  // A replayed operator keeps the configuration and the journal its record was read with.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration, std::unique_ptr<QRVKBWJournalList> journal) {
+    _recordConfiguration = std::move(configuration);
+    _recordJournal = std::move(journal);
+  }
 
   // Inputs and state, for the build tool and for inspection.
   QRVBody* GetBody() const { return _body; }
@@ -186,6 +193,8 @@ class QRV_EXPORT QRVZLPNestingOperator : public QRVZLPVirtualTopOperator {
   HRESULT _criterionCodes[_NumberOfCriteria] = {E_FAIL, E_FAIL, E_FAIL};
   QRVBody* _criterionBodies[_NumberOfCriteria] = {nullptr, nullptr, nullptr};
   QRVListPtrQRVBody _garbageBodies;
+  QRVSoftwareConfiguration_var _recordConfiguration;
+  std::unique_ptr<QRVKBWJournalList> _recordJournal;
 };
 
 extern "C" {
