@@ -89,7 +89,8 @@ class QRV_EXPORT QRVZLPNestingOperator : public QRVZLPVirtualTopOperator {
                          const QRVListPtrQRVGeometry& referred, short loaderVersion, short recordVersion);
 
   // A replayed operator keeps the configuration and the journal its record was read with.
-  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration, std::unique_ptr<QRVKBWJournalList> journal) {
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal) {
     _recordConfiguration = std::move(configuration);
     _recordJournal = std::move(journal);
   }

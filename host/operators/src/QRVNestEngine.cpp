@@ -121,7 +121,8 @@ Status Nest(const Request& request, std::vector<Placement>& placements) {
   // Inflating every copy by half the gap keeps them the gap apart; the region grows by as much, and by
   // the slack that lets a copy fill it exactly.
   const ClipperLib::cInt grow = request.halfGap + request.tolerance;
-  const libnest2d::Box bin({request.minX - grow, request.minY - grow}, {request.maxX + grow, request.maxY + grow});
+  const libnest2d::Box bin({request.minX - grow, request.minY - grow},
+                           {request.maxX + grow, request.maxY + grow});
   Placer::Config config;
   config.parallel = false;
   config.rotations.clear();
@@ -135,7 +136,6 @@ Status Nest(const Request& request, std::vector<Placement>& placements) {
     case 3:
       config.alignment = Alignment::BOTTOM_LEFT;
       config.starting_point = Alignment::BOTTOM_LEFT;
-      config.rotations.resize(1);
       break;
     default:
       config.alignment = Alignment::CENTER;
@@ -160,12 +160,18 @@ Status Nest(const Request& request, std::vector<Placement>& placements) {
       const std::size_t turns = items.size() == 1 ? config.rotations.size() : 1;
       for (std::size_t turn = 0; turn < turns && !placed; ++turn) {
         item.translation({0, 0});
-        item.rotation(config.rotations[turn]);
+        // The placer adds its own turns to the copy's: only the first copy is turned beforehand.
+        item.rotation(items.size() == 1 ? double(config.rotations[turn]) : 0.0);
         placed = placer.pack(item);
       }
       if (!placed) {
         items.pop_back();
         break;
+      }
+      // The third configuration keeps every copy in the turn of the first.
+      if (items.size() == 1 && request.configuration == 3) {
+        config.rotations.assign(1, item.rotation());
+        placer.configure(config);
       }
     }
     // Gathers the pile where the configuration aligns it, moving the items in place.

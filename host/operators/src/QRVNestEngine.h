@@ -27,8 +27,8 @@ struct Request {
   std::int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
   // Turns tried about the origin, in radians, the first one being the turn of the first copy.
   std::vector<double> rotations;
-  // 1: start and gather at the centre; 2: start and gather at the bottom left; 3: the first turn only,
-  // from the bottom left.
+  // 1: start and gather at the centre; 2: start and gather at the bottom left; 3: from the bottom left,
+  // every copy in the turn of the first (the first turn with which a copy fits).
   int configuration = 1;
   // The most copies placed.
   int limit = 100000;

@@ -22,7 +22,8 @@
 #include "QRVTolerance.h"
 
 void QRVPrintSetupOrientationConstraint::SetRotationList(const QRVMath3x3Matrix& frame,
-                                                         const std::vector<double>* rotations, int upsideDown) {
+                                                         const std::vector<double>* rotations,
+                                                         int upsideDown) {
   _frame = frame;
   _hasList = rotations != nullptr;
   _rotations = rotations ? *rotations : std::vector<double>();
@@ -50,7 +51,8 @@ Bnd_Box BoxOf(const TopoDS_Shape& shape) {
 }
 
 // The points of a wire in its order, every edge polygonised within the deflection.
-void AddWirePoints(const TopoDS_Wire& wire, const TopoDS_Face& face, double deflection, std::vector<Point>& points) {
+void AddWirePoints(const TopoDS_Wire& wire, const TopoDS_Face& face, double deflection,
+                   std::vector<Point>& points) {
   for (BRepTools_WireExplorer explorer(wire, face); explorer.More(); explorer.Next()) {
     const TopoDS_Edge& edge = explorer.Current();
     BRepAdaptor_Curve curve(edge);
@@ -146,11 +148,15 @@ class QRVPrintSetup final : public QRVIPGMPrintSetup {
     _count = 0;
   }
   void SetNumberOfPartsInsidePattern(int count) override { _groupSize = count; }
-  void SetCriterion(short criterion) override { _criterion = criterion >= 1 && criterion <= 3 ? criterion : 1; }
+  void SetCriterion(short criterion) override {
+    _criterion = criterion >= 1 && criterion <= 3 ? criterion : 1;
+  }
 
   HRESULT Run() override;
 
-  void GetPlacements(std::vector<QRVMathTransformation>& placements) const override { placements = _placements; }
+  void GetPlacements(std::vector<QRVMathTransformation>& placements) const override {
+    placements = _placements;
+  }
   void GetPatternPlacements(std::vector<QRVMathTransformation>& inside,
                             std::vector<QRVMathTransformation>& groups) const override {
     inside = _inside;
@@ -259,8 +265,8 @@ HRESULT QRVPrintSetup::Run() {
   std::vector<Placement> groups;
   {
     QRVPrintSetup copy(*this);
-    copy._constraint.SetRotationList(_constraint.GetFrame(),
-                                     _constraint.HasRotationList() ? &_constraint.GetRotations() : nullptr, 0);
+    copy._constraint.SetRotationList(
+        _constraint.GetFrame(), _constraint.HasRotationList() ? &_constraint.GetRotations() : nullptr, 0);
     bool unused = false;
     status = copy.Lay(hull, Unlimited, groups, unused);
   }

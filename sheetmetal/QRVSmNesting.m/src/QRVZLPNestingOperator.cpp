@@ -99,7 +99,9 @@ void QRVZLPNestingOperator::SetThickness(double thickness) { _Thickness = thickn
 void QRVZLPNestingOperator::SetSheetGrainDirection(const QRVMathDirection& direction) {
   _SheetGrainDirection = direction;
 }
-void QRVZLPNestingOperator::SetMinDistanceBetweenParts(double distance) { _MinDistanceBetweenParts = distance; }
+void QRVZLPNestingOperator::SetMinDistanceBetweenParts(double distance) {
+  _MinDistanceBetweenParts = distance;
+}
 void QRVZLPNestingOperator::SetMinDistanceFromBoundaries(double xMargin, double yMargin) {
   _MinDistanceFromBoundaries = xMargin;
   _MinDistanceFromBoundariesY = yMargin;
@@ -129,8 +131,10 @@ HRESULT QRVZLPNestingOperator::GetTransformations(std::vector<QRVMathTransformat
   return S_OK;
 }
 
-HRESULT QRVZLPNestingOperator::GetPreviewCriteriaResults(std::vector<int>& criteria, std::vector<QRVBody*>& bodies,
-                                                         std::vector<int>& counts, std::vector<HRESULT>& codes) {
+HRESULT QRVZLPNestingOperator::GetPreviewCriteriaResults(std::vector<int>& criteria,
+                                                         std::vector<QRVBody*>& bodies,
+                                                         std::vector<int>& counts,
+                                                         std::vector<HRESULT>& codes) {
   criteria.clear();
   bodies.clear();
   counts.clear();
@@ -206,7 +210,8 @@ HRESULT QRVZLPNestingOperator::CheckInputs() {
   }
   if (_OrientationCstType == GrainDirectionCst) {
     if (!(_BodyGrainDirection ^ _faceDirection).IsParallel(_faceNormal)) return QRV_NESTING_ERROR("0010");
-    if (!(_SheetGrainDirection ^ _SheetMathAxis.GetSecondDirection()).IsParallel(_SheetMathAxis.GetThirdDirection()))
+    if (!(_SheetGrainDirection ^ _SheetMathAxis.GetSecondDirection())
+             .IsParallel(_SheetMathAxis.GetThirdDirection()))
       return QRV_NESTING_ERROR("0011");
   }
   const double resolution = GetResolution();
@@ -232,7 +237,8 @@ HRESULT QRVZLPNestingOperator::TransformInXYPlane() {
   QRVMathAxis sheetFrame = _SheetMathAxis;
   if (_OrientationCstType == GrainDirectionCst) {
     const QRVMathVector third = _SheetMathAxis.GetThirdDirection();
-    sheetFrame = QRVMathAxis(_SheetMathAxis.GetOrigin(), _SheetGrainDirection, third ^ _SheetGrainDirection, third);
+    sheetFrame =
+        QRVMathAxis(_SheetMathAxis.GetOrigin(), _SheetGrainDirection, third ^ _SheetGrainDirection, third);
   }
   QRVMathTransformation worldToFace, sheetToWorld, worldToSheet;
   worldToFace.SetFromAxisToOIJK(faceFrame);
@@ -260,7 +266,8 @@ HRESULT QRVZLPNestingOperator::TransformInXYPlane() {
 
 HRESULT QRVZLPNestingOperator::ComputeNesting() {
   _criterionValues[0] = _Criterion;
-  for (int slot = 0; slot < _NumberOfCriteria; ++slot) _criterionCounts[slot] = 0, _criterionCodes[slot] = S_OK;
+  for (int slot = 0; slot < _NumberOfCriteria; ++slot)
+    _criterionCounts[slot] = 0, _criterionCodes[slot] = S_OK;
   _numberOfCriteriaRun = 1;
   if (_Criterion == Automatic || _previewCriteria) {
     _numberOfCriteriaRun = _NumberOfCriteria;
@@ -293,16 +300,18 @@ HRESULT QRVZLPNestingOperator::ComputeNesting() {
           constraint = std::make_unique<QRVPrintSetupOrientationConstraint>();
           const std::vector<double> halfTurn{QRVPI};
           constraint->SetRotationList(QRVMath3x3Matrix(),
-                                      _OrientationCstType == GrainDirectionCst ? &halfTurn : nullptr, _upsideDown);
+                                      _OrientationCstType == GrainDirectionCst ? &halfTurn : nullptr,
+                                      _upsideDown);
           engine->SetParts(parts, -1, 0, constraint.get());
-          engine->SetSheetBox(QRVMathBox(
-              QRVMathPoint(_MinDistanceFromBoundaries, _MinDistanceFromBoundariesY, 0),
-              QRVMathPoint(_XDimension - _MinDistanceFromBoundaries, _YDimension - _MinDistanceFromBoundariesY,
-                           _Thickness)));
+          engine->SetSheetBox(
+              QRVMathBox(QRVMathPoint(_MinDistanceFromBoundaries, _MinDistanceFromBoundariesY, 0),
+                         QRVMathPoint(_XDimension - _MinDistanceFromBoundaries,
+                                      _YDimension - _MinDistanceFromBoundariesY, _Thickness)));
           engine->SetMinimalGap(_MinDistanceBetweenParts);
           engine->SetMode(4);
           engine->Initialize();
-          if (_NumberOfPartsInsidePattern > 1) engine->SetNumberOfPartsInsidePattern(_NumberOfPartsInsidePattern);
+          if (_NumberOfPartsInsidePattern > 1)
+            engine->SetNumberOfPartsInsidePattern(_NumberOfPartsInsidePattern);
           const int value = _criterionValues[slot];
           if (value >= 1 && value <= 3) engine->SetCriterion(static_cast<short>(value));
           if (engine->Run() != 0) return QRV_NESTING_ERROR("0012");

@@ -161,10 +161,11 @@ void QRVZLPNestingOperator::ReadInputJournalInfosList(QRVKBWStream& stream, std:
   }
 }
 
-void QRVZLPNestingOperator::WriteInputMathTransfosList(QRVKBWStream& stream,
-                                                       const std::vector<QRVMathTransformation>& transformations) {
+void QRVZLPNestingOperator::WriteInputMathTransfosList(
+    QRVKBWStream& stream, const std::vector<QRVMathTransformation>& transformations) {
   stream.WriteULong(static_cast<std::uint32_t>(transformations.size()));
-  for (const QRVMathTransformation& transformation : transformations) QRVWriteTransformation(stream, transformation);
+  for (const QRVMathTransformation& transformation : transformations)
+    QRVWriteTransformation(stream, transformation);
 }
 
 void QRVZLPNestingOperator::ReadInputMathTransfosList(QRVKBWStream& stream,
@@ -215,8 +216,9 @@ void QRVZLPNestingOperator::DumpCKBWObject(QRVKBWOutput& output, const QRVGeomet
   output << GetGeometryTag(object);
 }
 
-void QRVZLPNestingOperator::DumpEdges(QRVKBWOutput& output, const QRVString& name, const QRVListPtrQRVCell& edges,
-                                      const std::vector<int>& orientations, const QRVListPtrQRVCell& supports,
+void QRVZLPNestingOperator::DumpEdges(QRVKBWOutput& output, const QRVString& name,
+                                      const QRVListPtrQRVCell& edges, const std::vector<int>& orientations,
+                                      const QRVListPtrQRVCell& supports,
                                       const QRVListPtrQRVCell* initBodyCells) {
   for (int i = 1; i <= edges.Size(); ++i) {
     output << name << " n°" << i << " : ";
@@ -226,7 +228,8 @@ void QRVZLPNestingOperator::DumpEdges(QRVKBWOutput& output, const QRVString& nam
     }
     output << " On cutting wire = ";
     DumpCKBWObject(output, edges[i]);
-    output << " orient = " << (std::size_t(i) <= orientations.size() ? orientations[std::size_t(i) - 1] : 0) << " ";
+    output << " orient = " << (std::size_t(i) <= orientations.size() ? orientations[std::size_t(i) - 1] : 0)
+           << " ";
     output << "Support = ";
     DumpCKBWObject(output, i <= supports.Size() ? supports[i] : nullptr);
     output << "\n";

@@ -32,7 +32,8 @@ class PrintSetup : public ::testing::Test {
   // A plate x0..x1 by y0..y1, from z = -t to 0: a part as the engine receives it.
   QRVBody* Plate(double x0, double x1, double y0, double y1, double t = 2) {
     const QRVSurLimits limits{x0, x1, y0, y1};
-    QRVBody* face = Run(QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+    QRVBody* face =
+        Run(QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
     return Run(QRVCreateTopPrism(factory.Get(), &quiet, face, {0, 0, 1}, -t, 0));
   }
 
@@ -41,8 +42,8 @@ class PrintSetup : public ::testing::Test {
     int count = 0;
     std::vector<QRVMathTransformation> placements;
   };
-  Layout Lay(const QRVListPtrQRVBody& parts, const QRVMathBox& box, double gap, const std::vector<double>* rotations,
-             int upsideDown = 0, short criterion = 1, int group = 0) {
+  Layout Lay(const QRVListPtrQRVBody& parts, const QRVMathBox& box, double gap,
+             const std::vector<double>* rotations, int upsideDown = 0, short criterion = 1, int group = 0) {
     std::unique_ptr<QRVIPGMPrintSetup> engine(QRVPGMCreatePrintSetup(factory.Get(), nullptr));
     QRVPrintSetupOrientationConstraint constraint;
     constraint.SetRotationList(QRVMath3x3Matrix(), rotations, upsideDown);
@@ -68,8 +69,8 @@ class PrintSetup : public ::testing::Test {
   }
 
   // The box of the plate's corners carried by the placement.
-  static QRVMathBox Placed(const QRVMathTransformation& t, double x0, double x1, double y0, double y1, double z0,
-                           double z1) {
+  static QRVMathBox Placed(const QRVMathTransformation& t, double x0, double x1, double y0, double y1,
+                           double z0, double z1) {
     QRVMathBox box;
     for (double x : {x0, x1})
       for (double y : {y0, y1})
@@ -79,8 +80,8 @@ class PrintSetup : public ::testing::Test {
 
   // Every copy of the plate inside the box, lying on its bottom, and any two at least the gap apart; the
   // turns are quarter turns, so the boxes of the copies are their shapes.
-  static void ExpectSound(const Layout& layout, const QRVMathBox& sheet, double gap, double length, double width,
-                          double t) {
+  static void ExpectSound(const Layout& layout, const QRVMathBox& sheet, double gap, double length,
+                          double width, double t) {
     std::vector<QRVMathBox> copies;
     for (const QRVMathTransformation& placement : layout.placements) {
       EXPECT_NEAR(placement.GetMatrix().Determinant(), 1, 1e-9) << "a placement is a motion";

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,8 +102,9 @@ class NestingOperator : public SuitePartTest<MakeWall> {
   // Every copy inside the box [10, X - 10] x [10, Y - 10] x [0, t] and any two at least 5 apart; the copies
   // of the wall are rectangles along the axes, so their boxes are their shapes.
   static void ExpectSoundLayout(const QRVBody* result, const Sheet& sheet) {
-    const QRVMathBox box({10 - Resolution, 10 - Resolution, -Resolution},
-                         {sheet.x - 10 + Resolution, sheet.y - 10 + Resolution, sheet.thickness + Resolution});
+    const QRVMathBox box(
+        {10 - Resolution, 10 - Resolution, -Resolution},
+        {sheet.x - 10 + Resolution, sheet.y - 10 + Resolution, sheet.thickness + Resolution});
     std::vector<QRVMathBox> boxes;
     for (const QRVDomain* lump : result->GetDomains()) {
       QRVMathBox b;
@@ -151,7 +152,8 @@ TEST_F(NestingOperator, TheWallIsLaidOutAlongTheGrainOfTheSheet) {
     if (!c.sheet.grain) continue;
     for (const QRVMathTransformation& t : outcome.transformations) {
       const QRVMathVector image = t * QRVMathVector(1, 0, 0);
-      ASSERT_TRUE(image.IsParallel(c.grainImage, 1e-9)) << image.GetX() << ", " << image.GetY() << ", " << image.GetZ();
+      ASSERT_TRUE(image.IsParallel(c.grainImage, 1e-9))
+          << image.GetX() << ", " << image.GetY() << ", " << image.GetZ();
     }
   }
 }
@@ -179,7 +181,8 @@ TEST_F(NestingOperator, OneRowOfCopiesIsNumberedByColumnAndReplays) {
 
   QRVKBWStream reader(written.GetBytes());
   reader.SetAssociatedContainer(Flat()->GetFactory());
-  const Outcome replayed = Run(std::unique_ptr<QRVZLPNestingOperator>(QRVLoadQRVZLPNestingOperator(reader, nullptr, 1)));
+  const Outcome replayed =
+      Run(std::unique_ptr<QRVZLPNestingOperator>(QRVLoadQRVZLPNestingOperator(reader, nullptr, 1)));
   ASSERT_EQ(replayed.error, "");
   EXPECT_EQ(replayed.op->GetBody(), Flat());
   EXPECT_EQ(replayed.op->GetFixedCell(), BottomFace());
@@ -223,9 +226,15 @@ TEST_F(NestingOperator, EveryBadInputNamesItsError) {
       {"thickness 0", {.thickness = 0}, Flat(), BottomFace(), "QRVZLPNestingOperatorError_ERR_0007"},
       {"an edge as fixed cell", {}, Flat(), edge, "QRVZLPNestingOperatorError_ERR_0008"},
       {"a face of another body", {}, Flat(), foreign, "QRVZLPNestingOperatorError_ERR_0004"},
-      {"the body grain along the face's normal", {.grain = true, .bodyGrain = {0, 0, 1}}, Flat(), BottomFace(),
+      {"the body grain along the face's normal",
+       {.grain = true, .bodyGrain = {0, 0, 1}},
+       Flat(),
+       BottomFace(),
        "QRVZLPNestingOperatorError_ERR_0010"},
-      {"the sheet grain along the sheet's normal", {.grain = true, .sheetGrain = {0, 0, 1}}, Flat(), BottomFace(),
+      {"the sheet grain along the sheet's normal",
+       {.grain = true, .sheetGrain = {0, 0, 1}},
+       Flat(),
+       BottomFace(),
        "QRVZLPNestingOperatorError_ERR_0011"},
       {"no body", {}, nullptr, nullptr, "QRVZLPNestingOperatorError_ERR_0002"},
   };
@@ -241,7 +250,8 @@ TEST_F(NestingOperator, EveryBadInputNamesItsError) {
 TEST(NestingOperatorOnTheBracket, ABendFaceHasNoPlaneToLieOn) {
   SheetPart bracket = MakeBracket();
   // A point on the bend's inner face, R 4 about the line x = 100, z = 6.
-  QRVFace* bend = bracket.FaceAt("MfDefault3DView", {100 + 4 * std::sin(Pi / 4), 25, 6 - 4 * std::cos(Pi / 4)});
+  QRVFace* bend =
+      bracket.FaceAt("MfDefault3DView", {100 + 4 * std::sin(Pi / 4), 25, 6 - 4 * std::cos(Pi / 4)});
   ASSERT_TRUE(bend);
   QRVTopData topData;
   QRVZLPNestingOperator op(bracket.Folded()->GetFactory(), topData);
