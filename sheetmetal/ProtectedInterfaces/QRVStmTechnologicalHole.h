@@ -259,6 +259,11 @@ class QRV_EXPORT QRVStmTechnologicalThread : public QRVStmTechnologicalProcess {
   HRESULT GetAxis(const QRVUnicodeString& viewName, QRVMathPoint& point, QRVMathDirection& direction) const {
     return _axes.GetAxis(viewName, point, direction);
   }
+  // The axis before the counterbore move that `GetAxis` includes.
+  HRESULT GetAxisBeforeCounterbore(const QRVUnicodeString& viewName, QRVMathPoint& point,
+                                   QRVMathDirection& direction) const {
+    return _unmoved.GetAxis(viewName, point, direction);
+  }
   // The axis as the thread's feature gives it, before any counterbore move.
   HRESULT SetAxisInCreationContext(const QRVUnicodeString& viewName, const QRVMathPoint& point,
                                    const QRVMathDirection& direction) {

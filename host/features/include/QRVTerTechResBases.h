@@ -123,7 +123,7 @@ class QRV_EXPORT QRVEPrtTRToPropagate : public virtual QRVITerTechResToPropagate
   HRESULT Clone(QRVITerTechResToPropagate_var& clone) override;
   // Each node's cell in the last of the creating scopes that holds it; E_FAIL without nodes.
   HRESULT ComputeFacesFromNodes() override;
-  // Sets the feature as the last transformation one and adds its name as an identifier.
+  // Records the feature as the last transformation one.
   HRESULT UpdateTR(const QRVISpecObject_var& feature) override;
 };
 

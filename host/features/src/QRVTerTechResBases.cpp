@@ -101,8 +101,9 @@ QRV_CREATABLE(QRVPrtTRToPropagateThread);
 // --- What every result carries.
 
 HRESULT QRVETerTechResToPropagateBase::GetInitialFeature(QRVISpecObject_var& feature) {
+  if (!_initialFeature) return E_FAIL;
   feature = _initialFeature;
-  return feature ? S_OK : E_FAIL;
+  return S_OK;
 }
 HRESULT QRVETerTechResToPropagateBase::SetInitialFeature(const QRVISpecObject_var& feature) {
   _initialFeature = feature;
@@ -113,8 +114,9 @@ HRESULT QRVETerTechResToPropagateBase::SetLastTransformationFeature(const QRVISp
   return S_OK;
 }
 HRESULT QRVETerTechResToPropagateBase::GetLastTransformationFeature(QRVISpecObject_var& feature) {
+  if (!_lastTransformation) return E_FAIL;
   feature = _lastTransformation;
-  return feature ? S_OK : E_FAIL;
+  return S_OK;
 }
 HRESULT QRVETerTechResToPropagateBase::GetAxis(QRVMathAxis& axis) { return Give(_axis, axis); }
 HRESULT QRVETerTechResToPropagateBase::SetAxis(const QRVMathAxis& axis) {
@@ -155,8 +157,9 @@ HRESULT QRVETerTechResToPropagateBase::SetAlias(const QRVString& alias) {
   return S_OK;
 }
 HRESULT QRVETerTechResToPropagateBase::GetParameterSetToPropagate(QRVBaseUnknown_var& parameters) {
+  if (!_parameters) return E_FAIL;
   parameters = _parameters;
-  return parameters ? S_OK : E_FAIL;
+  return S_OK;
 }
 HRESULT QRVETerTechResToPropagateBase::SetParameterSetToPropagate(const QRVBaseUnknown_var& parameters) {
   _parameters = parameters;
@@ -165,7 +168,9 @@ HRESULT QRVETerTechResToPropagateBase::SetParameterSetToPropagate(const QRVBaseU
 
 HRESULT QRVETerTechResToPropagateBase::Copy(QRVITerTechResToPropagateBase* source) {
   if (!source) return E_FAIL;
+  _initialFeature = nullptr;
   source->GetInitialFeature(_initialFeature);
+  _lastTransformation = nullptr;
   source->GetLastTransformationFeature(_lastTransformation);
   QRVMathAxis axis;
   _axis.reset();
@@ -182,6 +187,7 @@ HRESULT QRVETerTechResToPropagateBase::Copy(QRVITerTechResToPropagateBase* sourc
   if (SUCCEEDED(source->GetName(text))) _name = text;
   _alias.reset();
   if (SUCCEEDED(source->GetAlias(text))) _alias = text;
+  _parameters = nullptr;
   source->GetParameterSetToPropagate(_parameters);
   source->GetCreatingScopeList(_scopes);
   source->GetIdentifiers(_identifiers);

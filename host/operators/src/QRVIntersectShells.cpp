@@ -2,7 +2,8 @@
 // surfaces, clipped to both faces; other pairs go through the kernel's section. Coincident faces meet in
 // the border of their common zone, which is made of stretches of their own edges. The direction of each
 // stretch is N(B) x N(A); where that vanishes, the stretch keeps the common zone, or else face A, on its
-// left, and a wire follows the pieces that are decided.
+// left, unless a pair that crosses there gives the same stretch, and a wire follows the pieces that are
+// decided.
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepClass_FaceClassifier.hxx>
@@ -294,6 +295,12 @@ QRVBody* QRVIntersectShells(QRVGeoFactory& factory, const QRVBody& first, const 
         if (twin == pieces.end()) {
           pieces.push_back(found.pieces[i]);
           continue;
+        }
+        // A pair whose normals decide the direction overrides a side rule, whichever pair came first.
+        if (found.pieces[i].weight > twin->weight) {
+          std::vector<QRVCell*> parents = std::move(twin->parents);
+          *twin = found.pieces[i];
+          twin->parents = std::move(parents);
         }
         for (QRVCell* parent : found.pieces[i].parents)
           if (std::find(twin->parents.begin(), twin->parents.end(), parent) == twin->parents.end())

@@ -20,6 +20,7 @@
 #include "QRVSelections.h"
 #include "QRVStartUps.h"
 #include "QRVSurface.h"
+#include "QRVTolerance.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
 
@@ -228,6 +229,15 @@ class QRVPrtHoleData {
     limit->GetLimit(mode, value, element);
     return value;
   }
+  int Mode() const {
+    const QRVIPrismLimit_var limit(Limit().Get());
+    if (!limit) return QRVLimitLength;
+    int mode = 0;
+    double value = 0.0;
+    QRVBaseUnknown_var element;
+    limit->GetLimit(mode, value, element);
+    return mode;
+  }
   int Bottom() const { return ReadInteger(_hole, "BottomType"); }
   double BottomAngle() const {
     const QRVIHoleLimit_var limit(Limit().Get());
@@ -236,8 +246,17 @@ class QRVPrtHoleData {
 
   Outline Draw() const {
     Outline outline;
-    const double radius = Diameter() / 2, depth = Depth();
+    const double radius = Diameter() / 2;
+    double depth = Depth();
     auto add = [&](double r, double z) { outline.points.Append(QRVMathPoint2D(r, z)); };
+    // The drawn length of a hole that goes to a limit is only where the limit starts from: a length that
+    // does not pass its counterbore, countersink or counterdrill would leave no bore for the limit to
+    // stretch, and it would pull the cone or the shoulder down instead. Such a hole keeps a bore as long as
+    // its radius below them.
+    const auto boreBelow = [&](double top) {
+      if (Mode() != QRVLimitLength && depth < top + QRVGetDefaultTolerance().GetResolution())
+        depth = top + radius;
+    };
     double bore = radius, start = 0.0;
     switch (Type()) {
       case QRVPrtHoleTapered: {
@@ -250,6 +269,7 @@ class QRVPrtHoleData {
       case QRVPrtHoleCounterbored: {
         const double counter = Stored(ReadParm(_hole, "CounterDiameter")) / 2;
         start = Stored(ReadParm(_hole, "CounterDepth"));
+        boreBelow(start);
         add(counter, 0), add(counter, start), add(radius, start), add(radius, depth);
         outline.names.Append(1), outline.names.Append(2), outline.names.Append(BoreOfCountered);
         break;
@@ -258,6 +278,7 @@ class QRVPrtHoleData {
         const double sink = Stored(ReadParm(_hole, "SinkDiameter")) / 2;
         const double half = Radians(Stored(ReadParm(_hole, "SinkAngle"), 90.0)) / 2;
         start = (sink - radius) / std::tan(half);
+        boreBelow(start);
         add(sink, 0), add(radius, start), add(radius, depth);
         outline.names.Append(1), outline.names.Append(BoreOfCountered);
         break;
@@ -267,6 +288,7 @@ class QRVPrtHoleData {
         const double counterDepth = Stored(ReadParm(_hole, "CounterDepth"));
         const double half = Radians(Stored(ReadParm(_hole, "CounterAngle"), 90.0)) / 2;
         start = counterDepth + (counter - radius) / std::tan(half);
+        boreBelow(start);
         add(counter, 0), add(counter, counterDepth), add(radius, start), add(radius, depth);
         outline.names.Append(1), outline.names.Append(2), outline.names.Append(BoreOfCountered);
         break;

@@ -106,6 +106,13 @@ QRVStmHydroFormingProcess::~QRVStmHydroFormingProcess() {
   ReleaseJoggles();
 }
 
+// The object modeler makes the kind by its name, empty, for a process to be read back into.
+extern "C" QRV_EXPORT QRVBaseUnknown* CreateBOAQRVIStmTechnologicalProcessQRVStmHydroFormingProcess() {
+  return new QRVStmHydroFormingProcess;
+}
+static const QRVCreatable<QRVStmHydroFormingProcess> registeredQRVStmHydroFormingProcess(
+    CreateBOAQRVIStmTechnologicalProcessQRVStmHydroFormingProcess);
+
 void QRVStmHydroFormingProcess::ReleaseJoggles() {
   for (QRVStmJoggleAccess* access : _joggles)
     if (access) access->Release();

@@ -1,5 +1,6 @@
 #include "QRVStmTechnologicalFreeForm.h"
 
+#include "QRVDictionary.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVSmExtractTools.h"
@@ -46,6 +47,13 @@ QRVStmTechnologicalFreeForm::QRVStmTechnologicalFreeForm(const QRVISpecObject_va
     : QRVStmTechnologicalProcess(feature) {}
 
 QRVStmTechnologicalFreeForm::~QRVStmTechnologicalFreeForm() = default;
+
+// The object modeler makes the kind by its name, empty, for a process to be read back into.
+extern "C" QRV_EXPORT QRVBaseUnknown* CreateBOAQRVIStmTechnologicalProcessQRVStmTechnologicalFreeForm() {
+  return new QRVStmTechnologicalFreeForm;
+}
+static const QRVCreatable<QRVStmTechnologicalFreeForm> registeredQRVStmTechnologicalFreeForm(
+    CreateBOAQRVIStmTechnologicalProcessQRVStmTechnologicalFreeForm);
 
 HRESULT QRVStmTechnologicalFreeForm::Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,
                                            QRVStmTechnologicalProcess*& clone) {

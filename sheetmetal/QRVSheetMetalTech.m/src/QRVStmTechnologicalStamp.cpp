@@ -2,6 +2,7 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
+#include "QRVDictionary.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
@@ -43,6 +44,13 @@ QRVStmTechnologicalStamp::QRVStmTechnologicalStamp(const QRVISpecObject_var& fea
     : QRVStmTechnologicalProcess(feature) {}
 
 QRVStmTechnologicalStamp::~QRVStmTechnologicalStamp() = default;
+
+// The object modeler makes the kind by its name, empty, for a process to be read back into.
+extern "C" QRV_EXPORT QRVBaseUnknown* CreateBOAQRVIStmTechnologicalProcessQRVStmTechnologicalStamp() {
+  return new QRVStmTechnologicalStamp;
+}
+static const QRVCreatable<QRVStmTechnologicalStamp> registeredQRVStmTechnologicalStamp(
+    CreateBOAQRVIStmTechnologicalProcessQRVStmTechnologicalStamp);
 
 HRESULT QRVStmTechnologicalStamp::GetProcessId(QRVUnicodeString& identifier) {
   identifier = _identifier;

@@ -103,7 +103,8 @@ QRVSmPatternTechTools::QRVSmPatternTechTools(const QRVISpecObject_var& pattern,
     _patternOutputScope = scopes[3];
     _patternInputScope = scopes[4];
   }
-  _patternInputOther = InputOf(_pattern, other);
+  // The flat input is kept only for a pattern computed in the folded view.
+  if (_view == 2) _patternInputOther = InputOf(_pattern, other);
   _patternOutputOther = OutputOf(_pattern, other);
   _patternShapeOther = ShapeOf(_pattern, other);
   QRVBrpScope* others[] = {ScopeOf(OutputOf(scoped, other)), ScopeOf(ShapeOf(scoped, other)),
@@ -270,13 +271,6 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
     return mapped;
   };
 
-  // A copy cloned from the item holds the item's own flat cells: those of the copy are the images of
-  // its folded cells in the pattern's flat result.
-  auto ReplaceFlatByImages = [this](QRVStmTechnologicalProcess& copy, const QRVListPtrQRVCell& cells) {
-    QRVListPtrQRVCell images;
-    MapToOtherView(cells, images);
-    if (!images.IsEmpty()) Replace(copy, QRVFlatView, images);
-  };
   auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process);
   auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(process);
   auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(process);
@@ -311,6 +305,8 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
     rc = DispatchCutOutCells(a, cutSupports);
   }
 
+  // A copied bend or cut-out keeps the flat cells it was cloned with: a copy cloned without any gets
+  // those of its folded cells when it is brought up to date.
   for (int k = 1; k <= _count; ++k) {
     QRVStmTechnologicalProcess* clone = CloneFor(process, _pattern);
     if (!clone) continue;
@@ -327,7 +323,6 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
       if (_view == 2) {
         copy->SetCell(QRVFoldedView, MainCells(k));
         copy->SetSupports(QRVFoldedView, EntryOf(_firstSupports, k), EntryOf(_secondSupports, k));
-        ReplaceFlatByImages(*copy, MainCells(k));
       } else {
         copy->SetCell(QRVFoldedView, instanceCells(k));
         QRVListPtrQRVCell f, s;
@@ -369,7 +364,6 @@ HRESULT QRVSmPatternTechTools::CreateProcessesOfInstances(QRVIStmTechnologicalPr
       if (_view == 2) {
         copy->SetCell(QRVFoldedView, MainCells(k));
         copy->SetSupports(QRVFoldedView, CutSupports(k));
-        ReplaceFlatByImages(*copy, MainCells(k));
       } else {
         const QRVListPtrQRVCell cells = instanceCells(k);
         QRVListPtrQRVCell supports;

@@ -210,8 +210,9 @@ HRESULT QRVSmPatternTechTools::ComputeMirrorThreadAxis(QRVStmTechnologicalProces
   if (!feature || !thread->GetContext() || !target->GetContext()) return S_OK;
   QRVMathPoint fp, pp;
   QRVMathDirection fd(1, 0, 0), pd(1, 0, 0);
-  thread->GetAxis(QRVFoldedView, fp, fd);
-  thread->GetAxis(QRVFlatView, pp, pd);
+  // The counterbore move is made once, on the regenerated axis: the thread's own axis already has it.
+  thread->GetAxisBeforeCounterbore(QRVFoldedView, fp, fd);
+  thread->GetAxisBeforeCounterbore(QRVFlatView, pp, pd);
   bool counterbore = false;
   thread->IsThreadedHoleTypeCBExtPt(counterbore);
   return ComputeMirrorAxis(thread->GetContext(), feature, target->GetContext(), fp, fd, pp, pd, joined, 1,
@@ -287,7 +288,8 @@ HRESULT QRVSmPatternTechTools::ComputeRelativeTransformation(const QRVISpecObjec
   same.RemoveDuplicates();
   same.RemoveValue(nullptr);
   if (same.IsEmpty()) return E_FAIL;
-  HRESULT rc = E_FAIL;
+  // Without a support face on either side the output stays as it was.
+  HRESULT rc = S_OK;
   auto supportOf = [&rc](const QRVSmBody& tool, const QRVListPtrQRVCell& cells) -> QRVFace* {
     for (QRVCell* cell : cells) {
       if (!cell || cell->GetDimension() != 1) continue;

@@ -208,10 +208,16 @@ HRESULT QRVSmPatternTechTools::TransferNodesInView(const QRVListPtrQRVBrpObject&
     QRVListPtrQRVBrpObject objects;
     QRVMfGNServices::UnGroup(node, _patternShapeScope, 1, objects);
     for (QRVBrpObject* object : objects) {
-      QRVListPtrQRVCell* list = ListOfLabel(QRVMfGNServices::GetLabel(object), lists);
+      const char* label = QRVMfGNServices::GetLabel(object);
+      QRVListPtrQRVCell* list = ListOfLabel(label, lists);
       if (!list) continue;
+      // An image without a label (a single instance) splits into the result's nodes; a labelled one
+      // stands for the result's nodes made from it.
       QRVListPtrQRVBrpObject children;
-      GetChildrenInScope(object, _patternOutputScope, children);
+      if (label)
+        GetChildrenInScope(object, _patternOutputScope, children);
+      else
+        QRVMfGNServices::UnGroup(object, _patternOutputScope, 1, children);
       for (QRVBrpObject* child : children) {
         QRVCell* cell = QRVMfGNServices::GetAssociatedObject(child);
         if (cell && FaceTypeOf(cell) == faceType) list->Append(cell);
@@ -257,15 +263,6 @@ HRESULT QRVSmPatternTechTools::DispatchCellsToAllInstances(const QRVListPtrQRVCe
       if (!cell) continue;
       // Only the images of the cell's own kind: a sheet face's descendants include the copies' walls.
       const int type = FaceTypeOf(cell);
-      // The cell as it stands in the pattern's result, when the pattern only modified it.
-      QRVListPtrQRVCell same;
-      if (_elementOutputScope && _patternOutputScope)
-        QRVMfBRepServices::GetCellsOfSameLabel(cell, _elementOutputScope, _patternOutputScope, same);
-      bool kept = false;
-      for (QRVCell* image : same)
-        if (image->GetDimension() == cell->GetDimension() && FaceTypeOf(image) == type)
-          lists[k - 1].Append(image), kept = true;
-      if (kept) continue;
       for (QRVBrpObject* node : NodesOf(_elementOutputScope, cell)) {
         QRVListPtrQRVBrpObject images;
         if (_patternOutputScope) QRVMfGNServices::UnGroup(node, _patternOutputScope, 1, images);

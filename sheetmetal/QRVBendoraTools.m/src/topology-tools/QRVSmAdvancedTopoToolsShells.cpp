@@ -91,6 +91,8 @@ HRESULT QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
   if (!factory || !skin || firstLimits.IsEmpty() || secondLimits.IsEmpty() || radii.IsEmpty() ||
       !HasUsableTopData(topData))
     return E_FAIL;
+  // Corner i takes the i-th of each list: a list shorter than the first limits leaves a corner unmade.
+  if (secondLimits.Size() < firstLimits.Size() || radii.Size() < firstLimits.Size()) return E_FAIL;
   QRVKBWJournalList& caller = *topData->GetJournal();
   QRVSoftwareConfiguration* configuration = topData->GetSoftwareConfiguration();
   const QRVSmOwnedBody arcs = QRVSmOwnedBody::Create(*factory, QRVSmRemoval::Alone);
@@ -102,10 +104,9 @@ HRESULT QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
     QRVSmOwnedBody made;
     QRVWire* arc = nullptr;
     try {
-      QRVBody* first = firstLimits[i];
-      QRVBody* second = i <= secondLimits.Size() ? secondLimits[i] : nullptr;
-      const double radius = i <= radii.Size() ? radii[i] : 0;
-      if (FAILED(CornerArc(*factory, skin, first, second, radius, local.TopData(), made, arc))) return E_FAIL;
+      if (FAILED(CornerArc(*factory, skin, firstLimits[i], secondLimits[i], radii[i], local.TopData(), made,
+                           arc)))
+        return E_FAIL;
     } catch (const QRVException& caught) {
       caught.Error()->Flush();
       continue;  // the skin is cut by the arcs of the other corners

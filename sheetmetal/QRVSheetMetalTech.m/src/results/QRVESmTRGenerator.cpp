@@ -91,7 +91,7 @@ HRESULT QRVESmTRGenerator::GenerateFromProcesses(QRVListPtrQRVIStmTechnologicalP
                                                  QRVIListQRVITerTechResToPropagate_var& results) {
   QRVSmTRGeneration generation = StartGeneration();
   const HRESULT rc = GenerateFromProcesses(processes, results, generation);
-  if (FAILED(rc)) results = nullptr;
+  if (FAILED(rc) && ReleasesListOnFailure()) results = nullptr;
   return rc;
 }
 
@@ -101,13 +101,13 @@ HRESULT QRVESmTRGenerator::GenerateFromThreads(QRVListPtrQRVIStmTechnologicalPro
   return GenerateFromThreads(threads, results, generation);
 }
 
-namespace {
-
-HRESULT MakeListWhenNeeded(QRVIListQRVITerTechResToPropagate_var& results) {
+HRESULT QRVSmTRMakeListWhenNeeded(QRVIListQRVITerTechResToPropagate_var& results) {
   int count = 0;
   if (results && SUCCEEDED(results->Count(count)) && count > 0) return S_OK;
   return QRVCreateQRVIListQRVITerTechResToPropagate(results);
 }
+
+namespace {
 
 HRESULT Append(QRVIListQRVITerTechResToPropagate* results, QRVITerTechResToPropagateBase* result) {
   const QRVITerTechResToPropagate_var propagated(result);
@@ -144,7 +144,7 @@ HRESULT QRVESmTRGenerator::GenerateFromProcesses(QRVListPtrQRVIStmTechnologicalP
                                                  QRVSmTRGeneration& generation) {
   const QRVListPtrQRVIStmTechnologicalProcess given = std::exchange(processes, {});
   if (given.IsEmpty()) return S_OK;
-  if (const HRESULT made = MakeListWhenNeeded(results); FAILED(made)) return made;
+  if (const HRESULT made = QRVSmTRMakeListWhenNeeded(results); FAILED(made)) return made;
 
   std::vector<QRVStmTechnologicalHole*> holes;
   QRVListPtrQRVIStmTechnologicalProcess threads;
@@ -214,7 +214,7 @@ HRESULT QRVESmTRGenerator::GenerateFromThreads(QRVListPtrQRVIStmTechnologicalPro
                                                QRVSmTRGeneration& generation) {
   const QRVListPtrQRVIStmTechnologicalProcess given = std::exchange(threads, {});
   if (given.IsEmpty()) return S_OK;
-  if (const HRESULT made = MakeListWhenNeeded(results); FAILED(made)) return made;
+  if (const HRESULT made = QRVSmTRMakeListWhenNeeded(results); FAILED(made)) return made;
 
   HRESULT rc = E_FAIL;
   QRVListPtrQRVIStmTechnologicalProcess additional;

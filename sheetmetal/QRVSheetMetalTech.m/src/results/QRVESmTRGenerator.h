@@ -62,11 +62,16 @@ class QRVESmTRGenerator : public virtual QRVITerTechResGenerator {
  protected:
   // The feature extended, the last active sheet feature of its body and its creation view.
   QRVSmTRGeneration StartGeneration() const;
+  // Whether a failed generation of processes releases the output list and clears the caller's handle.
+  virtual bool ReleasesListOnFailure() const { return true; }
 };
 
 // A result carries its axis and its dimensions through transformations.
 inline constexpr int QRVSmTRPropagatesAxisAndDimensions =
     QRVTerTRPropagatesAxis | QRVTerTRPropagatesDimensions;
+
+// The caller's list when it holds results already, else a new empty one.
+HRESULT QRVSmTRMakeListWhenNeeded(QRVIListQRVITerTechResToPropagate_var& results);
 
 // A new result of the kind ("QRVSmTRToPropagateHole" or "QRVSmTRToPropagateThread").
 HRESULT QRVSmTRMakeResult(const char* kind, QRVITerTechResToPropagateBase_var& result);

@@ -45,7 +45,7 @@ class QRVESmTRGeneratorHole : public QRVESmTRGenerator {
     if (!properties || !newHole) return E_FAIL;
     const bool threaded = newHole->GetThreadIndicator() != 0;
 
-    if (const HRESULT made = QRVCreateQRVIListQRVITerTechResToPropagate(results); FAILED(made)) return made;
+    if (const HRESULT made = QRVSmTRMakeListWhenNeeded(results); FAILED(made)) return made;
     const QRVIStmTechnologicalFactory_var factory(GetImpl());
     QRVListPtrQRVIStmTechnologicalProcess processes;
     if (!factory || FAILED(factory->CreateTechProcess(processes))) return E_FAIL;

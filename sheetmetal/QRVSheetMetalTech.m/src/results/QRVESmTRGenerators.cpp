@@ -1,6 +1,8 @@
 // The generators that take their processes from their feature's technological factory as they come
 // (patterns and the mirror, the sheet-metal solid, the thread), the flanged hole's, which keeps only
 // threads, and the test that switches them all off.
+#include <utility>
+
 #include "QRVDictionary.h"
 #include "QRVESmTRGenerator.h"
 #include "QRVEnv.h"
@@ -20,7 +22,7 @@ int QRVSmTRGeneratorSmSolidPrecond(QRVBaseUnknown*) { return GeneratorsAreOn(); 
 int QRVSmTRGeneratorThreadPrecond(QRVBaseUnknown*) { return GeneratorsAreOn(); }
 }
 
-// A flanged hole's stamp carries threads only.
+// A flanged hole's stamp carries threads only. Its list stays with the caller whatever the outcome.
 class QRVESmTRGeneratorFlangedHole : public QRVESmTRGenerator {
   QRV_CLASS(QRVESmTRGeneratorFlangedHole, QRVESmTRGenerator)
  public:
@@ -28,15 +30,18 @@ class QRVESmTRGeneratorFlangedHole : public QRVESmTRGenerator {
   HRESULT GenerateFromProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes,
                                 QRVIListQRVITerTechResToPropagate_var& results,
                                 QRVSmTRGeneration& generation) override {
+    const QRVListPtrQRVIStmTechnologicalProcess given = std::exchange(processes, {});
+    if (given.IsEmpty()) return S_OK;
+    if (const HRESULT made = QRVSmTRMakeListWhenNeeded(results); FAILED(made)) return made;
     QRVListPtrQRVIStmTechnologicalProcess threads;
-    for (const auto& process : processes)
+    for (const auto& process : given)
       if (dynamic_cast<QRVStmTechnologicalThread*>(process.Get())) threads.Append(process);
-    const bool given = !processes.IsEmpty();
-    processes.RemoveAll();
-    if (!given) return S_OK;
     if (threads.IsEmpty()) return E_FAIL;
     return GenerateFromThreads(threads, results, generation);
   }
+
+ protected:
+  bool ReleasesListOnFailure() const override { return false; }
 };
 
 class QRVESmTRGeneratorPattern : public QRVESmTRGenerator {

@@ -456,3 +456,68 @@ TEST_F(PatternedHoles, AHoleProcessCarriedThroughTheMirrorGetsAReflectedCopy) {
   for (const char* view : {QRVFoldedView, QRVFlatView})
     ExpectAxis(AxisOf(*again, view), {80, 25, 0}, {0, 0, 1}, view);
 }
+
+// The thread of a threaded counterbored hole at (20, 25) carried through the mirror about x = 50: a
+// separate copy on the reflected bore below the counterbore, whose axis origin is corrected once by
+// the counterbore depth and then reflected, (80, 25, 0.5), (0, 0, 1) in both views.
+TEST_F(PatternedHoles, AThreadCarriedThroughTheMirrorGetsAReflectedCopyBelowTheCounterbore) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  CounterboreAndThread(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, hole);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 42 * pi);
+
+  // The mirror's own processes: the thread's copy lies below the reflected counterbore.
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto requested = ByX(OfKind<QRVStmTechnologicalThread>(processes));
+  ASSERT_EQ(requested.size(), 2u);
+  EXPECT_EQ(requested[1]->GetAssociatedFeature(), mirror);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    ExpectAxis(AxisOf(*requested[0], view), {20, 25, 0.5}, {0, 0, 1}, view);
+    ExpectAxis(AxisOf(*requested[1], view), {80, 25, 0.5}, {0, 0, 1}, view);
+  }
+
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(hole.Get())->CreateTechProcess(made), S_OK);
+  QRVStmTechnologicalThread* source = nullptr;
+  for (const auto& process : made)
+    if (auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(process.Get())) source = thread;
+  ASSERT_TRUE(source);
+  ASSERT_GE(source->GlobalUpdate(hole), 0);
+  QRVListPtrQRVCell flat;
+  source->GetCells(QRVFlatView, flat);
+
+  QRVSmPatternTechTools tools(mirror, hole);
+  QRVStmTechnologicalProcess* target = source;
+  QRVListPtrQRVIStmTechnologicalProcess copies;
+  ASSERT_EQ(tools.PropagateProcessThroughPattern(source, target, copies, !flat.IsEmpty()), S_OK);
+  EXPECT_EQ(target, nullptr);
+  ASSERT_EQ(copies.Size(), 1);
+  auto* copy = dynamic_cast<QRVStmTechnologicalThread*>(copies[1].Get());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetAssociatedFeature(), mirror);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*copy, view), {80, 25, 0.5}, {0, 0, 1}, view);
+  QRVListPtrQRVCell faces;
+  copy->GetCells(QRVFoldedView, faces);
+  ASSERT_FALSE(faces.IsEmpty());
+  EXPECT_NEAR(MiddleX(faces), 80, 1e-6);
+  EXPECT_NEAR(Measure(faces, true), 8 * pi * 1.5, 1e-6) << "the two halves of the bore below the counterbore";
+  EXPECT_TRUE(tools.MainCells(1).IsEmpty()) << "the instance lists are emptied for the next process";
+
+  // Later updates keep the reflected origin where it is, and so does the mirror's modification.
+  ASSERT_GE(copy->GlobalUpdate(part.Last()), 0);
+  ASSERT_GE(copy->GlobalUpdate(part.Last()), 0);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*copy, view), {80, 25, 0.5}, {0, 0, 1}, view);
+  void* handled = nullptr;
+  QRVListPtrQRVIStmTechnologicalProcess modified;
+  ASSERT_EQ(QRVIStmTechnologicalModify_var(mirror.Get())->Modify(source, handled, modified), S_OK);
+  EXPECT_EQ(handled, nullptr);
+  ASSERT_EQ(modified.Size(), 1);
+  auto* again = dynamic_cast<QRVStmTechnologicalThread*>(modified[1].Get());
+  ASSERT_TRUE(again);
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    ExpectAxis(AxisOf(*again, view), {80, 25, 0.5}, {0, 0, 1}, view);
+}

@@ -275,3 +275,35 @@ TEST_F(CutOutPatternProcesses, TheToolSortsCellsByInstanceAndEmptiesEveryList) {
     EXPECT_TRUE(tools.CutSupports(k).IsEmpty()) << "the supports of the last cut-out stay behind";
   }
 }
+
+// The same pattern computed in the flat view: the copy's folded faces and cut supports are the images
+// of its flat ones, so the copy is cut as the item is in both views.
+TEST_F(CutOutPatternProcesses, ACopyOfAPatternComputedFlatHasItsOwnFacesInBothViews) {
+  const QRVISpecObject_var cutOut = AddCutOut({{30, 20, 20, 10}});
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 40);
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(QRVSmPatternTechTools(SpecOf(pattern), cutOut).GetPatternView(), 1);
+  EXPECT_VOLUME(part.Folded(), 11200);
+  EXPECT_VOLUME(part.Flat(), 11200);
+
+  const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
+  const auto cuts = OfKind<QRVStmTechnologicalCutOut>(processes);
+  ASSERT_EQ(cuts.size(), 2u);
+  for (QRVStmTechnologicalCutOut* cut : cuts) {
+    const double x = cut->GetAssociatedFeature() == SpecOf(pattern) ? 80 : 40;
+    SCOPED_TRACE(x);
+    bool closed = false;
+    cut->GetClosedStatus(closed);
+    EXPECT_TRUE(closed);
+    for (const char* view : {QRVFoldedView, QRVFlatView}) {
+      const QRVListPtrQRVCell faces = CellsOf(*cut, view);
+      EXPECT_NEAR(Measure(faces, true), 120, 1e-6) << view;
+      EXPECT_NEAR(MiddleX(faces), x, 1e-6) << view;
+      QRVListPtrQRVCell lines;
+      cut->GetCuttingLines(view, lines);
+      EXPECT_NEAR(Measure(lines, false), 120, 1e-6) << view;
+    }
+  }
+}

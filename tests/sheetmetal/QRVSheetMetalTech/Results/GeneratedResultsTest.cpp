@@ -21,6 +21,7 @@
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalHoleAttr.h"
 #include "QRVTestSolid.h"
+#include "QRVTestStamp.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -205,6 +206,24 @@ TEST_F(GeneratedResults, AHoleWithoutThreadGivesItsHoleOnly) {
   EXPECT_NEAR(Measure(results[0].faces, true), 8 * pi * 2, 1e-6);
 }
 
+// A hole drawn with both tolerances on its diameter reaches the results with its diameter and them;
+// its depth, drawn without tolerances, does not.
+TEST_F(GeneratedResults, AHolesDiameterReachesTheResultsWithItsTolerances) {
+  const QRVISpecObject_var hole = Drill(30);
+  QRVIParmTolerance_var(QRVINewHole_var(hole.Get())->GetDiameterParm().Get())->SetTolerances(-0.05, 0.1);
+  ASSERT_EQ(part.Update(), "");
+  const auto results = Generated(hole);
+  ASSERT_EQ(results.size(), 1u);
+  const QRVIPrtTechResToPropagateHole_var dimensions(results[0].base.Get());
+  QRVTerTRDimension diameter{};
+  ASSERT_EQ(dimensions->GetDiameter(diameter), S_OK);
+  EXPECT_NEAR(diameter[0], 8, 1e-9);
+  EXPECT_EQ(diameter[1], 0.1);
+  EXPECT_EQ(diameter[2], -0.05);
+  QRVTerTRDimension depth{};
+  EXPECT_EQ(dimensions->GetDepth(depth), E_FAIL);
+}
+
 // The pattern of the threaded counterbored hole, three along x at a pitch of 30: its copies' hole and
 // thread, in turn, each thread on its hole's axis.
 TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
@@ -232,6 +251,41 @@ TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
   ASSERT_EQ(holeXs.size(), 2u);
   EXPECT_NEAR(holeXs[0], 50, 1e-6);
   EXPECT_NEAR(holeXs[1], 80, 1e-6);
+}
+
+// A crown of three holes of 8 about the vertical axis through (50, 25), a quarter turn apart: the
+// circular pattern gives its two copies' holes, at (50, 45) and (30, 25).
+TEST_F(GeneratedResults, ACircularPatternGivesItsCopiesHoles) {
+  const QRVISpecObject_var hole = Drill(70);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var made = QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  const QRVISpecObject_var pattern(made.Get());
+  ASSERT_TRUE(pattern);
+  const QRVIJWDFactory_var datums(part.Host().Container());
+  const QRVISpecObject_var direction = datums->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
+  Parameter(pattern, "AngularNumber")->Valuate(3);
+  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
+  Parameter(pattern, "RadialNumber")->Valuate(1);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
+
+  const auto results = Generated(pattern);
+  ASSERT_EQ(results.size(), 2u);
+  std::vector<QRVMathPoint> wanted = {{50, 45, 0}, {30, 25, 0}};
+  for (const Result& result : results) {
+    EXPECT_EQ(result.type, "Hole");
+    const auto match = std::find_if(wanted.begin(), wanted.end(), [&](const QRVMathPoint& p) {
+      return p.DistanceTo(result.axis.GetOrigin()) < 1e-6;
+    });
+    ASSERT_NE(match, wanted.end());
+    ExpectOn(result, *match, {0, 0, 1});
+    EXPECT_NEAR(Measure(result.faces, true), 16 * pi, 1e-6);
+    wanted.erase(match);
+  }
 }
 
 // The mirror of a hole of 8 at (20, 25) about the plane x = 50: the reflected copy's hole.
@@ -304,4 +358,46 @@ TEST_F(GeneratedResults, AThreadFeatureGivesItsThreadOnItsOwnAxis) {
             S_OK);
   EXPECT_NEAR(definition.diameter[0], 8, 1e-9);
   EXPECT_NEAR(definition.depth[0], 2, 1e-9);
+}
+
+// A threaded extruded hole's stamp gives the result of its thread only, on the thread's own axis, with
+// its dimensions and their tolerances. Without a thread it gives none and fails, and the list it made
+// stays with the caller.
+TEST_F(GeneratedResults, AFlangedHoleGivesTheResultOfItsThreadOnly) {
+  TestPunchSpec punch;
+  punch.kind = 15;
+  punch.threaded = true;
+  punch.thread.emplace();
+  punch.point = {50, 25, 0};
+  const QRVISpecObject_var stamp = AddTestStamp(part, punch);
+  ASSERT_TRUE(stamp);
+  ASSERT_EQ(part.Update(), "");
+  PunchOf(stamp).reference = part.FaceAt(QRVFoldedView, {80, 25, 0});
+
+  const auto results = Generated(stamp);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, "Thread");
+  ExpectOn(results[0], {50, 25, 0}, {0, 0, 1});
+  EXPECT_EQ(results[0].faces.Size(), 1) << "the stamp's bottom face on the punch's side";
+  QRVTerTRThreadDefinition thread;
+  ASSERT_EQ(QRVIPrtTechResToPropagateThread_var(results[0].base.Get())->GetThreadDefinition(thread), S_OK);
+  EXPECT_NEAR(thread.diameter[0], 10, 1e-9);
+  EXPECT_EQ(thread.diameter[1], 0.1);
+  EXPECT_EQ(thread.diameter[2], -0.05);
+  EXPECT_NEAR(thread.nominalDiameter, 10, 1e-9);
+  EXPECT_NEAR(thread.supportDiameter[0], 8, 1e-9);
+  EXPECT_NEAR(thread.depth[0], 1.5, 1e-9);
+  EXPECT_NEAR(thread.pitch[0], 1.5, 1e-9);
+  EXPECT_EQ(thread.description, "M10");
+  int mode = -1;
+  ASSERT_EQ(results[0].base->GetTRTPMode(mode), S_OK);
+  EXPECT_EQ(mode, 0);
+
+  PunchOf(stamp).threaded = false;
+  QRVIListQRVITerTechResToPropagate_var list;
+  EXPECT_EQ(QRVITerTechResGenerator_var(stamp.Get())->GenerateTechResults(list), E_FAIL);
+  ASSERT_TRUE(list);
+  int count = -1;
+  list->Count(count);
+  EXPECT_EQ(count, 0);
 }

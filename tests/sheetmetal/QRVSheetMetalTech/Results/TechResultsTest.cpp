@@ -21,6 +21,7 @@
 #include "QRVStmTechnologicalHole.h"
 #include "QRVSurface.h"
 #include "QRVTerTechResBases.h"
+#include "QRVTestStamp.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -83,6 +84,12 @@ TEST(TechResultFramework, ResultsGiveBackWhatTheyAreGivenAndCloneIntoTheirOwnTyp
     EXPECT_EQ(result->GetPropagationOptions(value), E_FAIL);
     EXPECT_EQ(result->GetTRTPMode(value), E_FAIL);
     EXPECT_EQ(result->GetName(text), E_FAIL);
+    // A handle passed in keeps what it held when nothing was given.
+    QRVBaseUnknown_var held = Made<QRVITerTechResToPropagateBase>(type);
+    EXPECT_EQ(result->GetParameterSetToPropagate(held), E_FAIL);
+    EXPECT_TRUE(held);
+    QRVISpecObject_var feature;
+    EXPECT_EQ(result->GetInitialFeature(feature), E_FAIL);
 
     result->SetAxis(QRVSmTRAxisOf({30, 25, 0}, {0, 0, 1}));
     result->SetPropagationOptions(5);
@@ -516,6 +523,64 @@ TEST_F(TechResults, ADeactivatedHoleGivesNoList) {
   QRVIListQRVITerTechResToPropagate_var results;
   EXPECT_EQ(QRVITerTechResGenerator_var(feature.Get())->GenerateTechResults(results), S_OK);
   EXPECT_FALSE(results);
+}
+
+// A hole's results go ahead of those the caller's list already holds: the hole at 0, its thread at 1.
+TEST_F(TechResults, AHolesResultsGoAheadOfThoseTheCallersListHolds) {
+  const QRVISpecObject_var plain = Drill(20);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var threaded = ThreadedCounterbore(70);
+  ASSERT_EQ(part.Update(), "");
+  QRVIListQRVITerTechResToPropagate_var results;
+  ASSERT_EQ(QRVITerTechResGenerator_var(plain.Get())->GenerateTechResults(results), S_OK);
+  ASSERT_EQ(Count(results), 1);
+  const QRVIListQRVITerTechResToPropagate_var held = results;
+
+  ASSERT_EQ(QRVITerTechResGenerator_var(threaded.Get())->GenerateTechResults(results), S_OK);
+  EXPECT_EQ(results.Get(), held.Get());
+  ASSERT_EQ(Count(results), 3);
+  EXPECT_EQ(TypeAt(results, 0), "Hole");
+  EXPECT_EQ(TypeAt(results, 1), "Thread");
+  EXPECT_EQ(TypeAt(results, 2), "Hole");
+  ExpectAxis(At(results, 0), {70, 25, 0}, {0, 0, 1});
+  ExpectAxis(At(results, 1), {70, 25, 0}, {0, 0, 1});
+  ExpectAxis(At(results, 2), {20, 25, 0}, {0, 0, 1});
+}
+
+// A flanged hole's stamp gives the results of threads only. Without a thread it fails, and its list
+// stays with the caller, made when the caller had none: from its own factory's processes and from
+// given ones alike.
+TEST_F(TechResults, AFlangedHoleWithoutThreadFailsAndLeavesTheListToTheCaller) {
+  const QRVISpecObject_var feature = Drill(30);
+  ASSERT_EQ(part.Update(), "");
+  TestPunchSpec punch;
+  punch.kind = 15;
+  const QRVISpecObject_var stamp = AddTestStamp(part, punch, 60, 80);
+  ASSERT_TRUE(stamp);
+  ASSERT_EQ(part.Update(), "");
+  const QRVITerTechResGenerator_var generator(stamp.Get());
+  ASSERT_TRUE(generator);
+  auto* flanged = dynamic_cast<QRVESmTRGenerator*>(generator.Get());
+  ASSERT_TRUE(flanged);
+
+  QRVIListQRVITerTechResToPropagate_var results;
+  EXPECT_EQ(generator->GenerateTechResults(results), E_FAIL);
+  ASSERT_EQ(Count(results), 0);
+
+  QRVITerTechResToPropagateBase_var earlier;
+  ASSERT_EQ(QRVSmTRMakeResult("QRVSmTRToPropagateHole", earlier), S_OK);
+  ASSERT_EQ(results->InsertAt(0, QRVITerTechResToPropagate_var(earlier.Get())), S_OK);
+  const QRVIListQRVITerTechResToPropagate_var held = results;
+  auto hole = HoleProcess(feature, 30);
+  QRVListPtrQRVIStmTechnologicalProcess processes = Processes({hole.Get()});
+  EXPECT_EQ(flanged->GenerateFromProcesses(processes, results), E_FAIL);
+  EXPECT_EQ(results.Get(), held.Get());
+  EXPECT_EQ(Count(results), 1);
+  EXPECT_TRUE(processes.IsEmpty()) << "the processes are taken over";
+
+  QRVListPtrQRVIStmTechnologicalProcess none;
+  EXPECT_EQ(flanged->GenerateFromProcesses(none, results), S_OK);
+  EXPECT_EQ(Count(results), 1);
 }
 
 }  // namespace

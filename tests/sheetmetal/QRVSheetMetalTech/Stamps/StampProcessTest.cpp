@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVDictionary.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVKBWStream.h"
+#include "QRVMapFactory.h"
 #include "QRVMapObject.h"
 #include "QRVMapTransformation.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmMapFlangeData.h"
 #include "QRVStmTechnologicalHole.h"
 #include "QRVStmTechnologicalStamp.h"
 #include "QRVStmTechnologicalStampAttr.h"
@@ -322,6 +325,10 @@ TEST(StampFactory, TakesTheThreadOfAnExtrudedHoleFromItsThreadObject) {
     ASSERT_EQ(thread->GetAxis(QRVFoldedView, origin, direction), S_OK);
     EXPECT_LT(origin.DistanceTo({50, 25, 0}), 1e-12);
     EXPECT_LT((QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 1e-12);
+    // The flat axis is the folded one carried by the stamp's mapping: on the plate, the same place.
+    ASSERT_EQ(thread->GetAxis(QRVFlatView, origin, direction), S_OK);
+    EXPECT_LT(origin.DistanceTo({50, 25, 0}), 1e-9);
+    EXPECT_LT((QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
   }
 }
 
@@ -453,6 +460,85 @@ TEST(StampProcess, IsNotConsistentOnAMapThatIsNoStampsMap) {
   ASSERT_EQ(map->Attach(folded[1]), S_OK);
   EXPECT_EQ(process->ComputeData(stamped.stamp, nullptr), S_FALSE);
   EXPECT_FALSE(process->IsConsistant());
+}
+
+// A stamp whose first face a map of the stamp's kind carries (a foreign map, named after its data)
+// stays consistent, however often its data are computed.
+TEST(StampProcess, StaysConsistentOnAStampsMap) {
+  Stamped stamped(TestPunchSpec{});
+  const auto process = stamped.Process();
+  ASSERT_TRUE(process);
+  QRVListPtrQRVCell folded;
+  process->GetCells(QRVFoldedView, folded);
+  ASSERT_FALSE(folded.IsEmpty());
+  const QRVIZLPTransformation_var maps(stamped.stamp.Get());
+  ASSERT_TRUE(maps);
+  QRVIMapFactory_var factory;
+  ASSERT_EQ(maps->GetMapFactory(factory), S_OK);
+  const QRVIMapForeign_var map = factory->CreateForeignMap(new QRVSmMapFlangeData(factory->GetGeoFactory()));
+  ASSERT_TRUE(map);
+  ASSERT_EQ(maps->AppendTransformation(map.Get()), S_OK);
+  ASSERT_EQ(map->Attach(folded[1]), S_OK);
+  auto* face = dynamic_cast<QRVFace*>(folded[1]);
+  ASSERT_TRUE(face);
+  ASSERT_EQ(maps->GetMapObject(face), static_cast<QRVIMapObject*>(map.Get())) << "the face is the map's";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(process->ComputeData(stamped.stamp, nullptr), S_OK);
+    EXPECT_TRUE(process->IsConsistant());
+  }
+}
+
+// Each kind is made by its name, empty as its constructor leaves it, and a stored record read into it
+// gives it back its values.
+TEST(StampProcess, EachKindIsMadeByItsName) {
+  for (const char* kind :
+       {"QRVStmTechnologicalStamp", "QRVStmTechnologicalFreeForm", "QRVStmHydroFormingProcess"}) {
+    SCOPED_TRACE(kind);
+    void* out = nullptr;
+    ASSERT_EQ(QRVInstantiateComponent(kind, QRVIStmTechnologicalProcess::ClassId(), &out), S_OK);
+    ASSERT_TRUE(out);
+    QRVIStmTechnologicalProcess_var made;
+    made.Adopt(static_cast<QRVIStmTechnologicalProcess*>(out));
+    EXPECT_TRUE(made->IsAKindOf(kind));
+    EXPECT_TRUE(made->IsAKindOf("QRVStmTechnologicalProcess"));
+  }
+
+  Stamped stamped(TestPunchSpec{});
+  void* out = nullptr;
+  ASSERT_EQ(QRVInstantiateComponent("QRVStmTechnologicalStamp", QRVIStmTechnologicalProcess::ClassId(), &out),
+            S_OK);
+  QRVIStmTechnologicalProcess_var made;
+  made.Adopt(static_cast<QRVIStmTechnologicalProcess*>(out));
+  auto* stamp = dynamic_cast<QRVStmTechnologicalStamp*>(made->GetImpl());
+  ASSERT_TRUE(stamp);
+  QRVMathDirection direction;
+  stamp->GetStampingDirection(direction);
+  EXPECT_EQ(stamp->GetOrientation(), 2);
+  EXPECT_EQ(direction.GetX(), 1);
+  EXPECT_EQ(stamp->GetPunchType(), 19);
+  EXPECT_EQ(stamp->GetHeightType(), 1);
+  QRVListPtrQRVCell cells;
+  stamp->GetCells(QRVFoldedView, cells);
+  EXPECT_TRUE(cells.IsEmpty());
+
+  QRVStmTechnologicalStamp source(stamped.stamp);
+  source.SetCell(QRVFoldedView, stamped.Bottom());
+  source.SetOrientation(-1);
+  source.SetPunchType(QRVSmPunchBead);
+  source.SetRadius1(3);
+  source.SetProcessId("BD-3");
+  QRVStmTechnologicalStampAttr attribute;
+  ASSERT_EQ(source.StreamProcessInKBWAttribute(&attribute), S_OK);
+  ASSERT_EQ(stamp->StreamKBWAttributeInProcess(&attribute), S_OK);
+  EXPECT_EQ(stamp->GetOrientation(), -1);
+  EXPECT_EQ(stamp->GetPunchType(), QRVSmPunchBead);
+  EXPECT_EQ(stamp->GetRadius1(), 3);
+  QRVUnicodeString identifier;
+  EXPECT_EQ(stamp->GetProcessId(identifier), S_OK);
+  EXPECT_EQ(std::string(identifier.View()), "BD-3");
+  stamp->GetCells(QRVFoldedView, cells);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], stamped.Bottom());
 }
 
 // A clone, and a record written and read back, keep every value; an empty identifier stays a failure.

@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Holes, Hole3DOnThePlate,
                                          PlateCase{"UndeformedMadeFlat", QRVFlatView, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The half sections of the other kinds, each revolved into planes, cylinders and cones, on both views.
+// The half sections of each kind, up to last, each revolved into planes, cylinders and cones, on both views
+// and through either thickness.
 struct ProfileCase {
   const char* name;
   std::function<void(const QRVISpecObject_var&)> shape;
@@ -250,6 +251,8 @@ TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
   const QRVISpecObject_var hole = AddHole({30, 25, 0});
   ASSERT_TRUE(hole);
   c.shape(hole);
+  QRVIPrismLimit_var(QRVINewHole_var(hole.Get())->GetBottomLimit().Get())
+      ->SetLimit(QRVLimitUpToLast, 1, nullptr);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 10000 - c.removed2);
@@ -265,6 +268,7 @@ TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
          QRVBodyVolume(*part.Flat()));
 }
 
+void Simple(const QRVISpecObject_var&) {}
 void Counterbore(const QRVISpecObject_var& hole) {
   QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCounterbored);
   const QRVICounterBoredHole_var bore(hole.Get());
@@ -280,8 +284,9 @@ void Countersink(const QRVISpecObject_var& hole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holes, Hole3DProfiles,
-                         testing::Values(ProfileCase{"Counterbore", Counterbore, 42 * pi, 58 * pi},
-                                         ProfileCase{"Countersink", Countersink, 109 * pi / 3, 0}),
+                         testing::Values(ProfileCase{"Simple", Simple, 32 * pi, 48 * pi},
+                                         ProfileCase{"Counterbore", Counterbore, 42 * pi, 58 * pi},
+                                         ProfileCase{"Countersink", Countersink, 109 * pi / 3, 157 * pi / 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The depth parameter of the hole: what an up-to-last hole reached, through any thickness; a blind hole
@@ -350,6 +355,58 @@ TEST_F(Hole3DOnTheBracket, HoleInTheLegLandsBeyondTheBendInTheFlatView) {
   EXPECT_NEAR(flatAxis.GetZ(), 1, 1e-9);
   printf("leg: folded %.3f flat %.3f flat centre (%.6f, %.6f, %.6f)\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()), flatPoint.GetX(), flatPoint.GetY(), flatPoint.GetZ());
+}
+
+void Threaded(const QRVISpecObject_var& hole, double diameter, double depth);
+
+// Up to last, threaded or not, the hole drilled in the folded view on the leg, or drawn flat where the leg
+// lies, goes through the leg's thickness in both views.
+TEST_F(Hole3DOnTheBracket, UpToLastHoleOnTheLegGoesThroughItInBothViews) {
+  const struct {
+    const char* view;
+    QRVMathPoint at;
+    bool threaded;
+  } cases[] = {
+      {QRVFoldedView, {106, 25, 21}, false},
+      {QRVFoldedView, {106, 25, 21}, true},
+      {QRVFlatView, {122.541440, 25, 0}, false},
+      {QRVFlatView, {122.541440, 25, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.view) + (c.threaded ? " threaded" : ""));
+    part = MakeBracket();
+    ASSERT_EQ(part.Update(), "");
+    part.Host().Views()->SetCurrentView(c.view);
+    const QRVISpecObject_var hole = AddHole(c.at, 8, c.view);
+    ASSERT_TRUE(hole);
+    QRVIPrismLimit_var(QRVINewHole_var(hole.Get())->GetBottomLimit().Get())
+        ->SetLimit(QRVLimitUpToLast, 1, nullptr);
+    if (c.threaded) Threaded(hole, 10, 1.5);
+    const std::string error = part.Update();
+    EXPECT_EQ(error, "");
+    if (!error.empty()) continue;
+    EXPECT_VOLUME(part.Folded(), 13785.398163 - 32 * pi);
+    EXPECT_VOLUME(part.Flat(), 13754.143749 - 32 * pi);
+    ExpectSoundSheet(part);
+    EXPECT_NEAR(
+        QRVIPrtLimit_var(QRVINewHole_var(hole.Get())->GetBottomLimit().Get())->GetDepthParameter()->Value() *
+            1000,
+        2, 1e-9);
+    // The axis in the view the hole was made in, and mapped into the other one.
+    QRVMathPoint origin, dualPoint;
+    QRVMathDirection axis, unused, dualAxis;
+    QRVINewHole_var(hole.Get())->GetOrigin(origin, axis);
+    ASSERT_EQ(QRVSmHole3DUtilities::ComputeAxisInDualView(hole, origin, unused, dualPoint, dualAxis), S_OK);
+    const bool folded = c.view == QRVFoldedView;
+    const QRVMathPoint foldedPoint = folded ? origin : dualPoint, flatPoint = folded ? dualPoint : origin;
+    const QRVMathDirection foldedAxis = folded ? axis : dualAxis, flatAxis = folded ? dualAxis : axis;
+    EXPECT_NEAR(QRVMathVector(foldedPoint - QRVMathPoint(106, 25, 21)).Norm(), 0, 1e-5);
+    EXPECT_NEAR(QRVMathVector(QRVMathVector(foldedAxis) - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+    EXPECT_NEAR(QRVMathVector(flatPoint - QRVMathPoint(122.541440, 25, 0)).Norm(), 0, 1e-5);
+    EXPECT_NEAR(QRVMathVector(QRVMathVector(flatAxis) - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-9);
+    printf("leg up to last %s%s: folded %.3f flat %.3f\n", c.view, c.threaded ? " threaded" : "",
+           QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  }
 }
 
 TEST_F(Hole3DOnTheBracket, HoleAcrossTheBendZoneFollowsTheBend) {
@@ -428,6 +485,68 @@ TEST_F(Hole3D, AHoleOnAConeOfTheSheetIsWarnedOf) {
   EXPECT_EQ(WarningsOf(part, intoTheCone), Warnings(1, 3));
   EXPECT_LT(QRVBodyVolume(*part.Folded()), 10000 - 109 * pi / 3);
 }
+
+// The area two discs of radii r and R share, their centres d apart (d between R - r and R + r).
+double LensArea(double r, double R, double d) {
+  const double a = std::acos((d * d + r * r - R * R) / (2 * d * r));
+  const double b = std::acos((d * d + R * R - r * r) / (2 * d * R));
+  return r * r * a + R * R * b - std::sqrt((-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R)) / 2;
+}
+
+// What a disc of radius r about (41, 25) keeps of the sheet between the holes of radius 10 about (30, 25)
+// and (52, 25): the disc less the two lenses.
+double WebArea(double r) { return pi * r * r - 2 * LensArea(r, 10, 11); }
+
+// Two holes of diameter 20 leave a web of 2 between them; a hole drilled across the web crosses both
+// holes' edges, so its bore, its counterbore or its countersink meets the sheet in two pieces, one on
+// each side of the axis. Each piece is cut: the hole takes the web's part of each of its sections.
+struct WebCase {
+  const char* name;
+  std::function<void(const QRVISpecObject_var&)> shape;
+  std::function<double()> removed;
+};
+class Hole3DAcrossAWeb : public Hole3D, public testing::WithParamInterface<WebCase> {};
+
+TEST_P(Hole3DAcrossAWeb, CutsEveryPieceOfTheWebInBothViews) {
+  const WebCase& c = GetParam();
+  for (const double x : {30.0, 52.0}) {
+    const QRVISpecObject_var wide = AddHole({x, 25, 0}, 20);
+    ASSERT_TRUE(wide);
+    ASSERT_EQ(part.Update(), "");
+  }
+  const double before = 10000 - 2 * 100 * pi * 2;
+  EXPECT_VOLUME(part.Folded(), before);
+  const QRVISpecObject_var hole = AddHole({41, 25, 0});
+  ASSERT_TRUE(hole);
+  if (c.shape) c.shape(hole);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  const double removed = c.removed();
+  EXPECT_VOLUME(part.Folded(), before - removed);
+  EXPECT_VOLUME(part.Flat(), before - removed);
+  ExpectSoundSheet(part);
+  printf("%s: removed %.6f folded %.3f flat %.3f\n", c.name, removed, QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+// The countersink narrows from radius 5 on the bottom face to the bore's 4 at z = 1: Simpson's rule over
+// its sections, then the bore above it.
+double CountersunkAcrossTheWeb() {
+  constexpr int steps = 2000;
+  double sum = 0;
+  for (int k = 0; k <= steps; ++k) {
+    const double weight = k == 0 || k == steps ? 1 : k % 2 ? 4 : 2;
+    sum += weight * WebArea(5 - static_cast<double>(k) / steps);
+  }
+  return sum / (3 * steps) + WebArea(4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, Hole3DAcrossAWeb,
+                         testing::Values(WebCase{"Simple", nullptr, [] { return WebArea(4) * 2; }},
+                                         WebCase{"Counterbored", Counterbore,
+                                                 [] { return WebArea(6) * 0.5 + WebArea(4) * 1.5; }},
+                                         WebCase{"Countersunk", Countersink, CountersunkAcrossTheWeb}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Inputs the hole cannot be made from: the update names the hole's error, the wall's results stay as
 // they were, and the corrected hole updates.

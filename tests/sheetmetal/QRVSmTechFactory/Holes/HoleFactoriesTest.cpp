@@ -3,6 +3,7 @@
 // values, their faces and their axes in both views.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -84,6 +85,7 @@ double Value(const QRVStmTechnologicalThread& thread, ThreadDimension get) {
 }
 
 std::string Text(const QRVUnicodeString& s) { return std::string(s.ConvertToChar()); }
+using ThreadText = HRESULT (QRVStmTechnologicalThread::*)(QRVUnicodeString&) const;
 
 // What a face is: a cylinder of its radius, a plane at its height, or something else.
 struct FaceKind {
@@ -436,6 +438,113 @@ TEST_F(HoleFactory, ACountersinkRecordsItsAngleAndAnAnchoredThreadStays) {
   EXPECT_EQ(anchor, 1);
 }
 
+// The value and the two tolerances of a dimension, as the process keeps them.
+using Triple = std::array<double, 3>;
+Triple Read(HRESULT (QRVStmTechnologicalHole::*get)(double&, double&, double&) const,
+            const QRVStmTechnologicalHole& hole) {
+  Triple t{-1, -1, -1};
+  (hole.*get)(t[0], t[1], t[2]);
+  return t;
+}
+Triple Read(HRESULT (QRVStmTechnologicalThread::*get)(double&, double&, double&) const,
+            const QRVStmTechnologicalThread& thread) {
+  Triple t{-1, -1, -1};
+  (thread.*get)(t[0], t[1], t[2]);
+  return t;
+}
+void ExpectTriple(const Triple& got, const Triple& expected, const char* what) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 1e-9) << what << " [" << i << "]";
+}
+
+// A counterdrilled hole records the counterdrill's angle, diameter and depth, and a blind hole with a
+// drilled bottom the bottom's angle, each dimension with its upper and then its lower tolerance.
+TEST_F(HoleFactory, ACounterdrillAndADrilledBottomRecordTheirAnglesWithTheirTolerances) {
+  const QRVISpecObject_var counterdrilled = Drill({30, 25, 0});
+  ASSERT_TRUE(counterdrilled);
+  const QRVINewHole_var newHole(counterdrilled.Get());
+  newHole->SetHoleType(QRVPrtHoleCounterdrilled);
+  const QRVICounterDrilledHole_var drilled(counterdrilled.Get());
+  ASSERT_TRUE(drilled);
+  drilled->GetCounterDiameterParm()->Valuate(0.012);
+  drilled->GetCounterDepthParm()->Valuate(0.0005);
+  Stored(drilled->GetCounterAngleParm(), 120);
+  QRVIParmTolerance_var(newHole->GetDiameterParm().Get())->SetTolerances(-0.1, 0.2);
+  QRVIParmTolerance_var(drilled->GetCounterAngleParm().Get())->SetTolerances(-1, 0.5);
+  ASSERT_EQ(part.Update(), "");
+
+  auto made = Made(counterdrilled);
+  ASSERT_EQ(made.size(), 1u) << "not threaded";
+  auto* hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  ASSERT_TRUE(hole);
+  QRVUnicodeString text;
+  hole->GetHoleType(text);
+  EXPECT_EQ(Text(text), "Counterdrilled");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleDiameter, *hole), {8, 0.2, -0.1}, "diameter");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleAngle, *hole), {120, 0.5, -1}, "counter angle");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleCounterDiameter, *hole), {12, 0, 0}, "counter diameter");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleCounterDepth, *hole), {0.5, 0, 0}, "counter depth");
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleBottomAngle, *hole), {0, 0, 0}, "a flat bottom");
+
+  const QRVISpecObject_var pointed = Drill({70, 25, 0});
+  ASSERT_TRUE(pointed);
+  QRVINewHole_var(pointed.Get())->SetBottomType(1);
+  // Blind through the sheet: the drilled point lies beyond it.
+  QRVIPrismLimit_var(QRVINewHole_var(pointed.Get())->GetBottomLimit().Get())
+      ->SetLimit(QRVLimitLength, 10, nullptr);
+  const QRVIHoleLimit_var limit(QRVINewHole_var(pointed.Get())->GetBottomLimit().Get());
+  ASSERT_TRUE(limit);
+  QRVIParmTolerance_var(limit->GetBottomAngleParm().Get())->SetTolerances(-2, 3);
+  ASSERT_EQ(part.Update(), "");
+  made = Made(pointed);
+  ASSERT_EQ(made.size(), 1u);
+  hole = dynamic_cast<QRVStmTechnologicalHole*>(made[0].Get());
+  ASSERT_TRUE(hole);
+  int bottom = -1;
+  hole->GetHoleBottomType(bottom);
+  EXPECT_EQ(bottom, 1);
+  ExpectTriple(Read(&QRVStmTechnologicalHole::GetHoleBottomAngle, *hole), {118, 3, -2}, "bottom angle");
+}
+
+// A left-handed thread of a hole is shown in drawings as its standard says and carries the tolerances of
+// its diameter and of the hole's; the standard's key and description are not the thread's while the hole
+// was taken from no standard.
+TEST_F(HoleFactory, AThreadTakesItsStandardsTextsOnlyFromAStandardHole) {
+  const QRVISpecObject_var feature = ThreadedCounterbore({30, 25, 0});
+  ASSERT_TRUE(feature);
+  const QRVINewHole_var newHole(feature.Get());
+  newHole->SetThreadSide(1);
+  QRVIParmTolerance_var(newHole->GetDiameterParm().Get())->SetTolerances(-0.1, 0.2);
+  QRVIParmTolerance_var(newHole->GetThreadDiameterParm().Get())->SetTolerances(-0.05, 0.15);
+  const QRVIPrtThreadStandard_var standard(feature.Get());
+  ASSERT_TRUE(standard);
+  standard->SetThreadKey("M10");
+  standard->SetThreadDescription("Metric coarse");
+  standard->SetDisplayMode(0);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto made = Made(feature);
+  ASSERT_EQ(made.size(), 2u);
+  auto* thread = dynamic_cast<QRVStmTechnologicalThread*>(made[1].Get());
+  ASSERT_TRUE(thread);
+  ExpectTriple(Read(&QRVStmTechnologicalThread::GetThreadDiameter, *thread), {10, 0.15, -0.05},
+               "thread diameter");
+  ExpectTriple(Read(&QRVStmTechnologicalThread::GetSuppportDiameter, *thread), {8, 0.2, -0.1},
+               "support diameter: the hole's");
+  QRVUnicodeString text;
+  thread->GetThreadSide(text);
+  EXPECT_EQ(Text(text), "Left");
+  thread->GetDisplayInDrafting(text);
+  EXPECT_EQ(Text(text), "Yes");
+  const std::pair<ThreadText, const char*> texts[] = {
+      {&QRVStmTechnologicalThread::GetThreadType, "No Standard"},
+      {&QRVStmTechnologicalThread::GetKeyOfThread, "None"},
+      {&QRVStmTechnologicalThread::GetThreadDescription, "None"}};
+  for (const auto& [get, expected] : texts) {
+    (thread->*get)(text);
+    EXPECT_EQ(Text(text), expected) << "no standard object";
+  }
+}
+
 // On the bracket, a threaded hole drawn in the flat pattern on the leg, beyond the bend: its thread's
 // faces are the bore's in the folded result, on the leg, and both processes have their axis in both
 // views: (122.541440, 25, 0) flat and (106, 25, 21) folded, across the leg.
@@ -476,6 +585,55 @@ TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
     EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
   }
   EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6) << "the whole bore of an unbored hole";
+}
+
+// On the bracket, a thread made in the flat pattern on the bore of a hole of 8 drilled flat on the leg:
+// its cells are the bore's faces carried into the folded result, on the leg; its axis in the flat view
+// is the thread's own, and the folded one crosses the leg.
+TEST_F(HoleFactory, AThreadMadeFlatTakesItsFoldedCellsAndItsOwnAxisFlat) {
+  part = MakeBracket();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVMathPoint at(122.541440, 25, 0);
+  Hole3DMaker maker;
+  const QRVISpecObject_var hole =
+      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
+  const QRVINewHole_var newHole(hole.Get());
+  ASSERT_TRUE(newHole);
+  newHole->GetDiameterParm()->Valuate(0.008);
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  ASSERT_EQ(part.Update(), "");
+
+  // The faces are picked on the hole's flat result before the thread follows it.
+  const QRVISpecObject_var lateral = Select(QRVFlatView, {126.541440, 25, 1});
+  const QRVISpecObject_var limit = Select(QRVFlatView, {130, 40, 0});
+  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  ASSERT_TRUE(thread);
+  const QRVIThread_var input(thread.Get());
+  input->SetLateralFace(lateral.Get());
+  input->SetLimitFace(limit.Get());
+  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
+  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
+  QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
+  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+
+  const auto made = Made(thread);
+  ASSERT_EQ(made.size(), 1u);
+  auto* process = dynamic_cast<QRVStmTechnologicalThread*>(made[0].Get());
+  ASSERT_TRUE(process);
+  ExpectAxis(*process, QRVFlatView, at, {0, 0, 1});
+  ExpectAxis(*process, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
+  QRVListPtrQRVCell cells;
+  process->GetCells(QRVFoldedView, cells);
+  ASSERT_EQ(cells.Size(), 2);
+  QRVBody* folded = part.Folded();
+  for (QRVCell* cell : cells) {
+    EXPECT_TRUE(folded->Contains(cell));
+    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
+    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
+  }
+  EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
 }
 
 }  // namespace

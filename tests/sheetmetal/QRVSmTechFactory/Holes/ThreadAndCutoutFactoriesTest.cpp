@@ -161,6 +161,55 @@ INSTANTIATE_TEST_SUITE_P(Views, ThreadFactory, testing::Values(QRVFoldedView, QR
                                                                                        : "MadeFlat");
                          });
 
+// A left-handed thread feature whose standard would be shown in drawings: its process says "Left" and
+// is not shown, keeps the standard's key and description out while the thread was taken from no
+// standard, and carries its diameter's tolerances, upper first.
+TEST_F(Drilled, ALeftHandedThreadIsRecordedAsGivenAndNotShown) {
+  QRVListValQRVISpecObject_var sketches;
+  sketches.Append(Points({{30, 25}}));
+  hole = CutOut(sketches, 8);
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  ASSERT_TRUE(thread);
+  const QRVIThread_var input(thread.Get());
+  input->SetLateralFace(Select(QRVFoldedView, {34, 25, 1}).Get());
+  input->SetLimitFace(Select(QRVFoldedView, {50, 40, 0}).Get());
+  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
+  QRVIParmTolerance_var(input->GetDiameterParm().Get())->SetTolerances(-0.05, 0.1);
+  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
+  QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
+  input->SetSide(1);
+  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+  const QRVIPrtThreadStandard_var standard(thread.Get());
+  ASSERT_TRUE(standard);
+  standard->SetThreadKey("M8");
+  standard->SetThreadDescription("Metric coarse");
+  standard->SetDisplayMode(0);
+  ASSERT_EQ(part.Update(), "");
+
+  const auto processes = Made(thread, S_OK);
+  ASSERT_EQ(processes.size(), 1u);
+  auto* process = dynamic_cast<QRVStmTechnologicalThread*>(processes[0].Get());
+  ASSERT_TRUE(process);
+  double value = 0, first = 0, second = 0;
+  process->GetThreadDiameter(value, first, second);
+  EXPECT_NEAR(value, 8, 1e-9);
+  EXPECT_NEAR(first, 0.1, 1e-12);
+  EXPECT_NEAR(second, -0.05, 1e-12);
+  const std::pair<HRESULT (QRVStmTechnologicalThread::*)(QRVUnicodeString&) const, const char*> texts[] = {
+      {&QRVStmTechnologicalThread::GetThreadSide, "Left"},
+      {&QRVStmTechnologicalThread::GetDisplayInDrafting, "No"},
+      {&QRVStmTechnologicalThread::GetThreadType, "No Standard"},
+      {&QRVStmTechnologicalThread::GetKeyOfThread, "None"},
+      {&QRVStmTechnologicalThread::GetThreadDescription, "None"}};
+  for (const auto& [get, expected] : texts) {
+    QRVUnicodeString text;
+    (process->*get)(text);
+    EXPECT_EQ(Text(text), expected);
+  }
+}
+
 // A thread whose lateral face is lost has no faces and no process.
 TEST_F(Drilled, AThreadWithoutFacesGivesNothing) {
   const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
