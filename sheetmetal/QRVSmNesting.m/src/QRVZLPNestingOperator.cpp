@@ -22,7 +22,8 @@ namespace {
 constexpr const char* Catalog = "QRVZLPNestingOperatorError";
 
 HRESULT InputError(const char* key, int line) {
-  return QRVError::GetReturn(2, new QRVZLPInputError(key, Catalog), nullptr, __FILE__, line);
+  const QRVHandle<QRVZLPInputError> error = QRVMake<QRVZLPInputError>(key, Catalog);
+  return QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
 }
 #define QRV_NESTING_ERROR(number) InputError("QRVZLPNestingOperatorError_ERR_" number, __LINE__)
 

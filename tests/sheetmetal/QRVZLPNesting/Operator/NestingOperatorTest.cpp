@@ -16,6 +16,7 @@
 #include "QRVMathStreaming.h"
 #include "QRVSheetPart.h"
 #include "QRVSoftwareConfiguration.h"
+#include "QRVTopCopies.h"
 #include "QRVTopMeasures.h"
 #include "QRVZLPNestingOperator.h"
 #include "StockParts.h"
@@ -245,6 +246,33 @@ TEST_F(NestingOperator, EveryBadInputNamesItsError) {
     EXPECT_FALSE(outcome.result);
   }
   ASSERT_TRUE(folded);
+}
+
+// A body of two lumps, the wall and its copy 50 further along x, is offered to the engine as two bodies
+// that move together: each layout copy holds both lumps, 250 x 50 with the gap between them, so the sheet
+// takes 3 x 8 of them along the grain.
+TEST_F(NestingOperator, ABodyOfTwoLumpsIsLaidOutAsOnePart) {
+  QRVTopData quiet;
+  std::unique_ptr<QRVDynTransformation> move(QRVCreateDynTransformation(
+      Flat()->GetFactory(), &quiet, Flat(), QRVMathTransformation(QRVMathVector(150, 0, 0))));
+  move->Run();
+  QRVBody* moved = move->GetResult();
+  ASSERT_TRUE(moved);
+  QRVBody* pair = Flat()->GetFactory()->CreateBody(0);
+  for (QRVBody* body : {Flat(), moved})
+    for (QRVDomain* domain : body->GetDomains()) pair->AddDomain(*domain);
+  pair->Completed(0);
+  const Sheet sheet{.grain = true};
+  const Outcome outcome = Run(Make(sheet, pair, BottomFace()));
+  ASSERT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.count, 24);
+  ASSERT_TRUE(outcome.result);
+  EXPECT_EQ(outcome.result->GetDomainCount(), 48);
+  EXPECT_NEAR(Volume(outcome.result), 24 * 20000.0, 0.1);
+  ExpectSoundLayout(outcome.result, sheet);
+  // The pair gives its domains back before it goes, so that the wall keeps its own.
+  for (QRVDomain* domain : QRVList<QRVDomain*>(pair->GetDomains())) pair->RemoveDomain(*domain);
+  EXPECT_EQ(Flat()->GetDomainCount(), 1);
 }
 
 TEST(NestingOperatorOnTheBracket, ABendFaceHasNoPlaneToLieOn) {
