@@ -248,6 +248,44 @@ TEST_F(NestingOperator, EveryBadInputNamesItsError) {
   ASSERT_TRUE(folded);
 }
 
+// Turned over, in groups of two, or on a strip too narrow for any copy: the layout stays sound, and a sheet
+// that holds no copy is no failure of the operator but a run without result.
+TEST_F(NestingOperator, CopiesTurnOverGoInGroupsOrDoNotFit) {
+  struct Case {
+    const char* name;
+    Sheet sheet;
+    unsigned char upsideDown;
+    int group;
+    int least, most;
+  };
+  const Case cases[] = {
+      {"turned over", {}, 1, 0, 72, 1000},
+      {"in groups of two", {.grain = true}, 0, 2, 60, 72},
+      {"a strip of 1000 x 40", {.x = 1000, .y = 40}, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto op = Make(c.sheet, Flat(), BottomFace());
+    op->SetUpsideDown(c.upsideDown);
+    op->SetNumberOfPartsInsidePattern(c.group);
+    const Outcome outcome = Run(std::move(op));
+    ASSERT_EQ(outcome.error, "");
+    EXPECT_GE(outcome.count, c.least);
+    EXPECT_LE(outcome.count, c.most);
+    if (c.group > 1) {
+      EXPECT_EQ(outcome.count % c.group, 0);
+    }
+    if (c.most == 0) {
+      EXPECT_FALSE(outcome.result);
+      continue;
+    }
+    ASSERT_TRUE(outcome.result);
+    EXPECT_EQ(outcome.result->GetDomainCount(), outcome.count);
+    EXPECT_NEAR(Volume(outcome.result), outcome.count * 10000.0, 1e-3 * outcome.count);
+    ExpectSoundLayout(outcome.result, c.sheet);
+  }
+}
+
 // A body of two lumps, the wall and its copy 50 further along x, is offered to the engine as two bodies
 // that move together: each layout copy holds both lumps, 250 x 50 with the gap between them, so the sheet
 // takes 3 x 8 of them along the grain.
