@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
 #include "QRVMathStreaming.h"
@@ -179,6 +181,19 @@ TEST_F(NestingOperator, OneRowOfCopiesIsNumberedByColumnAndReplays) {
   }
   std::sort(byX.begin(), byX.end());
   for (std::size_t i = 0; i < byX.size(); ++i) EXPECT_EQ(byX[i].second, int(i) + 1);
+
+  // The operator's journal creates each copy's cells with its column and row: "1,1" to "9,1".
+  std::set<std::string> names;
+  for (QRVDomain* lump : outcome.result->GetDomains()) {
+    const QRVListPtrQRVCell faces = lump->GetAllCells(2);
+    ASSERT_FALSE(faces.IsEmpty());
+    QRVListPtrQRVKBWJournal reports;
+    journal.SearchReportsAbout(faces[1], reports);
+    for (QRVKBWJournal* report : reports)
+      if (const QRVKBWJournalItem* item = report->CastToReportItem(); item && item->GetAssociatedInfo())
+        names.insert(item->GetAssociatedInfo()->GetName().Std());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"1,1", "2,1", "3,1", "4,1", "5,1", "6,1", "7,1", "8,1", "9,1"}));
 
   QRVKBWStream reader(written.GetBytes());
   reader.SetAssociatedContainer(Flat()->GetFactory());
