@@ -49,7 +49,8 @@ class QRV_EXPORT QRVSmAdvancedTopoTools {
   // The skin cut along one arc per corner, each of the radius between the two limits of its rank and
   // turning positively about the skin's normal. A corner whose arc is not one wire fails the service and
   // is named in the failing corner; one whose computation fails is skipped. With corner cells, the arc of
-  // a corner modifies the cell of its rank, or is created when there is none.
+  // a corner modifies the cell of its rank, or is created when there is none. Second limits or radii
+  // fewer than the first limits fail it.
   static HRESULT CreateRelimitedShellFromCornerBetweenLimitEdges(
       const QRVGeoFactory_var& factory, const QRVBody_var& skin, const QRVListPtrQRVBody& firstLimits,
       const QRVListPtrQRVBody& secondLimits, const QRVRawColldouble& radii, QRVBody_var& result,
