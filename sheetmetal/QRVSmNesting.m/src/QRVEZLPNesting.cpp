@@ -529,6 +529,7 @@ HRESULT QRVEZLPNesting::AddSubscriptionOnParm(QRVICkeParm* parameter, QRVZLPNest
   const QRVISpecEvents_var events(GetImpl());
   const QRVIParmEvents_var publisher(parameter);
   if (!events || !publisher || !method) return E_FAIL;
+  // The feature owns its extensions, and its subscriptions go with it: the extension outlives them.
   QRVEZLPNesting* self = this;
   events->AddSubscription(
       parameter, publisher->GetValueChangeEvent(), "QRVISpecObject",

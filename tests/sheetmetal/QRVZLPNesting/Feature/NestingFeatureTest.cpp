@@ -40,6 +40,9 @@ Hooks& TestHooks() {
 class QRVTestNestingExt : public QRVEZLPNesting {
   QRV_CLASS(QRVTestNestingExt, QRVEZLPNesting)
  public:
+  using QRVEZLPNesting::AddSubscriptionOnCreatePattern;
+  using QRVEZLPNesting::AddSubscriptionOnDimensionType;
+  using QRVEZLPNesting::RemoveSubscriptionOnDimensionType;
   HRESULT GetPartBodyFixedFace(const QRVUnicodeString&, QRVFace_var& face) override {
     face = TestHooks().fixedFace;
     return face ? S_OK : E_FAIL;
@@ -378,6 +381,36 @@ TEST_F(NestingFeature, StandardSheetsConvertLockAndKeepTheFeaturesOwn) {
   nesting->GetDimensions(x, y);
   EXPECT_DOUBLE_EQ(y, 2000);
   EXPECT_EQ(KeyOf(nesting->GetDimensionsStandardName(name)), "QRVZLPNestingError_ERR_0015");
+}
+
+TEST_F(NestingFeature, SubscribedReactionsFollowTheTypeAndPatternParameters) {
+  const QRVIZLPNesting_var nesting = AddNesting(Wall());
+  auto* extension = dynamic_cast<QRVTestNestingExt*>(nesting.Get());
+  ASSERT_TRUE(extension);
+  QRVICkeParm_var type, pattern, xParm, yParm, inPattern;
+  nesting->GetDimensionTypeParm(type);
+  nesting->GetCreatePatternParm(pattern);
+  nesting->GetDimensionsParm(xParm, yParm);
+  nesting->GetNumberOfPartsInsidePatternParm(inPattern);
+  ASSERT_TRUE(type && pattern && xParm && yParm && inPattern);
+  EXPECT_EQ(extension->AddSubscriptionOnDimensionType(), S_OK);
+  EXPECT_EQ(extension->AddSubscriptionOnCreatePattern(), S_OK);
+
+  // Valuing the parameters directly, as a user would, runs the reactions.
+  type->Valuate(2.0);
+  EXPECT_EQ(xParm->GetUserAccess(), 1);
+  EXPECT_EQ(yParm->GetUserAccess(), 1);
+  type->Valuate(1.0);
+  EXPECT_EQ(xParm->GetUserAccess(), 3);
+  pattern->Valuate(static_cast<double>(QRVCke::True));
+  EXPECT_EQ(inPattern->GetUserAccess(), 3);
+  pattern->Valuate(static_cast<double>(QRVCke::False));
+  EXPECT_EQ(inPattern->GetUserAccess(), 1);
+
+  // Without the subscription the type no longer locks the dimensions.
+  EXPECT_EQ(extension->RemoveSubscriptionOnDimensionType(), S_OK);
+  type->Valuate(2.0);
+  EXPECT_EQ(xParm->GetUserAccess(), 3);
 }
 
 }  // namespace
