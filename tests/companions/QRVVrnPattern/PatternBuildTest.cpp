@@ -570,12 +570,16 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     int count;
     double volume;
     int rows = 1;
+    double rise = 0;
   };
   // Two copies sharing the side x = 50; the last copy's side on the border x = 100; three in a row; two
-  // rows of two, 10 apart, four meeting at (50, 30).
+  // rows of two, 10 apart, four meeting at (50, 30); two copies 5 apart across the row, whose sides on
+  // x = 50 meet along half their length only; the same from x = 60, the copy's far side on part of the
+  // border.
   for (const Case& c :
-       {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}, Case{30, 20, 2, 10400, 2}}) {
-    SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count);
+       {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}, Case{30, 20, 2, 10400, 2},
+        Case{30, 20, 2, 11200, 1, 5}, Case{60, 20, 2, 11200, 1, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count << " " << c.rise);
     SheetPart part = Plate({100, 60, 2});
     ASSERT_EQ(part.Update(), "");
     const QRVISpecObject_var sketch = part.Sketch([&](QRVI2DWFFactory& draw) {
@@ -586,7 +590,8 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
     ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
     ASSERT_EQ(part.Update(), "");
-    const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, c.count, c.pitch);
+    const QRVMathVector step(c.pitch, c.rise, 0);
+    const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, c.count, step.Norm(), step / step.Norm());
     ASSERT_TRUE(pattern);
     if (c.rows > 1) {
       Parameter(pattern, "Nb2")->Valuate(c.rows);
