@@ -60,6 +60,15 @@ QRVString CreationViewOf(const QRVISpecObject_var& feature) {
   return component ? component->GetCreationView() : QRVString();
 }
 
+// The faces of the feature's result in the view that its input does not hold: what the feature made.
+QRVListPtrQRVFace MadeFaces(QRVBody* result, QRVBody* input) {
+  QRVListPtrQRVFace faces;
+  if (!result) return faces;
+  for (QRVCell* cell : result->GetAllCells(2))
+    if (!input || !cell->BelongsTo(input)) faces.Append(static_cast<QRVFace*>(cell));
+  return faces;
+}
+
 void Release(QRVList<QRVMathTransformation*>& motions) {
   for (QRVMathTransformation* motion : motions) delete motion;
   motions.RemoveAll();
@@ -246,6 +255,10 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
     if (_factory->IsKnown(result.Get())) _factory->Remove(result.Get(), 0);
     return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
   }
+  if (_wholeBody && !IsCreationView() && FAILED(CarryWholeBodyMaps(result.Get()))) {
+    if (_factory->IsKnown(result.Get())) _factory->Remove(result.Get(), 0);
+    return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
+  }
   if (!_wholeBody) WarnOfSeparation(input.Get(), result.Get());
   _resultBody = result.Get();
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
@@ -278,25 +291,8 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   const QRVISpecObject_var inputFeature = Storage(_feature, View(), Input);
   const QRVBody_var input = QRVSmBodyOf(inputFeature);
   if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
-  const QRVIZLP_Pattern_var patterned(_feature.Get());
-  QRVList<QRVString> names;
-  QRVList<QRVMathTransformation*> motions;
-  const HRESULT asked = patterned ? patterned->GetInstances(names, motions) : E_FAIL;
   std::vector<QRVVrnPatternInstance> instances;
-  // In the other view each motion is carried by the rigid map of the sheet's first face that has one,
-  // so that the copy of that face lies in both views as its map says.
-  QRVMathTransformation toThis, back;
-  if (!IsCreationView()) {
-    const QRVMathTransformation placement = ReferencePlacement();
-    const bool flatHere = QRVString(View()) == QRVFlatView;
-    QRVMathTransformation inverse;
-    placement.GetInverse(inverse);
-    toThis = flatHere ? placement : inverse;
-    back = flatHere ? inverse : placement;
-  }
-  if (SUCCEEDED(asked) && names.Size() == motions.Size())
-    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], toThis * *motions[i] * back});
-  ::Release(motions);
+  const HRESULT asked = WholeBodyInstances(View(), instances);
   if (FAILED(asked)) return QRVSmNamed(asked, "QRVVrnPattern_ERR_0004", Source, __LINE__);
   if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
 
@@ -306,6 +302,73 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
   _reportFeature = Storage(_feature, View(), Shape);
+  return S_OK;
+}
+
+HRESULT QRVVrnPatternBuild::WholeBodyInstances(const char* view,
+                                               std::vector<QRVVrnPatternInstance>& instances) const {
+  instances.clear();
+  const QRVIZLP_Pattern_var patterned(_feature.Get());
+  QRVList<QRVString> names;
+  QRVList<QRVMathTransformation*> motions;
+  const HRESULT asked = patterned ? patterned->GetInstances(names, motions) : E_FAIL;
+  // In the other view each motion is carried by the rigid map of the sheet's first face that has one,
+  // so that the copy of that face lies in both views as its map says.
+  QRVMathTransformation toThis, back;
+  if (CreationViewOf(_feature) != QRVString(view)) {
+    const QRVMathTransformation placement = ReferencePlacement();
+    const bool flatHere = QRVString(view) == QRVFlatView;
+    QRVMathTransformation inverse;
+    placement.GetInverse(inverse);
+    toThis = flatHere ? placement : inverse;
+    back = flatHere ? inverse : placement;
+  }
+  if (SUCCEEDED(asked) && names.Size() == motions.Size())
+    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], toThis * *motions[i] * back});
+  ::Release(motions);
+  return asked;
+}
+
+// Once both views hold the copies of the whole body, each copied face takes the type, links and a clone
+// of the maps of the face it copies, placed by the instance's motion of each view.
+HRESULT QRVVrnPatternBuild::CarryWholeBodyMaps(QRVBody* result) {
+  if (!_transformation) return S_OK;
+  std::vector<QRVVrnPatternInstance> folded, flat;
+  if (FAILED(WholeBodyInstances(QRVFoldedView, folded)) || FAILED(WholeBodyInstances(QRVFlatView, flat)) ||
+      folded.size() != flat.size())
+    return E_FAIL;
+  const QRVIMapFactory_var container = QRVCreateMapContainer(_factory.Get(), _configuration.Get());
+  if (!container) return E_FAIL;
+  const bool foldedHere = QRVString(View()) == QRVFoldedView;
+  const auto sourcesOf = [&](const char* view) {
+    QRVListPtrQRVFace faces;
+    if (const QRVBody_var input = QRVSmBodyOf(Storage(_feature, view, Input)))
+      for (QRVCell* cell : input->GetAllCells(2)) faces.Append(static_cast<QRVFace*>(cell));
+    return faces;
+  };
+  const auto copiesOf = [&](const char* view, bool here) {
+    QRVBody* made = here ? result : QRVSmBodyOf(Storage(_feature, view, Result)).Get();
+    return MadeFaces(made, QRVSmBodyOf(Storage(_feature, view, Input)).Get());
+  };
+  const QRVListPtrQRVFace foldedSources = sourcesOf(QRVFoldedView), flatSources = sourcesOf(QRVFlatView);
+  const QRVListPtrQRVFace foldedCopies = copiesOf(QRVFoldedView, foldedHere);
+  const QRVListPtrQRVFace flatCopies = copiesOf(QRVFlatView, !foldedHere);
+  QRVTopData topData(_configuration.Get(), nullptr);
+  for (std::size_t k = 0; k < folded.size(); ++k) {
+    QRVVrnPatternCopy copy;
+    copy.foldedMotion = folded[k].motion;
+    copy.flatMotion = flat[k].motion;
+    copy.folded = QRVVrnPatternMaps::PairByMotion(foldedSources, foldedCopies, copy.foldedMotion);
+    copy.flat = QRVVrnPatternMaps::PairByMotion(flatSources, flatCopies, copy.flatMotion);
+    QRVVrnPatternCopyMaps made;
+    const HRESULT reported =
+        QRVVrnPatternMaps::ReportWholeCopy(container.Get(), copy, _factory.Get(), &topData, nullptr, made);
+    const QRVListPtrQRVIMapTransformation maps = made.Release();
+    const HRESULT stored = maps.IsEmpty() ? S_OK : _transformation->AppendTransformation(maps);
+    for (QRVIMapTransformation* map : maps)
+      if (map) map->Release();
+    if (FAILED(reported) || FAILED(stored)) return E_FAIL;
+  }
   return S_OK;
 }
 
@@ -487,19 +550,6 @@ HRESULT QRVVrnPatternBuild::SewWalls(QRVBody* input, QRVBody* copies, QRVBody* s
   trimmed = trim->GetResult();
   return trimmed && trimmed->GetDomainCount() > 0 ? S_OK : E_FAIL;
 }
-
-namespace {
-
-// The faces of the feature's result in the view that its input does not hold: what the feature made.
-QRVListPtrQRVFace MadeFaces(QRVBody* result, QRVBody* input) {
-  QRVListPtrQRVFace faces;
-  if (!result) return faces;
-  for (QRVCell* cell : result->GetAllCells(2))
-    if (!input || !cell->BelongsTo(input)) faces.Append(static_cast<QRVFace*>(cell));
-  return faces;
-}
-
-}  // namespace
 
 // Once both views hold their copies, each copy's faces take from the item's faces the motion puts them on
 // their types, links and maps, the maps cloned for the copy's two motions and stored as the pattern's own.
