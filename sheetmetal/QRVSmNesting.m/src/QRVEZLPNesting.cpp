@@ -447,7 +447,7 @@ HRESULT QRVEZLPNesting::GetNumberOfResultingPartsParm(QRVICkeParm_var& parameter
 HRESULT QRVEZLPNesting::SetNestingRatio(double ratio) {
   QRVICkeParm_var parameter;
   const HRESULT result = GetNestingRatioParm(parameter);
-  if (parameter) parameter->Valuate(ratio);
+  ValuateStored(parameter, ratio);
   return result;
 }
 
@@ -457,7 +457,7 @@ HRESULT QRVEZLPNesting::GetNestingRatio(double& ratio) {
   if (!Valued(access, KeyOf(access, "ZLPNestingResultRatio"))) return S_OK;
   QRVICkeParm_var parameter;
   const HRESULT result = GetNestingRatioParm(parameter);
-  if (parameter) ratio = parameter->Value();
+  ratio = StoredOf(parameter);
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include "QRVSheetPart.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
+#include "QRVVrnWall.h"
 #include "StockParts.h"
 
 namespace {
@@ -302,6 +303,37 @@ TEST_F(NestingFeature, DefaultSheetAxisLiesOnTheFixedFace) {
   QRVMathDirection grain;
   EXPECT_EQ(nesting->GetSheetGrainDirection(nullptr, grain), S_OK);
   ExpectPoint(grain, 0, 0, 1, "the linked system's first direction, unit");
+}
+
+// A wall drawn on a sketch at z = 5 whose first direction is Y: the face on the sketch's plane has the
+// own normal (0, 0, 1) and the in-plane direction (0, 1, 0), positively oriented in its shell.
+TEST_F(NestingFeature, DefaultSheetAxisFollowsTheFixedFacesOwnPlane) {
+  SheetPart part(2);
+  part.WithRadius(4);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 5}, {0, 1, 0}, {-1, 0, 0});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{0, 0}, {50, 0}, {50, 100}, {0, 100}});
+  sketch->CloseEdition();
+  QRVHandle<QRVVrnWallFactory> walls;
+  walls.Adopt(new QRVVrnWallFactory());
+  ASSERT_TRUE(walls->CreateWall(part.Host().Container(), QRVISpecObject_var(sketch.Get()), 1));
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* face = part.FaceAt("MfUnfoldedView", {-50, 25, 5});
+  ASSERT_TRUE(face);
+  const QRVIZLPNesting_var nesting = AddNesting(part);
+  TestHooks().fixedFace = face;
+  QRVMathAxis axis;
+  ASSERT_EQ(nesting->ComputeDefaultSheetAxisSystem(nullptr, axis), S_OK);
+  ExpectPoint(axis.GetOrigin(), 0, 0, 5, "origin: the model's origin projected on z = 5");
+  ExpectPoint(axis.GetFirstDirection(), 1, 0, 0, "X: the in-plane direction times the normal");
+  ExpectPoint(axis.GetSecondDirection(), 0, 1, 0, "Y: the face plane's own direction");
+  ExpectPoint(axis.GetThirdDirection(), 0, 0, 1, "the face's normal");
+  // Without a linked axis system the sheet's axis is this default one.
+  QRVMathAxis sheet;
+  EXPECT_EQ(nesting->GetSheetAxisSystem(nullptr, sheet), S_OK);
+  ExpectPoint(sheet.GetOrigin(), 0, 0, 5, "the sheet's origin");
+  ExpectPoint(sheet.GetFirstDirection(), 1, 0, 0, "the sheet's X");
 }
 
 TEST_F(NestingFeature, TheLibrarysOwnNestingHasNoPartGeometry) {
