@@ -237,6 +237,29 @@ TEST_F(NestingFeature, RatioReadsThePartsFlatPattern) {
   }
 }
 
+// The nesting's own flat result is no measure of the part: here it is an empty body, yet the ratio and
+// the sheet's axis still come from the part's flat pattern, the nesting's input in that view.
+TEST_F(NestingFeature, RatioAndAxisIgnoreTheNestingsOwnResult) {
+  SheetPart wall = MakeWall();
+  TestHooks().fixedFace = wall.FaceAt("MfUnfoldedView", {50, 25, 0});
+  ASSERT_TRUE(TestHooks().fixedFace);
+  const QRVISpecObject_var feature = wall.Host().AddSheet("OwnResultNesting", TestNestingType);
+  wall.Host().StoreBodies("OwnResultNesting");
+  ASSERT_EQ(wall.Update(), "");
+  QRVBody* own = wall.Host().Stored("OwnResultNesting", "MfUnfoldedView", "result");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetDomainCount(), 0) << "the nesting's own result holds nothing";
+  const QRVIZLPNesting_var nesting(feature.Get());
+  nesting->SetDimensions(1000, 500);
+  nesting->SetNumberOfResultingParts(72);
+  double ratio = -1;
+  EXPECT_EQ(nesting->ComputeNestingRatio(nullptr, ratio), S_OK);
+  EXPECT_NEAR(ratio, 0.72, 1e-9) << "72 x 10000 / (2 x 1000 x 500)";
+  QRVMathAxis axis;
+  ASSERT_EQ(nesting->ComputeDefaultSheetAxisSystem(nullptr, axis), S_OK);
+  ExpectPoint(axis.GetThirdDirection(), 0, 0, 1, "the fixed face's normal, found in the flat pattern");
+}
+
 TEST_F(NestingFeature, RatioOfALargerFlatPattern) {
   SheetPart part = Plate({100, 500, 2});
   part.WithRadius(4);
