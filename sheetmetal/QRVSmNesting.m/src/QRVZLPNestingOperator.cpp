@@ -25,7 +25,7 @@ HRESULT InputError(const char* key, int line) {
   const QRVHandle<QRVZLPInputError> error = QRVMake<QRVZLPInputError>(key, Catalog);
   return QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
 }
-#define QRV_NESTING_ERROR(number) InputError("QRVZLPNestingOperatorError_ERR_" number, __LINE__)
+#define QRV_NESTING_ERROR(key) InputError(key, __LINE__)
 
 }  // namespace
 
@@ -186,16 +186,16 @@ HRESULT QRVZLPNestingOperator::RunNesting() {
 }
 
 HRESULT QRVZLPNestingOperator::CheckInputs() {
-  if (!_body) return QRV_NESTING_ERROR("0002");
-  if (_body->GetDomainCount() == 0) return QRV_NESTING_ERROR("0013");
+  if (!_body) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0002");
+  if (_body->GetDomainCount() == 0) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0013");
   if (_fixedCell) {
-    if (!_body->Contains(_fixedCell)) return QRV_NESTING_ERROR("0004");
+    if (!_body->Contains(_fixedCell)) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0004");
     auto* face = dynamic_cast<QRVFace*>(_fixedCell);
-    if (!face) return QRV_NESTING_ERROR("0008");
+    if (!face) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0008");
     _fixedFace = face;
     std::unique_ptr<QRVFaceAnalyzer> analyzer(QRVCreateFaceAnalyzer(GetFactory(), GetTopData(), face));
     if (!analyzer || analyzer->IsPlanar(_facePoint, _faceNormal, _faceDirection) != 0)
-      return QRV_NESTING_ERROR("0009");
+      return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0009");
     // The normal points out of the material, as the face lies in its shell.
     for (QRVDomain* domain : _body->GetDomains()) {
       auto* lump = dynamic_cast<QRVLump*>(domain);
@@ -210,15 +210,16 @@ HRESULT QRVZLPNestingOperator::CheckInputs() {
     }
   }
   if (_OrientationCstType == GrainDirectionCst) {
-    if (!(_BodyGrainDirection ^ _faceDirection).IsParallel(_faceNormal)) return QRV_NESTING_ERROR("0010");
+    if (!(_BodyGrainDirection ^ _faceDirection).IsParallel(_faceNormal))
+      return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0010");
     if (!(_SheetGrainDirection ^ _SheetMathAxis.GetSecondDirection())
              .IsParallel(_SheetMathAxis.GetThirdDirection()))
-      return QRV_NESTING_ERROR("0011");
+      return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0011");
   }
   const double resolution = GetResolution();
-  if (resolution > _XDimension) return QRV_NESTING_ERROR("0005");
-  if (resolution > _YDimension) return QRV_NESTING_ERROR("0006");
-  if (resolution > _Thickness) return QRV_NESTING_ERROR("0007");
+  if (resolution > _XDimension) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0005");
+  if (resolution > _YDimension) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0006");
+  if (resolution > _Thickness) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0007");
   return S_OK;
 }
 
@@ -315,7 +316,7 @@ HRESULT QRVZLPNestingOperator::ComputeNesting() {
             engine->SetNumberOfPartsInsidePattern(_NumberOfPartsInsidePattern);
           const int value = _criterionValues[slot];
           if (value >= 1 && value <= 3) engine->SetCriterion(static_cast<short>(value));
-          if (engine->Run() != 0) return QRV_NESTING_ERROR("0012");
+          if (engine->Run() != 0) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0012");
           std::vector<QRVMathTransformation>& placements = _criterionPlacements[slot];
           placements.clear();
           if (_NumberOfPartsInsidePattern > 1) {
