@@ -323,6 +323,36 @@ TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
   printf("up to last t=3: folded %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()), depth());
 }
 
+// A drilled bottom of 118 degrees: up to last, the bore goes through the sheet and its point lies beyond
+// it; blind of depth 1, the point starts at z = 1 and narrows by tan 59 per unit of depth until the top
+// face cuts it at z = 2, a frustum of radii 4 and 4 - tan 59 and height 1 below the bore's 16 pi.
+TEST_F(Hole3D, ADrilledBottomRemovesItsBoreAndThePartOfItsPointInTheSheet) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const QRVINewHole_var newHole(hole.Get());
+  newHole->SetBottomType(1);
+  const QRVISpecObject_var limit = newHole->GetBottomLimit();
+  const double r = 4 - std::tan(59 * pi / 180);
+  const struct {
+    const char* name;
+    int kind;
+    double removed;
+  } cases[] = {{"up to last", QRVLimitUpToLast, 32 * pi},
+               {"blind 1", QRVLimitLength, 16 * pi + pi / 3 * (16 + 4 * r + r * r)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVIPrismLimit_var(limit.Get())->SetLimit(c.kind, 1, nullptr);
+    hole->SetUpToDate(0);
+    const std::string error = part.Update();
+    ASSERT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), 10000 - c.removed);
+    EXPECT_VOLUME(part.Flat(), 10000 - c.removed);
+    ExpectSoundSheet(part);
+    printf("drilled %s: folded %.6f flat %.6f expected %.6f\n", c.name, QRVBodyVolume(*part.Folded()),
+           QRVBodyVolume(*part.Flat()), 10000 - c.removed);
+  }
+}
+
 // On the bracket: a hole drilled in the folded view through the leg lands on the flat leg beyond the
 // bend; a hole drawn in the flat view across the bend zone follows the bend in the folded view.
 class Hole3DOnTheBracket : public Hole3D {
