@@ -15,6 +15,7 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVHybDisconnect.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
@@ -67,6 +68,35 @@ QRVListPtrQRVFace MadeFaces(QRVBody* result, QRVBody* input) {
   for (QRVCell* cell : result->GetAllCells(2))
     if (!input || !cell->BelongsTo(input)) faces.Append(static_cast<QRVFace*>(cell));
   return faces;
+}
+
+// The laid copies, each edge split at every vertex of the others that lies inside it. The lay-down
+// splits a copy only at the skin's vertices, so where two copies share part of a side, as staggered
+// cut-outs do, each side runs past the other's end; split there, the shared part is one edge of each
+// that the trim cancels. Null when no vertex lies inside another copy's edge.
+QRVBody* SplitAtEachOther(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& laid) {
+  QRVBody* vertices = factory.CreateBody();
+  for (QRVCell* cell : laid.GetAllCells(0)) {
+    QRVVertex* vertex = vertices->CreateVertex(static_cast<QRVVertex*>(cell)->GetMathPoint());
+    QRVDomain* domain = vertices->CreateDomain(0);
+    domain->AddCell(*vertex);
+    vertices->AddDomain(*domain);
+  }
+  QRVBody* split = nullptr;
+  {
+    const std::unique_ptr<QRVHybDisconnect> disconnect(
+        QRVCreateTopDisconnectWire(&factory, &topData, &laid, vertices));
+    if (disconnect) {
+      disconnect->Run();
+      split = disconnect->GetResult();
+    }
+  }
+  factory.Remove(vertices, 0);
+  if (split && split->GetCellCount(1) == laid.GetCellCount(1)) {
+    factory.Remove(split, 0);
+    split = nullptr;
+  }
+  return split;
 }
 
 void Release(QRVList<QRVMathTransformation*>& motions) {
@@ -434,6 +464,7 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
   const QRVTopData extractData(_configuration.Get(), &extraction);
   QRVBody* skin = nullptr;
   QRVBody* laid = nullptr;
+  QRVBody* split = nullptr;
   QRVBody* trimmed = nullptr;
   std::unique_ptr<QRVSmTrimByThick> trim;
   const HRESULT code = QRVProtect(
@@ -457,11 +488,13 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
         lay->Run();
         laid = lay->GetResult();
         if (!laid || laid->GetDomainCount() == 0) return E_FAIL;
-        trim.reset(QRVSmCreateTrimByThick(QRVBody_var(input), &topData, laid, QRVSmTrimByThickOrientPositive,
+        split = SplitAtEachOther(*_factory, topData, *laid);
+        QRVBody* cut = split ? split : laid;
+        trim.reset(QRVSmCreateTrimByThick(QRVBody_var(input), &topData, cut, QRVSmTrimByThickOrientPositive,
                                           skin, orientations, shells, first, second, _removeUselessEdges));
         if (!trim) return E_FAIL;
         // The sheet keeps the outside of each closed contour of the copies.
-        for (QRVDomain* wire : laid->GetDomains()) {
+        for (QRVDomain* wire : cut->GetDomains()) {
           const short keepOutside = static_cast<short>(TurnsAboutSkin(*wire, *skin) > 0 ? -1 : 1);
           for (int position = 1; position <= wire->GetCellCount(); ++position) {
             short sense = 1;
@@ -481,7 +514,7 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
       },
       Source, __LINE__);
   trim.reset();
-  for (QRVBody* working : {laid, skin})
+  for (QRVBody* working : {split, laid, skin})
     if (working && _factory->IsKnown(working)) _factory->Remove(working, 0);
   if (FAILED(code)) {
     if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();

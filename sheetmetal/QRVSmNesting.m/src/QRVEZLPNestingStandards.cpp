@@ -8,15 +8,6 @@
 #include "QRVIParmDictionary.h"
 #include "QRVIPrtPart.h"
 
-namespace {
-
-// The same unit object converts nothing.
-double Converted(double value, const QRVCkeUnit* from, const QRVCkeUnit* to) {
-  return from == to ? value : to->FromBase(from->ToBase(value));
-}
-
-}  // namespace
-
 HRESULT QRVZLPNestingInputError(const char* key, int line);
 
 HRESULT QRVEZLPNesting::GetDimensionsFromStandard(QRVListPtrQRVZLPNestingSheetDimensionsData& sheets) {
@@ -70,15 +61,16 @@ HRESULT QRVEZLPNesting::ReadDimensionsFromStandardAndFeature(QRVListValQRVUnicod
   bool same = false;
   if (p >= 1 && p <= units.Size() && p <= xValues.Size() && p <= yValues.Size()) {
     const QRVIParmDictionary_var dictionary = QRVCkeGetParmDictionary();
-    const QRVCkeUnit* millimetre = dictionary ? dictionary->FindUnit("mm") : nullptr;
-    const QRVCkeUnit* unit = dictionary ? dictionary->FindUnit(units[p].Std().c_str()) : nullptr;
+    const QRVICkeMagnitude_var length = dictionary ? dictionary->FindMagnitude("LENGTH") : nullptr;
+    const QRVCkeUnit* millimetre = length ? length->FindUnit("mm") : nullptr;
+    const QRVCkeUnit* unit = length ? length->FindUnit(units[p].Std().c_str()) : nullptr;
     const QRVISpecObject_var feature = Feature();
     const QRVIPrtContainer_var container(feature ? feature->GetFeatContainer().Get() : nullptr);
     const QRVGeoFactory* factory = container ? container->GetGeometricContainer() : nullptr;
     if (millimetre && unit && factory) {
       const double resolution = factory->GetTolerance().GetResolution(QRVTolerance::Length);
-      same = std::abs(x - Converted(xValues[p], unit, millimetre)) < resolution &&
-             std::abs(y - Converted(yValues[p], unit, millimetre)) < resolution;
+      same = std::abs(x - length->Convert(xValues[p], *unit, *millimetre)) < resolution &&
+             std::abs(y - length->Convert(yValues[p], *unit, *millimetre)) < resolution;
     }
   }
   if (!same) {
@@ -104,11 +96,11 @@ HRESULT QRVEZLPNesting::SetDimensionsStandardName(const QRVUnicodeString& name) 
   if (p <= units.Size() && p <= xValues.Size() && p <= yValues.Size()) {
     double x = xValues[p], y = yValues[p];
     const QRVIParmDictionary_var dictionary = QRVCkeGetParmDictionary();
-    const QRVCkeMagnitude* length = dictionary ? dictionary->FindMagnitude("LENGTH") : nullptr;
-    const QRVCkeUnit* unit = dictionary ? dictionary->FindUnit(units[p].Std().c_str()) : nullptr;
-    if (length && unit && unit != &length->GetCurrentUnit()) {
-      x = Converted(x, unit, &length->GetCurrentUnit());
-      y = Converted(y, unit, &length->GetCurrentUnit());
+    const QRVICkeMagnitude_var length = dictionary ? dictionary->FindMagnitude("LENGTH") : nullptr;
+    const QRVCkeUnit* unit = length ? length->FindUnit(units[p].Std().c_str()) : nullptr;
+    if (length && unit) {
+      x = length->Convert(x, *unit, length->GetCurrentUnit());
+      y = length->Convert(y, *unit, length->GetCurrentUnit());
     }
     LockDimensionsParm(0);
     SetDimensions(x, y);

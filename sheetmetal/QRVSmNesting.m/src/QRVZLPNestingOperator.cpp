@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "QRVDynBooleanType.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -31,6 +32,7 @@ HRESULT InputError(const char* key, int line) {
 
 QRVZLPNestingOperator::QRVZLPNestingOperator(QRVGeoFactory* factory, const QRVTopData& topData)
     : QRVZLPVirtualTopOperator(factory, const_cast<QRVTopData&>(topData)) {
+  SetOperatorId("QRVZLPNestingOperator");
   Init();
 }
 
@@ -151,7 +153,10 @@ HRESULT QRVZLPNestingOperator::GetPreviewCriteriaResults(std::vector<int>& crite
 
 bool QRVZLPNestingOperator::IsATypeOf(const QRVString& type) const { return type == "QRVZLPNestingOperator"; }
 
-void QRVZLPNestingOperator::RequireDefinitionOfInputAndOutputObjects() { AddInputObject(_body, Referred); }
+void QRVZLPNestingOperator::RequireDefinitionOfInputAndOutputObjects() {
+  AddInputObject(_body, Referred);
+  QRVZLPVirtualTopOperator::RequireDefinitionOfInputAndOutputObjects();
+}
 
 void QRVZLPNestingOperator::AddNameToBody(QRVBody* body, const QRVString& name) {
   if (body && !name.IsEmpty()) QRVBodyPutName(body, name.Std().c_str());
@@ -380,7 +385,7 @@ HRESULT QRVZLPNestingOperator::ComputeResultBody() {
             infos = _journalInfos;
           }
           std::unique_ptr<QRVTopPattern> pattern(
-              QRVCreateTopPattern(factory, &topData, 0, _body, nullptr, _body, copies, infos));
+              QRVCreateTopPattern(factory, &topData, QRVDynNoBoolean, _body, nullptr, _body, copies, infos));
           if (!pattern) return E_FAIL;
           if (_previewCriteria) pattern->SetFreezeMode(QRVBodyFreezeOff);
           pattern->Run();

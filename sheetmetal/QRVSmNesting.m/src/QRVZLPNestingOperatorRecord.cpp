@@ -76,6 +76,7 @@ void QRVZLPNestingOperator::ReadInput(QRVKBWStream& stream, const QRVListPtrQRVG
   _NumberOfPartsInsidePattern = static_cast<int>(value);
   if (recordVersion >= 2) {
     stream.ReadULong(value);
+    if (value > EngineDefault) stream.Refuse("a nesting criterion that does not exist");
     _Criterion = static_cast<int>(value);
   } else {
     _Criterion = Automatic;

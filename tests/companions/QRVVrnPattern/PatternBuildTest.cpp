@@ -575,10 +575,10 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
   // Two copies sharing the side x = 50; the last copy's side on the border x = 100; three in a row; two
   // rows of two, 10 apart, four meeting at (50, 30); two copies 5 apart across the row, whose sides on
   // x = 50 meet along half their length only; the same from x = 60, the copy's far side on part of the
-  // border.
+  // border; three so staggered, the two copies sharing part of the side x = 70.
   for (const Case& c :
        {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}, Case{30, 20, 2, 10400, 2},
-        Case{30, 20, 2, 11200, 1, 5}, Case{60, 20, 2, 11200, 1, 5}}) {
+        Case{30, 20, 2, 11200, 1, 5}, Case{60, 20, 2, 11200, 1, 5}, Case{30, 20, 3, 10800, 1, 5}}) {
     SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count << " " << c.rise);
     SheetPart part = Plate({100, 60, 2});
     ASSERT_EQ(part.Update(), "");
@@ -606,6 +606,18 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     EXPECT_VOLUME(part.Folded(), c.volume);
     EXPECT_VOLUME(part.Flat(), c.volume);
     ExpectSoundSheet(part);
+    // Across the row, the part of a side that two neighbours share opens: no wall stands in its middle.
+    if (c.rise > 0)
+      for (const char* view : {QRVFoldedView, QRVFlatView})
+        for (int k = 1; k < c.count; ++k) {
+          const QRVMathPoint shared(c.from + k * c.pitch, 20 + k * c.rise + (10 - c.rise) / 2, 1);
+          const QRVFace* nearest = part.FaceAt(view, shared);
+          ASSERT_TRUE(nearest) << view;
+          EXPECT_GT(QRVDistanceMin(shared, *nearest->GetSurface()).GetDistance() +
+                        nearest->GetBoundingBox().DistanceTo(QRVMathBox(shared, shared)),
+                    1)
+              << view << " " << k;
+        }
     printf("touching cut-outs: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
            QRVBodyVolume(*part.Flat()));
   }

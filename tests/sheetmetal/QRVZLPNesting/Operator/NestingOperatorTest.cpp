@@ -393,6 +393,58 @@ TEST_F(NestingOperator, OlderRecordsReplayWithTheirDefaults) {
   EXPECT_EQ(v3->GetMinDistanceFromBoundariesY(), 7);
   EXPECT_FALSE(record(0, 12, 0));
   EXPECT_FALSE(record(4, 12, 0));
+
+  // A record whose "Version" is missing gives no operator either.
+  {
+    auto op = Make({}, Flat(), BottomFace());
+    QRVKBWStream stream;
+    op->QRVTopOperator::WriteInput(stream);
+    QRVStreamPosition position = 0;
+    short header = 1;
+    stream.OpenWriteStreamHeader(position, header, 1);
+    stream.CloseWriteStreamHeader(position, header);
+    QRVKBWStream reader(stream.GetBytes());
+    reader.SetAssociatedContainer(Flat()->GetFactory());
+    std::unique_ptr<QRVZLPNestingOperator> loaded;
+    EXPECT_NO_THROW(loaded.reset(QRVLoadQRVZLPNestingOperator(reader, nullptr, 1)));
+    EXPECT_FALSE(loaded);
+  }
+}
+
+// A tag that names an object of another kind than the field's, or a criterion that does not exist, fails
+// the load: the body's tag naming the fixed face, the fixed cell's naming the body, criterion 9.
+TEST_F(NestingOperator, ARecordOfObjectsOfTheWrongKindDoesNotLoad) {
+  const auto load = [&](short version, const QRVGeometry* body, const QRVGeometry* fixed,
+                        std::uint32_t criterion) {
+    auto op = Make({}, Flat(), BottomFace());
+    QRVKBWStream stream;
+    op->QRVTopOperator::WriteInput(stream);
+    QRVStreamPosition position = 0;
+    short header = 1;
+    stream.OpenWriteStreamHeader(position, header, 1);
+    stream.WriteShort(version, "Version");
+    stream.WriteULong(body->GetPersistentTag());
+    stream.WriteULong(fixed->GetPersistentTag());
+    QRVWriteVector(stream, QRVMathVector(1, 0, 0));
+    stream.WriteULong(1);
+    stream.WriteBoolean(false);
+    QRVWriteAxis(stream, QRVMathAxis());
+    for (double value : {1000.0, 500.0, 2.0}) stream.WriteDouble(value);
+    QRVWriteVector(stream, QRVMathVector(1, 0, 0));
+    stream.WriteDouble(5);
+    stream.WriteDouble(10);
+    stream.WriteULong(0);
+    stream.WriteULong(criterion);
+    stream.WriteDouble(10);
+    stream.CloseWriteStreamHeader(position, header);
+    QRVKBWStream reader(stream.GetBytes());
+    reader.SetAssociatedContainer(Flat()->GetFactory());
+    delete QRVLoadQRVZLPNestingOperator(reader, nullptr, 1);
+  };
+  EXPECT_NO_THROW(load(3, Flat(), BottomFace(), 4));
+  EXPECT_THROW(load(3, BottomFace(), BottomFace(), 0), QRVException) << "a face as the body";
+  EXPECT_THROW(load(3, Flat(), Flat(), 0), QRVException) << "a body as the fixed cell";
+  EXPECT_THROW(load(3, Flat(), BottomFace(), 9), QRVException) << "criterion 9";
 }
 
 // The three criteria run side by side in preview mode, each with its own body; with criterion 4 the
@@ -428,6 +480,7 @@ TEST(NestingOperatorSetters, ACriterionOutOfRangeLeavesThePreviousOne) {
   QRVTopData topData;
   QRVZLPNestingOperator op(nullptr, topData);
   EXPECT_TRUE(op.IsATypeOf("QRVZLPNestingOperator"));
+  EXPECT_EQ(op.GetOperatorId(), QRVString("QRVZLPNestingOperator"));
   EXPECT_FALSE(op.IsATypeOf("QRVZLPTopOperator"));
   op.SetCriterion(QRVZLPNestingOperator::Criterion2);
   op.SetCriterion(static_cast<QRVZLPNestingOperator::QRVZLPNestingCriterion>(7));
