@@ -19,30 +19,9 @@
 #include "QRVSheetPart.h"
 #include "QRVSmPatternTechTools.h"
 #include "QRVStmTechnologicalHole.h"
+#include "QRVTestHole3D.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
-  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
-}
-
-// A row of `count` copies of the item along x at the pitch, the first one the item itself.
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
-                              double pitch) {
-  const QRVIZLP_Pattern_var pattern =
-      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
-  if (!pattern) return pattern;
-  Parameter(pattern, "Nb1")->Valuate(count);
-  Parameter(pattern, "Nb2")->Valuate(1);
-  Parameter(pattern, "Step1")->Valuate(pitch / 1000);
-  const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
-  return pattern;
-}
 
 QRVISpecObject_var SpecOf(const QRVIZLP_Pattern_var& pattern) { return QRVISpecObject_var(pattern.Get()); }
 

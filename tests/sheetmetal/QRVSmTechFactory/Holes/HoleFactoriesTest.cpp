@@ -28,33 +28,12 @@
 #include "QRVStmTechnologicalHoleAttr.h"
 #include "QRVStmTechnologicalIterator.h"
 #include "QRVSurface.h"
+#include "QRVTestHole3D.h"
 #include "QRVTestSolid.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-
-// Makes the sheet-metal 3D hole start-up for the part-design hole's creation, inserted in the part.
-class Hole3DMaker : public QRVPrtFHole {
- public:
-  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
-                                            QRVZLPVueNone);
-    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
-    return feature;
-  }
-  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    if (!InstanciateHole(feature, container)) return feature;
-    QRVZLP_ForAllFactory factory;
-    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
-    return feature;
-  }
-};
 
 void Stored(const QRVICkeParm_var& parameter, double value) {
   ASSERT_TRUE(parameter);
@@ -120,8 +99,7 @@ class HoleFactory : public testing::Test {
   void SetUp() override { ASSERT_EQ(part.Update(), ""); }
 
   QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
-    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+    return SelectedFace(part, view, at);
   }
   // A simple 3D hole of 8 drilled from the bottom face at the point, up to last.
   QRVISpecObject_var Drill(const QRVMathPoint& at, const char* view = QRVFoldedView) {
@@ -136,17 +114,9 @@ class HoleFactory : public testing::Test {
   // The same with a counterbore of 12 x 0.5 and a right-handed thread of 10, depth 1.5, pitch 1.5.
   QRVISpecObject_var ThreadedCounterbore(const QRVMathPoint& at) {
     const QRVISpecObject_var hole = Drill(at);
-    const QRVINewHole_var newHole(hole.Get());
-    if (!newHole) return nullptr;
-    newHole->SetHoleType(QRVPrtHoleCounterbored);
-    const QRVICounterBoredHole_var bore(hole.Get());
-    bore->GetCounterDiameterParm()->Valuate(0.012);
-    bore->GetCounterDepthParm()->Valuate(0.0005);
-    newHole->SetThreadIndicator(1);
-    newHole->SetThreadSide(0);
-    newHole->GetThreadDiameterParm()->Valuate(0.010);
-    newHole->GetThreadDepthParm()->Valuate(0.0015);
-    newHole->GetThreadPitchParm()->Valuate(0.0015);
+    if (!QRVINewHole_var(hole.Get())) return nullptr;
+    Counterbore(hole);
+    Thread(hole, 0);
     return hole;
   }
 };
