@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "QRVDatums.h"
+#include "QRVDistanceMin.h"
 #include "QRVFace.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVIZLP_Factory.h"
-#include "QRVIAlgorithmConfiguration.h"
 #include "QRVSelections.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -18,7 +21,8 @@ QRVISpecObject_var Hole3DMaker::InstanciateHole(QRVISpecObject_var& feature, QRV
   return feature;
 }
 
-QRVISpecObject_var Hole3DMaker::CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) {
+QRVISpecObject_var Hole3DMaker::CreateAndInsertHole(QRVISpecObject_var& feature,
+                                                    QRVIContainer_var container) {
   if (!InstanciateHole(feature, container)) return feature;
   QRVZLP_ForAllFactory factory;
   if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
@@ -28,6 +32,18 @@ QRVISpecObject_var Hole3DMaker::CreateAndInsertHole(QRVISpecObject_var& feature,
 QRVISpecObject_var SelectedFace(const SheetPart& part, const char* view, const QRVMathPoint& at) {
   const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
   return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+}
+
+QRVISpecObject_var NearestFace(QRVISpecObject* feature, const char* view, const QRVMathPoint& at) {
+  const QRVISpecObject_var result = QRVStorage(feature, view, "result");
+  QRVFace* nearest = nullptr;
+  double best = std::numeric_limits<double>::max();
+  for (QRVCell* cell : QRVStoredBody(result)->GetAllCells(2))
+    if (const double distance = QRVDistanceMin(at, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+                                cell->GetBoundingBox().DistanceTo(QRVMathBox(at, at));
+        distance < best)
+      best = distance, nearest = static_cast<QRVFace*>(cell);
+  return QRVIFeaturize_var(QRVBRepDecode(nearest, result).Get())->Featurize();
 }
 
 void Counterbore(const QRVISpecObject_var& hole) {
@@ -54,7 +70,8 @@ QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
 
 }  // namespace
 
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
+QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
+                              double pitch) {
   const QRVIZLP_Pattern_var pattern =
       QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
   if (!pattern) return pattern;

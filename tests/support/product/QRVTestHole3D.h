@@ -26,6 +26,10 @@ class Hole3DMaker : public QRVPrtFHole {
 // The feature of the face of the last feature's result in the view nearest the point.
 QRVISpecObject_var SelectedFace(const SheetPart& part, const char* view, const QRVMathPoint& at);
 
+// The feature of the face of the feature's result in the view nearest the point, by the distance to the
+// face's surface and to its box.
+QRVISpecObject_var NearestFace(QRVISpecObject* feature, const char* view, const QRVMathPoint& at);
+
 // Counterbore of 12 x 0.5.
 void Counterbore(const QRVISpecObject_var& hole);
 // Thread of 10, depth 1.5, pitch 1.5, on the side given (0 right-handed), or on the hole's default one.

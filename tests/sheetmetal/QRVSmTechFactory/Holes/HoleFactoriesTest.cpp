@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../QRVSheetMetalTech/EndToEnd/ProcessMeasures.h"
+#include "FactoryProcesses.h"
 #include "FeatureResults.h"
 #include "QRVDatums.h"
 #include "QRVDistanceMin.h"
@@ -40,16 +41,6 @@ void Stored(const QRVICkeParm_var& parameter, double value) {
   QRVIParmAsStored_var(parameter.Get())->ValuateStored(value);
 }
 
-template <class P>
-void ExpectAxis(const P& process, const char* view, const QRVMathPoint& point,
-                const QRVMathVector& direction) {
-  QRVMathPoint at;
-  QRVMathDirection along;
-  ASSERT_EQ(process.GetAxis(view, at, along), S_OK) << view;
-  EXPECT_LT(at.DistanceTo(point), 1e-6) << view << ": " << at.GetX() << " " << at.GetY() << " " << at.GetZ();
-  EXPECT_LT((QRVMathVector(along) - direction).Norm(), 1e-9) << view;
-}
-
 using Dimension = HRESULT (QRVStmTechnologicalHole::*)(double&, double&, double&) const;
 double Value(const QRVStmTechnologicalHole& hole, Dimension get) {
   double value = -1, first = -1, second = -1;
@@ -63,7 +54,6 @@ double Value(const QRVStmTechnologicalThread& thread, ThreadDimension get) {
   return value;
 }
 
-std::string Text(const QRVUnicodeString& s) { return std::string(s.ConvertToChar()); }
 using ThreadText = HRESULT (QRVStmTechnologicalThread::*)(QRVUnicodeString&) const;
 
 // What a face is: a cylinder of its radius, a plane at its height, or something else.
@@ -76,20 +66,6 @@ FaceKind KindOf(QRVCell* cell) {
   if (const QRVHandle<QRVCylinder> cylinder(face->GetSurface()); cylinder) return {cylinder->GetRadius(), 0};
   const QRVMathBox box = cell->GetBoundingBox();
   return {0, box.GetLow().GetZ()};
-}
-
-// The processes a factory makes, held.
-std::vector<QRVHandle<QRVStmTechnologicalProcess>> Made(const QRVISpecObject_var& feature,
-                                                        HRESULT expected = S_OK) {
-  QRVListPtrQRVIStmTechnologicalProcess made;
-  const QRVIStmTechnologicalFactory_var factory(feature.Get());
-  EXPECT_TRUE(factory);
-  if (!factory) return {};
-  EXPECT_EQ(factory->CreateTechProcess(made), expected);
-  std::vector<QRVHandle<QRVStmTechnologicalProcess>> held;
-  for (const QRVIStmTechnologicalProcess_var& process : made)
-    held.emplace_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl()));
-  return held;
 }
 
 class HoleFactory : public testing::Test {

@@ -2,12 +2,11 @@
 // the bore of a hole of 8 at (30, 25), made in either view, and a cut-out placed at three points.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "../../QRVSheetMetalTech/EndToEnd/ProcessMeasures.h"
-#include "QRVDistanceMin.h"
+#include "FactoryProcesses.h"
 #include "QRVFace.h"
 #include "QRVIPrtThread.h"
 #include "QRVISketch.h"
@@ -18,35 +17,10 @@
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalHole.h"
 #include "QRVSurface.h"
+#include "QRVTestHole3D.h"
 #include "StockParts.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-std::string Text(const QRVUnicodeString& s) { return std::string(s.ConvertToChar()); }
-
-template <class P>
-void ExpectAxis(const P& process, const char* view, const QRVMathPoint& point,
-                const QRVMathVector& direction) {
-  QRVMathPoint at;
-  QRVMathDirection along;
-  ASSERT_EQ(process.GetAxis(view, at, along), S_OK) << view;
-  EXPECT_LT(at.DistanceTo(point), 1e-6) << view << ": " << at.GetX() << " " << at.GetY() << " " << at.GetZ();
-  EXPECT_LT((QRVMathVector(along) - direction).Norm(), 1e-9) << view;
-}
-
-std::vector<QRVHandle<QRVStmTechnologicalProcess>> Made(const QRVISpecObject_var& feature, HRESULT expected) {
-  QRVListPtrQRVIStmTechnologicalProcess made;
-  const QRVIStmTechnologicalFactory_var factory(feature.Get());
-  EXPECT_TRUE(factory);
-  if (!factory) return {};
-  EXPECT_EQ(factory->CreateTechProcess(made), expected);
-  std::vector<QRVHandle<QRVStmTechnologicalProcess>> held;
-  for (const QRVIStmTechnologicalProcess_var& process : made)
-    held.emplace_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl()));
-  return held;
-}
 
 // The radius of a cylindrical face, 0 for any other.
 double RadiusOf(QRVCell* cell) {
@@ -63,16 +37,7 @@ class Drilled : public testing::Test {
 
   // A face nearest the point of the hole's result, or of the last one before the hole is made.
   QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(hole ? hole.Get() : part.Last().Get(), view, "result");
-    QRVFace* nearest = nullptr;
-    double best = std::numeric_limits<double>::max();
-    for (QRVCell* cell : QRVStoredBody(result)->GetAllCells(2))
-      if (const double distance =
-              QRVDistanceMin(at, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
-              cell->GetBoundingBox().DistanceTo(QRVMathBox(at, at));
-          distance < best)
-        best = distance, nearest = static_cast<QRVFace*>(cell);
-    return QRVIFeaturize_var(QRVBRepDecode(nearest, result).Get())->Featurize();
+    return NearestFace(hole ? hole.Get() : part.Last().Get(), view, at);
   }
   // A sketch on the plate's bottom plane holding the points.
   QRVISpecObject_var Points(std::initializer_list<QRVMathPoint2D> points) const {
