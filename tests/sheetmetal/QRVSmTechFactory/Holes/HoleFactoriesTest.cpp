@@ -87,6 +87,16 @@ class HoleFactory : public testing::Test {
     }
     return hole;
   }
+  // Two faces of the folded result, the bore of 8 across the bracket's leg.
+  void ExpectBoreOnTheLeg(const QRVListPtrQRVCell& cells) const {
+    ASSERT_EQ(cells.Size(), 2);
+    QRVBody* folded = part.Folded();
+    for (QRVCell* cell : cells) {
+      EXPECT_TRUE(folded->Contains(cell));
+      EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
+      EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
+    }
+  }
   // The same with a counterbore of 12 x 0.5 and a right-handed thread of 10, depth 1.5, pitch 1.5.
   QRVISpecObject_var ThreadedCounterbore(const QRVMathPoint& at) {
     const QRVISpecObject_var hole = Drill(at);
@@ -498,17 +508,9 @@ TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
   part = MakeBracket();
   part.Host().Views()->SetCurrentView(QRVFlatView);
   const QRVMathPoint at(122.541440, 25, 0);
-  Hole3DMaker maker;
-  const QRVISpecObject_var feature =
-      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
-  const QRVINewHole_var newHole(feature.Get());
-  ASSERT_TRUE(newHole);
-  newHole->GetDiameterParm()->Valuate(0.008);
-  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
-  newHole->SetThreadIndicator(1);
-  newHole->GetThreadDiameterParm()->Valuate(0.010);
-  newHole->GetThreadDepthParm()->Valuate(0.0015);
-  newHole->GetThreadPitchParm()->Valuate(0.0015);
+  const QRVISpecObject_var feature = Drill(at, QRVFlatView);
+  ASSERT_TRUE(QRVINewHole_var(feature.Get()));
+  Thread(feature);
   ASSERT_EQ(part.Update(), "");
   part.Host().Views()->SetCurrentView(QRVFoldedView);
 
@@ -523,13 +525,7 @@ TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
   ExpectAxis(*thread, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
   QRVListPtrQRVCell cells;
   thread->GetCells(QRVFoldedView, cells);
-  ASSERT_EQ(cells.Size(), 2);
-  QRVBody* folded = part.Folded();
-  for (QRVCell* cell : cells) {
-    EXPECT_TRUE(folded->Contains(cell));
-    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
-    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectBoreOnTheLeg(cells));
   EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6) << "the whole bore of an unbored hole";
 }
 
@@ -540,13 +536,8 @@ TEST_F(HoleFactory, AThreadMadeFlatTakesItsFoldedCellsAndItsOwnAxisFlat) {
   part = MakeBracket();
   part.Host().Views()->SetCurrentView(QRVFlatView);
   const QRVMathPoint at(122.541440, 25, 0);
-  Hole3DMaker maker;
-  const QRVISpecObject_var hole =
-      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
-  const QRVINewHole_var newHole(hole.Get());
-  ASSERT_TRUE(newHole);
-  newHole->GetDiameterParm()->Valuate(0.008);
-  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  const QRVISpecObject_var hole = Drill(at, QRVFlatView);
+  ASSERT_TRUE(QRVINewHole_var(hole.Get()));
   ASSERT_EQ(part.Update(), "");
 
   // The faces are picked on the hole's flat result before the thread follows it.
@@ -572,13 +563,7 @@ TEST_F(HoleFactory, AThreadMadeFlatTakesItsFoldedCellsAndItsOwnAxisFlat) {
   ExpectAxis(*process, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
   QRVListPtrQRVCell cells;
   process->GetCells(QRVFoldedView, cells);
-  ASSERT_EQ(cells.Size(), 2);
-  QRVBody* folded = part.Folded();
-  for (QRVCell* cell : cells) {
-    EXPECT_TRUE(folded->Contains(cell));
-    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
-    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectBoreOnTheLeg(cells));
   EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
 }
 

@@ -60,6 +60,27 @@ class Drilled : public testing::Test {
     EXPECT_EQ(made->SetDiameter(diameter), S_OK);
     return feature;
   }
+  // The hole of 8 at (30, 25), cut out of the plate.
+  void DrillTheBore() {
+    QRVListValQRVISpecObject_var sketches;
+    sketches.Append(Points({{30, 25}}));
+    hole = CutOut(sketches, 8);
+    ASSERT_TRUE(hole);
+    ASSERT_EQ(part.Update(), "");
+  }
+  // A thread of no standard on the whole bore, made in the view: diameter 8, depth 2, pitch 1.25.
+  QRVISpecObject_var ThreadTheBore(const char* view) {
+    const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+    if (!thread) return thread;
+    const QRVIThread_var input(thread.Get());
+    input->SetLateralFace(Select(view, {34, 25, 1}).Get());
+    input->SetLimitFace(Select(view, {50, 40, 0}).Get());
+    QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
+    QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
+    QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
+    QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+    return thread;
+  }
 };
 
 class ThreadFactory : public Drilled, public testing::WithParamInterface<const char*> {};
@@ -67,22 +88,11 @@ class ThreadFactory : public Drilled, public testing::WithParamInterface<const c
 // The thread on the whole bore of the hole of 8: its faces are the bore's two halves in the folded
 // view, its axis the hole's in both views, whichever view it was made in.
 TEST_P(ThreadFactory, GivesTheBoreItsThread) {
-  QRVListValQRVISpecObject_var sketches;
-  sketches.Append(Points({{30, 25}}));
-  hole = CutOut(sketches, 8);
-  ASSERT_TRUE(hole);
-  ASSERT_EQ(part.Update(), "");
+  ASSERT_NO_FATAL_FAILURE(DrillTheBore());
   const char* made = GetParam();
   part.Host().Views()->SetCurrentView(made);
-  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  const QRVISpecObject_var thread = ThreadTheBore(made);
   ASSERT_TRUE(thread);
-  const QRVIThread_var input(thread.Get());
-  input->SetLateralFace(Select(made, {34, 25, 1}).Get());
-  input->SetLimitFace(Select(made, {50, 40, 0}).Get());
-  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
-  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
-  QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
-  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
   ASSERT_EQ(part.Update(), "");
   part.Host().Views()->SetCurrentView(QRVFoldedView);
 
@@ -130,22 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Views, ThreadFactory, testing::Values(QRVFoldedView, QR
 // is not shown, keeps the standard's key and description out while the thread was taken from no
 // standard, and carries its diameter's tolerances, upper first.
 TEST_F(Drilled, ALeftHandedThreadIsRecordedAsGivenAndNotShown) {
-  QRVListValQRVISpecObject_var sketches;
-  sketches.Append(Points({{30, 25}}));
-  hole = CutOut(sketches, 8);
-  ASSERT_TRUE(hole);
-  ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  ASSERT_NO_FATAL_FAILURE(DrillTheBore());
+  const QRVISpecObject_var thread = ThreadTheBore(QRVFoldedView);
   ASSERT_TRUE(thread);
   const QRVIThread_var input(thread.Get());
-  input->SetLateralFace(Select(QRVFoldedView, {34, 25, 1}).Get());
-  input->SetLimitFace(Select(QRVFoldedView, {50, 40, 0}).Get());
-  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
   QRVIParmTolerance_var(input->GetDiameterParm().Get())->SetTolerances(-0.05, 0.1);
-  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
-  QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
   input->SetSide(1);
-  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
   const QRVIPrtThreadStandard_var standard(thread.Get());
   ASSERT_TRUE(standard);
   standard->SetThreadKey("M8");
@@ -234,11 +234,7 @@ TEST_F(Drilled, ACutOutAtThreePointsGivesThreeNumberedHoles) {
 
 // The usage kinds by their texts; one the cut-out does not know has none.
 TEST_F(Drilled, TheUsageKindNamesTheHoleType) {
-  QRVListValQRVISpecObject_var sketches;
-  sketches.Append(Points({{30, 25}}));
-  hole = CutOut(sketches, 8);
-  ASSERT_TRUE(hole);
-  ASSERT_EQ(part.Update(), "");
+  ASSERT_NO_FATAL_FAILURE(DrillTheBore());
   const struct {
     int kind;
     const char* text;
