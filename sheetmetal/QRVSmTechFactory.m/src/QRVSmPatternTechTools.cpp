@@ -9,28 +9,16 @@
 #include "QRVIZLP_NewGenerative.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVStmTechnologicalBend.h"
 
 namespace {
 
 const char* ViewNameOf(int code) { return code == 2 ? QRVFoldedView : QRVFlatView; }
 
-QRVISpecObject_var Storage(const QRVISpecObject_var& feature, int which, const char* view) {
-  const QRVIZLPBaseComponent_var component(feature.Get());
-  if (!component) return nullptr;
-  void* out = nullptr;
-  HRESULT rc = E_FAIL;
-  if (which == 0) rc = component->GetShape(QRVISpecObject::ClassId(), &out, view);
-  if (which == 1) rc = component->GetInput(QRVISpecObject::ClassId(), &out, view);
-  if (which == 2) rc = component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var storage;
-  if (SUCCEEDED(rc) && out) storage.Adopt(static_cast<QRVISpecObject*>(out));
-  return storage;
-}
-
-QRVISpecObject_var ShapeOf(const QRVISpecObject_var& f, const char* view) { return Storage(f, 0, view); }
-QRVISpecObject_var InputOf(const QRVISpecObject_var& f, const char* view) { return Storage(f, 1, view); }
-QRVISpecObject_var OutputOf(const QRVISpecObject_var& f, const char* view) { return Storage(f, 2, view); }
+using QRVSmFeatureViews::InputOf;
+using QRVSmFeatureViews::OutputOf;
+using QRVSmFeatureViews::ShapeOf;
 
 QRVBrpScope* ScopeOf(const QRVISpecObject_var& storage) {
   return storage ? QRVMfGNServices::GetScope(storage.Get()) : nullptr;
