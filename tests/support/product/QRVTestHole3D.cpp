@@ -85,6 +85,22 @@ QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& i
   return pattern;
 }
 
+QRVIZLP_Pattern_var CrownAbout5025(const SheetPart& part, const QRVISpecObject_var& item) {
+  const QRVIZLP_Pattern_var pattern =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(item, 0);
+  if (!pattern) return pattern;
+  const QRVIJWDFactory_var datums(part.Host().Container());
+  const QRVISpecObject_var direction = datums->CreateDirection();
+  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
+  Parameter(pattern, "AngularNumber")->Valuate(3);
+  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
+  Parameter(pattern, "RadialNumber")->Valuate(1);
+  return pattern;
+}
+
 QRVISpecObject_var MirrorAboutX50(const SheetPart& part, const QRVISpecObject_var& item) {
   QRVISpecObject_var mirror;
   EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);

@@ -37,5 +37,7 @@ void Thread(const QRVISpecObject_var& hole, int side = -1);
 
 // A row of `count` copies of the item along x at the pitch (mm), the first one the item itself.
 QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count, double pitch);
+// A crown of three copies of the item about the vertical axis through (50, 25), a quarter turn apart.
+QRVIZLP_Pattern_var CrownAbout5025(const SheetPart& part, const QRVISpecObject_var& item);
 // The mirror of the item through the plane x = 50.
 QRVISpecObject_var MirrorAboutX50(const SheetPart& part, const QRVISpecObject_var& item);

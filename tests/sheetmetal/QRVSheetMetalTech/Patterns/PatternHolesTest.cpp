@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../EndToEnd/ProcessMeasures.h"
+#include "PatternProcessChecks.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
@@ -38,18 +39,6 @@ QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint& at, const char* 
   return hole;
 }
 
-QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
-  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
-}
-
-template <class Kind>
-std::vector<Kind*> OfKind(const std::vector<QRVHandle<QRVStmTechnologicalProcess>>& processes) {
-  std::vector<Kind*> found;
-  for (const auto& process : processes)
-    if (auto* kind = dynamic_cast<Kind*>(process.Get())) found.push_back(kind);
-  return found;
-}
-
 struct Axis {
   QRVMathPoint at;
   QRVMathDirection along;
@@ -76,17 +65,6 @@ std::vector<Kind*> ByX(std::vector<Kind*> processes) {
     return AxisOf(*a, QRVFoldedView).at.GetX() < AxisOf(*b, QRVFoldedView).at.GetX();
   });
   return processes;
-}
-
-double MiddleX(const QRVListPtrQRVCell& cells) {
-  double low = 1e300, high = -1e300;
-  for (QRVCell* cell : cells) {
-    if (!cell) return -1e300;
-    QRVMathPoint a, b;
-    cell->GetBoundingBox().GetExtremities(a, b);
-    low = std::min(low, a.GetX()), high = std::max(high, b.GetX());
-  }
-  return (low + high) / 2;
 }
 
 class PatternedHoles : public testing::Test {
@@ -203,18 +181,8 @@ TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
 TEST_F(PatternedHoles, TheCopiesOfACrownHaveTheirAxesTurnedAboutThePatternsAxis) {
   const QRVISpecObject_var hole = AddHole(part, {70, 25, 0});
   ASSERT_EQ(part.Update(), "");
-  const QRVIZLP_Pattern_var pattern =
-      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  const QRVIZLP_Pattern_var pattern = CrownAbout5025(part, hole);
   ASSERT_TRUE(pattern);
-  const QRVIJWDFactory_var datums(part.Host().Container());
-  const QRVISpecObject_var direction = datums->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
-  Parameter(pattern, "AngularNumber")->Valuate(3);
-  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
-  Parameter(pattern, "RadialNumber")->Valuate(1);
   ASSERT_EQ(part.Update(), "");
 
   const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../EndToEnd/ProcessMeasures.h"
+#include "PatternProcessChecks.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
@@ -25,30 +26,10 @@ namespace {
 
 QRVISpecObject_var SpecOf(const QRVIZLP_Pattern_var& pattern) { return QRVISpecObject_var(pattern.Get()); }
 
-template <class Kind>
-std::vector<Kind*> OfKind(const std::vector<QRVHandle<QRVStmTechnologicalProcess>>& processes) {
-  std::vector<Kind*> found;
-  for (const auto& process : processes)
-    if (auto* kind = dynamic_cast<Kind*>(process.Get())) found.push_back(kind);
-  return found;
-}
-
 QRVListPtrQRVCell CellsOf(QRVStmTechnologicalProcess& process, const char* view) {
   QRVListPtrQRVCell cells;
   process.GetCells(view, cells);
   return cells;
-}
-
-// The x of the middle of the cells' boxes.
-double MiddleX(const QRVListPtrQRVCell& cells) {
-  double low = 1e300, high = -1e300;
-  for (QRVCell* cell : cells) {
-    if (!cell) return -1e300;
-    QRVMathPoint a, b;
-    cell->GetBoundingBox().GetExtremities(a, b);
-    low = std::min(low, a.GetX()), high = std::max(high, b.GetX());
-  }
-  return (low + high) / 2;
 }
 
 // A plate 100 x width x 2.

@@ -67,10 +67,6 @@ void ExpectOn(const Result& result, const QRVMathPoint& origin, const QRVMathVec
   EXPECT_LT((QRVMathVector(result.axis.GetThirdDirection()) - direction).Norm(), 1e-9) << result.type;
 }
 
-QRVICkeParm_var Parameter(const QRVISpecObject_var& pattern, const char* key) {
-  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
-}
-
 class GeneratedResults : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -206,18 +202,8 @@ TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
 TEST_F(GeneratedResults, ACircularPatternGivesItsCopiesHoles) {
   const QRVISpecObject_var hole = Drill(70);
   ASSERT_EQ(part.Update(), "");
-  const QRVIZLP_Pattern_var made = QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
-  const QRVISpecObject_var pattern(made.Get());
+  const QRVISpecObject_var pattern(CrownAbout5025(part, hole).Get());
   ASSERT_TRUE(pattern);
-  const QRVIJWDFactory_var datums(part.Host().Container());
-  const QRVISpecObject_var direction = datums->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
-  Parameter(pattern, "AngularNumber")->Valuate(3);
-  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
-  Parameter(pattern, "RadialNumber")->Valuate(1);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
 
