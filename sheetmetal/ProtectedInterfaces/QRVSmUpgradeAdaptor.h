@@ -11,11 +11,11 @@ class QRV_EXPORT QRVSmUpgradeAdaptor : public QRVMmUpgradeAdapter {
   QRV_CLASS(QRVSmUpgradeAdaptor, QRVMmUpgradeAdapter)
  public:
   // Reports nothing: a step whose interface is missing is skipped.
-  HRESULT Upgrade(int contextKind) override;
+  HRESULT Upgrade(const QRVUpgradeContext* context) override;
 
  protected:
-  virtual void UpgradeAtOpen(int contextKind);
-  virtual void UpgradeInternalFeatures(int contextKind);
+  virtual void UpgradeAtOpen(const QRVUpgradeContext* context);
+  virtual void UpgradeInternalFeatures(const QRVUpgradeContext* context);
   virtual void UpgradeFeatureSpecificConfig(QRVSoftwareConfiguration_var& configuration);
-  virtual void PreUpgradeProcess(int contextKind);
+  virtual void PreUpgradeProcess(const QRVUpgradeContext* context);
 };

@@ -6,6 +6,7 @@
 #include "QRVDictionary.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmSolid.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmSolidReadValues.h"
@@ -96,7 +97,35 @@ class QRVTestSolidImport : public virtual QRVIMechanicalImportInternal {
 };
 QRV_BOA(QRVIMechanicalImportInternal, QRVTestSolidImport, SolidType);
 
+// The solids that have taken their parameters as their own, and the source each was given.
+std::map<const void*, bool>& Validated() {
+  static std::map<const void*, bool> validated;
+  return validated;
+}
+
+class QRVTestSmSolid : public virtual QRVISmSolid {
+  QRV_CLASS(QRVTestSmSolid, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var GetSourceFeature() override {
+    const auto found = Sources().find(GetImpl());
+    return found == Sources().end() ? nullptr : found->second;
+  }
+  HRESULT SetSourceFeature(const QRVISpecObject_var& source) override {
+    Sources()[GetImpl()] = source;
+    return S_OK;
+  }
+  HRESULT ValidateParameters() override {
+    Validated()[GetImpl()] = true;
+    return S_OK;
+  }
+};
+QRV_BOA(QRVISmSolid, QRVTestSmSolid, SolidType);
+
 }  // namespace
+
+bool TestSolidParametersValidated(const QRVISpecObject_var& solid) {
+  return solid && Validated().contains(solid->GetImpl());
+}
 
 QRVISpecObject_var MakeTestSolid(SheetPart& part, QRVBody* folded, QRVBody* flat) {
   QRVHandle<QRVZLP_ForAllFactory> factory;

@@ -14,3 +14,5 @@ void SetTestSolidSource(const QRVISpecObject_var& solid, const QRVISpecObject_va
 // The solid's read values' result of its import source in the view.
 HRESULT TestSolidResultINFromSource(const QRVISpecObject_var& solid, const QRVUnicodeString& view,
                                     QRVISpecObject_var& result);
+// Whether the solid has taken its thickness and sheet-metal parameters as its own.
+bool TestSolidParametersValidated(const QRVISpecObject_var& solid);

@@ -10,25 +10,32 @@
 #include "QRVBendora_SlaveTransformations.h"
 #include "QRVCurve.h"
 #include "QRVDictionary.h"
+#include "QRVDistanceMin.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
 #include "QRVLayDown.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
+#include "QRVMsgCatalog.h"
 #include "QRVNaming.h"
 #include "QRVSmAddTransfoToSurfacicShapeTools.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTrimBy3D.h"
 #include "QRVSmTrimByThick.h"
+#include "QRVTopAssemble.h"
 #include "QRVTopCopies.h"
 #include "QRVVrnPatternMaps.h"
 #include "QRVZLPSpecObject.h"
@@ -162,7 +169,8 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   int buildType = 1;
   if (const QRVIZLP_Pattern_var pattern(_feature.Get());
       pattern && SUCCEEDED(pattern->GetBuildType(buildType)) && (buildType == 3 || buildType == 4))
-    return QRV_NOT_YET("a pattern of the whole body");
+    return BuildWholeBodyShape();
+  _wholeBody = false;
   const QRVISpecObject_var item = Item();
   if (!item) return QRVSmFailure("QRVVrnPattern_ERR_0001", Source, __LINE__);
   const QRVISmFeatureToPattern_var howTo(item.Get());
@@ -173,8 +181,9 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   howTo->GetDuplication(view, _duplicate);
   howTo->GetZlpTransfoManagement(_carriesMaps);
   howTo->GetRemoveUselessEdges(view, _removeUselessEdges);
-  if (_operatorType != QRVSmThickOperatorTrimBy3D && _operatorType != QRVSmThickOperatorTrimByThick)
-    return QRV_NOT_YET("a pattern of a feature that is sewn into the sheet");
+  if (_operatorType != QRVSmThickOperatorTrimBy3D && _operatorType != QRVSmThickOperatorTrimByThick &&
+      _operatorType != QRVSmThickOperatorSewSkin)
+    return QRVSmFailure("QRVVrnPattern_ERR_0002", Source, __LINE__);
 
   const QRVISpecObject_var itemShape = Storage(item, View(), Shape);
   const QRVBody_var shape = QRVSmBodyOf(itemShape);
@@ -191,7 +200,8 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
 
   // In the creation view the copies take the fold/unfold transformations of the sheet faces they lie
   // on, as the item's own shape did.
-  if (IsCreationView() && _operatorType == QRVSmThickOperatorTrimBy3D) {
+  if (IsCreationView() &&
+      (_operatorType == QRVSmThickOperatorTrimBy3D || _operatorType == QRVSmThickOperatorSewSkin)) {
     const QRVBody_var input = QRVSmBodyOf(Storage(_feature, View(), Input));
     const auto dropCopies = [&] {
       if (_factory->IsKnown(_shapeBody)) _factory->Remove(_shapeBody, 0);
@@ -222,8 +232,12 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
 
   QRVBody_var result;
   HRESULT built = E_FAIL;
-  if (_operatorType == QRVSmThickOperatorTrimBy3D)
+  if (_wholeBody)
+    built = BuildWholeBodyResult(input.Get(), copies.Get(), result);
+  else if (_operatorType == QRVSmThickOperatorTrimBy3D)
     built = TrimBy3D(input.Get(), copies.Get(), _duplicate ? _duplicate : 1, result);
+  else if (_operatorType == QRVSmThickOperatorSewSkin)
+    built = SewSkin(input.Get(), copies.Get(), result);
   else
     built = TrimByThickness(input.Get(), copies.Get(), result);
   if (FAILED(built)) return built;
@@ -232,10 +246,118 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
     if (_factory->IsKnown(result.Get())) _factory->Remove(result.Get(), 0);
     return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
   }
+  if (!_wholeBody) WarnOfSeparation(input.Get(), result.Get());
   _resultBody = result.Get();
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
   _reportFeature = Storage(_feature, View(), Result);
+  return S_OK;
+}
+
+// A sheet left in more pieces than it came in is told of when the item asks for it, once for both views
+// since they part alike: the update goes on. Each build of the creation view replaces the warning.
+void QRVVrnPatternBuild::WarnOfSeparation(QRVBody* input, QRVBody* result) const {
+  if (!IsCreationView()) return;
+  const QRVIMfSynchroFailureReportMng_var reports(_container.Get());
+  if (!reports) return;
+  reports->RemoveFailures(_feature.Get());
+  if (!input || !result || result->GetDomainCount() <= input->GetDomainCount()) return;
+  const QRVISpecObject_var item = Item();
+  const QRVISmFeatureToPattern_var howTo(item.Get());
+  if (!howTo || !howTo->WarnForSheetSeperation()) return;
+  reports->AddFailure(_feature.Get(),
+                      QRVMsgCatalog::BuildMessage("QRVVrnPattern", "QRVVrnPattern_WARN_0001"));
+}
+
+// The whole body is copied once per instance in each view: in the creation view by the pattern's own
+// motions, in the other carried there by the sheet's reference placement.
+HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
+  _wholeBody = true;
+  _operatorType = QRVSmThickOperatorNone;
+  _carriesMaps = 0;
+  const QRVISpecObject_var inputFeature = Storage(_feature, View(), Input);
+  const QRVBody_var input = QRVSmBodyOf(inputFeature);
+  if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
+  const QRVIZLP_Pattern_var patterned(_feature.Get());
+  QRVList<QRVString> names;
+  QRVList<QRVMathTransformation*> motions;
+  const HRESULT asked = patterned ? patterned->GetInstances(names, motions) : E_FAIL;
+  std::vector<QRVVrnPatternInstance> instances;
+  // In the other view each motion is carried by the rigid map of the sheet's first face that has one,
+  // so that the copy of that face lies in both views as its map says.
+  QRVMathTransformation toThis, back;
+  if (!IsCreationView()) {
+    const QRVMathTransformation placement = ReferencePlacement();
+    const bool flatHere = QRVString(View()) == QRVFlatView;
+    QRVMathTransformation inverse;
+    placement.GetInverse(inverse);
+    toThis = flatHere ? placement : inverse;
+    back = flatHere ? inverse : placement;
+  }
+  if (SUCCEEDED(asked) && names.Size() == motions.Size())
+    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], toThis * *motions[i] * back});
+  ::Release(motions);
+  if (FAILED(asked)) return QRVSmNamed(asked, "QRVVrnPattern_ERR_0004", Source, __LINE__);
+  if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
+
+  QRVTopData topData(_configuration.Get(), _journal.get());
+  _shapeBody = QRVVrnCopyShape(_factory, topData, input.Get(), instances);
+  if (!_shapeBody) return QRVSmFailure("QRVVrnPattern_ERR_0005", Source, __LINE__);
+  _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
+  _keys.Append(QRVUnicodeString(MfKeyNone));
+  _reportFeature = Storage(_feature, View(), Shape);
+  return S_OK;
+}
+
+// The placement that takes the sheet's first face carrying a rigid map from the folded view to the flat
+// one; the identity when there is none.
+QRVMathTransformation QRVVrnPatternBuild::ReferencePlacement() const {
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(_factory.Get(), _configuration.Get());
+  if (!maps) return {};
+  for (const char* view : {QRVFlatView, QRVFoldedView}) {
+    const QRVBody_var input = QRVSmBodyOf(Storage(_feature, view, Input));
+    if (!input) continue;
+    for (QRVCell* face : input->GetAllCells(2)) {
+      QRVListPtrQRVIMapTransformation found;
+      if (FAILED(maps->GetMapObjects(face, found, 0))) {
+        QRVError::QRVCleanLastError();
+        continue;
+      }
+      for (QRVIMapTransformation* map : found)
+        if (map && map->IsKindOf(QRVMapRigidType)) return map->GetPlacement();
+    }
+  }
+  return {};
+}
+
+// Solids that only touch stay lumps of their own: the assembly joins free edges, and a sheet has none.
+HRESULT QRVVrnPatternBuild::BuildWholeBodyResult(QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+  result = nullptr;
+  auto assemblyJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), assemblyJournal.get());
+  QRVBody* assembled = nullptr;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        QRVListPtrQRVBody bodies;
+        bodies.Append(input);
+        bodies.Append(copies);
+        const std::unique_ptr<QRVHybAssemble> assemble(
+            QRVCreateTopAssemble(_factory.Get(), &topData, bodies));
+        if (!assemble) return E_FAIL;
+        assemble->Run();
+        assembled = assemble->GetResult();
+        return assembled && assembled->GetDomainCount() > input->GetDomainCount() ? S_OK : E_FAIL;
+      },
+      Source, __LINE__);
+  if (FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
+    if (assembled && _factory->IsKnown(assembled)) _factory->Remove(assembled, 0);
+    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
+  }
+  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  _journal->InsertJournal(assemblyJournal.release());
+  _journal->Tass();
+  result = assembled;
   return S_OK;
 }
 
@@ -514,6 +636,89 @@ HRESULT QRVVrnPatternBuild::TrimBy3D(QRVBody* input, QRVBody* copies, unsigned c
   _journal->InsertJournal(trimJournal.release());
   _journal->Tass();
   result = trimmed;
+  return S_OK;
+}
+
+namespace {
+
+// The faces of the body that some edge of the domain lies on: a point of the edge, or one of its ends,
+// inside the face's box and on its surface.
+QRVListPtrQRVFace FacesUnder(QRVDomain& domain, QRVBody& body) {
+  constexpr double Near = 1e-6;
+  QRVListPtrQRVFace faces;
+  std::vector<QRVMathPoint> points;
+  for (QRVCell* cell : domain.GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    points.push_back(edge->GetOwnPoint());
+    points.push_back(edge->GetPointAt(QRVEdge::Start));
+    points.push_back(edge->GetPointAt(QRVEdge::End));
+  }
+  for (QRVCell* cell : body.GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVMathBox box = face->GetBoundingBox();
+    for (const QRVMathPoint& point : points)
+      if (box.IsContaining(point, Near) && QRVDistanceMin(point, *face->GetSurface()).GetDistance() <= Near) {
+        faces.Append(face);
+        break;
+      }
+  }
+  return faces;
+}
+
+}  // namespace
+
+// Each copied skin sewn on by itself, onto the faces of the sheet that its edges lie on: the skin of a
+// feature that the trim by 3D cannot take whole, such as a strip with a free corner.
+HRESULT QRVVrnPatternBuild::SewSkin(QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+  result = nullptr;
+  auto sewJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), sewJournal.get());
+  std::unique_ptr<QRVSmSewSkin> sewing;
+  QRVBody* sewn = nullptr;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        sewing.reset(QRVSmCreateSewSkin(&topData, _factory, QRVBody_var(input), QRVBody_var(copies), 1));
+        if (!sewing) return E_FAIL;
+        sewing->SetReportTransformation(1, 0);
+        QRVSmLyingCell lying(input, nullptr);
+        for (int position = 1; position <= copies->GetDomainCount(); ++position) {
+          QRVDomain* domain = copies->GetDomain(position);
+          if (!domain) return E_FAIL;
+          QRVListPtrQRVFace faces;
+          for (QRVCell* edge : domain->GetAllCells(1)) {
+            lying.SetCell(edge);
+            QRVListPtrQRVCell supportCells, aroundEdges;
+            QRVListPtrQRVFace topBottom, others;
+            lying.GetFacesLyingOn(supportCells, aroundEdges, topBottom, others);
+            faces.Append(topBottom);
+            faces.Append(others);
+          }
+          // Copies are new cells: those lying on no cell of the sheet find their faces by where they lie.
+          if (faces.IsEmpty()) faces = FacesUnder(*domain, *input);
+          faces.RemoveDuplicates();
+          if (faces.IsEmpty()) return E_FAIL;
+          if (FAILED(sewing->SetDomain(position, faces))) return E_FAIL;
+        }
+        if (sewing->Run() == 0) return E_FAIL;
+        sewn = sewing->GetResult();
+        if (!sewn || sewn->GetDomainCount() == 0) return E_FAIL;
+        return sewing->GetBottomTopFaces(_bottomLinkedFaces, _topLinkedFaces, _bottomOnlyFaces,
+                                         _topOnlyFaces);
+      },
+      Source, __LINE__);
+  if (FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
+    if (sewn && _factory->IsKnown(sewn)) _factory->Remove(sewn, 0);
+    _bottomLinkedFaces.RemoveAll();
+    _topLinkedFaces.RemoveAll();
+    _bottomOnlyFaces.RemoveAll();
+    _topOnlyFaces.RemoveAll();
+    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
+  }
+  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  _journal->InsertJournal(sewJournal.release());
+  _journal->Tass();
+  result = sewn;
   return S_OK;
 }
 

@@ -62,10 +62,19 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   virtual HRESULT BuildViewShape();
   // The copies applied to the input as the item says.
   virtual HRESULT BuildViewResult();
+  // The whole input copied once per instance, without item (build types 3 and 4).
+  HRESULT BuildWholeBodyShape();
+  // From the folded view to the flat one, on the sheet's first face with a rigid map; else the identity.
+  QRVMathTransformation ReferencePlacement() const;
+  // The input with the copies of the whole body beside it, one lump each.
+  HRESULT BuildWholeBodyResult(QRVBody* input, QRVBody* copies, QRVBody_var& result);
   // Contours laid on the sheet and cut across its thickness, or walls merged onto it and thickened.
   HRESULT TrimByThickness(QRVBody* input, QRVBody* copies, QRVBody_var& result);
   // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
   HRESULT TrimBy3D(QRVBody* input, QRVBody* copies, unsigned char duplicate, QRVBody_var& result);
+
+  // Each copied skin sewn onto the sheet's faces under its edges, one domain at a time.
+  HRESULT SewSkin(QRVBody* input, QRVBody* copies, QRVBody_var& result);
 
   // Walls copied whole (a flange's skin) merged onto the sheet's skin and thickened into the sheet; the
   // merged walls and the result are given back.
@@ -75,6 +84,8 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   // The types, links and maps of the item's faces given to the faces of every copy, in both views; the
   // result is this view's.
   HRESULT CarryItemMaps(QRVBody* result);
+  // Warns, when the item says so, that the copies left the sheet in several pieces.
+  void WarnOfSeparation(QRVBody* input, QRVBody* result) const;
   // The side of the sheet that the item's shape lies on: 1 the bottom, -1 the top.
   int SkinSide() const;
   // Positive when the closed wire turns counter-clockwise about the normal of the skin under it.
@@ -91,4 +102,5 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   unsigned char _carriesMaps = 0;
   unsigned char _removeUselessEdges = 0;
   bool _sewnWalls = false;
+  bool _wholeBody = false;
 };

@@ -6,6 +6,7 @@
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVString.h"
+#include "QRVUpgradeContext.h"
 
 // Replaces the value of an attribute, named by its role.
 class QRV_EXPORT QRVIReplace : public virtual QRVBaseUnknown {
@@ -175,7 +176,8 @@ class QRV_EXPORT QRVMmrUdfExternalViewAdapter : public virtual QRVIUdfExternalVi
 class QRV_EXPORT QRVIUpgrade : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIUpgrade, QRVBaseUnknown)
  public:
-  virtual HRESULT Upgrade(int contextKind) = 0;
+  // Nothing for a null context.
+  virtual HRESULT Upgrade(const QRVUpgradeContext* context) = 0;
 };
 QRV_HANDLE(QRVIUpgrade);
 
@@ -183,7 +185,7 @@ QRV_HANDLE(QRVIUpgrade);
 class QRV_EXPORT QRVMmUpgradeAdapter : public virtual QRVIUpgrade {
   QRV_CLASS(QRVMmUpgradeAdapter, QRVBaseUnknown)
  public:
-  HRESULT Upgrade(int contextKind) override;
+  HRESULT Upgrade(const QRVUpgradeContext* context) override;
   // Gives the feature a renewed configuration, the newest level of every modification.
   virtual HRESULT UpgradeAlgorithmConfiguration(QRVBaseUnknown* feature);
 };

@@ -132,8 +132,9 @@ QRVString QRVUdfAttributes::GetKeyName(const QRVBaseUnknown_var& entry) {
   return key ? QRVString(key->GetName()) : QRVString();
 }
 
-HRESULT QRVMmUpgradeAdapter::Upgrade(int contextKind) {
-  if (contextKind != fullUpgrade) return S_OK;
+HRESULT QRVMmUpgradeAdapter::Upgrade(const QRVUpgradeContext* context) {
+  int kind = 0;
+  if (!context || FAILED(context->GetUpgradeKind(kind)) || kind != fullUpgrade) return S_OK;
   return UpgradeAlgorithmConfiguration(GetImpl());
 }
 

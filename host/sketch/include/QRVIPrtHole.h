@@ -274,7 +274,7 @@ QRV_EXPORT HRESULT QRVPrtInitializeHole(const QRVISpecObject_var& hole, QRVBaseU
 class QRV_EXPORT QRVPrtUpgradeHoleAdapter : public QRVMmUpgradeAdapter {
   QRV_CLASS(QRVPrtUpgradeHoleAdapter, QRVMmUpgradeAdapter)
  public:
-  HRESULT Upgrade(int contextKind) override;
+  HRESULT Upgrade(const QRVUpgradeContext* context) override;
   // Gives a hole stored without them its thread data, its standard and its profile kind.
-  virtual void UpgradeAtOpen(int contextKind);
+  virtual void UpgradeAtOpen(const QRVUpgradeContext* context);
 };

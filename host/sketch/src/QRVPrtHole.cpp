@@ -806,12 +806,12 @@ QRVISpecObject_var QRVPrtFHole::Make(const QRVIContainer_var& container, QRVBase
   return feature;
 }
 
-HRESULT QRVPrtUpgradeHoleAdapter::Upgrade(int contextKind) {
-  UpgradeAtOpen(contextKind);
-  return QRVMmUpgradeAdapter::Upgrade(contextKind);
+HRESULT QRVPrtUpgradeHoleAdapter::Upgrade(const QRVUpgradeContext* context) {
+  UpgradeAtOpen(context);
+  return QRVMmUpgradeAdapter::Upgrade(context);
 }
 
-void QRVPrtUpgradeHoleAdapter::UpgradeAtOpen(int) {
+void QRVPrtUpgradeHoleAdapter::UpgradeAtOpen(const QRVUpgradeContext*) {
   QRVBaseUnknown* hole = GetImpl();
   if (!hole) return;
   if (ReadInteger(hole, "ProfileKind", -1) < 0) WriteInteger(hole, "ProfileKind", 1);

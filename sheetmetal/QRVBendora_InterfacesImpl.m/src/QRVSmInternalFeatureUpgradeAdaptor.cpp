@@ -7,9 +7,12 @@ namespace {
 constexpr int fullUpgrade = 2;
 }  // namespace
 
-HRESULT QRVSmInternalFeatureUpgradeAdaptor::Upgrade(int contextKind) {
-  if (contextKind != fullUpgrade) {
-    UpgradeAtOpen(contextKind);
+HRESULT QRVSmInternalFeatureUpgradeAdaptor::Upgrade(const QRVUpgradeContext* context) {
+  if (!context) return S_OK;
+  int kind = 0;
+  context->GetUpgradeKind(kind);
+  if (kind != fullUpgrade) {
+    UpgradeAtOpen(context);
     return S_OK;
   }
   const QRVISpecObject_var feature(GetImpl());
@@ -27,6 +30,6 @@ HRESULT QRVSmInternalFeatureUpgradeAdaptor::Upgrade(int contextKind) {
   return S_OK;
 }
 
-void QRVSmInternalFeatureUpgradeAdaptor::UpgradeAtOpen(int) {}
+void QRVSmInternalFeatureUpgradeAdaptor::UpgradeAtOpen(const QRVUpgradeContext*) {}
 
 void QRVSmInternalFeatureUpgradeAdaptor::UpgradeFeatureSpecificConfig(QRVSoftwareConfiguration*) {}

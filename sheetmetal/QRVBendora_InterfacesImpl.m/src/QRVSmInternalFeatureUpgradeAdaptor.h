@@ -9,10 +9,10 @@
 class QRV_EXPORT QRVSmInternalFeatureUpgradeAdaptor : public QRVMmUpgradeAdapter {
   QRV_CLASS(QRVSmInternalFeatureUpgradeAdaptor, QRVMmUpgradeAdapter)
  public:
-  HRESULT Upgrade(int contextKind) override;
+  HRESULT Upgrade(const QRVUpgradeContext* context) override;
 
  protected:
   // Hooks for derived classes; empty here.
-  virtual void UpgradeAtOpen(int contextKind);
+  virtual void UpgradeAtOpen(const QRVUpgradeContext* context);
   virtual void UpgradeFeatureSpecificConfig(QRVSoftwareConfiguration* configuration);
 };

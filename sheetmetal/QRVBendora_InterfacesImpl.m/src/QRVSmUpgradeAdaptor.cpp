@@ -32,14 +32,17 @@ void NotifyConstraintsRemoved(const QRVISpecObject_var& feature) {
 
 }  // namespace
 
-HRESULT QRVSmUpgradeAdaptor::Upgrade(int contextKind) {
-  if (contextKind != fullUpgrade) {
-    UpgradeAtOpen(contextKind);
+HRESULT QRVSmUpgradeAdaptor::Upgrade(const QRVUpgradeContext* context) {
+  if (!context) return S_OK;
+  int kind = 0;
+  context->GetUpgradeKind(kind);
+  if (kind != fullUpgrade) {
+    UpgradeAtOpen(context);
     return S_OK;
   }
   const QRVISpecObject_var feature(GetImpl());
   if (!feature) return S_OK;
-  PreUpgradeProcess(contextKind);
+  PreUpgradeProcess(context);
   UpgradeAlgorithmConfiguration(feature.Get());
 
   QRVSoftwareConfiguration_var configuration;
@@ -53,13 +56,13 @@ HRESULT QRVSmUpgradeAdaptor::Upgrade(int contextKind) {
   if (const QRVIZLPSoftConfiguration_var cached = feature) cached->RenewConfiguration();
 
   feature->SetUpToDate(0);
-  UpgradeInternalFeatures(contextKind);
+  UpgradeInternalFeatures(context);
   ReattachDimensions(feature);
   NotifyConstraintsRemoved(feature);
   return S_OK;
 }
 
-void QRVSmUpgradeAdaptor::UpgradeAtOpen(int) {}
-void QRVSmUpgradeAdaptor::UpgradeInternalFeatures(int) {}
+void QRVSmUpgradeAdaptor::UpgradeAtOpen(const QRVUpgradeContext*) {}
+void QRVSmUpgradeAdaptor::UpgradeInternalFeatures(const QRVUpgradeContext*) {}
 void QRVSmUpgradeAdaptor::UpgradeFeatureSpecificConfig(QRVSoftwareConfiguration_var&) {}
-void QRVSmUpgradeAdaptor::PreUpgradeProcess(int) {}
+void QRVSmUpgradeAdaptor::PreUpgradeProcess(const QRVUpgradeContext*) {}

@@ -24,6 +24,7 @@
 #include "QRVSmHopperFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSmSolidFactory.h"
 #include "QRVSmThreadFactory.h"
 #include "QRVSm_CornerReliefFactory.h"
 #include "QRVZLPMappingFactory.h"
@@ -343,7 +344,11 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     QRVSmGarbageParameterFactory factory(Container());
     return Exposed(factory.CreateSmGarbageParameters(parameters), parameters);
   }
-  QRVISpecObject_var CreateSmSolid() override { return NotYet("the sheet-metal solid's creation"); }
+  QRVISpecObject_var CreateSmSolid() override {
+    QRVISpecObject_var solid = QRVSmSolidFactory(Container()).CreateSmSolid();
+    if (solid) ForKnowledgeExposition(solid);
+    return solid;
+  }
   QRVISpecObject_var CreateSmSolidFromFeature(const QRVISpecObject_var&) override {
     return NotYet("the sheet-metal solid's creation");
   }

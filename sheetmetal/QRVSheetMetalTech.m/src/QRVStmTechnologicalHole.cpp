@@ -1,6 +1,7 @@
 #include "QRVStmTechnologicalHole.h"
 
 #include "QRVIMfViewManager.h"
+#include "QRVISmSolid.h"
 #include "QRVSmTechDataToolsForHoleThread.h"
 #include "QRVStmTechnologicalHoleAttr.h"
 
@@ -91,7 +92,7 @@ HRESULT QRVStmTechnologicalHole::Update(const QRVISpecObject_var& newFeature,
   // A hole restored on a sheet-metal solid starts the in-place transformation from its faces there;
   // a hole of any other feature starts it from the feature's results.
   QRVListPtrQRVCell foldedFaces, flatFaces;
-  if (const QRVISpecObject_var own = GetAssociatedFeature(); own && own->IsSubTypeOf("QRVSmSolid")) {
+  if (const QRVISpecObject_var own = GetAssociatedFeature(); own && QRVISmSolid_var(own.Get())) {
     GetCells("3D", foldedFaces);
     GetCells("Unfolded", flatFaces);
   }

@@ -286,9 +286,13 @@ class QRVESmHole3DVisuForEdition : public QRVExtIVisuForEdition {
 };
 QRV_BOA(QRVIVisuForEdition, QRVESmHole3DVisuForEdition, "QRVSm_Hole3D");
 
-HRESULT QRVSmUpgradeHoleImpl::Upgrade(int contextKind) {
-  const HRESULT upgraded = QRVPrtUpgradeHoleAdapter::Upgrade(contextKind);
-  if (contextKind != FullUpgrade) return upgraded;
+HRESULT QRVSmUpgradeHoleImpl::Upgrade(const QRVUpgradeContext* context) {
+  if (!context) return S_OK;
+  // The kind is read before the part-design upgrade runs.
+  int kind = 0;
+  context->GetUpgradeKind(kind);
+  const HRESULT upgraded = QRVPrtUpgradeHoleAdapter::Upgrade(context);
+  if (kind != FullUpgrade) return upgraded;
   const QRVISpecObject_var feature(GetImpl());
   if (!feature) return upgraded;
   QRVSoftwareConfiguration_var configuration;

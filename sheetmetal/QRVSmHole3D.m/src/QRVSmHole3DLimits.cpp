@@ -8,9 +8,11 @@
 #include "QRVDatums.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
+#include "QRVIShapeInOutAccess.h"
 #include "QRVISketch.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVPrtProfileInputError.h"
 #include "QRVSelections.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmHole3DOperator.h"
@@ -141,7 +143,7 @@ HRESULT QRVSmHole3DLimits::EndLimitTreatment(const QRVISpecObject_var& hole, QRV
     limitingFeature = support;
     if (QRVIMfBRep_var brep = support) {
       if (!brep->GetSupport() && brep->ResolutionTest() == 0) {
-        QRVError_var error = QRVMake<QRVPrtInputError>(0x30001u, "PrtProfileInp1", "QRVPrtErrorMsg");
+        QRVError_var error = QRVMake<QRVPrtProfileInputError>(0x30001u, "PrtProfileInp1", "QRVPrtErrorMsg");
         error->Setup(Source, __LINE__);
         limitingFeature = nullptr;
         end.geometry = nullptr;
@@ -158,7 +160,11 @@ HRESULT QRVSmHole3DLimits::EndLimitTreatment(const QRVISpecObject_var& hole, QRV
     case QrvLimNextAlongAxis:
       end.geometry = nullptr;
       end.body = input;
-      if (!limitingFeature) limitingFeature = QRVBaseUnknown_var(hole.Get());
+      if (!limitingFeature) {
+        // Up to next along the axis: the sheet the hole is drilled into limits it.
+        const QRVIShapeInOutAccess_var access = hole;
+        if (access) limitingFeature = QRVBaseUnknown_var(access->GetInputShape().Get());
+      }
       break;
     case QrvLimUntil:
       if (QRVIMfFsur_var(limitingFeature)) {

@@ -8,5 +8,5 @@
 class QRV_EXPORT QRVSmUpgradeHoleImpl : public QRVPrtUpgradeHoleAdapter {
   QRV_CLASS(QRVSmUpgradeHoleImpl, QRVPrtUpgradeHoleAdapter)
  public:
-  HRESULT Upgrade(int contextKind) override;
+  HRESULT Upgrade(const QRVUpgradeContext* context) override;
 };

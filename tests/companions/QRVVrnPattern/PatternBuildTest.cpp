@@ -8,22 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVDistanceMin.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVISketch.h"
+#include "QRVISmFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
+#include "QRVMapTransformation.h"
+#include "QRVMsgCatalog.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnPatternBuild.h"
+#include "QRVZLPTransformation.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
@@ -86,7 +92,8 @@ QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
 
 // A row of `count` copies of the item along x at the pitch, the first one the item itself, made in the
 // part's current view.
-QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
+QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch,
+                              const QRVMathVector& along = {1, 0, 0}) {
   const QRVIZLP_Pattern_var pattern =
       QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
   if (!pattern) return pattern;
@@ -94,7 +101,7 @@ QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, i
   Parameter(pattern, "Nb2")->Valuate(1);
   Parameter(pattern, "Step1")->Valuate(pitch / 1000);
   const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
+  QRVIJWDDirection_var(direction.Get())->SetVector(along);
   const QRVISpecAttrAccess_var attributes(pattern.Get());
   attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
   return pattern;
@@ -271,9 +278,8 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
 TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
-  });
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}}); });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -507,9 +513,8 @@ TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
 // x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
 TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
   part.Host().Views()->SetCurrentView(QRVFlatView);
-  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
-  });
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}}); });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -552,4 +557,274 @@ TEST_F(BracketPattern, ARowOfThreadedCounterboredHolesOnTheWall) {
   ExpectSoundSheet(part);
   printf("threaded counterbored on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()));
+}
+
+// Copies of a cut-out of 20 x 10 that touch one another, or the sheet's border, along an edge: the
+// cut-outs open into one another or into the border, as a single cut-out drawn so would.
+TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
+  struct Case {
+    double from, pitch;
+    int count;
+    double volume;
+    int rows = 1;
+  };
+  // Two copies sharing the side x = 50; the last copy's side on the border x = 100; three in a row; two
+  // rows of two, 10 apart, four meeting at (50, 30).
+  for (const Case& c :
+       {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}, Case{30, 20, 2, 10400, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count);
+    SheetPart part = Plate({100, 60, 2});
+    ASSERT_EQ(part.Update(), "");
+    const QRVISpecObject_var sketch = part.Sketch([&](QRVI2DWFFactory& draw) {
+      DrawPolygon(draw, {{c.from, 20}, {c.from + 20, 20}, {c.from + 20, 30}, {c.from, 30}});
+    });
+    QRVISpecObject_var cutOut;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
+    ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+    ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+    ASSERT_EQ(part.Update(), "");
+    const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, c.count, c.pitch);
+    ASSERT_TRUE(pattern);
+    if (c.rows > 1) {
+      Parameter(pattern, "Nb2")->Valuate(c.rows);
+      Parameter(pattern, "Step2")->Valuate(0.010);
+      const QRVISpecObject_var across = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
+      QRVIJWDDirection_var(across.Get())->SetVector(QRVMathVector(0, 1, 0));
+      const QRVISpecAttrAccess_var attributes(pattern.Get());
+      attributes->SetSpecObject(attributes->GetAttrKey("Line2"), across.Get());
+    }
+    const std::string error = part.Update();
+    ASSERT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), c.volume);
+    EXPECT_VOLUME(part.Flat(), c.volume);
+    ExpectSoundSheet(part);
+    printf("touching cut-outs: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+           QRVBodyVolume(*part.Flat()));
+  }
+}
+
+// A mirror without item copies the whole body: the plate reflected about x = 100 stands beside it, a
+// lump of its own touching the plate's end, alike in both views.
+TEST_F(HolePattern, AMirrorOfTheWholePlateDoublesItInBothViews) {
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({100, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBody* body = view == QRVFoldedView ? part.Folded() : part.Flat();
+    ASSERT_TRUE(body) << view;
+    EXPECT_VOLUME(body, 20000);
+    EXPECT_EQ(body->GetDomainCount(), 2) << view;
+    QRVMathPoint low, high;
+    body->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetX(), 0, 1e-6) << view;
+    EXPECT_NEAR(high.GetX(), 200, 1e-6) << view;
+    EXPECT_NEAR(high.GetY() - low.GetY(), 50, 1e-6) << view;
+    EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6) << view;
+  }
+  // The copy's cells are named by the mirror's one instance, alike in both views.
+  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
+  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+  printf("mirrored plate: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+// The bracket's whole body mirrored about x = 150, beyond its bent leg: a second bracket in each view,
+// reaching x = 300 folded and flat.
+TEST_F(BracketPattern, AMirrorOfTheWholeBracketStandsBesideIt) {
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({150, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 2 * 13785.398163);
+  EXPECT_VOLUME(part.Flat(), 2 * 13754.144);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBody* body = view == QRVFoldedView ? part.Folded() : part.Flat();
+    EXPECT_EQ(body->GetDomainCount(), 2) << view;
+    QRVMathPoint low, high;
+    body->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetX(), 0, 1e-6) << view;
+    EXPECT_NEAR(high.GetX(), 300, 1e-6) << view;
+  }
+  printf("mirrored bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()));
+}
+
+// A notch of 10 x 30 from the plate's lower border, and its copy 30 above it, which reaches the upper
+// border: the plate falls in two pieces in both views, and the pattern warns of it; a copy that leaves the
+// plate whole gives no warning.
+TEST(CutOutPattern, ACopyThatPartsTheSheetIsWarnedOf) {
+  SheetPart part = Plate({100, 60, 2});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}}); });
+  QRVISpecObject_var cutOut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, 2, 30, {0, 1, 0});
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  const QRVIMfSynchroFailureReport_var reports(part.Host().Container());
+  ASSERT_TRUE(reports);
+  const auto warnings = [&] {
+    int count = 0;
+    for (int i = 1; i <= reports->GetFailureCount(); ++i)
+      if (reports->GetFailureFeature(i) == QRVISpecObject_var(pattern.Get())) {
+        ++count;
+        EXPECT_EQ(reports->GetFailureText(i),
+                  QRVMsgCatalog::BuildMessage("QRVVrnPattern", "QRVVrnPattern_WARN_0001"));
+      }
+    return count;
+  };
+  for (QRVBody* body : {part.Folded(), part.Flat()}) {
+    EXPECT_VOLUME(body, 12000 - 1200);
+    EXPECT_EQ(body->GetDomainCount(), 2);
+  }
+  EXPECT_EQ(warnings(), 1);
+  printf("parted sheet: folded %.3f flat %.3f, %d lumps\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), part.Folded()->GetDomainCount());
+
+  // The copy 20 above overlaps the notch and stops 10 short of the upper border.
+  Parameter(pattern, "Step1")->Valuate(0.020);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 12000 - 1000);
+  EXPECT_VOLUME(part.Flat(), 12000 - 1000);
+  EXPECT_EQ(part.Folded()->GetDomainCount(), 1);
+  EXPECT_EQ(warnings(), 0);
+}
+
+// A flange of leg 30 on the plate's edge x = 100 between y = 5 and y = 15, and a row of three along the
+// edge at a pitch of 15: each copy adds what the flange added, in both views, and bends its own leg.
+TEST(FlangePattern, ARowAlongTheEdgeBendsALegAtEachInstance) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90});
+  ASSERT_TRUE(flange);
+  const QRVISmFlange_var limited(flange.Get());
+  ASSERT_TRUE(limited);
+  const QRVIJWDFactory_var elements(part.Host().Container());
+  limited->SetLimit1(elements->CreatePoint({100, 5, 0}));
+  limited->SetLimit2(elements->CreatePoint({100, 15, 0}));
+  ASSERT_EQ(part.Update(), "");
+  const double folded = QRVBodyVolume(*part.Folded()), flat = QRVBodyVolume(*part.Flat());
+  EXPECT_GT(folded, 10000);
+
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, flange, 3, 15, {0, 1, 0});
+  ASSERT_TRUE(pattern);
+  const std::string error = part.Update();
+  ASSERT_EQ(error, "");
+  EXPECT_VOLUME(part.Folded(), 10000 + 3 * (folded - 10000));
+  EXPECT_VOLUME(part.Flat(), 10000 + 3 * (flat - 10000));
+  ExpectSoundSheet(part);
+  printf("row of flanges: folded %.3f flat %.3f (one flange: %.3f %.3f)\n", QRVBodyVolume(*part.Folded()),
+         QRVBodyVolume(*part.Flat()), folded, flat);
+  // Each leg stands folded at x = 104 to 106 up to z = 36 between its limits, and lies flat beyond x = 100.
+  for (const double y : {10.0, 25.0, 40.0}) {
+    SCOPED_TRACE(y);
+    QRVFace* outer = part.FaceAt(QRVFoldedView, {106, y, 30});
+    ASSERT_TRUE(outer);
+    QRVMathPoint low, high;
+    outer->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(low.GetX(), 106, 1e-6);
+    EXPECT_NEAR(high.GetY() - low.GetY(), 10, 1e-6);
+    EXPECT_NEAR(high.GetZ(), 36, 1e-6);
+    EXPECT_TRUE(part.FaceAt(QRVFlatView, {120, y, 0}));
+  }
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (const std::string& label : ShapeLabels(pattern, view))
+      EXPECT_TRUE(label == "Instance(2,1)" || label == "Instance(3,1)") << view << " " << label;
+
+  // Each copy's leg has a map of its own, the flange's moved along the edge: a point of the leg unfolds
+  // where the flange's point 15 or 30 before it unfolds, moved as far, onto the flat leg.
+  const auto unfold = [&](const QRVIZLPTransformation_var& maps, const QRVMathPoint& at) {
+    QRVIMapTransformation* map = nullptr;
+    QRVFace* face = part.FaceAt(QRVFoldedView, at);
+    EXPECT_TRUE(face && maps->FindTransformation(face, map, 0)) << at.GetY();
+    const auto* analytic = dynamic_cast<const QRVIMapAnalytic*>(map);
+    EXPECT_TRUE(analytic) << at.GetY();
+    return analytic ? analytic->TransformPoint(at, FoldToUnfold) : at;
+  };
+  const QRVMathPoint item = unfold(QRVIZLPTransformation_var(flange.Get()), {106, 10, 30});
+  EXPECT_GT(item.GetX(), 100);
+  for (const double shift : {15.0, 30.0}) {
+    SCOPED_TRACE(shift);
+    const QRVMathPoint copy = unfold(QRVIZLPTransformation_var(pattern.Get()), {106, 10 + shift, 30});
+    EXPECT_NEAR(copy.GetX(), item.GetX(), 1e-6);
+    EXPECT_NEAR(copy.GetY(), item.GetY() + shift, 1e-6);
+    EXPECT_NEAR(copy.GetZ(), item.GetZ(), 1e-6);
+    QRVFace* onFlat = part.FaceAt(QRVFlatView, copy);
+    ASSERT_TRUE(onFlat);
+    EXPECT_LT(QRVDistanceMin(copy, *onFlat->GetSurface()).GetDistance(), 1e-6);
+  }
+}
+
+namespace {
+
+// The sewing road of the pattern build, run on its own: items that give it are sewn domain by domain.
+class SewingRoad : public QRVVrnPatternBuild {
+ public:
+  HRESULT Sew(const QRVISpecObject_var& pattern, QRVBody* input, QRVBody* copies, QRVBody_var& result) {
+    int status = 0;
+    QRVBendoraTools::GetConfiguration(pattern, _configuration, status);
+    _factory = QRVGeoFactory_var(input->GetFactory());
+    return SewSkin(input, copies, result);
+  }
+};
+
+}  // namespace
+
+// The copies of a hole's wall sewn each on the faces of the plate that its rims lie on: three more holes
+// through the plate, in one sound lump.
+TEST_F(HolePattern, EachCopiedSkinIsSewnOnTheFacesItsEdgesLieOn) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 4, 20);
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(part.Update(), "");
+  std::vector<QRVVrnPatternInstance> instances;
+  ASSERT_EQ(QRVVrnPatternInstances(QRVISpecObject_var(pattern.Get()), QRVFoldedView, instances), S_OK);
+  QRVBody* input = QRVStoredBody(QRVStorage(hole.Get(), QRVFoldedView, "result"));
+  QRVBody* shape = QRVStoredBody(QRVStorage(hole.Get(), QRVFoldedView, "shape"));
+  ASSERT_TRUE(input && shape);
+  const QRVGeoFactory_var factory(input->GetFactory());
+  QRVTopData topData(nullptr, nullptr);
+  QRVBody* copies = QRVVrnCopyShape(factory, topData, shape, instances);
+  ASSERT_TRUE(copies);
+  SewingRoad road;
+  QRVBody_var result;
+  ASSERT_EQ(road.Sew(QRVISpecObject_var(pattern.Get()), input, copies, result), S_OK);
+  ASSERT_TRUE(result);
+  EXPECT_VOLUME(result.Get(), 10000 - 4 * 32 * pi);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  EXPECT_EQ(result->GetDomainCount(), 1);
+  // A hole 20 further on cuts the copy's wall into the result, through the whole thickness.
+  for (const double x : {40.0, 60.0, 80.0}) {
+    QRVFace* wall = nullptr;
+    for (QRVCell* cell : result->GetAllCells(2)) {
+      const QRVMathPoint at(x + 4, 25, 1);
+      auto* face = static_cast<QRVFace*>(cell);
+      if (QRVDistanceMin(at, *face->GetSurface()).GetDistance() < 1e-6 &&
+          face->GetBoundingBox().IsContaining(at))
+        wall = face;
+    }
+    ASSERT_TRUE(wall) << x;
+    QRVMathPoint low, high;
+    wall->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6) << x;
+  }
 }

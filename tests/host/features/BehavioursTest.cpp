@@ -45,7 +45,8 @@ TEST(Behaviours, AConfigurationIsJustMadeUntilItIsStored) {
   EXPECT_TRUE(algorithm->GetConfiguration(&justMade) == configuration);
   EXPECT_EQ(justMade, 0);
 
-  QRVIUpgrade_var(sheet.Get())->Upgrade(2);
+  const QRVUpgradeContext full(2);
+  QRVIUpgrade_var(sheet.Get())->Upgrade(&full);
   EXPECT_FALSE(algorithm->GetConfiguration(&justMade) == configuration) << "the full upgrade renews it";
   EXPECT_EQ(justMade, 0);
 }

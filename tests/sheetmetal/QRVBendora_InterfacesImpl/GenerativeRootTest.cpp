@@ -111,16 +111,26 @@ namespace {
 
 std::vector<std::string> steps;
 
+int KindOf(const QRVUpgradeContext* context) {
+  int kind = -1;
+  if (context) context->GetUpgradeKind(kind);
+  return kind;
+}
+
 // Records the hooks of the upgrade of stored walls.
 class RecordedWallUpgrade : public QRVSmUpgradeAdaptor {
   QRV_CLASS(RecordedWallUpgrade, QRVSmUpgradeAdaptor)
  protected:
-  void UpgradeAtOpen(int kind) override { steps.push_back("at open " + std::to_string(kind)); }
-  void PreUpgradeProcess(int) override { steps.push_back("before"); }
+  void UpgradeAtOpen(const QRVUpgradeContext* context) override {
+    steps.push_back("at open " + std::to_string(KindOf(context)));
+  }
+  void PreUpgradeProcess(const QRVUpgradeContext* context) override {
+    steps.push_back("before " + std::to_string(KindOf(context)));
+  }
   void UpgradeFeatureSpecificConfig(QRVSoftwareConfiguration_var& configuration) override {
     steps.push_back(configuration ? "configuration" : "no configuration");
   }
-  void UpgradeInternalFeatures(int) override { steps.push_back("internal features"); }
+  void UpgradeInternalFeatures(const QRVUpgradeContext*) override { steps.push_back("internal features"); }
 };
 QRV_BOA(QRVIUpgrade, RecordedWallUpgrade, "QRVVrn_Wall");
 
@@ -142,14 +152,18 @@ TEST(SheetMetalUpgrade, RunsEachStepOnceOnAFullUpgradeAndOnlyItsHookOtherwise) {
   });
 
   steps.clear();
-  ASSERT_EQ(QRVIUpgrade_var(wall)->Upgrade(1), S_OK);
+  ASSERT_EQ(QRVIUpgrade_var(wall)->Upgrade(nullptr), S_OK);
+  EXPECT_TRUE(steps.empty()) << "no context, no upgrade";
+  const QRVUpgradeContext atOpen(1);
+  ASSERT_EQ(QRVIUpgrade_var(wall)->Upgrade(&atOpen), S_OK);
   EXPECT_EQ(steps, std::vector<std::string>{"at open 1"});
   EXPECT_TRUE(wall->IsUpToDate()) << "an upgrade at open leaves the state alone";
   EXPECT_EQ(removals, 0);
 
   steps.clear();
-  ASSERT_EQ(QRVIUpgrade_var(wall)->Upgrade(2), S_OK);
-  EXPECT_EQ(steps, (std::vector<std::string>{"before", "configuration", "internal features"}));
+  const QRVUpgradeContext full(2);
+  ASSERT_EQ(QRVIUpgrade_var(wall)->Upgrade(&full), S_OK);
+  EXPECT_EQ(steps, (std::vector<std::string>{"before 2", "configuration", "internal features"}));
   EXPECT_GE(SheetMetalLevel(wall), 1) << "the renewed configuration holds the sheet-metal level";
   EXPECT_FALSE(wall->IsUpToDate());
   EXPECT_EQ(removals, 1);

@@ -25,6 +25,12 @@ QRV_BOA(QRVIUpgrade, QRVSmInternalFeatureUpgradeAdaptor, renewedType);
 
 std::vector<std::string> hooks;
 
+int KindOf(const QRVUpgradeContext* context) {
+  int kind = -1;
+  if (context) context->GetUpgradeKind(kind);
+  return kind;
+}
+
 // Records its hooks; keeps the stored configuration, so that the level check is seen on it.
 class TestUpgrade : public QRVSmInternalFeatureUpgradeAdaptor {
   QRV_CLASS(TestUpgrade, QRVSmInternalFeatureUpgradeAdaptor)
@@ -35,7 +41,9 @@ class TestUpgrade : public QRVSmInternalFeatureUpgradeAdaptor {
   }
 
  protected:
-  void UpgradeAtOpen(int kind) override { hooks.push_back("at open " + std::to_string(kind)); }
+  void UpgradeAtOpen(const QRVUpgradeContext* context) override {
+    hooks.push_back("at open " + std::to_string(KindOf(context)));
+  }
   void UpgradeFeatureSpecificConfig(QRVSoftwareConfiguration* configuration) override {
     hooks.push_back(configuration ? "specific" : "specific without configuration");
   }
@@ -70,7 +78,8 @@ TEST(InternalFeatureUpgrade, OnlyTheFullUpgradeRenewsTheConfigurationAndPutsTheF
     feature->SetUpToDate(1);
     hooks.clear();
 
-    EXPECT_EQ(QRVIUpgrade_var(feature.Get())->Upgrade(c.kind), S_OK);
+    const QRVUpgradeContext context(c.kind);
+    EXPECT_EQ(QRVIUpgrade_var(feature.Get())->Upgrade(&context), S_OK);
     EXPECT_EQ(hooks, c.hooks) << c.kind;
     EXPECT_EQ(SheetMetalLevel(feature), c.level) << c.storedLevel;
     EXPECT_EQ(feature->IsUpToDate(), c.upToDate) << c.kind;
@@ -83,7 +92,8 @@ TEST(InternalFeatureUpgrade, TheBaseRenewsTheWholeConfiguration) {
   QRVSoftwareConfiguration_var stored = QRVMake<QRVSoftwareConfiguration>();
   stored->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 3);
   QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), stored.Get());
-  EXPECT_EQ(QRVIUpgrade_var(feature.Get())->Upgrade(2), S_OK);
+  const QRVUpgradeContext full(2);
+  EXPECT_EQ(QRVIUpgrade_var(feature.Get())->Upgrade(&full), S_OK);
   EXPECT_EQ(SheetMetalLevel(feature), QRVZLPSoftwareModification().GetLevel());
   int justMade = -1;
   QRVIAlgorithmConfiguration_var(feature.Get())->GetConfiguration(&justMade);

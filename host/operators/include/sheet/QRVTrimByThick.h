@@ -7,9 +7,11 @@
 // (0, t) from a bottom skin and (t, 0) from a top skin, so that info 1 is always the bottom face.
 //
 // Side 1 of an edge is its left, N x T, with T its own direction and N that of the sheet face under it;
-// the side named is the one kept. Untouched cells and lumps are shared with the result; every other face
-// is new and bare, and reported in the journal: 21 for thickened and new faces, 23 for each kept piece of
-// a face that was cut or whose edges were split, 26 for a face wholly discarded.
+// the side named is the one kept. Two coincident wire edges on one lump that keep opposite sides cancel,
+// so that contours laid side by side open into one; on two lumps they are sewn to each other. Untouched cells
+// and lumps are shared with the result; every other face is new and bare, and reported in the journal: 21 for
+// thickened and new faces, 23 for each kept piece of a face that was cut or whose edges were split, 26 for a
+// face wholly discarded.
 //
 // A failure throws a QRVTopOpInError and leaves the solid untouched:
 //   TopOpInShellInconsistentLyingOnSides_ERR_6577 (code 1) when a region is both kept and discarded, as

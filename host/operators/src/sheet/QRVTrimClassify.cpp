@@ -22,6 +22,9 @@ void QRVTrimRun::Classify() {
 // direction, and the second edge's vertices are the first's. The pairs go in the order of the cuts; only
 // the walls whose edge has its middle within the resolution can pair, so each wall is filed under the
 // cell of a grid of the resolution that holds its middle, and a joined cut moves with its new edge.
+// On one lump the two cancel: each discards the side the other keeps, as where two contours laid side by
+// side share an edge, and what either discards goes. Neither makes a wall; the two contours' other cuts
+// bound one opening.
 void QRVTrimRun::JoinCoincidentCuts() {
   const double resolution = _factory.GetTolerance().GetResolution();
   const double size = std::max(resolution, 1e-9);
@@ -43,8 +46,9 @@ void QRVTrimRun::JoinCoincidentCuts() {
     walls[cellOf(middle)].push_back(cut);
   };
   std::vector<std::size_t> near;
+  std::vector<bool> cancelled(_cuts.size(), false);
   for (std::size_t i = 0; i < _cuts.size(); ++i) {
-    if (_cuts[i].role != QRVTrimCut::Wall) continue;
+    if (_cuts[i].role != QRVTrimCut::Wall || cancelled[i]) continue;
     const GridCell around = cellOf(middles[i]);
     near.clear();
     for (long long dx = -1; dx <= 1; ++dx)
@@ -56,8 +60,9 @@ void QRVTrimRun::JoinCoincidentCuts() {
               if (j > i) near.push_back(j);
     std::sort(near.begin(), near.end());
     for (const std::size_t j : near) {
+      if (cancelled[i] || cancelled[j]) continue;
       QRVTrimCut &first = _cuts[i], &second = _cuts[j];
-      if (first.lump == second.lump || first.shapeEdge == second.shapeEdge) continue;
+      if (first.shapeEdge == second.shapeEdge) continue;
       const QRVEdge &a = *first.shapeEdge, &b = *second.shapeEdge;
       if (middles[i].DistanceTo(middles[j]) > resolution) continue;
       const bool same = a.GetPointAt(QRVEdge::Start).DistanceTo(b.GetPointAt(QRVEdge::Start)) <= resolution &&
@@ -68,6 +73,10 @@ void QRVTrimRun::JoinCoincidentCuts() {
       if (!same && !reversed) continue;
       const QRVMathPoint& middle = middles[i];
       if (KeptDirection(first, middle) * KeptDirection(second, middle) >= 0) continue;
+      if (first.lump == second.lump) {
+        cancelled[i] = cancelled[j] = true;
+        continue;
+      }
       _joinedVertices.emplace_back(b.GetVertex(QRVEdge::Start),
                                    a.GetVertex(same ? QRVEdge::Start : QRVEdge::End));
       _joinedVertices.emplace_back(b.GetVertex(QRVEdge::End),
@@ -77,6 +86,10 @@ void QRVTrimRun::JoinCoincidentCuts() {
       move(j, middles[i]);
     }
   }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _cuts.size(); ++i)
+    if (!cancelled[i]) _cuts[kept++] = _cuts[i];
+  _cuts.resize(kept);
 }
 
 void QRVTrimRun::AddCut(QRVEdge& edge, QRVCell& carrier, short side, QRVTrimCut::Role role, QRVShell*,

@@ -99,11 +99,12 @@ HRESULT QRVZLPNullRadiusFacesAttribute::BuildFillet(const QRVBody_var& body, QRV
     const QRVListPtrQRVDynFilletRadius radii{&radius};
     QRVDynEdgeFilletRibbon ribbon(edges, radii, 1, {}, 0);
     ribbon.SetReconfigFillFunction(&QRVDynC1SingleFaceFilling, 1);
-    if (const std::unique_ptr<QRVDynFillet> fillet{QRVCreateDynFillet(factory, &filletData, body.Get())}) {
-      fillet->Append(&ribbon);
-      fillet->Run();
-      result = fillet->GetResult();
-    }
+    const std::unique_ptr<QRVDynFillet> fillet{QRVCreateDynFillet(factory, &filletData, body.Get())};
+    // Without the fillet there is nothing to round and no result to give.
+    if (!fillet) return E_FAIL;
+    fillet->Append(&ribbon);
+    fillet->Run();
+    result = fillet->GetResult();
   } catch (const QRVException&) {
     // The fillet's own diagnosis names the edges; the user is told that the bend could not be rounded.
     return QRVSmFailure("QRVBendoraInternalError_ERR_0508", QRV_HERE);

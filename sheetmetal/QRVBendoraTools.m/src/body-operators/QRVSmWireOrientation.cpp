@@ -141,19 +141,20 @@ HRESULT QRVSmWireOrientation::FindRelativeOrientationBySplit(short& state) {
 
     // Where the wire's vertices lie: on the border, the border edges they touch leave the list; inside a
     // face, nothing can be told.
-    bool touches = false;
     for (QRVCell* vertex : _wire->GetAllCells(0))
       for (QRVCell* carrier : vertex->GetCarriers(_support.Get())) {
         if (carrier->GetDimension() == 1) {
-          if (free.RemoveValue(carrier)) touches = true;
+          free.RemoveValue(carrier);
         } else if (carrier->GetDimension() == 0) {
-          for (const QRVCellAbove& above : carrier->GetCellsAbove(border.Get()))
-            if (free.RemoveValue(above.cell)) touches = true;
+          for (const QRVCellAbove& above : carrier->GetCellsAbove(border.Get())) free.RemoveValue(above.cell);
         } else {
           return E_FAIL;
         }
       }
-    if (!touches) {
+    // The border less the edges the wire touches: a wire that runs from the border to the border leaves
+    // its chains, one on each side, of which those inside the wire's box are the side it cuts off.
+    // Untouched, the border keeps its loops.
+    {
       QRVSmOwnedBody rebuilt = QRVSmOwnedBody::Create(factory, QRVSmRemoval::Alone);
       QRVTopData quiet(_topData->GetSoftwareConfiguration(), nullptr);
       if (FAILED(QRVCreateTopCreateDomains(&factory, rebuilt.Get(), free, nullptr, nullptr, &quiet)))

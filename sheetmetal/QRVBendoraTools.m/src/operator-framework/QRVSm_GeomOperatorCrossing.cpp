@@ -107,15 +107,15 @@ HRESULT DisconnectAndStore(const QRVGeoFactory_var& factory, const QRVBody_var& 
   return S_OK;
 }
 
-[[noreturn]] void RaiseUpdateError(const QRVException& caught) {
+// The update error speaks for itself; the modeler's error lends it nothing.
+[[noreturn]] void RaiseUpdateError() {
   QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
-  update->SetDiagnostic(1, caught.Error() ? caught.Error()->GetNLSMessage() : update->GetNLSMessage());
+  update->SetDiagnostic(1, update->GetMessageText(0));
   update->QRVMfErrUpdate::Throw(__FILE__, __LINE__);
 }
 }  // namespace
 
-// A modeler error ends the split with an update error. It carries the caught error's text, so that the
-// user reads why the split failed.
+// A modeler error ends the split with an update error of diagnostic 1.
 HRESULT QRVSm_GeomOperator::DisconnectAndStoreWire(const QRVGeoFactory_var& factory, const QRVBody_var& wire,
                                                    const QRVBody_var& cutting,
                                                    const QRVMathDirection& direction,
@@ -125,6 +125,7 @@ HRESULT QRVSm_GeomOperator::DisconnectAndStoreWire(const QRVGeoFactory_var& fact
   try {
     return DisconnectAndStore(factory, wire, cutting, direction, shell, positive, negative, topData);
   } catch (const QRVException& caught) {
-    RaiseUpdateError(caught);
+    if (caught.Error()) caught.Error()->Flush();
+    RaiseUpdateError();
   }
 }

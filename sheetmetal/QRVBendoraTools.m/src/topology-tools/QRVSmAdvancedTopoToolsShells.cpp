@@ -55,9 +55,11 @@ QRVMathDirection SkinNormalAt(const QRVBody_var& skin, const QRVMathPoint& point
 }
 
 // The arc of one corner, oriented to turn positively about the skin's normal at its start, or the reason
-// there is none: 0 for a corner to skip, E_FAIL for an arc that cannot be used.
+// there is none: 0 for a corner to skip, E_FAIL for an arc that cannot be used. The normal is the last one
+// read where the skin gives none at the arc's start.
 HRESULT CornerArc(QRVGeoFactory& factory, const QRVBody_var& skin, QRVBody* first, QRVBody* second,
-                  double radius, QRVTopData* topData, QRVSmOwnedBody& made, QRVWire*& arc) {
+                  double radius, QRVTopData* topData, QRVMathDirection& normal, QRVSmOwnedBody& made,
+                  QRVWire*& arc) {
   arc = nullptr;
   const std::unique_ptr<QRVTopCorner> corner(
       CreateTopOpCornerForXGT(&factory, topData, first, second, skin.Get(), radius));
@@ -74,7 +76,7 @@ HRESULT CornerArc(QRVGeoFactory& factory, const QRVBody_var& skin, QRVBody* firs
   QRVMathDirection startTangent, endTangent;
   if (wire) wire->GetExtremities(start, end, &startTangent, &endTangent);
   if (!start) return E_FAIL;
-  const QRVMathDirection normal = SkinNormalAt(skin, start->GetMathPoint());
+  QRVSmTopoTools::GetShellMathNormalAtVertex(skin, start->GetMathPoint(), normal);
   if (((QRVMathVector(normal) ^ QRVMathVector(startTangent)) * QRVMathVector(endTangent)) < 0)
     wire->Reverse();
   arc = wire;
@@ -98,14 +100,15 @@ HRESULT QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
   const QRVSmOwnedBody arcs = QRVSmOwnedBody::Create(*factory, QRVSmRemoval::Alone);
 
   const int corners = firstLimits.Size();
+  QRVMathDirection normal(1, 0, 0);
   for (int i = 1; i <= corners; ++i) {
     failingCorner = static_cast<short>(i);
     QRVSmLocalJournal local(configuration);
     QRVSmOwnedBody made;
     QRVWire* arc = nullptr;
     try {
-      if (FAILED(CornerArc(*factory, skin, firstLimits[i], secondLimits[i], radii[i], local.TopData(), made,
-                           arc)))
+      if (FAILED(CornerArc(*factory, skin, firstLimits[i], secondLimits[i], radii[i], local.TopData(), normal,
+                           made, arc)))
         return E_FAIL;
     } catch (const QRVException& caught) {
       caught.Error()->Flush();

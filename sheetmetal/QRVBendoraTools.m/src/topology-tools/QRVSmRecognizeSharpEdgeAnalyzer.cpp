@@ -133,9 +133,9 @@ HRESULT QRVSmRecognizeSharpEdgeAnalyzer::GetSplitEdgeWithConvexityCriteria(const
   return S_OK;
 }
 
-// The faces one edge further from the start face. A candidate that leads to a face of this ring, or to one
-// that another face of the ring already leads to, would close a loop: it becomes a splitting edge. A smooth
-// edge is never a candidate, and so never becomes one.
+// The faces one edge further from the start face. An edge that leads to a face of this ring, or to one
+// that another face of the ring already leads to, would close a loop: it becomes a splitting edge, smooth
+// or sharp, so that the faces stay joined as a tree.
 HRESULT QRVSmRecognizeSharpEdgeAnalyzer::FindNextRankFaces(const QRVListPtrQRVCell& ring,
                                                            QRVListPtrQRVCell& next) {
   next.RemoveAll();
@@ -150,7 +150,7 @@ HRESULT QRVSmRecognizeSharpEdgeAnalyzer::FindNextRankFaces(const QRVListPtrQRVCe
       for (QRVCell* other : beyond) {
         if (!ring.Contains(other) && !next.Contains(other)) {
           next.Append(other);
-        } else if (_bending.Contains(edge)) {
+        } else {
           _bending.RemoveValue(edge);
           AppendOnce(_splitting, edge);
         }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "QRVError.h"
 #include "QRVKBWJournalItem.h"
@@ -481,6 +482,39 @@ TEST(TrimByThick, JoinsTwoLumpsAlongCoincidentWiresWithOppositeSides) {
   trim->SetSideForSplittingEdge(a, nullptr, SideKeeping(*a, {0, 0, 1}, {0, 30, 0}));
   trim->SetSideForSplittingEdge(b, nullptr, SideKeeping(*b, {0, 0, 1}, {150, 30, 0}));
   OverlappingPlates::ExpectJoined(*trim);
+}
+
+// Two rectangles side by side on one plate, each keeping its outside, share the edge x = 50: there each
+// keeps what the other discards. The two cuts there cancel and the rectangles open into one, 40 x 20,
+// with no wall between them.
+TEST(TrimByThick, TwoContoursSharingAnEdgeOpenIntoOne) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* shape = factory.CreateBody();
+  std::vector<std::pair<QRVBody*, QRVMathPoint>> contours;
+  for (const double x : {30.0, 50.0}) {
+    QRVBody* contour =
+        Polyline(factory, {{x, 20, 0}, {x + 20, 20, 0}, {x + 20, 40, 0}, {x, 40, 0}, {x, 20, 0}});
+    LayOn(*contour, *sheet.bottomFaces[0], *sheet.solid);
+    shape->AddDomain(*contour->GetDomain(1));
+    contours.emplace_back(contour, QRVMathPoint(x + 10, 30, 0));
+  }
+  Trim trim(shape, sheet);
+  for (const auto& [contour, centre] : contours)
+    for (QRVEdge* edge : EdgesOf(*contour)) {
+      const QRVMathPoint middle = edge->GetOwnPoint();
+      trim.op->SetSideForSplittingEdge(edge, nullptr,
+                                       SideKeeping(*edge, {0, 0, 1}, middle + (middle - centre)));
+    }
+  QRVBody* result = trim.Run();
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  ExpectSoundSolid(*result, 12000 - 40 * 20 * 2);
+  for (QRVCell* face : result->GetAllCells(2)) {
+    QRVMathPoint low, high;
+    face->GetBoundingBox().GetExtremities(low, high);
+    EXPECT_FALSE(std::abs(low.GetX() - 50) < 1e-9 && std::abs(high.GetX() - 50) < 1e-9)
+        << "a wall between the two rectangles";
+  }
 }
 }  // namespace
 

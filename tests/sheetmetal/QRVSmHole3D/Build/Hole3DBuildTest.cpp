@@ -5,12 +5,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "QRVBehaviours.h"
 #include "QRVDatums.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
+#include "QRVIShapeInOutAccess.h"
 #include "QRVISmHole3D.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
@@ -21,6 +23,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmHole3D.h"
+#include "QRVSmHole3DLimits.h"
 #include "QRVSmHole3DUtilities.h"
 #include "QRVSm_DefaultValues.h"
 #include "QRVTopologyChecks.h"
@@ -153,7 +156,8 @@ TEST_F(Hole3D, FullUpgradeMovesTheHoleOntoTheCurrentRelimitation) {
   ASSERT_TRUE(upgrade);
 
   storeAt(0);
-  upgrade->Upgrade(1);
+  const QRVUpgradeContext atOpen(1);
+  upgrade->Upgrade(&atOpen);
   EXPECT_EQ(relimitLevel(), 0);
 
   // Below the relimitation's level the profile's body is taken through its elements: the same hole.
@@ -162,7 +166,8 @@ TEST_F(Hole3D, FullUpgradeMovesTheHoleOntoTheCurrentRelimitation) {
   ASSERT_TRUE(hole->IsUpToDate());
   EXPECT_VOLUME(part.Folded(), 10000 - 32 * pi);
   EXPECT_VOLUME(part.Flat(), 10000 - 32 * pi);
-  upgrade->Upgrade(2);
+  const QRVUpgradeContext full(2);
+  upgrade->Upgrade(&full);
   EXPECT_EQ(relimitLevel(), ModifHoleRelimit.GetLevel());
   QRVSoftwareConfiguration_var upgraded;
   QRVMfAlgoConfigServices::GetConfiguration(hole.Get(), upgraded);
@@ -194,6 +199,40 @@ TEST_F(Hole3D, SimpleHoleCutsThePlateInBothViews) {
     EXPECT_NEAR(QRVMathVector(QRVMathVector(direction) - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-9);
   }
   printf("folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+}
+
+// Up to next along its axis, a hole is limited by the sheet it is drilled into: the result of the feature
+// just before it in its creation view.
+TEST_F(Hole3D, UpToNextIsLimitedByTheSheetBeforeTheHole) {
+  const QRVISpecObject_var first = AddHole({30, 25, 0});
+  ASSERT_TRUE(first);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var second = AddHole({70, 25, 0});
+  ASSERT_TRUE(second);
+  ASSERT_EQ(part.Update(), "");
+  const auto unknown = [](const QRVISpecObject_var& object) {
+    return static_cast<QRVBaseUnknown*>(object.Get());
+  };
+  for (const auto& [hole, before, volume] :
+       {std::tuple{first, part.Wall(), 10000.0}, {second, first, 10000 - 16 * pi * 2}}) {
+    const QRVIShapeInOutAccess_var access(hole.Get());
+    ASSERT_TRUE(access);
+    const QRVString view = QRVIZLPBaseComponent_var(hole.Get())->GetCreationView();
+    const QRVISpecObject_var input = access->GetInputShape();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(unknown(input), unknown(QRVStorage(before, view.c_str(), "result")));
+    QRVBody* body = QRVIGeometricalElement_var(input.Get())->GetBodyResult();
+    ASSERT_TRUE(body);
+    EXPECT_VOLUME(body, volume);
+
+    QRVSmHole3DEndLimit end;
+    end.type = QrvLimNextAlongAxis;
+    QRVBaseUnknown_var limitingFeature;
+    EXPECT_EQ(QRVSmHole3DLimits::EndLimitTreatment(hole, body, QRVLimitUpToNext, limitingFeature, end), S_OK);
+    EXPECT_EQ(limitingFeature.Get(), unknown(input)) << "not the hole itself";
+    EXPECT_EQ(end.body.Get(), body);
+    EXPECT_FALSE(end.geometry);
+  }
 }
 
 struct PlateCase {

@@ -3,9 +3,11 @@
 // cut out of it, a wire on it is split where another crosses it, and a wire on it is oriented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <tuple>
 
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -164,6 +166,64 @@ TEST_F(WallSkin, ACornerListShorterThanTheFirstLimitsIsRefused) {
   }
 }
 
+// A corner whose arc cannot be used (two crossing lines give an arc in each of their four angles, two
+// parallel lines none) stops the service at that corner; one whose computation fails (a null radius) is
+// left out and the skin is cut by the others.
+TEST_F(WallSkin, AnUnusableCornerFailsAtItsRankAndAFailingOneIsLeftOut) {
+  const QRVBody_var skin = Bottom();
+  QRVBody_var alongX0 = Line({0, 0, 0}, {0, 50, 0});
+  QRVBody_var alongY0 = Line({0, 0, 0}, {100, 0, 0});
+  QRVBody_var rising = Line({30, 5, 0}, {70, 45, 0});
+  QRVBody_var falling = Line({30, 45, 0}, {70, 5, 0});
+  QRVBody_var lower = Line({20, 10, 0}, {80, 10, 0});
+  QRVBody_var upper = Line({20, 40, 0}, {80, 40, 0});
+  struct Corner {
+    QRVBody* first;
+    QRVBody* second;
+    double radius;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Corner> corners;
+    HRESULT code;
+    short failing;
+    double area;
+  };
+  const double sliver = 100 * (1 - pi / 4);
+  const Case cases[] = {
+      {"crossing lines", {{rising.Get(), falling.Get(), 5}}, E_FAIL, 1, 0},
+      {"the origin, then parallel lines",
+       {{alongX0.Get(), alongY0.Get(), 10}, {lower.Get(), upper.Get(), 5}},
+       E_FAIL,
+       2,
+       0},
+      {"a null radius, then the origin",
+       {{alongX0.Get(), alongY0.Get(), 0}, {alongX0.Get(), alongY0.Get(), 10}},
+       S_OK,
+       0,
+       5000 - sliver},
+  };
+  for (const Case& c : cases) {
+    QRVListPtrQRVBody firsts, seconds;
+    QRVRawColldouble radii;
+    for (const Corner& corner : c.corners)
+      firsts.Append(corner.first), seconds.Append(corner.second), radii.Append(corner.radius);
+    QRVBody_var rounded = skin;
+    short failing = -1;
+    EXPECT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                  Factory(), skin, firsts, seconds, radii, rounded, failing, &topData, 0, nullptr),
+              c.code)
+        << c.what;
+    EXPECT_EQ(failing, c.failing) << c.what;
+    if (FAILED(c.code)) {
+      EXPECT_FALSE(rounded) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(rounded) << c.what;
+    EXPECT_NEAR(QRVBodyArea(*rounded), c.area, Close) << c.what;
+  }
+}
+
 // The circle of radius 10 about (50, 25) encloses 100 pi; at its first edge, which starts at (60, 25)
 // running +y, the direction +x points out of it.
 TEST_F(WallSkin, AClosedCircleCutsOutItsDiscOrTheSkinAroundIt) {
@@ -241,7 +301,8 @@ TEST_F(WallSkin, ACircleOnTheSkinIsReversedWhenItTurnsAboutTheNormal) {
       continue;
     }
     ASSERT_NE(result, circle);
-    EXPECT_TRUE(result->IsCompleted()) << "frozen by default";
+    EXPECT_TRUE(result->IsCompleted());
+    EXPECT_TRUE(result->IsFrozen()) << "frozen by default";
     auto* copy = dynamic_cast<QRVWire*>(result->GetDomain(1));
     ASSERT_TRUE(copy);
     // The copy runs the other way: clockwise about +z, its last edge is the circle's first, backwards.
@@ -253,6 +314,24 @@ TEST_F(WallSkin, ACircleOnTheSkinIsReversedWhenItTurnsAboutTheNormal) {
     ASSERT_EQ(again->Run(), 0);
     EXPECT_EQ(again->GetInversionDone(), 0) << "the reversed copy turns the kept way";
   }
+}
+
+// Unfrozen on demand, the reversed copy is still a finished body.
+TEST_F(WallSkin, AReversedCopyIsLeftUnfrozenWhenAsked) {
+  QRVBody_var skin = Bottom();
+  auto* face = static_cast<QRVFace*>(skin->GetAllCells(2)[1]);
+  QRVBody_var circle = Circle(*Factory(), {50, 25, 0}, QRVMathK, 5, QRVMathI);
+  LayOn(*circle, *face, *skin);
+  QRVSmWireOrientation orientation(Factory().Get(), &topData, circle, skin);
+  orientation.SetFreezeMode(QRVBodyFreezeOff);
+  ASSERT_EQ(orientation.Run(), 0);
+  ASSERT_EQ(orientation.GetInversionDone(), 1);
+  const QRVBody_var copy = orientation.GetResult();
+  ASSERT_TRUE(copy);
+  ASSERT_NE(copy, circle);
+  EXPECT_TRUE(copy->IsCompleted());
+  EXPECT_FALSE(copy->IsFrozen());
+  EXPECT_FALSE(circle->IsFrozen()) << "the given wire is left as it was";
 }
 
 TEST_F(WallSkin, AWireOrientationRefusesSupportsOfTwoDomainsAndMissingInputs) {
@@ -367,6 +446,36 @@ TEST_F(SharpEdges, ASquareTubeBendsAlongThreeEdgesAndSplitsAlongOne) {
   }
 }
 
+// The same tube with the corner at (20, 20) rounded off by a radius of 5: three sharp edges and two smooth
+// ones join the five faces in a ring. Whichever face the walk starts from, one edge opens the ring, even a
+// smooth one, and the four other joins hold the faces together as a tree.
+TEST_F(SharpEdges, ARingJoinedByASmoothEdgeIsOpenedOnceWhateverTheStartFace) {
+  WireDrawing outline(*Factory(), {0, 0, 0});
+  outline.LineTo({20, 0, 0}).LineTo({20, 15, 0}).ArcAbout({15, 15, 0}, QRVMathK, pi / 2).LineTo({0, 20, 0});
+  outline.Close();
+  QRVTopData quiet(nullptr, nullptr);
+  const std::unique_ptr<QRVTopPrism> prism(
+      QRVCreateTopPrism(Factory().Get(), &quiet, outline.Body(), {0, 0, 1}, 0, 40));
+  ASSERT_EQ(prism->Run(), 0);
+  QRVBody* tube = prism->GetResult();
+  const QRVListPtrQRVCell faces = tube->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 5);
+  QRVCell* smoothRight = EdgeBetween(*tube, {20, 15, 0}, {20, 15, 40});
+  QRVCell* smoothTop = EdgeBetween(*tube, {15, 20, 0}, {15, 20, 40});
+  ASSERT_TRUE(smoothRight && smoothTop);
+  bool smoothOpened = false;
+  for (QRVCell* start : faces) {
+    const Sorted sorted = Analyse(start, faces, tube);
+    ASSERT_EQ(sorted.code, S_OK);
+    ASSERT_EQ(sorted.splitting.Size(), 1);
+    const bool smooth = sorted.splitting[1] == smoothRight || sorted.splitting[1] == smoothTop;
+    smoothOpened = smoothOpened || smooth;
+    EXPECT_EQ(sorted.bending.Size(), smooth ? 3 : 2) << "the sharp edges that do not open the ring bend";
+    EXPECT_NEAR(Length(sorted.splitting), 40, Close);
+  }
+  EXPECT_TRUE(smoothOpened) << "from the face y = 0 the ring closes on the rounded corner";
+}
+
 TEST_F(SharpEdges, TheWallsSkinHasNoSharpEdge) {
   QRVBody_var skin = Bottom();
   const QRVListPtrQRVCell faces = skin->GetAllCells(2);
@@ -385,6 +494,20 @@ namespace {
 // bend's zone, keeps the skin's border on its left when it turns clockwise about +z, and encloses its
 // left when it turns the other way.
 class FlatBracketSkin : public BracketSuite {};
+
+// The types of the live orders at every depth of the journal.
+void CollectTypes(const QRVKBWJournalList& list, std::vector<QRVKBWJournal::Type>& types) {
+  for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry))
+    if (QRVKBWJournalList* nested = entry->CastToReportList())
+      CollectTypes(*nested, types);
+    else
+      types.push_back(entry->GetType());
+}
+std::vector<QRVKBWJournal::Type> OrderTypes(const QRVKBWJournalList& list) {
+  std::vector<QRVKBWJournal::Type> types;
+  CollectTypes(list, types);
+  return types;
+}
 
 TEST_F(FlatBracketSkin, AWireAcrossFacesIsOrientedBySplittingTheSkin) {
   QRVBody* flat = Bracket().Flat();
@@ -411,14 +534,30 @@ TEST_F(FlatBracketSkin, AWireAcrossFacesIsOrientedBySplittingTheSkin) {
 
   // With a hole of radius 1 about the same centre, the hole's border lies inside the circle's box and is
   // set aside: the outer border alone tells.
+  // The cut's journal, in mode 0, holds no creation, and the faces the hole leaves as they were are kept.
   QRVBody_var hole = Circle(*factory, {100, 25, 0}, QRVMathK, 1, QRVMathJ);
   QRVMathDirection outwards(QRVMathJ);
   QRVBody_var holed;
+  QRVKBWJournalList cutJournal(configuration.Get());
+  QRVTopData cutData(configuration.Get(), &cutJournal);
   ASSERT_EQ(
-      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, hole, 1, outwards, holed, &topData, 0),
+      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, hole, 1, outwards, holed, &cutData, 0),
       S_OK);
   ASSERT_TRUE(holed);
   EXPECT_NEAR(QRVBodyArea(*holed), QRVBodyArea(*skin) - pi, Close);
+  const std::vector<QRVKBWJournal::Type> types = OrderTypes(cutJournal);
+  EXPECT_FALSE(types.empty());
+  EXPECT_EQ(std::ranges::count(types, QRVKBWJournal::Creation), 0);
+  const QRVListPtrQRVCell untouched =
+      QRVListPtrQRVCell::Intersection(skin->GetAllCells(2), holed->GetAllCells(2));
+  ASSERT_FALSE(untouched.IsEmpty()) << "the flange's faces are not cut";
+  EXPECT_LT(untouched.Size(), skin->GetCellCount(2)) << "the faces around the hole are";
+  for (QRVCell* face : untouched) {
+    QRVListPtrQRVKBWJournal orders;
+    cutJournal.SearchReportsAbout(face, orders);
+    EXPECT_TRUE(std::ranges::any_of(
+        orders, [](QRVKBWJournal* order) { return order->GetType() == QRVKBWJournal::Keep; }));
+  }
   for (const auto& [axis, reversed] : {std::pair{QRVMathK, 1}, std::pair{-QRVMathK, 0}}) {
     QRVBody_var circle = Circle(*factory, {100, 25, 0}, axis, 3, QRVMathJ);
     for (QRVCell* face : holed->GetAllCells(2)) LayOn(*circle, *static_cast<QRVFace*>(face), *holed);
@@ -426,6 +565,27 @@ TEST_F(FlatBracketSkin, AWireAcrossFacesIsOrientedBySplittingTheSkin) {
     ASSERT_EQ(orientation.Run(), 0) << reversed;
     EXPECT_EQ(orientation.GetInversionDone(), reversed);
   }
+
+  // An open wire across the wall's corner at the origin, from the edge x = 0 to the edge y = 0: the rest
+  // of the border is one chain, which lies on the wire's left (N x T) when it runs from (0, 10) to (10, 0)
+  // and on its right the other way.
+  for (const auto& [from, to, reversed] : {std::tuple{QRVMathPoint(0, 10, 0), QRVMathPoint(10, 0, 0), 0},
+                                           std::tuple{QRVMathPoint(10, 0, 0), QRVMathPoint(0, 10, 0), 1}}) {
+    QRVBody_var cut = Polyline(*factory, {from, to});
+    for (QRVCell* face : skin->GetAllCells(2)) LayOn(*cut, *static_cast<QRVFace*>(face), *skin);
+    QRVSmWireOrientation orientation(factory.Get(), &topData, cut, skin);
+    ASSERT_EQ(orientation.Run(), 0) << reversed;
+    EXPECT_EQ(orientation.GetInversionDone(), reversed);
+    ASSERT_TRUE(orientation.GetResult());
+    EXPECT_EQ(orientation.GetResult() == cut, !reversed);
+  }
+  // From the edge y = 0 to the edge y = 50, the border left on either side reaches beyond the wire's box:
+  // nothing tells which side is outside.
+  QRVBody_var across = Polyline(*factory, {{50, 0, 0}, {50, 50, 0}});
+  for (QRVCell* face : skin->GetAllCells(2)) LayOn(*across, *static_cast<QRVFace*>(face), *skin);
+  QRVSmWireOrientation twoSided(factory.Get(), &topData, across, skin);
+  EXPECT_EQ(twoSided.Run(), 1);
+  EXPECT_FALSE(twoSided.GetResult());
 
   // A wire whose vertex lies inside a face tells nothing by the split.
   QRVBody_var inside = Circle(*factory, {50, 25, 0}, QRVMathK, 3, QRVMathJ);
