@@ -70,8 +70,8 @@ QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
 
 }  // namespace
 
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
-                              double pitch) {
+QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count, double pitch,
+                              const QRVMathVector& along) {
   const QRVIZLP_Pattern_var pattern =
       QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
   if (!pattern) return pattern;
@@ -79,7 +79,7 @@ QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& i
   Parameter(pattern, "Nb2")->Valuate(1);
   Parameter(pattern, "Step1")->Valuate(pitch / 1000);
   const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
+  QRVIJWDDirection_var(direction.Get())->SetVector(along);
   const QRVISpecAttrAccess_var attributes(pattern.Get());
   attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
   return pattern;

@@ -35,8 +35,10 @@ void Counterbore(const QRVISpecObject_var& hole);
 // Thread of 10, depth 1.5, pitch 1.5, on the side given (0 right-handed), or on the hole's default one.
 void Thread(const QRVISpecObject_var& hole, int side = -1);
 
-// A row of `count` copies of the item along x at the pitch (mm), the first one the item itself.
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count, double pitch);
+// A row of `count` copies of the item along x (or the direction given) at the pitch (mm), the first one
+// the item itself.
+QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count, double pitch,
+                              const QRVMathVector& along = {1, 0, 0});
 // A crown of three copies of the item about the vertical axis through (50, 25), a quarter turn apart.
 QRVIZLP_Pattern_var CrownAbout5025(const SheetPart& part, const QRVISpecObject_var& item);
 // The mirror of the item through the plane x = 50.
