@@ -15,6 +15,7 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVHybDisconnect.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
@@ -58,6 +59,44 @@ QRVISpecObject_var ItemOf(const QRVISpecObject_var& pattern) {
 QRVString CreationViewOf(const QRVISpecObject_var& feature) {
   const QRVIZLPBaseComponent_var component(feature.Get());
   return component ? component->GetCreationView() : QRVString();
+}
+
+// The faces of the feature's result in the view that its input does not hold: what the feature made.
+QRVListPtrQRVFace MadeFaces(QRVBody* result, QRVBody* input) {
+  QRVListPtrQRVFace faces;
+  if (!result) return faces;
+  for (QRVCell* cell : result->GetAllCells(2))
+    if (!input || !cell->BelongsTo(input)) faces.Append(static_cast<QRVFace*>(cell));
+  return faces;
+}
+
+// The laid copies, each edge split at every vertex of the others that lies inside it. The lay-down
+// splits a copy only at the skin's vertices, so where two copies share part of a side, as staggered
+// cut-outs do, each side runs past the other's end; split there, the shared part is one edge of each
+// that the trim cancels. Null when no vertex lies inside another copy's edge.
+QRVBody* SplitAtEachOther(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& laid) {
+  QRVBody* vertices = factory.CreateBody();
+  for (QRVCell* cell : laid.GetAllCells(0)) {
+    QRVVertex* vertex = vertices->CreateVertex(static_cast<QRVVertex*>(cell)->GetMathPoint());
+    QRVDomain* domain = vertices->CreateDomain(0);
+    domain->AddCell(*vertex);
+    vertices->AddDomain(*domain);
+  }
+  QRVBody* split = nullptr;
+  {
+    const std::unique_ptr<QRVHybDisconnect> disconnect(
+        QRVCreateTopDisconnectWire(&factory, &topData, &laid, vertices));
+    if (disconnect) {
+      disconnect->Run();
+      split = disconnect->GetResult();
+    }
+  }
+  factory.Remove(vertices, 0);
+  if (split && split->GetCellCount(1) == laid.GetCellCount(1)) {
+    factory.Remove(split, 0);
+    split = nullptr;
+  }
+  return split;
 }
 
 void Release(QRVList<QRVMathTransformation*>& motions) {
@@ -246,6 +285,10 @@ HRESULT QRVVrnPatternBuild::BuildViewResult() {
     if (_factory->IsKnown(result.Get())) _factory->Remove(result.Get(), 0);
     return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
   }
+  if (_wholeBody && !IsCreationView() && FAILED(CarryWholeBodyMaps(result.Get()))) {
+    if (_factory->IsKnown(result.Get())) _factory->Remove(result.Get(), 0);
+    return QRVSmFailure("QRVVrnPattern_ERR_0006", Source, __LINE__);
+  }
   if (!_wholeBody) WarnOfSeparation(input.Get(), result.Get());
   _resultBody = result.Get();
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
@@ -278,25 +321,8 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   const QRVISpecObject_var inputFeature = Storage(_feature, View(), Input);
   const QRVBody_var input = QRVSmBodyOf(inputFeature);
   if (!input) return QRVSmMissingInput(_feature, Source, __LINE__);
-  const QRVIZLP_Pattern_var patterned(_feature.Get());
-  QRVList<QRVString> names;
-  QRVList<QRVMathTransformation*> motions;
-  const HRESULT asked = patterned ? patterned->GetInstances(names, motions) : E_FAIL;
   std::vector<QRVVrnPatternInstance> instances;
-  // In the other view each motion is carried by the rigid map of the sheet's first face that has one,
-  // so that the copy of that face lies in both views as its map says.
-  QRVMathTransformation toThis, back;
-  if (!IsCreationView()) {
-    const QRVMathTransformation placement = ReferencePlacement();
-    const bool flatHere = QRVString(View()) == QRVFlatView;
-    QRVMathTransformation inverse;
-    placement.GetInverse(inverse);
-    toThis = flatHere ? placement : inverse;
-    back = flatHere ? inverse : placement;
-  }
-  if (SUCCEEDED(asked) && names.Size() == motions.Size())
-    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], toThis * *motions[i] * back});
-  ::Release(motions);
+  const HRESULT asked = WholeBodyInstances(View(), instances);
   if (FAILED(asked)) return QRVSmNamed(asked, "QRVVrnPattern_ERR_0004", Source, __LINE__);
   if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
 
@@ -306,6 +332,73 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   _specs.Append(QRVBaseUnknown_var(inputFeature.Get()));
   _keys.Append(QRVUnicodeString(MfKeyNone));
   _reportFeature = Storage(_feature, View(), Shape);
+  return S_OK;
+}
+
+HRESULT QRVVrnPatternBuild::WholeBodyInstances(const char* view,
+                                               std::vector<QRVVrnPatternInstance>& instances) const {
+  instances.clear();
+  const QRVIZLP_Pattern_var patterned(_feature.Get());
+  QRVList<QRVString> names;
+  QRVList<QRVMathTransformation*> motions;
+  const HRESULT asked = patterned ? patterned->GetInstances(names, motions) : E_FAIL;
+  // In the other view each motion is carried by the rigid map of the sheet's first face that has one,
+  // so that the copy of that face lies in both views as its map says.
+  QRVMathTransformation toThis, back;
+  if (CreationViewOf(_feature) != QRVString(view)) {
+    const QRVMathTransformation placement = ReferencePlacement();
+    const bool flatHere = QRVString(view) == QRVFlatView;
+    QRVMathTransformation inverse;
+    placement.GetInverse(inverse);
+    toThis = flatHere ? placement : inverse;
+    back = flatHere ? inverse : placement;
+  }
+  if (SUCCEEDED(asked) && names.Size() == motions.Size())
+    for (int i = 1; i <= names.Size(); ++i) instances.push_back({names[i], toThis * *motions[i] * back});
+  ::Release(motions);
+  return asked;
+}
+
+// Once both views hold the copies of the whole body, each copied face takes the type, links and a clone
+// of the maps of the face it copies, placed by the instance's motion of each view.
+HRESULT QRVVrnPatternBuild::CarryWholeBodyMaps(QRVBody* result) {
+  if (!_transformation) return S_OK;
+  std::vector<QRVVrnPatternInstance> folded, flat;
+  if (FAILED(WholeBodyInstances(QRVFoldedView, folded)) || FAILED(WholeBodyInstances(QRVFlatView, flat)) ||
+      folded.size() != flat.size())
+    return E_FAIL;
+  const QRVIMapFactory_var container = QRVCreateMapContainer(_factory.Get(), _configuration.Get());
+  if (!container) return E_FAIL;
+  const bool foldedHere = QRVString(View()) == QRVFoldedView;
+  const auto sourcesOf = [&](const char* view) {
+    QRVListPtrQRVFace faces;
+    if (const QRVBody_var input = QRVSmBodyOf(Storage(_feature, view, Input)))
+      for (QRVCell* cell : input->GetAllCells(2)) faces.Append(static_cast<QRVFace*>(cell));
+    return faces;
+  };
+  const auto copiesOf = [&](const char* view, bool here) {
+    QRVBody* made = here ? result : QRVSmBodyOf(Storage(_feature, view, Result)).Get();
+    return MadeFaces(made, QRVSmBodyOf(Storage(_feature, view, Input)).Get());
+  };
+  const QRVListPtrQRVFace foldedSources = sourcesOf(QRVFoldedView), flatSources = sourcesOf(QRVFlatView);
+  const QRVListPtrQRVFace foldedCopies = copiesOf(QRVFoldedView, foldedHere);
+  const QRVListPtrQRVFace flatCopies = copiesOf(QRVFlatView, !foldedHere);
+  QRVTopData topData(_configuration.Get(), nullptr);
+  for (std::size_t k = 0; k < folded.size(); ++k) {
+    QRVVrnPatternCopy copy;
+    copy.foldedMotion = folded[k].motion;
+    copy.flatMotion = flat[k].motion;
+    copy.folded = QRVVrnPatternMaps::PairByMotion(foldedSources, foldedCopies, copy.foldedMotion);
+    copy.flat = QRVVrnPatternMaps::PairByMotion(flatSources, flatCopies, copy.flatMotion);
+    QRVVrnPatternCopyMaps made;
+    const HRESULT reported =
+        QRVVrnPatternMaps::ReportWholeCopy(container.Get(), copy, _factory.Get(), &topData, nullptr, made);
+    const QRVListPtrQRVIMapTransformation maps = made.Release();
+    const HRESULT stored = maps.IsEmpty() ? S_OK : _transformation->AppendTransformation(maps);
+    for (QRVIMapTransformation* map : maps)
+      if (map) map->Release();
+    if (FAILED(reported) || FAILED(stored)) return E_FAIL;
+  }
   return S_OK;
 }
 
@@ -371,6 +464,7 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
   const QRVTopData extractData(_configuration.Get(), &extraction);
   QRVBody* skin = nullptr;
   QRVBody* laid = nullptr;
+  QRVBody* split = nullptr;
   QRVBody* trimmed = nullptr;
   std::unique_ptr<QRVSmTrimByThick> trim;
   const HRESULT code = QRVProtect(
@@ -394,11 +488,13 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
         lay->Run();
         laid = lay->GetResult();
         if (!laid || laid->GetDomainCount() == 0) return E_FAIL;
-        trim.reset(QRVSmCreateTrimByThick(QRVBody_var(input), &topData, laid, QRVSmTrimByThickOrientPositive,
+        split = SplitAtEachOther(*_factory, topData, *laid);
+        QRVBody* cut = split ? split : laid;
+        trim.reset(QRVSmCreateTrimByThick(QRVBody_var(input), &topData, cut, QRVSmTrimByThickOrientPositive,
                                           skin, orientations, shells, first, second, _removeUselessEdges));
         if (!trim) return E_FAIL;
         // The sheet keeps the outside of each closed contour of the copies.
-        for (QRVDomain* wire : laid->GetDomains()) {
+        for (QRVDomain* wire : cut->GetDomains()) {
           const short keepOutside = static_cast<short>(TurnsAboutSkin(*wire, *skin) > 0 ? -1 : 1);
           for (int position = 1; position <= wire->GetCellCount(); ++position) {
             short sense = 1;
@@ -418,7 +514,7 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
       },
       Source, __LINE__);
   trim.reset();
-  for (QRVBody* working : {laid, skin})
+  for (QRVBody* working : {split, laid, skin})
     if (working && _factory->IsKnown(working)) _factory->Remove(working, 0);
   if (FAILED(code)) {
     if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
@@ -487,19 +583,6 @@ HRESULT QRVVrnPatternBuild::SewWalls(QRVBody* input, QRVBody* copies, QRVBody* s
   trimmed = trim->GetResult();
   return trimmed && trimmed->GetDomainCount() > 0 ? S_OK : E_FAIL;
 }
-
-namespace {
-
-// The faces of the feature's result in the view that its input does not hold: what the feature made.
-QRVListPtrQRVFace MadeFaces(QRVBody* result, QRVBody* input) {
-  QRVListPtrQRVFace faces;
-  if (!result) return faces;
-  for (QRVCell* cell : result->GetAllCells(2))
-    if (!input || !cell->BelongsTo(input)) faces.Append(static_cast<QRVFace*>(cell));
-  return faces;
-}
-
-}  // namespace
 
 // Once both views hold their copies, each copy's faces take from the item's faces the motion puts them on
 // their types, links and maps, the maps cloned for the copy's two motions and stored as the pattern's own.

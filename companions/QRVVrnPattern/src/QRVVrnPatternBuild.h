@@ -64,6 +64,12 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   virtual HRESULT BuildViewResult();
   // The whole input copied once per instance, without item (build types 3 and 4).
   HRESULT BuildWholeBodyShape();
+  // The instances of a whole-body copy in the view: the pattern's own motions in its creation view, carried
+  // through the sheet's reference placement in the other.
+  HRESULT WholeBodyInstances(const char* view, std::vector<QRVVrnPatternInstance>& instances) const;
+  // The types, links and maps of the input's faces given to their copies in both views; the result is
+  // this view's.
+  HRESULT CarryWholeBodyMaps(QRVBody* result);
   // From the folded view to the flat one, on the sheet's first face with a rigid map; else the identity.
   QRVMathTransformation ReferencePlacement() const;
   // The input with the copies of the whole body beside it, one lump each.

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "QRVDistanceMin.h"
+#include "QRVError.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVMapFactory.h"
 #include "QRVMapManager.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmTransformationBuildTools.h"
@@ -269,5 +271,42 @@ HRESULT QRVVrnPatternMaps::ReportCopies(const QRVIZLPTransformation_var& item,
     if (FAILED(ReportCopy(item, copy, factory, topData, graph, made))) code = E_FAIL;
     maps.Append(made.Release());
   }
+  return code;
+}
+
+HRESULT QRVVrnPatternMaps::ReportWholeCopy(QRVIMapFactory* container, const QRVVrnPatternCopy& copy,
+                                           QRVGeoFactory* factory, QRVTopData* topData, QRVIMapGraph* graph,
+                                           QRVVrnPatternCopyMaps& result) {
+  if (!container || !factory) return E_INVALIDARG;
+  CarryTypesAndLinks(copy.folded, result);
+  CarryTypesAndLinks(copy.flat, result);
+  // Each map once, whichever copied face of either view it is found on.
+  std::map<QRVIMapTransformation*, QRVIMapTransformation_var> clones;
+  HRESULT code = S_OK;
+  for (const QRVVrnPatternCopyFaces* faces : {&copy.folded, &copy.flat})
+    for (int p = 1; p <= faces->sources.Size() && p <= faces->copies.Size(); ++p) {
+      QRVFace* source = faces->sources[p];
+      if (!source || !faces->copies[p]) continue;
+      QRVListPtrQRVIMapTransformation found;
+      if (FAILED(container->GetMapObjects(source, found, 0))) {
+        QRVError::QRVCleanLastError();
+        continue;
+      }
+      for (QRVIMapTransformation* map : found) {
+        if (!map || clones.count(map)) continue;
+        QRVIMapTransformation_var clone = CloneMap(factory, topData, map, copy.foldedMotion, copy.flatMotion);
+        clones.emplace(map, clone);
+        if (!clone) {
+          code = E_FAIL;
+          continue;
+        }
+        for (QRVCell* cell : map->GetAttachedCells())
+          for (QRVFace* attached : CopiesOfCell(copy, cell)) clone->Attach(attached, 0);
+        if (graph) graph->AddMap(clone.Get());
+        clone->SetActivation(1);
+        clone->AddRef();
+        result.maps.Append(clone.Get());
+      }
+    }
   return code;
 }

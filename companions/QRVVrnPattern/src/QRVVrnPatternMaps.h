@@ -27,6 +27,7 @@
 #include "QRVZLPTransformation.h"
 
 class QRVGeoFactory;
+class QRVIMapFactory;
 struct QRVTopData;
 
 QRV_LIST_PTR(QRVKBWJournalInfo);
@@ -109,6 +110,14 @@ class QRV_EXPORT QRVVrnPatternMaps {
   static HRESULT ReportCopy(const QRVIZLPTransformation_var& item, const QRVVrnPatternCopy& copy,
                             QRVGeoFactory* factory, QRVTopData* topData, QRVIMapGraph* graph,
                             QRVVrnPatternCopyMaps& result);
+
+  // Gives one copy of a whole body what the faces it copies have, in both views: their types, their links
+  // across the thickness and, for each map found on them through `container` (whichever feature made it),
+  // its clone for the copy, attached to the copies of the cells the map is attached to. E_INVALIDARG
+  // without a container or a factory; E_FAIL when a map cannot be cloned (the maps made are in `result`).
+  static HRESULT ReportWholeCopy(QRVIMapFactory* container, const QRVVrnPatternCopy& copy,
+                                 QRVGeoFactory* factory, QRVTopData* topData, QRVIMapGraph* graph,
+                                 QRVVrnPatternCopyMaps& result);
 
   // The same for every instance of a pattern at once: the journals are those of the pattern operator of
   // each view, the infos name the instances, and the k-th motions of each view place the k-th instance.

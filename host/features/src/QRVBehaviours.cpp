@@ -3,7 +3,9 @@
 #include <atomic>
 
 #include "QRVDictionary.h"
+#include "QRVFeatureContainer.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVOsmAutoNumbering.h"
 #include "QRVSpecObjectImpl.h"
 
 namespace {
@@ -262,3 +264,11 @@ HRESULT QRVMmrUdfExternalViewAdapter::IsDestValid(QRVBaseUnknown*, unsigned char
 QRV_BOA(QRVIReplace, QRVSpecReplaceExt, "ZLP_NewRoot");
 QRV_BOA(QRVIUpgrade, QRVMmUpgradeAdapter, "ZLP_NewRoot");
 QRV_BOA(QRVIUdfExternalView, QRVMmrUdfExternalViewAdapter, "ZLP_NewRoot");
+
+HRESULT QRVOsmForceAutoNumbering(QRVBaseUnknown* feature, QRVBaseUnknown* part) {
+  QRVSpecObjectImpl* object = QRVSpecOf(feature);
+  const QRVSpecObjectImpl* owner = QRVSpecOf(part);
+  if (!object || !owner || !object->Container() || object->Container() != owner->Container()) return E_FAIL;
+  object->SetAlias(object->Container()->NewAlias(object->GetType()).c_str());
+  return S_OK;
+}

@@ -10,7 +10,8 @@ class QRVShapeInOutAccessImpl : public virtual QRVIShapeInOutAccess {
  public:
   QRVISpecObject_var GetInputShape() override {
     QRVSpecObjectImpl* feature = QRVSpecOf(this);
-    QRVSpecObjectImpl* extension = feature ? QRVExtensionIn(feature, feature->CreationView().c_str()) : nullptr;
+    QRVSpecObjectImpl* extension =
+        feature ? QRVExtensionIn(feature, feature->CreationView().c_str()) : nullptr;
     return QRVISpecObject_var(QRVStoragesOf(extension).input);
   }
 };

@@ -143,3 +143,5 @@ QRV_HANDLE(QRVIMfGeom);
 
 // The access of a cell of a storage, sketch or datum; null when the cell is not there.
 QRV_EXPORT QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element);
+// One access for all the cells of the accesses: the access itself when there is one, null when none.
+QRV_EXPORT QRVIBRepAccess_var QRVBRepGroup(const QRVList<QRVHandle<QRVIBRepAccess>>& accesses);

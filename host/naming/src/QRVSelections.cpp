@@ -411,7 +411,39 @@ class QRVBRepAccessImpl : public virtual QRVIREdgeAccess,
   QRVBrpObject_var _node;
 };
 
+// One access for the cells of several: what one element made, as the pieces of a revolved curve. It
+// resolves as its first member does, and its descendants are those of every member.
+class QRVBRepGroupAccessImpl : public virtual QRVIBRepAccess {
+  QRV_CLASS(QRVBRepGroupAccessImpl, QRVBaseUnknown)
+ public:
+  explicit QRVBRepGroupAccessImpl(const QRVList<QRVHandle<QRVIBRepAccess>>& members) : _members(members) {}
+  QRVListPtrQRVCell GetPickedCells() override {
+    QRVListPtrQRVCell cells;
+    for (const QRVHandle<QRVIBRepAccess>& member : _members)
+      for (QRVCell* cell : member->GetPickedCells())
+        if (cell && !cells.Contains(cell)) cells.Append(cell);
+    return cells;
+  }
+  QRVBrpObject* GetNode() override { return _members[1]->GetNode(); }
+  QRVISpecObject_var GetSupport() override { return _members[1]->GetSupport(); }
+  QRVISpecObject_var GetMaker() override { return _members[1]->GetMaker(); }
+  QRVISpecObject_var GetElement(int query) override { return _members[1]->GetElement(query); }
+  const QRVList<QRVHandle<QRVIBRepAccess>>& Members() const { return _members; }
+
+ private:
+  QRVList<QRVHandle<QRVIBRepAccess>> _members;
+};
+
 }  // namespace
+
+QRVIBRepAccess_var QRVBRepGroup(const QRVList<QRVHandle<QRVIBRepAccess>>& accesses) {
+  QRVList<QRVHandle<QRVIBRepAccess>> members;
+  for (const QRVHandle<QRVIBRepAccess>& access : accesses)
+    if (access) members.Append(access);
+  if (members.IsEmpty()) return nullptr;
+  if (members.Size() == 1) return members[1];
+  return QRVMake<QRVBRepGroupAccessImpl>(members);
+}
 
 QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element) {
   QRVSpecObjectImpl* support = QRVSpecOf(element);
@@ -422,8 +454,14 @@ QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element) {
 }
 
 QRVList<QRVHandle<QRVIBRepAccess>> QRVGetBRepAccessesIn(QRVIBRepAccess* access, QRVISpecObject* laterFeature,
-                                                        int) {
+                                                        int option) {
   QRVList<QRVHandle<QRVIBRepAccess>> accesses;
+  if (auto* group = access ? dynamic_cast<QRVBRepGroupAccessImpl*>(access->GetImpl()) : nullptr) {
+    for (const QRVHandle<QRVIBRepAccess>& member : group->Members())
+      for (const QRVHandle<QRVIBRepAccess>& found : QRVGetBRepAccessesIn(member.Get(), laterFeature, option))
+        accesses.Append(found);
+    return accesses;
+  }
   QRVBrpObject* node = access ? access->GetNode() : nullptr;
   if (!node || !laterFeature) return accesses;
   // The holders to search: the feature itself when it has a scope, else a sheet feature's results,
@@ -445,7 +483,10 @@ QRVList<QRVHandle<QRVIBRepAccess>> QRVGetBRepAccessesIn(QRVIBRepAccess* access, 
   for (const QRVBaseUnknown_var& holder : holders) {
     QRVBrpScope* scope = QRVMfGetScope(holder.Get());
     QRVListPtrQRVBrpObject nodes;
-    if (!scope || FAILED(QRVMfGNServices::UnGroup(node, scope, nodes))) continue;
+    // Option 1 also goes through the shapes that were built on the cells: a profile's curve leads to the
+    // faces that revolving it made.
+    const int links = option == 1 ? QRVMfShapeLinks : QRVMfResultLinks;
+    if (!scope || FAILED(QRVMfGNServices::UnGroup(node, scope, links, nodes))) continue;
     for (QRVBrpObject* found : nodes)
       if (QRVCell* cell = found ? found->GetAssociatedObject() : nullptr)
         if (QRVIBRepAccess_var made = QRVBRepDecode(cell, holder.Get())) accesses.Append(made);

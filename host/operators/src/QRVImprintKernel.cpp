@@ -178,8 +178,8 @@ class KernelPass {
 
   void MapEdge(const TopoDS_Edge& shape) {
     const TopoDS_Edge forward = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
-    QRVVertex* low = _vertexOf.at(KeyOf(TopExp::FirstVertex(forward)));
-    QRVVertex* high = _vertexOf.at(KeyOf(TopExp::LastVertex(forward)));
+    QRVVertex* low = VertexOf(TopExp::FirstVertex(forward));
+    QRVVertex* high = VertexOf(TopExp::LastVertex(forward));
     QRVEdge* input = InputOf<QRVEdge>(shape);
     const auto tools = _tools.find(KeyOf(shape));
     const bool onCut = tools != _tools.end();
@@ -338,12 +338,14 @@ class KernelPass {
       // A cut that ends inside the face lies in it as an internal edge, outside every loop.
       for (TopoDS_Iterator it(wire); it.More(); it.Next())
         if (it.Value().Orientation() == TopAbs_INTERNAL || it.Value().Orientation() == TopAbs_EXTERNAL)
-          loops.dangling.push_back(_edgeOf.at(KeyOf(it.Value())));
+          if (!BRep_Tool::Degenerated(TopoDS::Edge(it.Value()))) loops.dangling.push_back(CellOf(it.Value()));
       Sequence sequence;
       for (BRepTools_WireExplorer it(wire, forward); it.More(); it.Next()) {
         const TopoDS_Edge& edge = it.Current();
         if (edge.Orientation() == TopAbs_INTERNAL || edge.Orientation() == TopAbs_EXTERNAL) continue;
-        QRVEdge* cell = _edgeOf.at(KeyOf(edge));
+        // The twin's edge at a cone's apex or a pole stands for no cell: the loop passes a point there.
+        if (BRep_Tool::Degenerated(edge)) continue;
+        QRVEdge* cell = CellOf(edge);
         // FORWARD in the face when c l s = 1, for an edge that runs with the cell's curve.
         const auto sign = static_cast<short>(SignOf(it.Orientation()) * DirectionOf(edge, *cell) *
                                              cell->GetSign() * source.GetSign());
@@ -359,10 +361,22 @@ class KernelPass {
     return loops;
   }
 
+  // The cell of a kernel edge of the result; an edge that was never mapped is an image the pass cannot
+  // account for, and the split fails on it.
+  QRVEdge* CellOf(const TopoDS_Shape& edge) const {
+    const auto found = _edgeOf.find(KeyOf(edge));
+    if (found == _edgeOf.end()) QRV_SPLIT_FAIL(UnknownKernelEdge);
+    return found->second;
+  }
+  QRVVertex* VertexOf(const TopoDS_Vertex& vertex) const {
+    const auto found = _vertexOf.find(KeyOf(vertex));
+    if (found == _vertexOf.end()) QRV_SPLIT_FAIL(UnknownKernelEdge);
+    return found->second;
+  }
+
   // 1 when the kernel edge runs the way of the cell's curve.
   short DirectionOf(const TopoDS_Edge& edge, const QRVEdge& cell) const {
-    const QRVVertex* first =
-        _vertexOf.at(KeyOf(TopExp::FirstVertex(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)))));
+    const QRVVertex* first = VertexOf(TopExp::FirstVertex(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD))));
     return first == cell.GetVertex(cell.GetSign() > 0 ? QRVEdge::Start : QRVEdge::End) ? 1 : -1;
   }
 

@@ -27,6 +27,7 @@ inline constexpr const char* BadSideCount = "QRVSystemError_ERR_3014";
 inline constexpr const char* MismatchedWires = "QRVSystemError_ERR_3015";
 inline constexpr const char* NotOnWire = "QRVSystemError_ERR_3016";
 inline constexpr const char* BadArgument = "QRVSystemError_ERR_3017";
+inline constexpr const char* Internal = "QRVSystemError_ERR_3018";
 }  // namespace QRVOperatorKey
 
 [[noreturn]] inline void QRVOperatorFail(const char* key, const char* source, int line) {

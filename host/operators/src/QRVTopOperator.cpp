@@ -1,6 +1,10 @@
 #include "QRVTopOperator.h"
 
+#include <Standard_Failure.hxx>
+#include <exception>
+
 #include "QRVKBWStream.h"
+#include "QRVOperatorSupport.h"
 #include "QRVZLPInfraStream.h"
 
 namespace {
@@ -20,8 +24,21 @@ QRVListPtrQRVGeometry OfKind(const std::vector<QRVTopOperator::Input>& inputs, i
 QRVTopOperator::QRVTopOperator(QRVGeoFactory* factory, const QRVTopData* topData)
     : QRVKBWOperator(factory), _topData(topData ? *topData : QRVTopData()) {}
 
+// An operator fails with an error of the host's catalogue: a kernel failure, or a standard exception
+// that some step let out, becomes the operator's error instead of reaching the caller raw.
 int QRVTopOperator::Run() {
-  const int answer = QRVKBWOperator::Run();
+  int answer = 0;
+  try {
+    answer = QRVKBWOperator::Run();
+  } catch (const QRVException&) {
+    throw;
+  } catch (const Standard_Failure&) {
+    QRV_OPERATOR_FAIL(Kernel);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    QRV_OPERATOR_FAIL(Internal);
+  }
   if (_result) _result->Completed(_freezeMode == QRVBodyFreezeOn ? 1 : 0);
   return answer;
 }

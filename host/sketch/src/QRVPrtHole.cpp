@@ -653,15 +653,18 @@ class QRVSketchGeometryAccess : public virtual QRVIMfGeometryAccess, public virt
       if (names[i] == wanted) curve = curves[i];
     if (!curve) return E_FAIL;
     const QRVISpecObject_var hole = Hole();
+    // In the hole, the element is the one access of all the faces that its edges made.
+    QRVList<QRVHandle<QRVIBRepAccess>> made;
     for (QRVEdge* edge : EdgesOf(sketch, curve)) {
       const QRVIBRepAccess_var access = QRVBRepDecode(edge, sketch.Get());
       if (!access) continue;
       if (option == 3 && hole) {
-        for (const QRVIBRepAccess_var& made : QRVGetBRepAccessesIn(access, hole, 1)) elements.Append(made);
+        for (const QRVIBRepAccess_var& face : QRVGetBRepAccessesIn(access, hole, 1)) made.Append(face);
       } else {
         elements.Append(access);
       }
     }
+    if (const QRVIBRepAccess_var group = QRVBRepGroup(made)) elements.Append(group);
     return S_OK;
   }
   QRVList<QRVString> GetElementNames() override {

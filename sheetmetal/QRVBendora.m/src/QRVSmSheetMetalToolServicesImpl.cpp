@@ -21,10 +21,12 @@ HRESULT QRVSmSheetMetalToolServicesImpl::GetFlatPatternBody(const QRVISpecObject
   QRVISpecObject_var flat;
   flat.Adopt(static_cast<QRVISpecObject*>(result));
   feature = flat;
-  // The body of the view is that of its result.
+  // The body of the view, as the component gives it.
+  void* bodyOut = nullptr;
+  if (FAILED(component->GetResultOfView(QRVBody::ClassId(), &bodyOut, QRVFlatView)) || !bodyOut)
+    return E_FAIL;
   QRVBody_var flatBody;
-  QRVBendoraTools::GetBodyFromSpec(flat, flatBody);
-  if (!flatBody) return E_FAIL;
+  flatBody.Adopt(static_cast<QRVBody*>(bodyOut));
   QRVSmBody sheet;
   sheet.Append(flatBody.Get());
   body = sheet.GetBody();

@@ -23,43 +23,6 @@
 
 namespace {
 
-// Whether the points lie on the surface of revolution: at its radius from its axis for a cylinder, on
-// its half-angle from its apex for a cone.
-bool OnRevolution(const QRVSurface* surface, const std::vector<QRVMathPoint>& points) {
-  constexpr double tolerance = 1e-6;
-  const auto* revolution = dynamic_cast<const QRVElementarySurface*>(surface);
-  if (!revolution || points.empty()) return false;
-  const QRVMathAxis axis = revolution->GetAxis();
-  const QRVMathVector z = axis.GetThirdDirection();
-  const auto* cylinder = dynamic_cast<const QRVCylinder*>(surface);
-  const auto* cone = dynamic_cast<const QRVCone*>(surface);
-  if (!cylinder && !cone) return false;
-  const QRVMathPoint centre = cylinder ? axis.GetOrigin() : cone->GetApex();
-  for (const QRVMathPoint& point : points) {
-    const QRVMathVector d = point - centre;
-    const double along = d * z;
-    const double radius = (d - along * z).Norm();
-    if (cylinder && std::abs(radius - cylinder->GetRadius()) > tolerance) return false;
-    if (cone && std::abs(radius - std::abs(along) * std::tan(std::abs(cone->GetAngle()))) > tolerance)
-      return false;
-  }
-  return true;
-}
-
-// The faces of the body on which the edges lie whole: those that revolving the edges made.
-void FacesOnEdges(QRVBody* body, const QRVListPtrQRVCell& edges, QRVListPtrQRVCell& faces) {
-  std::vector<QRVMathPoint> points;
-  for (QRVCell* cell : edges)
-    if (const auto* edge = dynamic_cast<const QRVEdge*>(cell)) {
-      const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
-      points.insert(points.end(), {a, b, a + 0.5 * (b - a)});
-    }
-  if (!body || points.empty()) return;
-  for (QRVCell* cell : body->GetAllCells(2))
-    if (OnRevolution(static_cast<QRVFace*>(cell)->GetSurface(), points) && !faces.Contains(cell))
-      faces.Append(cell);
-}
-
 // The motions of the hole's support from the previous view object to the current one, started from
 // the faces when given, else from the hole's own faces.
 HRESULT SupportMotions(int view, const QRVISpecObject_var& previous, const QRVISpecObject_var& feature,
@@ -265,18 +228,6 @@ HRESULT QRVSmTechDataToolsForHoleThread::GetThreadFaces(QRVListPtrQRVCell& cells
         if (found)
           for (QRVCell* cell : found->GetPickedCells())
             if (cell && !cells.Contains(cell)) cells.Append(cell);
-    if (cells.Size() > before) return S_OK;
-    // Without faces named after the bore curve, those of the later result on which the curve lies: the
-    // faces that revolving it made.
-    QRVList<QRVHandle<QRVIBRepAccess>> curve;
-    if (FAILED(access->GetBRepElements(name.c_str(), curve, 1))) return E_FAIL;
-    QRVListPtrQRVCell edges;
-    for (const QRVHandle<QRVIBRepAccess>& found : curve)
-      if (found)
-        for (QRVCell* cell : found->GetPickedCells()) edges.Append(cell);
-    QRVBody_var body;
-    if (later) QRVBendoraTools::GetBodyFromSpec(QRVISpecObject_var(later), body);
-    FacesOnEdges(body.Get(), edges, cells);
     return cells.Size() > before ? S_OK : E_FAIL;
   } catch (const QRVException&) {
     return E_FAIL;

@@ -9,6 +9,7 @@
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVIMfGeometryAccess.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVIPrtPart.h"
@@ -63,6 +64,27 @@ void CollectItems(const QRVKBWJournalList& journal, std::vector<QRVKBWJournalIte
     else if (const QRVKBWJournalList* nested = entry->CastToReportList())
       CollectItems(*nested, items);
   }
+}
+
+// Once the hole has taken the depth it reached, its profile no longer follows it until it is drawn
+// again, and drawing it again makes new cells. The profile is drawn again now, and the cells that the
+// shape was revolved from are recorded as modifications of the new ones, each by its place in the
+// profile's body, so that the shape's faces come from the profile's current curves.
+void FollowRedrawnProfile(const QRVISpecObject_var& profile, const QRVBody_var& drawn,
+                          QRVKBWJournalList* journal) {
+  const QRVIMfGeometryAccess_var access(profile.Get());
+  if (!access || !drawn || !journal || access->IsGeometryUpToDate(nullptr)) return;
+  access->RefreshGeometry(nullptr);
+  const QRVBody_var redrawn = QRVSmBodyOf(profile);
+  if (!redrawn || redrawn.Get() == drawn.Get()) return;
+  const QRVListPtrQRVCell before = drawn->GetAllCells(-1), after = redrawn->GetAllCells(-1);
+  // A profile drawn with other curves (another type of hole) has no cell in the place of another.
+  if (before.Size() != after.Size()) return;
+  for (int i = 1; i <= before.Size(); ++i)
+    if (before[i]->GetDimension() != after[i]->GetDimension()) return;
+  for (int i = 1; i <= before.Size(); ++i)
+    if (before[i] != after[i] && before[i]->GetDimension() < 2)
+      journal->Report(QRVKBWJournal::Modification, after[i], before[i]);
 }
 
 }  // namespace
@@ -226,6 +248,12 @@ HRESULT QRVSmHole3D::BuildOperatorForShape(const QRVBody_var& inputBody, const Q
                                                                 direction, shape, _shapeJournal);
   _cuttingShape = SUCCEEDED(code) ? shape.Get() : nullptr;
   if (SUCCEEDED(code) && !_cuttingShape && !_preview) return E_FAIL;
+  if (SUCCEEDED(code) && !_preview && _hole) {
+    QRVISpecObject_var holeProfile;
+    _hole->GetHoleProfile(holeProfile);
+    if (holeProfile && QRVSmBodyOf(holeProfile).Get() == profileBody.Get())
+      FollowRedrawnProfile(holeProfile, profileBody, _shapeJournal.get());
+  }
   return code;
 }
 

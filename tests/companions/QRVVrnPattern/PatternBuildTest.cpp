@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,13 @@
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
+#include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
 #include "QRVMsgCatalog.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnPatternBuild.h"
 #include "QRVZLPTransformation.h"
@@ -567,12 +570,16 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     int count;
     double volume;
     int rows = 1;
+    double rise = 0;
   };
   // Two copies sharing the side x = 50; the last copy's side on the border x = 100; three in a row; two
-  // rows of two, 10 apart, four meeting at (50, 30).
+  // rows of two, 10 apart, four meeting at (50, 30); two copies 5 apart across the row, whose sides on
+  // x = 50 meet along half their length only; the same from x = 60, the copy's far side on part of the
+  // border; three so staggered, the two copies sharing part of the side x = 70.
   for (const Case& c :
-       {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}, Case{30, 20, 2, 10400, 2}}) {
-    SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count);
+       {Case{30, 20, 2, 11200}, Case{30, 50, 2, 11200}, Case{40, 20, 3, 10800}, Case{30, 20, 2, 10400, 2},
+        Case{30, 20, 2, 11200, 1, 5}, Case{60, 20, 2, 11200, 1, 5}, Case{30, 20, 3, 10800, 1, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.pitch << " " << c.count << " " << c.rise);
     SheetPart part = Plate({100, 60, 2});
     ASSERT_EQ(part.Update(), "");
     const QRVISpecObject_var sketch = part.Sketch([&](QRVI2DWFFactory& draw) {
@@ -583,7 +590,8 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
     ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetDirection(QRVISpecObject_var()), S_OK);
     ASSERT_EQ(part.Update(), "");
-    const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, c.count, c.pitch);
+    const QRVMathVector step(c.pitch, c.rise, 0);
+    const QRVIZLP_Pattern_var pattern = RowAlongX(part, cutOut, c.count, step.Norm(), step / step.Norm());
     ASSERT_TRUE(pattern);
     if (c.rows > 1) {
       Parameter(pattern, "Nb2")->Valuate(c.rows);
@@ -598,6 +606,18 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
     EXPECT_VOLUME(part.Folded(), c.volume);
     EXPECT_VOLUME(part.Flat(), c.volume);
     ExpectSoundSheet(part);
+    // Across the row, the part of a side that two neighbours share opens: no wall stands in its middle.
+    if (c.rise > 0)
+      for (const char* view : {QRVFoldedView, QRVFlatView})
+        for (int k = 1; k < c.count; ++k) {
+          const QRVMathPoint shared(c.from + k * c.pitch, 20 + k * c.rise + (10 - c.rise) / 2, 1);
+          const QRVFace* nearest = part.FaceAt(view, shared);
+          ASSERT_TRUE(nearest) << view;
+          EXPECT_GT(QRVDistanceMin(shared, *nearest->GetSurface()).GetDistance() +
+                        nearest->GetBoundingBox().DistanceTo(QRVMathBox(shared, shared)),
+                    1)
+              << view << " " << k;
+        }
     printf("touching cut-outs: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
            QRVBodyVolume(*part.Flat()));
   }
@@ -826,5 +846,70 @@ TEST_F(HolePattern, EachCopiedSkinIsSewnOnTheFacesItsEdgesLieOn) {
     QRVMathPoint low, high;
     wall->GetBoundingBox().GetExtremities(low, high);
     EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6) << x;
+  }
+}
+
+namespace {
+
+// Where a map found on the folded face takes a folded point in the flat view.
+std::optional<QRVMathPoint> Unfolded(const QRVIMapTransformation* map, const QRVMathPoint& at) {
+  const auto* analytic = dynamic_cast<const QRVIMapAnalytic*>(map);
+  if (!analytic) return std::nullopt;
+  return analytic->TransformPoint(at, FoldToUnfold);
+}
+
+QRVMathPoint ReflectedAtX(const QRVMathPoint& point, double x) {
+  return {2 * x - point.GetX(), point.GetY(), point.GetZ()};
+}
+
+}  // namespace
+
+// The whole bracket mirrored about x = 150: each face of the copy keeps the type of the face it copies
+// and has a map of its own, the reflection of that face's map, in both the wall and the bent leg.
+TEST_F(BracketPattern, TheCopiesOfAWholeBodyTakeTheTypesAndMapsOfTheirFaces) {
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({150, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  ASSERT_EQ(part.Update(), "");
+  QRVSoftwareConfiguration_var configuration;
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(mirror, configuration, status);
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(part.Folded()->GetFactory(), configuration.Get());
+  ASSERT_TRUE(maps);
+  const QRVIZLPTransformation_var own(mirror.Get());
+  ASSERT_TRUE(own);
+  // A point of the wall's bottom, of its top, and of the leg's outer face, each in the copy.
+  for (const QRVMathPoint& at :
+       {QRVMathPoint(250, 25, 0), QRVMathPoint(250, 25, 2), QRVMathPoint(194, 25, 30)}) {
+    SCOPED_TRACE(at.GetX() + at.GetZ());
+    const QRVMathPoint source = ReflectedAtX(at, 150);
+    QRVFace* original = part.FaceAt(QRVFoldedView, source);
+    QRVFace* copy = part.FaceAt(QRVFoldedView, at);
+    ASSERT_TRUE(original && copy);
+    ASSERT_NE(original, copy);
+    QRVSmFaceType sourceType = QRVSmNoFaceType, copyType = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(original, sourceType);
+    QRVSmExtractTools::GetFaceType(copy, copyType);
+    EXPECT_NE(sourceType, QRVSmNoFaceType);
+    EXPECT_EQ(copyType, sourceType);
+
+    // A face without a map of its own lies alike in both views, and so does its copy here.
+    QRVListPtrQRVIMapTransformation found;
+    const bool mapped = SUCCEEDED(maps->GetMapObjects(original, found, 0)) && !found.IsEmpty();
+    const std::optional<QRVMathPoint> sourceFlat = mapped ? Unfolded(found[1], source) : source;
+    ASSERT_TRUE(sourceFlat);
+    QRVIMapTransformation* map = nullptr;
+    const bool copyMapped = own->FindTransformation(copy, map, 0) && map;
+    EXPECT_TRUE(copyMapped || !mapped);
+    const std::optional<QRVMathPoint> copyFlat = copyMapped ? Unfolded(map, at) : at;
+    ASSERT_TRUE(copyFlat);
+    const QRVMathPoint expected = ReflectedAtX(*sourceFlat, 150);
+    EXPECT_LT((*copyFlat - expected).Norm(), 1e-6);
+    QRVFace* onFlat = part.FaceAt(QRVFlatView, expected);
+    ASSERT_TRUE(onFlat);
+    EXPECT_LT(QRVDistanceMin(expected, *onFlat->GetSurface()).GetDistance(), 1e-6);
   }
 }

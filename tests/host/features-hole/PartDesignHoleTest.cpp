@@ -372,7 +372,7 @@ TEST_F(PartDesignHole, TheBoreNameGivesTheFacesThatTheBoreSweptInTheHole) {
 
   QRVList<QRVHandle<QRVIBRepAccess>> faces;
   ASSERT_EQ(access->GetBRepElements("1", faces, 3), S_OK);
-  ASSERT_FALSE(faces.IsEmpty());
+  ASSERT_EQ(faces.Size(), 1) << "one access for all that the curve made";
   int counted = 0;
   for (const QRVIBRepAccess_var& face : faces)
     for (QRVCell* cell : face->GetPickedCells()) {

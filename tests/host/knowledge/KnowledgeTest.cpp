@@ -14,6 +14,7 @@
 #include "QRVEvents.h"
 #include "QRVICkeRelation.h"
 #include "QRVICutAndPastable.h"
+#include "QRVIParmDictionary.h"
 #include "QRVIVisualization.h"
 #include "QRVPLMDocManager.h"
 #include "QRVTestPart.h"
@@ -72,6 +73,43 @@ TEST_F(Knowledge, LengthsAndAnglesAreStoredInMillimetresAndDegrees) {
   EXPECT_FALSE(QRVIParmTolerance_var(real.Get()));
   EXPECT_EQ(length->GetUserAccess(), 3);
   EXPECT_FALSE(QRVISpecObject_var(length.Get())->GetFather()) << "a new parameter has no father";
+}
+
+TEST(KnowledgeDictionary, MagnitudesResolveTheirUnitsAndConvertThroughTheBaseUnit) {
+  const QRVIParmDictionary_var dictionary = QRVCkeGetParmDictionary();
+  ASSERT_TRUE(dictionary);
+  const QRVICkeMagnitude_var length = dictionary->FindMagnitude("LENGTH");
+  const QRVICkeMagnitude_var angle = dictionary->FindMagnitude("ANGLE");
+  ASSERT_TRUE(length && angle);
+  EXPECT_EQ(dictionary->FindMagnitude("LENGTH").Get(), length.Get()) << "one object per magnitude";
+  EXPECT_FALSE(dictionary->FindMagnitude("MASS"));
+  EXPECT_FALSE(dictionary->FindMagnitude(nullptr));
+  EXPECT_STREQ(length->GetCurrentUnit().GetSymbol(), "mm");
+  EXPECT_STREQ(angle->GetCurrentUnit().GetSymbol(), "deg");
+  // Each magnitude knows only its own units; the dictionary finds them among all.
+  EXPECT_FALSE(length->FindUnit("deg"));
+  EXPECT_FALSE(angle->FindUnit("mm"));
+  EXPECT_FALSE(length->FindUnit(nullptr));
+  EXPECT_EQ(dictionary->FindUnit("in"), length->FindUnit("in"));
+  EXPECT_EQ(dictionary->FindUnit("deg"), &angle->GetCurrentUnit());
+  EXPECT_FALSE(dictionary->FindUnit("furlong"));
+
+  struct Case {
+    const char* from;
+    const char* to;
+    double value;
+    double expected;
+  };
+  for (const Case& c : {Case{"in", "mm", 40, 1016}, Case{"mm", "in", 2032, 80}, Case{"m", "mm", 1.25, 1250},
+                        Case{"mm", "m", 3, 0.003}}) {
+    const QRVCkeUnit* from = length->FindUnit(c.from);
+    const QRVCkeUnit* to = length->FindUnit(c.to);
+    ASSERT_TRUE(from && to) << c.from << " " << c.to;
+    EXPECT_DOUBLE_EQ(length->Convert(c.value, *from, *to), c.expected) << c.from << " to " << c.to;
+  }
+  // The same unit converts nothing, not even the rounding to 15 digits.
+  const double exact = 0.1 + 0.2;
+  EXPECT_EQ(length->Convert(exact, length->GetCurrentUnit(), length->GetCurrentUnit()), exact);
 }
 
 TEST_F(Knowledge, EnumeratedValuesCountFromOneAndReadAsTheirNames) {

@@ -105,8 +105,9 @@ HRESULT QRVZLPNullRadiusFacesAttribute::BuildFillet(const QRVBody_var& body, QRV
     fillet->Append(&ribbon);
     fillet->Run();
     result = fillet->GetResult();
-  } catch (const QRVException&) {
+  } catch (const QRVException& caught) {
     // The fillet's own diagnosis names the edges; the user is told that the bend could not be rounded.
+    if (caught.Error()) caught.Error()->Flush();
     return QRVSmFailure("QRVBendoraInternalError_ERR_0508", QRV_HERE);
   }
 

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "QRVBehaviours.h"
 #include "QRVDatums.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVIMfGeometryAccess.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVIShapeInOutAccess.h"
@@ -22,10 +24,12 @@
 #include "QRVMsgCatalog.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmHole3D.h"
 #include "QRVSmHole3DLimits.h"
 #include "QRVSmHole3DUtilities.h"
 #include "QRVSm_DefaultValues.h"
+#include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
@@ -360,6 +364,74 @@ TEST_F(Hole3D, DepthParameterIsTheReachedDepthOrTheBlindLength) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_NEAR(depth(), 3, 1e-9);
   printf("up to last t=3: folded %.3f depth %.6f\n", QRVBodyVolume(*part.Folded()), depth());
+}
+
+// A drilled bottom of 118 degrees: up to last, the bore goes through the sheet and its point lies beyond
+// it; blind of depth 1, the point starts at z = 1 and narrows by tan 59 per unit of depth until the top
+// face cuts it at z = 2, a frustum of radii 4 and 4 - tan 59 and height 1 below the bore's 16 pi.
+TEST_F(Hole3D, ADrilledBottomRemovesItsBoreAndThePartOfItsPointInTheSheet) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const QRVINewHole_var newHole(hole.Get());
+  newHole->SetBottomType(1);
+  const QRVISpecObject_var limit = newHole->GetBottomLimit();
+  const double r = 4 - std::tan(59 * pi / 180);
+  const struct {
+    const char* name;
+    int kind;
+    double removed;
+  } cases[] = {{"up to last", QRVLimitUpToLast, 32 * pi},
+               {"blind 1", QRVLimitLength, 16 * pi + pi / 3 * (16 + 4 * r + r * r)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVIPrismLimit_var(limit.Get())->SetLimit(c.kind, 1, nullptr);
+    hole->SetUpToDate(0);
+    const std::string error = part.Update();
+    ASSERT_EQ(error, "");
+    EXPECT_VOLUME(part.Folded(), 10000 - c.removed);
+    EXPECT_VOLUME(part.Flat(), 10000 - c.removed);
+    ExpectSoundSheet(part);
+    printf("drilled %s: folded %.6f flat %.6f expected %.6f\n", c.name, QRVBodyVolume(*part.Folded()),
+           QRVBodyVolume(*part.Flat()), 10000 - c.removed);
+  }
+}
+
+// The bore curve of the hole's profile names the bore's faces: after the update the profile follows the
+// depth the hole reached, its curve's one access holds the two half walls of the shape, and it leads
+// to the two half walls of the result of either view, 16 pi each way.
+TEST_F(Hole3D, TheBoreCurveOfTheProfileLeadsToTheBoreInBothViews) {
+  const QRVISpecObject_var hole = AddHole({30, 25, 0});
+  ASSERT_TRUE(hole);
+  const QRVINewHole_var newHole(hole.Get());
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  ASSERT_EQ(part.Update(), "");
+  const QRVIMfGeometryAccess_var access(newHole->GetProfile().Get());
+  ASSERT_TRUE(access);
+  EXPECT_TRUE(access->IsGeometryUpToDate(nullptr)) << "the profile is drawn to the depth reached";
+  QRVList<QRVHandle<QRVIBRepAccess>> elements;
+  ASSERT_EQ(access->GetBRepElements("1", elements, 3), S_OK);
+  ASSERT_EQ(elements.Size(), 1);
+  EXPECT_EQ(elements[1]->GetPickedCells().Size(), 2) << "the two half walls";
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    const QRVISpecObject_var result = QRVStorage(hole, view, "result");
+    QRVListPtrQRVCell walls;
+    for (const QRVHandle<QRVIBRepAccess>& found : QRVGetBRepAccessesIn(elements[1].Get(), result.Get(), 1))
+      for (QRVCell* cell : found->GetPickedCells()) walls.Append(cell);
+    ASSERT_EQ(walls.Size(), 2);
+    QRVBody* body = QRVSmBodyOf(result).Get();
+    ASSERT_NE(body, nullptr);
+    double area = 0;
+    for (QRVCell* cell : walls) {
+      EXPECT_TRUE(body->GetAllCells(2).Contains(cell)) << "a face of the view's result";
+      QRVTopData data(nullptr, nullptr);
+      const std::unique_ptr<QRVDynMassProperties3D> mass(
+          QRVDynCreateMassProperties3D(cell->GetFactory(), &data, cell));
+      mass->Run();
+      area += mass->GetArea();
+    }
+    EXPECT_NEAR(area, 16 * pi, 1e-6);
+  }
 }
 
 // On the bracket: a hole drilled in the folded view through the leg lands on the flat leg beyond the

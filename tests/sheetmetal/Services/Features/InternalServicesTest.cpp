@@ -96,6 +96,15 @@ TEST(InternalServicesOnParts, TheDrilledPlatesFacesHaveTheirQualitiesAndNormals)
   EXPECT_EQ(edge->GetQuality(), 0);
   EXPECT_FALSE(edge->HasQuality(7));
 
+  // A face is no body: the body read is then none, and it has no faces of any quality.
+  const QRVIStmInternalBody_var notABody = Instantiate<QRVIStmInternalBody>("QRVStmInternalBodyMO");
+  notABody->SetSoftwareConfiguration(configuration.Get());
+  notABody->SetObject(faces[1]);
+  EXPECT_EQ(notABody->GetObject(), nullptr);
+  QRVListPtrQRVCell stale{faces[1]};
+  EXPECT_EQ(notABody->GetFacesWithQuality(7, stale), E_FAIL);
+  EXPECT_TRUE(stale.IsEmpty());
+
   // The face's normal turned by its orientation in the solid's shell, which turns faces into the material,
   // as the sheet-body tool reads them.
   struct Case {
