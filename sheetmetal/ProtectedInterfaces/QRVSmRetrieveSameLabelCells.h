@@ -37,6 +37,9 @@ class QRV_EXPORT QRVSmRetrieveSameLabelCells : public QRVSmRetrieveFeatureCells 
   // A table of the cells with the same-label cells of each, resolved as far as the bodies allow; the
   // caller deletes it.
   QRVSmSameLabelCellsManager* CreateSameLabelManager(const QRVListPtrQRVCell& cells);
+  // Appends, once each, the one same-label cell of each of the cells, or else its dual cells in the
+  // manager's table.
+  void AppendSameLabelCells(const QRVListPtrQRVCell& cells, QRVListPtrQRVCell& mapped);
 
  protected:
   HRESULT GetSameLabelCellsFromView(const QRVISpecObject_var& from, const QRVISpecObject_var& to,

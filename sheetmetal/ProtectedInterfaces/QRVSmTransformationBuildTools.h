@@ -27,6 +27,9 @@ class QRV_EXPORT QRVSmTransformationBuildTools {
 
   // Deletes every inner list, leaving the list empty; nothing for null.
   static void CleanFaceList(QRVListPtrListPOfQRVFace* lists);
+  // The faces linked to the face across the thickness, that its copies link to the copies of: its one
+  // opposite face, or else every face linked to it.
+  static QRVListPtrQRVFace LinkedAcross(QRVFace* face);
 
   // Carries the face type, the links, and either the unfold data or the map transformation of every face
   // of the body onto its copies; the moved map transformations made are appended to the out list, each

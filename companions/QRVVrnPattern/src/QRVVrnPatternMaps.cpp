@@ -9,21 +9,10 @@
 #include "QRVMapFactory.h"
 #include "QRVMapManager.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmTransformationBuildTools.h"
 #include "QRVVertex.h"
 
 namespace {
-
-// The faces linked to the face across the thickness: its one opposite face, or the group's others.
-QRVListPtrQRVFace LinkedTo(QRVFace* face) {
-  QRVListPtrQRVFace linked;
-  QRVFace* opposite = nullptr;
-  QRVSmExtractTools::GetLinkedFace(face, opposite);
-  if (opposite)
-    linked.Append(opposite);
-  else
-    QRVSmExtractTools::GetLinkedFaces(face, linked);
-  return linked;
-}
 
 // A cylindrical bend moved by a reflection has a frame of the other hand. Its formulas read the frame
 // direction by direction, so the same images come from the right-handed frame with the third direction
@@ -46,7 +35,7 @@ void CarryTypesAndLinks(const QRVVrnPatternCopyFaces& faces, QRVVrnPatternCopyMa
     QRVSmExtractTools::GetFaceType(source, type);
     if (type != QRVSmNoFaceType && SUCCEEDED(QRVSmExtractTools::SetFaceType(copy, type))) ++result.typedFaces;
     bool linked = false;
-    for (QRVFace* other : LinkedTo(source))
+    for (QRVFace* other : QRVSmTransformationBuildTools::LinkedAcross(source))
       for (QRVFace* otherCopy : faces.CopiesOf(other))
         linked = SUCCEEDED(QRVSmExtractTools::SetLinkedFaces(copy, otherCopy)) || linked;
     if (linked) ++result.linkedFaces;

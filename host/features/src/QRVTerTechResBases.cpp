@@ -34,6 +34,21 @@ class QRVTerTRList : public virtual QRVIListQRVITerTechResToPropagate {
   std::vector<QRVITerTechResToPropagate_var> _results;
 };
 
+// The value copied into the slot.
+template <class T, class V>
+HRESULT Assign(T& slot, const V& value) {
+  slot = value;
+  return S_OK;
+}
+
+// The held object, E_FAIL when there is none.
+template <class T>
+HRESULT GiveHeld(const T& held, T& value) {
+  if (!held) return E_FAIL;
+  value = held;
+  return S_OK;
+}
+
 template <class T>
 HRESULT Give(const std::optional<T>& slot, T& value) {
   if (!slot) return E_FAIL;
@@ -101,69 +116,44 @@ QRV_CREATABLE(QRVPrtTRToPropagateThread);
 // --- What every result carries.
 
 HRESULT QRVETerTechResToPropagateBase::GetInitialFeature(QRVISpecObject_var& feature) {
-  if (!_initialFeature) return E_FAIL;
-  feature = _initialFeature;
-  return S_OK;
+  return GiveHeld(_initialFeature, feature);
 }
 HRESULT QRVETerTechResToPropagateBase::SetInitialFeature(const QRVISpecObject_var& feature) {
-  _initialFeature = feature;
-  return S_OK;
+  return Assign(_initialFeature, feature);
 }
 HRESULT QRVETerTechResToPropagateBase::SetLastTransformationFeature(const QRVISpecObject_var& feature) {
-  _lastTransformation = feature;
-  return S_OK;
+  return Assign(_lastTransformation, feature);
 }
 HRESULT QRVETerTechResToPropagateBase::GetLastTransformationFeature(QRVISpecObject_var& feature) {
-  if (!_lastTransformation) return E_FAIL;
-  feature = _lastTransformation;
-  return S_OK;
+  return GiveHeld(_lastTransformation, feature);
 }
 HRESULT QRVETerTechResToPropagateBase::GetAxis(QRVMathAxis& axis) { return Give(_axis, axis); }
-HRESULT QRVETerTechResToPropagateBase::SetAxis(const QRVMathAxis& axis) {
-  _axis = axis;
-  return S_OK;
-}
-HRESULT QRVETerTechResToPropagateBase::GetFaces(QRVList<QRVCell*>& faces) {
-  faces = _faces;
-  return S_OK;
-}
+HRESULT QRVETerTechResToPropagateBase::SetAxis(const QRVMathAxis& axis) { return Assign(_axis, axis); }
+HRESULT QRVETerTechResToPropagateBase::GetFaces(QRVList<QRVCell*>& faces) { return Assign(faces, _faces); }
 HRESULT QRVETerTechResToPropagateBase::SetFaces(const QRVList<QRVCell*>& faces) {
-  _faces = faces;
-  return S_OK;
+  return Assign(_faces, faces);
 }
 HRESULT QRVETerTechResToPropagateBase::GetNodes(QRVList<QRVBrpObject*>& nodes) {
-  nodes = _nodes;
-  return S_OK;
+  return Assign(nodes, _nodes);
 }
 HRESULT QRVETerTechResToPropagateBase::SetNodes(const QRVList<QRVBrpObject*>& nodes) {
-  _nodes = nodes;
-  return S_OK;
+  return Assign(_nodes, nodes);
 }
 HRESULT QRVETerTechResToPropagateBase::GetPropagationOptions(int& options) {
   return Give(_propagationOptions, options);
 }
 HRESULT QRVETerTechResToPropagateBase::SetPropagationOptions(int options) {
-  _propagationOptions = options;
-  return S_OK;
+  return Assign(_propagationOptions, options);
 }
 HRESULT QRVETerTechResToPropagateBase::GetName(QRVString& name) { return Give(_name, name); }
-HRESULT QRVETerTechResToPropagateBase::SetName(const QRVString& name) {
-  _name = name;
-  return S_OK;
-}
+HRESULT QRVETerTechResToPropagateBase::SetName(const QRVString& name) { return Assign(_name, name); }
 HRESULT QRVETerTechResToPropagateBase::GetAlias(QRVString& alias) { return Give(_alias, alias); }
-HRESULT QRVETerTechResToPropagateBase::SetAlias(const QRVString& alias) {
-  _alias = alias;
-  return S_OK;
-}
+HRESULT QRVETerTechResToPropagateBase::SetAlias(const QRVString& alias) { return Assign(_alias, alias); }
 HRESULT QRVETerTechResToPropagateBase::GetParameterSetToPropagate(QRVBaseUnknown_var& parameters) {
-  if (!_parameters) return E_FAIL;
-  parameters = _parameters;
-  return S_OK;
+  return GiveHeld(_parameters, parameters);
 }
 HRESULT QRVETerTechResToPropagateBase::SetParameterSetToPropagate(const QRVBaseUnknown_var& parameters) {
-  _parameters = parameters;
-  return S_OK;
+  return Assign(_parameters, parameters);
 }
 
 HRESULT QRVETerTechResToPropagateBase::Copy(QRVITerTechResToPropagateBase* source) {
@@ -202,30 +192,24 @@ HRESULT QRVETerTechResToPropagateBase::Copy(QRVITerTechResToPropagateBase* sourc
 }
 
 HRESULT QRVETerTechResToPropagateBase::GetCreatingScopeList(QRVList<QRVBrpScope*>& scopes) {
-  scopes = _scopes;
-  return S_OK;
+  return Assign(scopes, _scopes);
 }
 HRESULT QRVETerTechResToPropagateBase::SetCreatingScopeList(const QRVList<QRVBrpScope*>& scopes) {
-  _scopes = scopes;
-  return S_OK;
+  return Assign(_scopes, scopes);
 }
 HRESULT QRVETerTechResToPropagateBase::AddCreatingScope(QRVBrpScope* scope) {
   if (!scope) return E_FAIL;
   _scopes.Append(scope);
   return S_OK;
 }
-HRESULT QRVETerTechResToPropagateBase::SetTRTPMode(int mode) {
-  _mode = mode;
-  return S_OK;
-}
+HRESULT QRVETerTechResToPropagateBase::SetTRTPMode(int mode) { return Assign(_mode, mode); }
 HRESULT QRVETerTechResToPropagateBase::GetTRTPMode(int& mode) { return Give(_mode, mode); }
 HRESULT QRVETerTechResToPropagateBase::AddIdentifier(const QRVString& identifier) {
   _identifiers.Append(identifier);
   return S_OK;
 }
 HRESULT QRVETerTechResToPropagateBase::GetIdentifiers(QRVList<QRVString>& identifiers) {
-  identifiers = _identifiers;
-  return S_OK;
+  return Assign(identifiers, _identifiers);
 }
 
 QRV_BOA(QRVITerTechResToPropagateBase, QRVETerTechResToPropagateBase, "QRVPrtTRToPropagateHole",

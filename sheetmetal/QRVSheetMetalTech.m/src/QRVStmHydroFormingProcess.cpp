@@ -13,8 +13,8 @@
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
+#include "QRVStmFlangeFlatCurve.h"
 #include "QRVStmTechnologicalStampAttr.h"
-#include "QRVWuqFlangeFPCCBuildOperator.h"
 #include "QRVZLPTechnologicalServices.h"
 
 namespace {
@@ -484,27 +484,7 @@ HRESULT QRVStmHydroFormingProcess::BuildCC(QRVGeoFactory* factory, const char* c
                                            const QRVListPtrQRVCell& inputTops,
                                            const QRVListPtrQRVCell& inputBottoms, QRVBody* flatBody,
                                            double thickness, QRVBody*& curves) {
-  curves = nullptr;
-  const QRVSoftwareConfiguration_var configuration = GetSoftwareConfiguration();
-  if (!configuration) return E_FAIL;
-  const auto journal = std::make_unique<QRVKBWJournalList>(configuration.Get());
-  QRVTopData topData(configuration.Get(), journal.get());
-  try {
-    const std::unique_ptr<QRVWuqFlangeFPCCBuildOperator> op(
-        new QRVWuqFlangeFPCCBuildOperator(factory, topData, nullptr, flatBody));
-    const unsigned char forProcess = 1;
-    op->SetCCForTechProcess(forProcess);
-    op->SetCCToBuild(QRVUnicodeString(curve));
-    const double length = 0;
-    op->SetFlangeParameters(length, _radius, thickness, _angle);
-    op->SetFacesOfFlangeResult(resultTops, resultBottoms);
-    op->SetFacesOfFlangeInput(inputTops, inputBottoms);
-    op->SetKFactor(_kFactor);
-    op->Run();
-    curves = op->GetResult();
-  } catch (const QRVException& error) {
-    if (error.Error()) error.Error()->Flush();
-    curves = nullptr;
-  }
-  return curves ? S_OK : E_FAIL;
+  return QRVStmBuildFlangeFlatCurve(GetSoftwareConfiguration().Get(), factory, curve, resultTops,
+                                    resultBottoms, inputTops, inputBottoms, flatBody, thickness, _radius,
+                                    _angle, _kFactor, curves);
 }

@@ -10,9 +10,9 @@
 #include "QRVSmCachedEnvSwitch.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
+#include "QRVStmFlangeFlatCurve.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
-#include "QRVWuqFlangeFPCCBuildOperator.h"
 
 QRVStmTechnologicalRevol::QRVStmTechnologicalRevol(const QRVISpecObject_var& feature)
     : QRVStmTechnologicalProcess(feature) {}
@@ -199,28 +199,7 @@ HRESULT QRVStmTechnologicalRevol::BuildCC(QRVGeoFactory* factory, const char* cu
                                           const QRVListPtrQRVCell& inputTop,
                                           const QRVListPtrQRVCell& inputBottom, QRVBody* body,
                                           double thickness, QRVBody*& curveBody) {
-  curveBody = nullptr;
-  const QRVSoftwareConfiguration_var configuration = GetSoftwareConfiguration();
-  if (!configuration) return E_FAIL;
-  const auto journal = std::make_unique<QRVKBWJournalList>(configuration.Get());
-  QRVTopData topData(configuration.Get(), journal.get());
-  try {
-    const std::unique_ptr<QRVWuqFlangeFPCCBuildOperator> op(
-        new QRVWuqFlangeFPCCBuildOperator(factory, topData, nullptr, body));
-    const unsigned char forProcess = 1;
-    const QRVUnicodeString name(curveName ? curveName : "");
-    const double length = 0, radius = _radius1, angle = _angle, kFactor = _kFactor;
-    op->SetCCForTechProcess(forProcess);
-    op->SetCCToBuild(name);
-    op->SetFlangeParameters(length, radius, thickness, angle);
-    op->SetFacesOfFlangeResult(resultTop, resultBottom);
-    op->SetFacesOfFlangeInput(inputTop, inputBottom);
-    op->SetKFactor(kFactor);
-    op->Run();
-    curveBody = op->GetResult();
-  } catch (const QRVException& e) {
-    if (e.Error()) e.Error()->Flush();
-    curveBody = nullptr;
-  }
-  return curveBody ? S_OK : E_FAIL;
+  return QRVStmBuildFlangeFlatCurve(GetSoftwareConfiguration().Get(), factory, curveName, resultTop,
+                                    resultBottom, inputTop, inputBottom, body, thickness, _radius1, _angle,
+                                    _kFactor, curveBody);
 }

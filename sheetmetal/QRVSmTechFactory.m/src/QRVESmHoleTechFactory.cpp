@@ -2,7 +2,6 @@
 // the hole's dimensions, its faces and its axis in both views, and one thread process when the hole is
 // threaded.
 #include <cmath>
-#include <memory>
 
 #include "QRVDictionary.h"
 #include "QRVEStmTechnologicalFactory.h"
@@ -14,7 +13,6 @@
 #include "QRVSmHole3DUtilities.h"
 #include "QRVSmRetrieveFeatureFaces.h"
 #include "QRVSmRetrieveSameLabelCells.h"
-#include "QRVSmSameLabelCellsManager.h"
 #include "QRVSmTechDataToolsForHoleThread.h"
 
 using namespace QRVSmDrillingFactoryTools;
@@ -115,20 +113,7 @@ void SetKind(QRVStmTechnologicalHole& process, const QRVISpecObject_var& feature
 void SameLabelCells(const QRVISpecObject_var& from, const QRVISpecObject_var& to,
                     const QRVListPtrQRVCell& own, QRVListPtrQRVCell& mapped) {
   if (!from || !to || own.IsEmpty()) return;
-  QRVSmRetrieveSameLabelCells search(from, to);
-  const std::unique_ptr<QRVSmSameLabelCellsManager> manager(search.CreateSameLabelManager(own));
-  for (QRVCell* cell : own) {
-    search.SetInitialCell(cell);
-    QRVCell* unique = nullptr;
-    QRVListPtrQRVCell candidates;
-    if (SUCCEEDED(search.GetSameLabelCell(unique, candidates)) && unique) {
-      if (!mapped.Contains(unique)) mapped.Append(unique);
-      continue;
-    }
-    if (manager)
-      for (QRVCell* dual : manager->GetDualCells(cell))
-        if (!mapped.Contains(dual)) mapped.Append(dual);
-  }
+  QRVSmRetrieveSameLabelCells(from, to).AppendSameLabelCells(own, mapped);
 }
 
 bool HandOver(QRVStmTechnologicalProcess& process, QRVListPtrQRVIStmTechnologicalProcess& processes) {

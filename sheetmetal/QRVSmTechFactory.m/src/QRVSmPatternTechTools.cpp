@@ -9,28 +9,16 @@
 #include "QRVIZLP_NewGenerative.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVStmTechnologicalBend.h"
 
 namespace {
 
 const char* ViewNameOf(int code) { return code == 2 ? QRVFoldedView : QRVFlatView; }
 
-QRVISpecObject_var Storage(const QRVISpecObject_var& feature, int which, const char* view) {
-  const QRVIZLPBaseComponent_var component(feature.Get());
-  if (!component) return nullptr;
-  void* out = nullptr;
-  HRESULT rc = E_FAIL;
-  if (which == 0) rc = component->GetShape(QRVISpecObject::ClassId(), &out, view);
-  if (which == 1) rc = component->GetInput(QRVISpecObject::ClassId(), &out, view);
-  if (which == 2) rc = component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var storage;
-  if (SUCCEEDED(rc) && out) storage.Adopt(static_cast<QRVISpecObject*>(out));
-  return storage;
-}
-
-QRVISpecObject_var ShapeOf(const QRVISpecObject_var& f, const char* view) { return Storage(f, 0, view); }
-QRVISpecObject_var InputOf(const QRVISpecObject_var& f, const char* view) { return Storage(f, 1, view); }
-QRVISpecObject_var OutputOf(const QRVISpecObject_var& f, const char* view) { return Storage(f, 2, view); }
+using QRVSmFeatureViews::InputOf;
+using QRVSmFeatureViews::OutputOf;
+using QRVSmFeatureViews::ShapeOf;
 
 QRVBrpScope* ScopeOf(const QRVISpecObject_var& storage) {
   return storage ? QRVMfGNServices::GetScope(storage.Get()) : nullptr;
@@ -481,6 +469,37 @@ HRESULT CopyEachInstance(const QRVSmPatternTechTools& tools, const QRVISpecObjec
   return S_OK;
 }
 
+// The folded cells of the process replaced by the images of the source's cells in the pattern's shape
+// and the first instance's cells.
+void ReplaceByMerged(QRVSmPatternTechTools& tools, QRVStmTechnologicalProcess& process,
+                     const QRVListPtrQRVCell& cells) {
+  QRVListPtrQRVCell merged;
+  tools.MapInputCellsToShape(cells, merged);
+  merged.Append(tools.MainCells(1));
+  Replace(process, QRVFoldedView, merged);
+}
+
+// The merge of a hole or thread process: its folded cells merged unless the pattern is flat, its axis
+// placed for a mirrored body, and no flat cells.
+template <class Drilled, class PlaceAxis>
+HRESULT MergeDrilled(QRVSmPatternTechTools& tools, QRVStmTechnologicalProcess* source,
+                     QRVStmTechnologicalProcess* target, const PlaceAxis& placeAxis) {
+  if (!source || !target) return E_FAIL;
+  auto* into = dynamic_cast<Drilled*>(target);
+  if (!into) return S_OK;
+  QRVListPtrQRVCell cells;
+  const HRESULT rc = source->GetCells(QRVFoldedView, cells);
+  if (!cells.IsEmpty()) {
+    if (tools.GetPatternView() != 1) {
+      ReplaceByMerged(tools, *into, cells);
+      into->RemoveAllCell(QRVFlatView);
+    }
+    placeAxis(*into);
+  }
+  into->RemoveAllCell(QRVFlatView);
+  return rc;
+}
+
 }  // namespace
 
 HRESULT QRVSmPatternTechTools::CopyBend(QRVStmTechnologicalProcess* source,
@@ -592,58 +611,25 @@ HRESULT QRVSmPatternTechTools::MergeStamp(QRVStmTechnologicalProcess* source,
   if (!source || !target) return E_FAIL;
   QRVListPtrQRVCell cells;
   const HRESULT rc = source->GetCells(QRVFoldedView, cells);
-  if (!cells.IsEmpty() && _view != 1) {
-    QRVListPtrQRVCell merged;
-    MapInputCellsToShape(cells, merged);
-    merged.Append(MainCells(1));
-    Replace(*target, QRVFoldedView, merged);
-  }
+  if (!cells.IsEmpty() && _view != 1) ReplaceByMerged(*this, *target, cells);
   target->RemoveAllCell(QRVFlatView);
   return rc;
 }
 
 HRESULT QRVSmPatternTechTools::MergeHole(QRVStmTechnologicalProcess* source,
                                          QRVStmTechnologicalProcess* target) {
-  if (!source || !target) return E_FAIL;
-  auto* into = dynamic_cast<QRVStmTechnologicalHole*>(target);
-  if (!into) return S_OK;
-  QRVListPtrQRVCell cells;
-  const HRESULT rc = source->GetCells(QRVFoldedView, cells);
-  if (!cells.IsEmpty()) {
-    if (_view != 1) {
-      QRVListPtrQRVCell merged;
-      MapInputCellsToShape(cells, merged);
-      merged.Append(MainCells(1));
-      Replace(*into, QRVFoldedView, merged);
-      into->RemoveAllCell(QRVFlatView);
-    }
-    into->SetAxisOfHoleForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
-                                     _mirrorFlatDirection, true);
-  }
-  into->RemoveAllCell(QRVFlatView);
-  return rc;
+  return MergeDrilled<QRVStmTechnologicalHole>(*this, source, target, [&](QRVStmTechnologicalHole& into) {
+    into.SetAxisOfHoleForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
+                                    _mirrorFlatDirection, true);
+  });
 }
 
 HRESULT QRVSmPatternTechTools::MergeThread(QRVStmTechnologicalProcess* source,
                                            QRVStmTechnologicalProcess* target) {
-  if (!source || !target) return E_FAIL;
-  auto* into = dynamic_cast<QRVStmTechnologicalThread*>(target);
-  if (!into) return S_OK;
-  QRVListPtrQRVCell cells;
-  const HRESULT rc = source->GetCells(QRVFoldedView, cells);
-  if (!cells.IsEmpty()) {
-    if (_view != 1) {
-      QRVListPtrQRVCell merged;
-      MapInputCellsToShape(cells, merged);
-      merged.Append(MainCells(1));
-      Replace(*into, QRVFoldedView, merged);
-      into->RemoveAllCell(QRVFlatView);
-    }
-    into->SetAxisOfThreadForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
-                                       _mirrorFlatDirection, true);
-  }
-  into->RemoveAllCell(QRVFlatView);
-  return rc;
+  return MergeDrilled<QRVStmTechnologicalThread>(*this, source, target, [&](QRVStmTechnologicalThread& into) {
+    into.SetAxisOfThreadForMirrorBody(_mirrorFoldedPoint, _mirrorFoldedDirection, _mirrorFlatPoint,
+                                      _mirrorFlatDirection, true);
+  });
 }
 
 HRESULT QRVSmPatternTechTools::MergeCutOut(QRVStmTechnologicalProcess* source,
@@ -654,14 +640,12 @@ HRESULT QRVSmPatternTechTools::MergeCutOut(QRVStmTechnologicalProcess* source,
   QRVListPtrQRVCell cells;
   const HRESULT rc = from->GetCells(QRVFoldedView, cells);
   if (_view == 2) {
-    QRVListPtrQRVCell supports, mergedSupports, merged;
+    QRVListPtrQRVCell supports, mergedSupports;
     from->GetSupports(QRVFoldedView, supports);
     MapInputCellsToShape(supports, mergedSupports);
     mergedSupports.Append(CutSupports(1));
     into->SetSupports(QRVFoldedView, mergedSupports);
-    MapInputCellsToShape(cells, merged);
-    merged.Append(MainCells(1));
-    Replace(*into, QRVFoldedView, merged);
+    ReplaceByMerged(*this, *into, cells);
   }
   into->RemoveAllCell(QRVFlatView);
   return rc;

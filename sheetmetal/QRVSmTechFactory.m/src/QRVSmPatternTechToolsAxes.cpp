@@ -10,6 +10,7 @@
 #include "QRVIZLP_Pattern.h"
 #include "QRVMathPlane.h"
 #include "QRVSmBody.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmPatternTechTools.h"
 #include "QRVSmRetrieveFeatureFaces.h"
 #include "QRVSmTechDataToolsForHoleThread.h"
@@ -18,18 +19,9 @@
 
 namespace {
 
-QRVISpecObject_var Storage(const QRVISpecObject_var& feature, int which, const char* view) {
-  const QRVIZLPBaseComponent_var component(feature.Get());
-  if (!component) return nullptr;
-  void* out = nullptr;
-  HRESULT rc = E_FAIL;
-  if (which == 0) rc = component->GetShape(QRVISpecObject::ClassId(), &out, view);
-  if (which == 1) rc = component->GetInput(QRVISpecObject::ClassId(), &out, view);
-  if (which == 2) rc = component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var storage;
-  if (SUCCEEDED(rc) && out) storage.Adopt(static_cast<QRVISpecObject*>(out));
-  return storage;
-}
+using QRVSmFeatureViews::InputOf;
+using QRVSmFeatureViews::OutputOf;
+using QRVSmFeatureViews::ShapeOf;
 
 QRVISpecObject_var ItemOf(const QRVISpecObject_var& pattern) {
   const QRVIZLP_Pattern_var interface(pattern.Get());
@@ -83,8 +75,8 @@ HRESULT QRVSmPatternTechTools::ComputeInstanceAxes(const QRVMathPoint& foldedPoi
   if (!interface) return E_FAIL;
   const QRVISpecObject_var item = ItemOf(_pattern);
   if (!item || !QRVIZLPBaseComponent_var(item.Get())) return E_FAIL;
-  const QRVISpecObject_var input = Storage(_pattern, 1, view);
-  const QRVISpecObject_var itemOutput = Storage(item, 2, view);
+  const QRVISpecObject_var input = InputOf(_pattern, view);
+  const QRVISpecObject_var itemOutput = OutputOf(item, view);
 
   // Where the item stands in the pattern's input.
   QRVMathTransformation placed;
@@ -126,7 +118,7 @@ HRESULT QRVSmPatternTechTools::ComputeSlaveTransformations(QRVList<QRVString>& n
                                                            QRVList<QRVMathTransformation*>& motions) {
   const QRVGeoFactory_var factory = FactoryOf(_element);
   QRVBendora_SlaveTransformations slaves(factory);
-  const QRVISpecObject_var shape = Storage(_pattern, 0, _view == 2 ? QRVFoldedView : QRVFlatView);
+  const QRVISpecObject_var shape = ShapeOf(_pattern, _view == 2 ? QRVFoldedView : QRVFlatView);
   QRVBody_var body;
   QRVBendoraTools::GetBodyFromSpec(shape, body);
   if (!body) return E_FAIL;
@@ -160,11 +152,11 @@ HRESULT QRVSmPatternTechTools::ExtractItemBody(int view, QRVISpecObject_var& ite
   if (const QRVIZLP_NewGenerative_var root(item.Get()); root) root->GetAllGeneratedFeatures(considered);
   if (considered.IsEmpty()) considered.Append(item);
   const QRVISpecObject_var last = considered[considered.Size()];
-  const QRVISpecObject_var output = Storage(last, 2, name);
-  shape = Storage(last, 0, name);
+  const QRVISpecObject_var output = OutputOf(last, name);
+  shape = ShapeOf(last, name);
   QRVListPtrQRVFace faces;
   for (const QRVISpecObject_var& feature : considered) {
-    QRVSmRetrieveFeatureFaces retrieve(Storage(feature, 0, name), output);
+    QRVSmRetrieveFeatureFaces retrieve(ShapeOf(feature, name), output);
     QRVListPtrQRVFace top, bottom, other;
     retrieve.GetAllFacesInReference(top, bottom, other);
     faces.Append(other), faces.Append(top), faces.Append(bottom);
@@ -275,8 +267,8 @@ HRESULT QRVSmPatternTechTools::ComputeRelativeTransformation(const QRVISpecObjec
   const QRVIZLPBaseComponent_var component(_pattern.Get());
   if (!component || !QRVIZLPBaseComponent_var(other.Get())) return E_FAIL;
   const char* view = component->GetCreationView() == QRVString(QRVFoldedView) ? QRVFoldedView : QRVFlatView;
-  const QRVISpecObject_var patternOutput = Storage(_pattern, 2, view);
-  const QRVISpecObject_var otherOutput = Storage(other, 2, view);
+  const QRVISpecObject_var patternOutput = OutputOf(_pattern, view);
+  const QRVISpecObject_var otherOutput = OutputOf(other, view);
   QRVListPtrQRVCell same;
   for (int i = first.Size(); i >= 1; --i) {
     QRVListPtrQRVCell found;

@@ -21,7 +21,6 @@
 #include "QRVSmDuplicateFaces.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmRevolFace.h"
-#include "QRVSmSameLabelCellsManager.h"
 #include "QRVSmThreadFaces.h"
 #include "QRVSurface.h"
 
@@ -241,20 +240,7 @@ HRESULT QRVSmThreadBuild::GetFacesInView(QRVListPtrQRVCell& faces) {
   }
 
   QRVListPtrQRVCell mapped;
-  QRVSmRetrieveSameLabelCells search(_otherResultIn, _resultIn);
-  const std::unique_ptr<QRVSmSameLabelCellsManager> manager(search.CreateSameLabelManager(own));
-  for (QRVCell* cell : own) {
-    search.SetInitialCell(cell);
-    QRVCell* unique = nullptr;
-    QRVListPtrQRVCell candidates;
-    if (SUCCEEDED(search.GetSameLabelCell(unique, candidates)) && unique) {
-      if (!mapped.Contains(unique)) mapped.Append(unique);
-      continue;
-    }
-    if (!manager) continue;
-    for (QRVCell* dual : manager->GetDualCells(cell))
-      if (!mapped.Contains(dual)) mapped.Append(dual);
-  }
+  QRVSmRetrieveSameLabelCells(_otherResultIn, _resultIn).AppendSameLabelCells(own, mapped);
   const HRESULT checked = CheckDualFaces(mapped);
   if (FAILED(checked)) return checked;
   faces = mapped;

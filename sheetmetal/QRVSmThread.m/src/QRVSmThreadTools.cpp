@@ -1,8 +1,6 @@
 // The thread's axis and faces in both views, as the technological thread process reads them.
 #include "QRVSmThreadTools.h"
 
-#include <memory>
-
 #include "QRVBendoraTools.h"
 #include "QRVFace.h"
 #include "QRVIPrtThread.h"
@@ -13,7 +11,6 @@
 #include "QRVSmHole3DUtilities.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmRevolFace.h"
-#include "QRVSmSameLabelCellsManager.h"
 #include "QRVSmThreadFaces.h"
 
 namespace {
@@ -137,20 +134,7 @@ HRESULT QRVSmThreadTools::GetThreadFacesInDualView(const QRVISpecObject_var& thr
   if (!from || !to) return E_FAIL;
 
   QRVListPtrQRVCell mapped;
-  QRVSmRetrieveSameLabelCells search(from, to);
-  const std::unique_ptr<QRVSmSameLabelCellsManager> manager(search.CreateSameLabelManager(own));
-  for (QRVCell* cell : own) {
-    search.SetInitialCell(cell);
-    QRVCell* unique = nullptr;
-    QRVListPtrQRVCell candidates;
-    if (SUCCEEDED(search.GetSameLabelCell(unique, candidates)) && unique) {
-      if (!mapped.Contains(unique)) mapped.Append(unique);
-      continue;
-    }
-    if (!manager) continue;
-    for (QRVCell* dual : manager->GetDualCells(cell))
-      if (!mapped.Contains(dual)) mapped.Append(dual);
-  }
+  QRVSmRetrieveSameLabelCells(from, to).AppendSameLabelCells(own, mapped);
   if (mapped.IsEmpty()) return E_FAIL;
   faces.Append(mapped);
   return S_OK;

@@ -30,6 +30,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVTestHole3D.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnPatternBuild.h"
 #include "QRVZLPTransformation.h"
@@ -38,76 +39,18 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-
-// Makes the sheet-metal 3D hole for the part-design hole's creation, inserted in the part.
-class Hole3DMaker : public QRVPrtFHole {
- public:
-  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
-                                            QRVZLPVueNone);
-    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
-    return feature;
-  }
-  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    if (!InstanciateHole(feature, container)) return feature;
-    QRVZLP_ForAllFactory factory;
-    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
-    return feature;
-  }
-};
-
-QRVISpecObject_var Select(const SheetPart& part, const char* view, const QRVMathPoint& at) {
-  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
-  return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
-}
-
 // A simple hole of diameter 8 drilled from the face at the point, made in the view.
 QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint& at, const char* view = QRVFoldedView) {
   part.Host().Views()->SetCurrentView(view);
   Hole3DMaker maker;
-  const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), Select(part, view, at).Get(), at);
+  const QRVISpecObject_var hole =
+      maker.CreateHole(part.Host().Container(), SelectedFace(part, view, at).Get(), at);
   if (const QRVINewHole_var newHole(hole.Get()); newHole) newHole->GetDiameterParm()->Valuate(0.008);
   return hole;
 }
 
-void Counterbore(const QRVISpecObject_var& hole) {
-  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCounterbored);
-  const QRVICounterBoredHole_var bore(hole.Get());
-  bore->GetCounterDiameterParm()->Valuate(0.012);
-  bore->GetCounterDepthParm()->Valuate(0.0005);
-}
-
-void Thread(const QRVISpecObject_var& hole) {
-  const QRVINewHole_var newHole(hole.Get());
-  newHole->SetThreadIndicator(1);
-  newHole->GetThreadDiameterParm()->Valuate(0.010);
-  newHole->GetThreadDepthParm()->Valuate(0.0015);
-  newHole->GetThreadPitchParm()->Valuate(0.0015);
-}
-
 QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
   return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
-}
-
-// A row of `count` copies of the item along x at the pitch, the first one the item itself, made in the
-// part's current view.
-QRVIZLP_Pattern_var RowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch,
-                              const QRVMathVector& along = {1, 0, 0}) {
-  const QRVIZLP_Pattern_var pattern =
-      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
-  if (!pattern) return pattern;
-  Parameter(pattern, "Nb1")->Valuate(count);
-  Parameter(pattern, "Nb2")->Valuate(1);
-  Parameter(pattern, "Step1")->Valuate(pitch / 1000);
-  const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(along);
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
-  return pattern;
 }
 
 QRVBrpScope* ScopeOf(const QRVISpecObject_var& pattern, const char* view, const char* role) {
@@ -256,13 +199,8 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
   const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
   ASSERT_TRUE(hole);
   ASSERT_EQ(part.Update(), "");
-  QRVISpecObject_var mirror;
-  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
-  const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Item"), hole.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, hole);
+  ASSERT_TRUE(mirror);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
@@ -281,8 +219,9 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
 TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch =
-      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}}); });
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
+  });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -335,18 +274,8 @@ TEST_F(HolePattern, ACircularPatternTurnsItsCopiesAboutItsAxis) {
   const QRVISpecObject_var hole = AddHole(part, {70, 25, 0});
   ASSERT_TRUE(hole);
   ASSERT_EQ(part.Update(), "");
-  const QRVIZLP_Pattern_var pattern =
-      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  const QRVIZLP_Pattern_var pattern = CrownAbout5025(part, hole);
   ASSERT_TRUE(pattern);
-  const QRVIJWDFactory_var datums(part.Host().Container());
-  const QRVISpecObject_var direction = datums->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
-  Parameter(pattern, "AngularNumber")->Valuate(3);
-  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
-  Parameter(pattern, "RadialNumber")->Valuate(1);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
@@ -485,7 +414,7 @@ TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
     SCOPED_TRACE(z);
     SheetPart part = Plate({100, 50, 2});
     ASSERT_EQ(part.Update(), "");
-    const QRVISpecObject_var support = Select(part, QRVFoldedView, {20, 25, z});
+    const QRVISpecObject_var support = SelectedFace(part, QRVFoldedView, {20, 25, z});
     const QRVISketch_var sketch =
         QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, z}, QRVMathI, QRVMathJ);
     sketch->OpenEdition();
@@ -516,8 +445,9 @@ TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
 // x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
 TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
   part.Host().Views()->SetCurrentView(QRVFlatView);
-  const QRVISpecObject_var sketch =
-      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}}); });
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
+  });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -686,8 +616,9 @@ TEST_F(BracketPattern, AMirrorOfTheWholeBracketStandsBesideIt) {
 TEST(CutOutPattern, ACopyThatPartsTheSheetIsWarnedOf) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch =
-      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}}); });
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}});
+  });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);

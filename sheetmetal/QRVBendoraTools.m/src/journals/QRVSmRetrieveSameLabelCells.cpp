@@ -2,6 +2,7 @@
 #include "QRVSmRetrieveSameLabelCells.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -141,4 +142,21 @@ QRVSmSameLabelCellsManager* QRVSmRetrieveSameLabelCells::CreateSameLabelManager(
     }
   } while (!toLookUp.IsEmpty());
   return table;
+}
+
+void QRVSmRetrieveSameLabelCells::AppendSameLabelCells(const QRVListPtrQRVCell& cells,
+                                                       QRVListPtrQRVCell& mapped) {
+  const std::unique_ptr<QRVSmSameLabelCellsManager> manager(CreateSameLabelManager(cells));
+  for (QRVCell* cell : cells) {
+    SetInitialCell(cell);
+    QRVCell* unique = nullptr;
+    QRVListPtrQRVCell candidates;
+    if (SUCCEEDED(GetSameLabelCell(unique, candidates)) && unique) {
+      if (!mapped.Contains(unique)) mapped.Append(unique);
+      continue;
+    }
+    if (!manager) continue;
+    for (QRVCell* dual : manager->GetDualCells(cell))
+      if (!mapped.Contains(dual)) mapped.Append(dual);
+  }
 }

@@ -36,18 +36,6 @@ bool Named(const QRVKBWAttribute* attribute, const char* name) {
   return std::strcmp(attribute->GetKBWAttrId().GetTypeName(), name) == 0;
 }
 
-// The faces the face is linked to across the thickness: its one opposite face, or the group's others.
-QRVListPtrQRVFace LinkedTo(QRVFace* face) {
-  QRVListPtrQRVFace linked;
-  QRVFace* opposite = nullptr;
-  QRVSmExtractTools::GetLinkedFace(face, opposite);
-  if (opposite)
-    linked.Append(opposite);
-  else
-    QRVSmExtractTools::GetLinkedFaces(face, linked);
-  return linked;
-}
-
 // The map moved from the source face onto its copy under the instance's transformation, with a reference
 // for the caller; null when a move fails.
 QRVIMapTransformation* MovedMap(QRVMapManager& manager, QRVIMapTransformation* map,
@@ -75,6 +63,17 @@ void QRVSmTransformationBuildTools::CleanFaceList(QRVListPtrListPOfQRVFace* list
     delete (*lists)[k];
     lists->RemovePosition(k);
   }
+}
+
+QRVListPtrQRVFace QRVSmTransformationBuildTools::LinkedAcross(QRVFace* face) {
+  QRVListPtrQRVFace linked;
+  QRVFace* opposite = nullptr;
+  QRVSmExtractTools::GetLinkedFace(face, opposite);
+  if (opposite)
+    linked.Append(opposite);
+  else
+    QRVSmExtractTools::GetLinkedFaces(face, linked);
+  return linked;
 }
 
 void QRVSmTransformationBuildTools::LocateJournalInfo(const QRVKBWJournalItem* order,
@@ -149,7 +148,7 @@ HRESULT QRVSmTransformationBuildTools::ReportAttributes(
           if (QRVFace* copy = CopyIn(firstLists, secondLists, k, face))
             QRVSmExtractTools::SetFaceType(copy, type);
       } else if (Named(attribute, "QRVBendoraLinkFacesAttr")) {
-        const QRVListPtrQRVFace linked = LinkedTo(face);
+        const QRVListPtrQRVFace linked = LinkedAcross(face);
         for (int k = instances; k >= 1; --k)
           if (QRVFace* copy = CopyIn(firstLists, secondLists, k, face))
             for (QRVFace* other : linked)

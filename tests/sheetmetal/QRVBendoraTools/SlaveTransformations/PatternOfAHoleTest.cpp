@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QRVBendora_SlaveTransformations.h"
 #include "QRVDatums.h"
@@ -17,6 +18,7 @@
 #include "QRVMathTransformation.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVTestHole3D.h"
 #include "StockParts.h"
 
 namespace {
@@ -66,11 +68,25 @@ class PatternOfAHole : public testing::Test {
     QRVIParmAsStored_var(attributes->GetSpecObject("Step1").Get())->ValuateStored(pitch);
   }
 
-  QRVBendora_SlaveTransformations Placement(QRVZLPVueDefinitions view) const {
+  // The motions and names of the feature's copies of the hole in the other view than `view`.
+  struct Placed {
+    HRESULT rc = E_FAIL;
+    std::vector<std::unique_ptr<QRVMathTransformation>> motions;
+    std::vector<std::string> names;
+  };
+  Placed Place(QRVZLPVueDefinitions view, const QRVISpecObject_var& feature) const {
     QRVBendora_SlaveTransformations placement(QRVGeoFactory_var(part.Host().Factory()));
-    placement.SetEntries(view, pattern, hole);
-    return placement;
+    placement.SetEntries(view, feature, hole);
+    QRVTopData data;
+    QRVListPtrQRVMathTransformation motions;
+    QRVListValQRVString names;
+    Placed placed;
+    placed.rc = placement.TransfosSlave(data, motions, names);
+    for (int k = 1; k <= motions.Size(); ++k) placed.motions.emplace_back(motions[k]);
+    for (int k = 1; k <= names.Size(); ++k) placed.names.emplace_back(names[k].ConvertToChar());
+    return placed;
   }
+  Placed Place(QRVZLPVueDefinitions view) const { return Place(view, pattern); }
 };
 
 class PatternOfAHoleOnTheBracket : public PatternOfAHole {
@@ -80,20 +96,18 @@ class PatternOfAHoleOnTheBracket : public PatternOfAHole {
 
 TEST_F(PatternOfAHole, EachCopyOnAFlatPlateMovesByThePatternsTranslationInTheOtherView) {
   Repeat(QRVFoldedView, {20, 25}, 4, 20);
-  QRVBendora_SlaveTransformations placement = Placement(QRVZLPVueFlat);
-  QRVTopData data;
-  QRVListPtrQRVMathTransformation motions;
-  QRVListValQRVString names;
-  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
-  ASSERT_EQ(motions.Size(), 3);
-  ASSERT_EQ(names.Size(), 3);
+  const Placed placed = Place(QRVZLPVueFlat);
+  ASSERT_EQ(placed.rc, S_OK);
+  ASSERT_EQ(placed.motions.size(), 3u);
+  ASSERT_EQ(placed.names.size(), 3u);
   for (int k = 1; k <= 3; ++k) {
-    EXPECT_STREQ(names[k].ConvertToChar(), ("Instance(" + std::to_string(k + 1) + ",1)").c_str());
-    const QRVMathPoint centre = *motions[k] * QRVMathPoint(20, 25, 0);
-    EXPECT_LT(centre.DistanceTo({20.0 + 20 * k, 25, 0}), 1e-9) << names[k].ConvertToChar();
-    const QRVMathVector axis = *motions[k] * QRVMathVector(0, 0, 1);
+    const std::string& name = placed.names[k - 1];
+    const QRVMathTransformation& motion = *placed.motions[k - 1];
+    EXPECT_EQ(name, "Instance(" + std::to_string(k + 1) + ",1)");
+    const QRVMathPoint centre = motion * QRVMathPoint(20, 25, 0);
+    EXPECT_LT(centre.DistanceTo({20.0 + 20 * k, 25, 0}), 1e-9) << name;
+    const QRVMathVector axis = motion * QRVMathVector(0, 0, 1);
     EXPECT_LT((axis - QRVMathVector(0, 0, 1)).Norm(), 1e-9);
-    delete motions[k];
   }
 }
 
@@ -102,14 +116,10 @@ TEST_F(PatternOfAHole, APatternWithoutDirectionFailsThePlacementWithItsReason) {
   Repeat(QRVFoldedView, {20, 25}, 4, 20);
   QRVISpecAttrAccess_var attributes(pattern.Get());
   attributes->SetSpecObject(attributes->GetAttrKey("Line1"), nullptr);
-  QRVBendora_SlaveTransformations placement = Placement(QRVZLPVueFlat);
-  QRVTopData data;
-  QRVListPtrQRVMathTransformation motions;
-  QRVListValQRVString names;
-  const HRESULT placed = placement.TransfosSlave(data, motions, names);
-  ASSERT_TRUE(FAILED(placed));
-  EXPECT_EQ(motions.Size(), 0);
-  const QRVError_var error = QRVError::QRVGetLastError(placed);
+  const Placed placed = Place(QRVZLPVueFlat);
+  ASSERT_TRUE(FAILED(placed.rc));
+  EXPECT_TRUE(placed.motions.empty());
+  const QRVError_var error = QRVError::QRVGetLastError(placed.rc);
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_6100");
 }
@@ -118,29 +128,18 @@ TEST_F(PatternOfAHole, APatternWithoutDirectionFailsThePlacementWithItsReason) {
 // copy stands at (80, 25) in the other view too, turned inside out.
 TEST_F(PatternOfAHole, AMirrorsCopyIsTheReflectionInTheOtherView) {
   Drill(QRVFoldedView, {20, 25});
-  QRVIContainer* container = part.Host().Container();
-  QRVISpecObject_var mirror;
-  ASSERT_EQ(QRVIZLP_Factory_var(container)->CreateMirror(mirror), S_OK);
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(container)->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
-  QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Item"), hole.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const QRVISpecObject_var mirror = MirrorAboutX50(part, hole);
+  ASSERT_TRUE(mirror);
 
-  QRVBendora_SlaveTransformations placement(QRVGeoFactory_var(part.Host().Factory()));
-  placement.SetEntries(QRVZLPVueFlat, mirror, hole);
-  QRVTopData data;
-  QRVListPtrQRVMathTransformation motions;
-  QRVListValQRVString names;
-  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
-  ASSERT_EQ(motions.Size(), 1);
-  ASSERT_EQ(names.Size(), 1);
-  EXPECT_STREQ(names[1].ConvertToChar(), "Mirrored");
-  const QRVMathPoint centre = *motions[1] * QRVMathPoint(20, 25, 0);
+  const Placed placed = Place(QRVZLPVueFlat, mirror);
+  ASSERT_EQ(placed.rc, S_OK);
+  ASSERT_EQ(placed.motions.size(), 1u);
+  ASSERT_EQ(placed.names.size(), 1u);
+  EXPECT_EQ(placed.names[0], "Mirrored");
+  const QRVMathPoint centre = *placed.motions[0] * QRVMathPoint(20, 25, 0);
   EXPECT_LT(centre.DistanceTo({80, 25, 0}), 1e-9)
       << "(" << centre.GetX() << ", " << centre.GetY() << ", " << centre.GetZ() << ")";
-  EXPECT_NEAR(motions[1]->GetMatrix().Determinant(), -1, 1e-12);
-  delete motions[1];
+  EXPECT_NEAR(placed.motions[0]->GetMatrix().Determinant(), -1, 1e-12);
 }
 
 // Drawn in the flat view at (60, 25) and repeated at the pitch 62.541440, the copy lands on the flat leg
@@ -148,20 +147,16 @@ TEST_F(PatternOfAHole, AMirrorsCopyIsTheReflectionInTheOtherView) {
 // with its axis along -x, which no translation gives.
 TEST_F(PatternOfAHoleOnTheBracket, TheCopyDrawnBeyondTheBendStandsOnTheFoldedLeg) {
   Repeat(QRVFlatView, {60, 25}, 2, 62.541440);
-  QRVBendora_SlaveTransformations placement = Placement(QRVZLPVueFolded);
-  QRVTopData data;
-  QRVListPtrQRVMathTransformation motions;
-  QRVListValQRVString names;
-  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
-  ASSERT_EQ(motions.Size(), 1);
-  ASSERT_EQ(names.Size(), 1);
-  EXPECT_STREQ(names[1].ConvertToChar(), "Instance(2,1)");
-  const QRVMathPoint centre = *motions[1] * QRVMathPoint(60, 25, 0);
+  const Placed placed = Place(QRVZLPVueFolded);
+  ASSERT_EQ(placed.rc, S_OK);
+  ASSERT_EQ(placed.motions.size(), 1u);
+  ASSERT_EQ(placed.names.size(), 1u);
+  EXPECT_EQ(placed.names[0], "Instance(2,1)");
+  const QRVMathPoint centre = *placed.motions[0] * QRVMathPoint(60, 25, 0);
   EXPECT_LT(centre.DistanceTo({106, 25, 21}), 1e-5)
       << "(" << centre.GetX() << ", " << centre.GetY() << ", " << centre.GetZ() << ")";
-  const QRVMathVector axis = *motions[1] * QRVMathVector(0, 0, 1);
+  const QRVMathVector axis = *placed.motions[0] * QRVMathVector(0, 0, 1);
   EXPECT_LT((axis - QRVMathVector(-1, 0, 0)).Norm(), 1e-9);
-  delete motions[1];
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../EndToEnd/ProcessMeasures.h"
+#include "PatternProcessChecks.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
@@ -22,95 +23,20 @@
 #include "QRVSheetPart.h"
 #include "QRVSmPatternTechTools.h"
 #include "QRVStmTechnologicalHole.h"
+#include "QRVTestHole3D.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-
-// Makes the sheet-metal 3D hole for the part-design hole's creation, inserted in the part.
-class Hole3DMaker : public QRVPrtFHole {
- public:
-  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
-                                            QRVZLPVueNone);
-    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
-    return feature;
-  }
-  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    if (!InstanciateHole(feature, container)) return feature;
-    QRVZLP_ForAllFactory factory;
-    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
-    return feature;
-  }
-};
-
 // A simple hole of diameter 8 drilled from the face at the point, made in the view.
 QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint& at, const char* view = QRVFoldedView) {
   part.Host().Views()->SetCurrentView(view);
-  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
-  const QRVISpecObject_var face =
-      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  const QRVISpecObject_var face = SelectedFace(part, view, at);
   Hole3DMaker maker;
   const QRVISpecObject_var hole = maker.CreateHole(part.Host().Container(), face.Get(), at);
   if (const QRVINewHole_var newHole(hole.Get()); newHole) newHole->GetDiameterParm()->Valuate(0.008);
   return hole;
-}
-
-// Counterbore 12 x 0.5, thread of 10, depth 1.5, pitch 1.5.
-void CounterboreAndThread(const QRVISpecObject_var& hole) {
-  const QRVINewHole_var newHole(hole.Get());
-  newHole->SetHoleType(QRVPrtHoleCounterbored);
-  const QRVICounterBoredHole_var bore(hole.Get());
-  bore->GetCounterDiameterParm()->Valuate(0.012);
-  bore->GetCounterDepthParm()->Valuate(0.0005);
-  newHole->SetThreadIndicator(1);
-  newHole->GetThreadDiameterParm()->Valuate(0.010);
-  newHole->GetThreadDepthParm()->Valuate(0.0015);
-  newHole->GetThreadPitchParm()->Valuate(0.0015);
-}
-
-QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
-  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
-}
-
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
-                              double pitch) {
-  const QRVIZLP_Pattern_var pattern =
-      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
-  if (!pattern) return pattern;
-  Parameter(pattern, "Nb1")->Valuate(count);
-  Parameter(pattern, "Nb2")->Valuate(1);
-  Parameter(pattern, "Step1")->Valuate(pitch / 1000);
-  const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
-  return pattern;
-}
-
-QRVISpecObject_var MirrorAboutX50(const SheetPart& part, const QRVISpecObject_var& item) {
-  QRVISpecObject_var mirror;
-  EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-  if (!mirror) return mirror;
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
-  const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
-  return mirror;
-}
-
-template <class Kind>
-std::vector<Kind*> OfKind(const std::vector<QRVHandle<QRVStmTechnologicalProcess>>& processes) {
-  std::vector<Kind*> found;
-  for (const auto& process : processes)
-    if (auto* kind = dynamic_cast<Kind*>(process.Get())) found.push_back(kind);
-  return found;
 }
 
 struct Axis {
@@ -139,17 +65,6 @@ std::vector<Kind*> ByX(std::vector<Kind*> processes) {
     return AxisOf(*a, QRVFoldedView).at.GetX() < AxisOf(*b, QRVFoldedView).at.GetX();
   });
   return processes;
-}
-
-double MiddleX(const QRVListPtrQRVCell& cells) {
-  double low = 1e300, high = -1e300;
-  for (QRVCell* cell : cells) {
-    if (!cell) return -1e300;
-    QRVMathPoint a, b;
-    cell->GetBoundingBox().GetExtremities(a, b);
-    low = std::min(low, a.GetX()), high = std::max(high, b.GetX());
-  }
-  return (low + high) / 2;
 }
 
 class PatternedHoles : public testing::Test {
@@ -228,7 +143,8 @@ TEST_F(PatternedHoles, EveryCopyOfARowHasItsHoleProcess) {
 // thread's origin moved once by the counterbore depth, to z = 0.5, on its own copy.
 TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
   const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
-  CounterboreAndThread(hole);
+  Counterbore(hole);
+  Thread(hole);
   ASSERT_EQ(part.Update(), "");
   RowAlongX(part, hole, 3, 30);
   ASSERT_EQ(part.Update(), "");
@@ -265,18 +181,8 @@ TEST_F(PatternedHoles, EveryCopyOfAThreadedHoleHasItsThreadProcess) {
 TEST_F(PatternedHoles, TheCopiesOfACrownHaveTheirAxesTurnedAboutThePatternsAxis) {
   const QRVISpecObject_var hole = AddHole(part, {70, 25, 0});
   ASSERT_EQ(part.Update(), "");
-  const QRVIZLP_Pattern_var pattern =
-      QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
+  const QRVIZLP_Pattern_var pattern = CrownAbout5025(part, hole);
   ASSERT_TRUE(pattern);
-  const QRVIJWDFactory_var datums(part.Host().Container());
-  const QRVISpecObject_var direction = datums->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
-  Parameter(pattern, "AngularNumber")->Valuate(3);
-  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
-  Parameter(pattern, "RadialNumber")->Valuate(1);
   ASSERT_EQ(part.Update(), "");
 
   const auto processes = Requested(part, QRVIStmTechnologicalProcess::ClassId());
@@ -462,7 +368,8 @@ TEST_F(PatternedHoles, AHoleProcessCarriedThroughTheMirrorGetsAReflectedCopy) {
 // the counterbore depth and then reflected, (80, 25, 0.5), (0, 0, 1) in both views.
 TEST_F(PatternedHoles, AThreadCarriedThroughTheMirrorGetsAReflectedCopyBelowTheCounterbore) {
   const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
-  CounterboreAndThread(hole);
+  Counterbore(hole);
+  Thread(hole);
   ASSERT_EQ(part.Update(), "");
   const QRVISpecObject_var mirror = MirrorAboutX50(part, hole);
   ASSERT_EQ(part.Update(), "");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../EndToEnd/ProcessMeasures.h"
+#include "PatternProcessChecks.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
@@ -19,57 +20,16 @@
 #include "QRVSheetPart.h"
 #include "QRVSmPatternTechTools.h"
 #include "QRVStmTechnologicalHole.h"
+#include "QRVTestHole3D.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
-QRVICkeParm_var Parameter(const QRVIZLP_Pattern_var& pattern, const char* key) {
-  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
-}
-
-// A row of `count` copies of the item along x at the pitch, the first one the item itself.
-QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& item, int count,
-                              double pitch) {
-  const QRVIZLP_Pattern_var pattern =
-      QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
-  if (!pattern) return pattern;
-  Parameter(pattern, "Nb1")->Valuate(count);
-  Parameter(pattern, "Nb2")->Valuate(1);
-  Parameter(pattern, "Step1")->Valuate(pitch / 1000);
-  const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
-  return pattern;
-}
-
 QRVISpecObject_var SpecOf(const QRVIZLP_Pattern_var& pattern) { return QRVISpecObject_var(pattern.Get()); }
-
-template <class Kind>
-std::vector<Kind*> OfKind(const std::vector<QRVHandle<QRVStmTechnologicalProcess>>& processes) {
-  std::vector<Kind*> found;
-  for (const auto& process : processes)
-    if (auto* kind = dynamic_cast<Kind*>(process.Get())) found.push_back(kind);
-  return found;
-}
 
 QRVListPtrQRVCell CellsOf(QRVStmTechnologicalProcess& process, const char* view) {
   QRVListPtrQRVCell cells;
   process.GetCells(view, cells);
   return cells;
-}
-
-// The x of the middle of the cells' boxes.
-double MiddleX(const QRVListPtrQRVCell& cells) {
-  double low = 1e300, high = -1e300;
-  for (QRVCell* cell : cells) {
-    if (!cell) return -1e300;
-    QRVMathPoint a, b;
-    cell->GetBoundingBox().GetExtremities(a, b);
-    low = std::min(low, a.GetX()), high = std::max(high, b.GetX());
-  }
-  return (low + high) / 2;
 }
 
 // A plate 100 x width x 2.

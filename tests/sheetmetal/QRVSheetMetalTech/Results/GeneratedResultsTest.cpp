@@ -20,34 +20,13 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalHoleAttr.h"
+#include "QRVTestHole3D.h"
 #include "QRVTestSolid.h"
 #include "QRVTestStamp.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-
-// Makes the sheet-metal 3D hole for the part-design hole's creation, inserted in the part.
-class Hole3DMaker : public QRVPrtFHole {
- public:
-  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
-                                            QRVZLPVueNone);
-    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
-    return feature;
-  }
-  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    if (!InstanciateHole(feature, container)) return feature;
-    QRVZLP_ForAllFactory factory;
-    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
-    return feature;
-  }
-};
 
 struct Result {
   std::string type;
@@ -88,10 +67,6 @@ void ExpectOn(const Result& result, const QRVMathPoint& origin, const QRVMathVec
   EXPECT_LT((QRVMathVector(result.axis.GetThirdDirection()) - direction).Norm(), 1e-9) << result.type;
 }
 
-QRVICkeParm_var Parameter(const QRVISpecObject_var& pattern, const char* key) {
-  return QRVICkeParm_var(QRVISpecAttrAccess_var(pattern.Get())->GetSpecObject(key).Get());
-}
-
 class GeneratedResults : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -99,10 +74,7 @@ class GeneratedResults : public testing::Test {
   void SetUp() override { ASSERT_EQ(part.Update(), ""); }
 
   // The face of the last feature's folded result nearest the point.
-  QRVISpecObject_var Select(const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
-    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, at), result).Get())->Featurize();
-  }
+  QRVISpecObject_var Select(const QRVMathPoint& at) const { return SelectedFace(part, QRVFoldedView, at); }
   // A hole of 8 drilled from the bottom face at (x, 25), up to last.
   QRVISpecObject_var Drill(double x) {
     const QRVMathPoint at(x, 25, 0);
@@ -114,43 +86,15 @@ class GeneratedResults : public testing::Test {
   // The same with a counterbore of 12 x 0.5 and a right-handed thread of 10, depth 1.5, pitch 1.5.
   QRVISpecObject_var ThreadedCounterbore(double x) {
     const QRVISpecObject_var hole = Drill(x);
-    const QRVINewHole_var newHole(hole.Get());
-    newHole->SetHoleType(QRVPrtHoleCounterbored);
-    const QRVICounterBoredHole_var bore(hole.Get());
-    bore->GetCounterDiameterParm()->Valuate(0.012);
-    bore->GetCounterDepthParm()->Valuate(0.0005);
-    newHole->SetThreadIndicator(1);
-    newHole->SetThreadSide(0);
-    newHole->GetThreadDiameterParm()->Valuate(0.010);
-    newHole->GetThreadDepthParm()->Valuate(0.0015);
-    newHole->GetThreadPitchParm()->Valuate(0.0015);
+    Counterbore(hole);
+    Thread(hole, 0);
     return hole;
   }
   // A row of copies along x.
   QRVISpecObject_var RowAlongX(const QRVISpecObject_var& item, int count, double pitch) {
-    const QRVIZLP_Pattern_var made = QRVIZLP_Factory_var(part.Host().Container())->CreateRectPattern(item, 0);
-    const QRVISpecObject_var pattern(made.Get());
-    if (!pattern) return pattern;
-    Parameter(pattern, "Nb1")->Valuate(count);
-    Parameter(pattern, "Nb2")->Valuate(1);
-    Parameter(pattern, "Step1")->Valuate(pitch / 1000);
-    const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-    QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
-    const QRVISpecAttrAccess_var attributes(pattern.Get());
-    attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
-    return pattern;
+    return QRVISpecObject_var(::RowAlongX(part, item, count, pitch).Get());
   }
-  QRVISpecObject_var MirrorAboutX50(const QRVISpecObject_var& item) {
-    QRVISpecObject_var mirror;
-    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-    if (!mirror) return mirror;
-    const QRVISpecObject_var plane = QRVIJWDFactory_var(part.Host().Container())
-                                         ->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
-    const QRVISpecAttrAccess_var attributes(mirror.Get());
-    attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.Get());
-    attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
-    return mirror;
-  }
+  QRVISpecObject_var MirrorAboutX50(const QRVISpecObject_var& item) { return ::MirrorAboutX50(part, item); }
 };
 
 }  // namespace
@@ -258,18 +202,8 @@ TEST_F(GeneratedResults, APatternOfAThreadedHoleGivesEachCopysHoleAndThread) {
 TEST_F(GeneratedResults, ACircularPatternGivesItsCopiesHoles) {
   const QRVISpecObject_var hole = Drill(70);
   ASSERT_EQ(part.Update(), "");
-  const QRVIZLP_Pattern_var made = QRVIZLP_Factory_var(part.Host().Container())->CreateCircPattern(hole, 0);
-  const QRVISpecObject_var pattern(made.Get());
+  const QRVISpecObject_var pattern(CrownAbout5025(part, hole).Get());
   ASSERT_TRUE(pattern);
-  const QRVIJWDFactory_var datums(part.Host().Container());
-  const QRVISpecObject_var direction = datums->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
-  const QRVISpecAttrAccess_var attributes(pattern.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"), datums->CreatePoint({50, 25, 0}).Get());
-  Parameter(pattern, "AngularNumber")->Valuate(3);
-  Parameter(pattern, "AngularStep")->Valuate(pi / 2);
-  Parameter(pattern, "RadialNumber")->Valuate(1);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
 

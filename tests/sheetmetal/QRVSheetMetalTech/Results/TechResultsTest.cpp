@@ -21,14 +21,12 @@
 #include "QRVStmTechnologicalHole.h"
 #include "QRVSurface.h"
 #include "QRVTerTechResBases.h"
+#include "QRVTestHole3D.h"
 #include "QRVTestStamp.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
 namespace {
-
-constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
 
 template <class I>
 QRVHandle<I> Made(const char* lateType) {
@@ -228,24 +226,6 @@ TEST(TechResultFramework, TheRollbackVariableSwitchesEveryGeneratorOff) {
 
 // --- The generators on real holes.
 
-// Makes the sheet-metal 3D hole start-up for the part-design hole's creation, inserted in the part.
-class Hole3DMaker : public QRVPrtFHole {
- public:
-  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
-                                            QRVZLPVueNone);
-    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
-    return feature;
-  }
-  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    if (!InstanciateHole(feature, container)) return feature;
-    QRVZLP_ForAllFactory factory;
-    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
-    return feature;
-  }
-};
-
 // A thread process that counts its final updates, those that move a counterbored thread's origin.
 class CountedThread : public QRVStmTechnologicalThread {
  public:
@@ -264,10 +244,7 @@ class TechResults : public testing::Test {
 
   void SetUp() override { ASSERT_EQ(part.Update(), ""); }
 
-  QRVISpecObject_var Select(const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
-    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, at), result).Get())->Featurize();
-  }
+  QRVISpecObject_var Select(const QRVMathPoint& at) const { return SelectedFace(part, QRVFoldedView, at); }
   // A simple hole of 8 drilled from the bottom face at (x, 25), up to last.
   QRVISpecObject_var Drill(double x) {
     Hole3DMaker maker;
@@ -279,17 +256,9 @@ class TechResults : public testing::Test {
   // The same with a counterbore of 12 x 0.5 and a right-handed thread of 10, depth 1.5, pitch 1.5.
   QRVISpecObject_var ThreadedCounterbore(double x) {
     const QRVISpecObject_var hole = Drill(x);
-    const QRVINewHole_var newHole(hole.Get());
-    if (!newHole) return nullptr;
-    newHole->SetHoleType(QRVPrtHoleCounterbored);
-    const QRVICounterBoredHole_var bore(hole.Get());
-    bore->GetCounterDiameterParm()->Valuate(0.012);
-    bore->GetCounterDepthParm()->Valuate(0.0005);
-    newHole->SetThreadIndicator(1);
-    newHole->SetThreadSide(0);
-    newHole->GetThreadDiameterParm()->Valuate(0.010);
-    newHole->GetThreadDepthParm()->Valuate(0.0015);
-    newHole->GetThreadPitchParm()->Valuate(0.0015);
+    if (!QRVINewHole_var(hole.Get())) return nullptr;
+    Counterbore(hole);
+    Thread(hole, 0);
     return hole;
   }
 

@@ -23,6 +23,7 @@
 #include "QRVStmTechnologicalStampAttr.h"
 #include "QRVTestPart.h"
 #include "QRVTestStamp.h"
+#include "RecordReadBack.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -490,16 +491,9 @@ TEST(FreeFormProcess, KeepsItsValuesThroughCloneAndRecord) {
   EXPECT_EQ(cloned->GetOrientation(), -1);
   EXPECT_EQ(source->Clone(plate.copy, nullptr, clone), E_FAIL);
 
-  QRVStmTechnologicalFreeFormAttr attribute;
-  ASSERT_EQ(source->StreamProcessInKBWAttribute(&attribute), S_OK);
-  QRVKBWStream stream;
-  ASSERT_EQ(attribute.Stream(stream), S_OK);
-  QRVKBWStream reader(stream.GetBytes());
-  reader.SetAssociatedContainer(plate.part.Host().Factory());
-  QRVStmTechnologicalFreeFormAttr read;
-  ASSERT_EQ(read.UnStream(reader), S_OK);
   QRVStmTechnologicalFreeForm restored(plate.part.Wall());
-  ASSERT_EQ(restored.StreamKBWAttributeInProcess(&read), S_OK);
+  ASSERT_NO_FATAL_FAILURE(
+      ReadBackInto<QRVStmTechnologicalFreeFormAttr>(*source, plate.part.Host().Factory(), restored));
   EXPECT_EQ(restored.GetKFactor(), 0.42);
   EXPECT_EQ(restored.GetOrientation(), -1);
   cells.RemoveAll();

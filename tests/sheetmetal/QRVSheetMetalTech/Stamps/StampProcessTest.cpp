@@ -28,6 +28,7 @@
 #include "QRVTestSolid.h"
 #include "QRVTestStamp.h"
 #include "QRVZLPTransformation.h"
+#include "RecordReadBack.h"
 
 namespace {
 
@@ -591,16 +592,9 @@ TEST(StampProcess, KeepsItsValuesThroughCloneAndRecord) {
   ASSERT_TRUE(cloned);
   EXPECT_EQ(values(*cloned), values(*source));
 
-  QRVStmTechnologicalStampAttr attribute;
-  ASSERT_EQ(source->StreamProcessInKBWAttribute(&attribute), S_OK);
-  QRVKBWStream stream;
-  ASSERT_EQ(attribute.Stream(stream), S_OK);
-  QRVKBWStream reader(stream.GetBytes());
-  reader.SetAssociatedContainer(stamped.part.Host().Factory());
-  QRVStmTechnologicalStampAttr read;
-  ASSERT_EQ(read.UnStream(reader), S_OK);
   QRVStmTechnologicalStamp restored(stamped.stamp);
-  ASSERT_EQ(restored.StreamKBWAttributeInProcess(&read), S_OK);
+  ASSERT_NO_FATAL_FAILURE(
+      ReadBackInto<QRVStmTechnologicalStampAttr>(*source, stamped.part.Host().Factory(), restored));
   EXPECT_EQ(values(restored), values(*source));
   QRVListPtrQRVCell cells;
   restored.GetCells(QRVFoldedView, cells);

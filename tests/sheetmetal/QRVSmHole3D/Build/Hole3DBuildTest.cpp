@@ -29,34 +29,13 @@
 #include "QRVSmHole3DLimits.h"
 #include "QRVSmHole3DUtilities.h"
 #include "QRVSm_DefaultValues.h"
+#include "QRVTestHole3D.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-
-// Makes the sheet-metal 3D hole start-up for the part-design hole's creation, inserted in the part.
-class Hole3DMaker : public QRVPrtFHole {
- public:
-  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
-                                            QRVZLPVueNone);
-    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
-    return feature;
-  }
-  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    if (!InstanciateHole(feature, container)) return feature;
-    QRVZLP_ForAllFactory factory;
-    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
-    return feature;
-  }
-};
 
 class Hole3D : public testing::Test {
  protected:
@@ -65,8 +44,7 @@ class Hole3D : public testing::Test {
   void SetUp() override { ASSERT_EQ(part.Update(), ""); }
 
   QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
-    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+    return SelectedFace(part, view, at);
   }
   // A simple hole of the diameter drilled from the bottom face at the point, selected in the view.
   QRVISpecObject_var AddHole(const QRVMathPoint& at, double diameter = 8, const char* view = QRVFoldedView) {
@@ -90,9 +68,9 @@ TEST(Hole3DExtensions, AreNamedBareOrByTheirCatalogue) {
     bool folded, flat;
   } cases[] = {
       {"QRVSm_Hole3D_ExtFD", true, false},
-      {FoldedExtension, true, false},
+      {Hole3DFoldedExtension, true, false},
       {"QRVSm_Hole3D_ExtFP", false, true},
-      {FlatExtension, false, true},
+      {Hole3DFlatExtension, false, true},
       {"QRVSm_Hole3D_ExtFD@QRVSmNewCatalogueExtensions.feat", false, false},
       {"QRVSmFoldedHole", false, false},
       {nullptr, false, false},
@@ -312,12 +290,6 @@ TEST_P(Hole3DProfiles, RemoveTheirRevolvedVolumeFromBothViews) {
 }
 
 void Simple(const QRVISpecObject_var&) {}
-void Counterbore(const QRVISpecObject_var& hole) {
-  QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCounterbored);
-  const QRVICounterBoredHole_var bore(hole.Get());
-  bore->GetCounterDiameterParm()->Valuate(0.012);
-  bore->GetCounterDepthParm()->Valuate(0.0005);
-}
 void Countersink(const QRVISpecObject_var& hole) {
   QRVINewHole_var(hole.Get())->SetHoleType(QRVPrtHoleCountersunk);
   const QRVICounterSunkHole_var sink(hole.Get());
@@ -741,7 +713,7 @@ TEST_F(Hole3D, AnUndeformedHoleCentredOnTheEdgeOfTheSheetIsDrilledAlongTheSkinBe
 TEST_F(Hole3D, PreviewOfTheOtherViewBuildsNothing) {
   const QRVISpecObject_var hole = AddHole({30, 25, 0});
   ASSERT_TRUE(hole);
-  QRVSmHole3D worker(QRVISmHole3D_var(hole.Get()), FlatExtension);
+  QRVSmHole3D worker(QRVISmHole3D_var(hole.Get()), Hole3DFlatExtension);
   worker.ActivePreviewContext();
   ASSERT_EQ(worker.Initialize(), S_OK);
   EXPECT_FALSE(worker.IsCreationViewBuild());
@@ -783,7 +755,7 @@ TEST_F(Hole3D, FromLevel218TheShapeFacesTheTrimKeepsAreMarked) {
   const QRVISpecObject_var hole = AddHole({30, 25, 0});
   ASSERT_TRUE(hole);
   ASSERT_EQ(part.Update(), "");
-  for (const char* extension : {FoldedExtension, FlatExtension}) {
+  for (const char* extension : {Hole3DFoldedExtension, Hole3DFlatExtension}) {
     std::vector<int> marked;
     for (short level : {short(217), short(218)}) {
       LevelledWorker worker(QRVISmHole3D_var(hole.Get()), extension);
@@ -795,7 +767,7 @@ TEST_F(Hole3D, FromLevel218TheShapeFacesTheTrimKeepsAreMarked) {
     EXPECT_EQ(marked[0], 0) << extension;
     // Carried into the flat view, the two halves of the bore are the hole's walls as they are; the
     // creation view's shape is the operator's own making, which no order modifies.
-    EXPECT_EQ(marked[1], extension == FlatExtension ? 2 : 0) << extension;
+    EXPECT_EQ(marked[1], extension == Hole3DFlatExtension ? 2 : 0) << extension;
   }
 }
 
@@ -817,7 +789,7 @@ TEST_F(Hole3D, APreviewWritesTheDepthReachedUnlessTheThreadSaysOtherwise) {
   for (const auto& [indicator, written] : {std::pair{0, 2.0}, {1, 2.0}, {2, 5.0}}) {
     newHole->SetThreadIndicator(indicator);
     depth->ValuateStored(5);
-    QRVSmHole3D worker(QRVISmHole3D_var(hole.Get()), FoldedExtension);
+    QRVSmHole3D worker(QRVISmHole3D_var(hole.Get()), Hole3DFoldedExtension);
     worker.ActivePreviewContext();
     ASSERT_EQ(worker.Initialize(), S_OK);
     ASSERT_TRUE(worker.IsCreationViewBuild());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../QRVSheetMetalTech/EndToEnd/ProcessMeasures.h"
+#include "FactoryProcesses.h"
 #include "FeatureResults.h"
 #include "QRVDatums.h"
 #include "QRVDistanceMin.h"
@@ -28,47 +29,16 @@
 #include "QRVStmTechnologicalHoleAttr.h"
 #include "QRVStmTechnologicalIterator.h"
 #include "QRVSurface.h"
+#include "QRVTestHole3D.h"
 #include "QRVTestSolid.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "StockParts.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-constexpr const char* FlatExtension = "`QRVSm_Hole3D_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Hole3D_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-
-// Makes the sheet-metal 3D hole start-up for the part-design hole's creation, inserted in the part.
-class Hole3DMaker : public QRVPrtFHole {
- public:
-  QRVISpecObject_var InstanciateHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Hole3D", FlatExtension, FoldedExtension, container,
-                                            QRVZLPVueNone);
-    if (feature) QRVMfAlgoConfigServices::CreateConfigurationData(feature.Get());
-    return feature;
-  }
-  QRVISpecObject_var CreateAndInsertHole(QRVISpecObject_var& feature, QRVIContainer_var container) override {
-    if (!InstanciateHole(feature, container)) return feature;
-    QRVZLP_ForAllFactory factory;
-    if (FAILED(factory.InsertionFeature(container, feature))) feature = nullptr;
-    return feature;
-  }
-};
-
 void Stored(const QRVICkeParm_var& parameter, double value) {
   ASSERT_TRUE(parameter);
   QRVIParmAsStored_var(parameter.Get())->ValuateStored(value);
-}
-
-template <class P>
-void ExpectAxis(const P& process, const char* view, const QRVMathPoint& point,
-                const QRVMathVector& direction) {
-  QRVMathPoint at;
-  QRVMathDirection along;
-  ASSERT_EQ(process.GetAxis(view, at, along), S_OK) << view;
-  EXPECT_LT(at.DistanceTo(point), 1e-6) << view << ": " << at.GetX() << " " << at.GetY() << " " << at.GetZ();
-  EXPECT_LT((QRVMathVector(along) - direction).Norm(), 1e-9) << view;
 }
 
 using Dimension = HRESULT (QRVStmTechnologicalHole::*)(double&, double&, double&) const;
@@ -84,7 +54,6 @@ double Value(const QRVStmTechnologicalThread& thread, ThreadDimension get) {
   return value;
 }
 
-std::string Text(const QRVUnicodeString& s) { return std::string(s.ConvertToChar()); }
 using ThreadText = HRESULT (QRVStmTechnologicalThread::*)(QRVUnicodeString&) const;
 
 // What a face is: a cylinder of its radius, a plane at its height, or something else.
@@ -99,20 +68,6 @@ FaceKind KindOf(QRVCell* cell) {
   return {0, box.GetLow().GetZ()};
 }
 
-// The processes a factory makes, held.
-std::vector<QRVHandle<QRVStmTechnologicalProcess>> Made(const QRVISpecObject_var& feature,
-                                                        HRESULT expected = S_OK) {
-  QRVListPtrQRVIStmTechnologicalProcess made;
-  const QRVIStmTechnologicalFactory_var factory(feature.Get());
-  EXPECT_TRUE(factory);
-  if (!factory) return {};
-  EXPECT_EQ(factory->CreateTechProcess(made), expected);
-  std::vector<QRVHandle<QRVStmTechnologicalProcess>> held;
-  for (const QRVIStmTechnologicalProcess_var& process : made)
-    held.emplace_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl()));
-  return held;
-}
-
 class HoleFactory : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -120,8 +75,7 @@ class HoleFactory : public testing::Test {
   void SetUp() override { ASSERT_EQ(part.Update(), ""); }
 
   QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
-    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+    return SelectedFace(part, view, at);
   }
   // A simple 3D hole of 8 drilled from the bottom face at the point, up to last.
   QRVISpecObject_var Drill(const QRVMathPoint& at, const char* view = QRVFoldedView) {
@@ -133,20 +87,22 @@ class HoleFactory : public testing::Test {
     }
     return hole;
   }
+  // Two faces of the folded result, the bore of 8 across the bracket's leg.
+  void ExpectBoreOnTheLeg(const QRVListPtrQRVCell& cells) const {
+    ASSERT_EQ(cells.Size(), 2);
+    QRVBody* folded = part.Folded();
+    for (QRVCell* cell : cells) {
+      EXPECT_TRUE(folded->Contains(cell));
+      EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
+      EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
+    }
+  }
   // The same with a counterbore of 12 x 0.5 and a right-handed thread of 10, depth 1.5, pitch 1.5.
   QRVISpecObject_var ThreadedCounterbore(const QRVMathPoint& at) {
     const QRVISpecObject_var hole = Drill(at);
-    const QRVINewHole_var newHole(hole.Get());
-    if (!newHole) return nullptr;
-    newHole->SetHoleType(QRVPrtHoleCounterbored);
-    const QRVICounterBoredHole_var bore(hole.Get());
-    bore->GetCounterDiameterParm()->Valuate(0.012);
-    bore->GetCounterDepthParm()->Valuate(0.0005);
-    newHole->SetThreadIndicator(1);
-    newHole->SetThreadSide(0);
-    newHole->GetThreadDiameterParm()->Valuate(0.010);
-    newHole->GetThreadDepthParm()->Valuate(0.0015);
-    newHole->GetThreadPitchParm()->Valuate(0.0015);
+    if (!QRVINewHole_var(hole.Get())) return nullptr;
+    Counterbore(hole);
+    Thread(hole, 0);
     return hole;
   }
 };
@@ -552,17 +508,9 @@ TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
   part = MakeBracket();
   part.Host().Views()->SetCurrentView(QRVFlatView);
   const QRVMathPoint at(122.541440, 25, 0);
-  Hole3DMaker maker;
-  const QRVISpecObject_var feature =
-      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
-  const QRVINewHole_var newHole(feature.Get());
-  ASSERT_TRUE(newHole);
-  newHole->GetDiameterParm()->Valuate(0.008);
-  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
-  newHole->SetThreadIndicator(1);
-  newHole->GetThreadDiameterParm()->Valuate(0.010);
-  newHole->GetThreadDepthParm()->Valuate(0.0015);
-  newHole->GetThreadPitchParm()->Valuate(0.0015);
+  const QRVISpecObject_var feature = Drill(at, QRVFlatView);
+  ASSERT_TRUE(QRVINewHole_var(feature.Get()));
+  Thread(feature);
   ASSERT_EQ(part.Update(), "");
   part.Host().Views()->SetCurrentView(QRVFoldedView);
 
@@ -577,13 +525,7 @@ TEST_F(HoleFactory, AThreadDrawnFlatOnTheLegFindsItsFacesFolded) {
   ExpectAxis(*thread, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
   QRVListPtrQRVCell cells;
   thread->GetCells(QRVFoldedView, cells);
-  ASSERT_EQ(cells.Size(), 2);
-  QRVBody* folded = part.Folded();
-  for (QRVCell* cell : cells) {
-    EXPECT_TRUE(folded->Contains(cell));
-    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
-    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectBoreOnTheLeg(cells));
   EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6) << "the whole bore of an unbored hole";
 }
 
@@ -594,13 +536,8 @@ TEST_F(HoleFactory, AThreadMadeFlatTakesItsFoldedCellsAndItsOwnAxisFlat) {
   part = MakeBracket();
   part.Host().Views()->SetCurrentView(QRVFlatView);
   const QRVMathPoint at(122.541440, 25, 0);
-  Hole3DMaker maker;
-  const QRVISpecObject_var hole =
-      maker.CreateHole(part.Host().Container(), Select(QRVFlatView, at).Get(), at);
-  const QRVINewHole_var newHole(hole.Get());
-  ASSERT_TRUE(newHole);
-  newHole->GetDiameterParm()->Valuate(0.008);
-  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  const QRVISpecObject_var hole = Drill(at, QRVFlatView);
+  ASSERT_TRUE(QRVINewHole_var(hole.Get()));
   ASSERT_EQ(part.Update(), "");
 
   // The faces are picked on the hole's flat result before the thread follows it.
@@ -626,13 +563,7 @@ TEST_F(HoleFactory, AThreadMadeFlatTakesItsFoldedCellsAndItsOwnAxisFlat) {
   ExpectAxis(*process, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
   QRVListPtrQRVCell cells;
   process->GetCells(QRVFoldedView, cells);
-  ASSERT_EQ(cells.Size(), 2);
-  QRVBody* folded = part.Folded();
-  for (QRVCell* cell : cells) {
-    EXPECT_TRUE(folded->Contains(cell));
-    EXPECT_NEAR(KindOf(cell).radius, 4, 1e-9);
-    EXPECT_NEAR(cell->GetBoundingBox().GetCenter().GetZ(), 21, 1e-6) << "on the leg";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectBoreOnTheLeg(cells));
   EXPECT_NEAR(Measure(cells, true), 16 * pi, 1e-6);
 }
 

@@ -2,12 +2,11 @@
 // the bore of a hole of 8 at (30, 25), made in either view, and a cut-out placed at three points.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "../../QRVSheetMetalTech/EndToEnd/ProcessMeasures.h"
-#include "QRVDistanceMin.h"
+#include "FactoryProcesses.h"
 #include "QRVFace.h"
 #include "QRVIPrtThread.h"
 #include "QRVISketch.h"
@@ -18,35 +17,10 @@
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalHole.h"
 #include "QRVSurface.h"
+#include "QRVTestHole3D.h"
 #include "StockParts.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-std::string Text(const QRVUnicodeString& s) { return std::string(s.ConvertToChar()); }
-
-template <class P>
-void ExpectAxis(const P& process, const char* view, const QRVMathPoint& point,
-                const QRVMathVector& direction) {
-  QRVMathPoint at;
-  QRVMathDirection along;
-  ASSERT_EQ(process.GetAxis(view, at, along), S_OK) << view;
-  EXPECT_LT(at.DistanceTo(point), 1e-6) << view << ": " << at.GetX() << " " << at.GetY() << " " << at.GetZ();
-  EXPECT_LT((QRVMathVector(along) - direction).Norm(), 1e-9) << view;
-}
-
-std::vector<QRVHandle<QRVStmTechnologicalProcess>> Made(const QRVISpecObject_var& feature, HRESULT expected) {
-  QRVListPtrQRVIStmTechnologicalProcess made;
-  const QRVIStmTechnologicalFactory_var factory(feature.Get());
-  EXPECT_TRUE(factory);
-  if (!factory) return {};
-  EXPECT_EQ(factory->CreateTechProcess(made), expected);
-  std::vector<QRVHandle<QRVStmTechnologicalProcess>> held;
-  for (const QRVIStmTechnologicalProcess_var& process : made)
-    held.emplace_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl()));
-  return held;
-}
 
 // The radius of a cylindrical face, 0 for any other.
 double RadiusOf(QRVCell* cell) {
@@ -63,16 +37,7 @@ class Drilled : public testing::Test {
 
   // A face nearest the point of the hole's result, or of the last one before the hole is made.
   QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(hole ? hole.Get() : part.Last().Get(), view, "result");
-    QRVFace* nearest = nullptr;
-    double best = std::numeric_limits<double>::max();
-    for (QRVCell* cell : QRVStoredBody(result)->GetAllCells(2))
-      if (const double distance =
-              QRVDistanceMin(at, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
-              cell->GetBoundingBox().DistanceTo(QRVMathBox(at, at));
-          distance < best)
-        best = distance, nearest = static_cast<QRVFace*>(cell);
-    return QRVIFeaturize_var(QRVBRepDecode(nearest, result).Get())->Featurize();
+    return NearestFace(hole ? hole.Get() : part.Last().Get(), view, at);
   }
   // A sketch on the plate's bottom plane holding the points.
   QRVISpecObject_var Points(std::initializer_list<QRVMathPoint2D> points) const {
@@ -95,6 +60,27 @@ class Drilled : public testing::Test {
     EXPECT_EQ(made->SetDiameter(diameter), S_OK);
     return feature;
   }
+  // The hole of 8 at (30, 25), cut out of the plate.
+  void DrillTheBore() {
+    QRVListValQRVISpecObject_var sketches;
+    sketches.Append(Points({{30, 25}}));
+    hole = CutOut(sketches, 8);
+    ASSERT_TRUE(hole);
+    ASSERT_EQ(part.Update(), "");
+  }
+  // A thread of no standard on the whole bore, made in the view: diameter 8, depth 2, pitch 1.25.
+  QRVISpecObject_var ThreadTheBore(const char* view) {
+    const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+    if (!thread) return thread;
+    const QRVIThread_var input(thread.Get());
+    input->SetLateralFace(Select(view, {34, 25, 1}).Get());
+    input->SetLimitFace(Select(view, {50, 40, 0}).Get());
+    QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
+    QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
+    QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
+    QRVIPrtThread_var(thread.Get())->SetThreadType(0);
+    return thread;
+  }
 };
 
 class ThreadFactory : public Drilled, public testing::WithParamInterface<const char*> {};
@@ -102,22 +88,11 @@ class ThreadFactory : public Drilled, public testing::WithParamInterface<const c
 // The thread on the whole bore of the hole of 8: its faces are the bore's two halves in the folded
 // view, its axis the hole's in both views, whichever view it was made in.
 TEST_P(ThreadFactory, GivesTheBoreItsThread) {
-  QRVListValQRVISpecObject_var sketches;
-  sketches.Append(Points({{30, 25}}));
-  hole = CutOut(sketches, 8);
-  ASSERT_TRUE(hole);
-  ASSERT_EQ(part.Update(), "");
+  ASSERT_NO_FATAL_FAILURE(DrillTheBore());
   const char* made = GetParam();
   part.Host().Views()->SetCurrentView(made);
-  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  const QRVISpecObject_var thread = ThreadTheBore(made);
   ASSERT_TRUE(thread);
-  const QRVIThread_var input(thread.Get());
-  input->SetLateralFace(Select(made, {34, 25, 1}).Get());
-  input->SetLimitFace(Select(made, {50, 40, 0}).Get());
-  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
-  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
-  QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
-  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
   ASSERT_EQ(part.Update(), "");
   part.Host().Views()->SetCurrentView(QRVFoldedView);
 
@@ -165,22 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Views, ThreadFactory, testing::Values(QRVFoldedView, QR
 // is not shown, keeps the standard's key and description out while the thread was taken from no
 // standard, and carries its diameter's tolerances, upper first.
 TEST_F(Drilled, ALeftHandedThreadIsRecordedAsGivenAndNotShown) {
-  QRVListValQRVISpecObject_var sketches;
-  sketches.Append(Points({{30, 25}}));
-  hole = CutOut(sketches, 8);
-  ASSERT_TRUE(hole);
-  ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var thread = QRVIZLP_Factory_var(part.Host().Container())->CreateThread();
+  ASSERT_NO_FATAL_FAILURE(DrillTheBore());
+  const QRVISpecObject_var thread = ThreadTheBore(QRVFoldedView);
   ASSERT_TRUE(thread);
   const QRVIThread_var input(thread.Get());
-  input->SetLateralFace(Select(QRVFoldedView, {34, 25, 1}).Get());
-  input->SetLimitFace(Select(QRVFoldedView, {50, 40, 0}).Get());
-  QRVIParmAsStored_var(input->GetDiameterParm().Get())->ValuateStored(8);
   QRVIParmTolerance_var(input->GetDiameterParm().Get())->SetTolerances(-0.05, 0.1);
-  QRVIParmAsStored_var(input->GetDepthParm().Get())->ValuateStored(2);
-  QRVIParmAsStored_var(input->GetPitchParm().Get())->ValuateStored(1.25);
   input->SetSide(1);
-  QRVIPrtThread_var(thread.Get())->SetThreadType(0);
   const QRVIPrtThreadStandard_var standard(thread.Get());
   ASSERT_TRUE(standard);
   standard->SetThreadKey("M8");
@@ -269,11 +234,7 @@ TEST_F(Drilled, ACutOutAtThreePointsGivesThreeNumberedHoles) {
 
 // The usage kinds by their texts; one the cut-out does not know has none.
 TEST_F(Drilled, TheUsageKindNamesTheHoleType) {
-  QRVListValQRVISpecObject_var sketches;
-  sketches.Append(Points({{30, 25}}));
-  hole = CutOut(sketches, 8);
-  ASSERT_TRUE(hole);
-  ASSERT_EQ(part.Update(), "");
+  ASSERT_NO_FATAL_FAILURE(DrillTheBore());
   const struct {
     int kind;
     const char* text;

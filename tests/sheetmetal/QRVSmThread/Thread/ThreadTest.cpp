@@ -2,12 +2,10 @@
 // command makes them and built by the update engine in both views.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "QRVDistanceMin.h"
 #include "QRVFace.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
@@ -24,12 +22,11 @@
 #include "QRVSmThreadFactory.h"
 #include "QRVSmThreadTools.h"
 #include "QRVSurface.h"
+#include "QRVTestHole3D.h"
 #include "QRVTestPart.h"
 #include "StockParts.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 // A hole through a sheet, and threads on its bore.
 class Threaded : public testing::Test {
@@ -41,16 +38,7 @@ class Threaded : public testing::Test {
 
   // A face of the hole's result nearest the point, or of the last sheet feature's before it is made.
   QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
-    const QRVISpecObject_var result = QRVStorage(hole ? hole.Get() : part.Last().Get(), view, "result");
-    QRVFace* nearest = nullptr;
-    double best = std::numeric_limits<double>::max();
-    for (QRVCell* cell : QRVStoredBody(result)->GetAllCells(2))
-      if (const double distance =
-              QRVDistanceMin(at, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
-              cell->GetBoundingBox().DistanceTo(QRVMathBox(at, at));
-          distance < best)
-        best = distance, nearest = static_cast<QRVFace*>(cell);
-    return QRVIFeaturize_var(QRVBRepDecode(nearest, result).Get())->Featurize();
+    return NearestFace(hole ? hole.Get() : part.Last().Get(), view, at);
   }
   // A hole on the face at the support point, centred on the point of the sketch plane (origin, h, v).
   QRVISpecObject_var AddHole(const QRVMathPoint2D& centre, double diameter,
