@@ -16,10 +16,13 @@ QRVISpecObject_var Same(QRVBaseUnknown* object) { return QRVISpecObject_var(obje
 
 bool IsSame(const QRVISpecObject_var& a, const QRVISpecObject_var& b) { return a == b; }
 
-// The error as a code that names it; E_FAIL without one.
+// The error, made by the feature for its caller, as a code that names it; E_FAIL without one. The code
+// book keeps its own reference, so the one the feature handed over is released here.
 HRESULT AsCode(QRVError* error) {
   if (!error) return E_FAIL;
-  return QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__);
+  QRVError_var owned;
+  owned.Adopt(error);
+  return QRVError::GetReturn(2, owned.Get(), nullptr, __FILE__, __LINE__);
 }
 
 }  // namespace
