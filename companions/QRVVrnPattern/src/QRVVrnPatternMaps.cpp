@@ -73,6 +73,18 @@ QRVListPtrQRVFace CopiesOfCell(const QRVVrnPatternCopy& copy, QRVCell* cell) {
   return copies;
 }
 
+// Puts a map's clone on the copies of the cells the map is attached to, in the graph and, active, in the
+// copy's maps.
+void Adopt(const QRVIMapTransformation_var& clone, QRVIMapTransformation* map, const QRVVrnPatternCopy& copy,
+           QRVIMapGraph* graph, QRVVrnPatternCopyMaps& result) {
+  for (QRVCell* cell : map->GetAttachedCells())
+    for (QRVFace* attached : CopiesOfCell(copy, cell)) clone->Attach(attached, 0);
+  if (graph) graph->AddMap(clone.Get());
+  clone->SetActivation(1);
+  clone->AddRef();
+  result.maps.Append(clone.Get());
+}
+
 // The item's map for one of its faces: the one the item finds on it, else one of the item's own maps
 // attached to a face that it lies on, which the face's copy is to carry as well. A map of another
 // feature (a wall's, found on a face the item shares with it) is not the item's to copy.
@@ -204,12 +216,7 @@ HRESULT QRVVrnPatternMaps::ReportCopy(const QRVIZLPTransformation_var& item, con
           code = E_FAIL;
           continue;
         }
-        for (QRVCell* cell : map->GetAttachedCells())
-          for (QRVFace* attached : CopiesOfCell(copy, cell)) clone->Attach(attached, 0);
-        if (graph) graph->AddMap(clone.Get());
-        clone->SetActivation(1);
-        clone->AddRef();
-        result.maps.Append(clone.Get());
+        Adopt(clone, map, copy, graph, result);
       }
       if (lyingOn && known->second && !known->second->GetAttachedCells().Contains(image))
         known->second->Attach(image, 0);
@@ -300,12 +307,7 @@ HRESULT QRVVrnPatternMaps::ReportWholeCopy(QRVIMapFactory* container, const QRVV
           code = E_FAIL;
           continue;
         }
-        for (QRVCell* cell : map->GetAttachedCells())
-          for (QRVFace* attached : CopiesOfCell(copy, cell)) clone->Attach(attached, 0);
-        if (graph) graph->AddMap(clone.Get());
-        clone->SetActivation(1);
-        clone->AddRef();
-        result.maps.Append(clone.Get());
+        Adopt(clone, map, copy, graph, result);
       }
     }
   return code;
