@@ -273,7 +273,6 @@ TEST(MirroredFlange, TheBendRequestGivesBothBends) {
   const QRVISpecObject_var flange = part.Last();
   const QRVISpecObject_var mirror = MirrorAboutX50(part, flange);
   const std::string error = part.Update();
-  if (error.find("not available yet") != std::string::npos) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 16000 + 500 * pi);
 
