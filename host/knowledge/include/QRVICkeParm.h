@@ -189,6 +189,8 @@ QRV_HANDLE(QRVICkeParmFactory);
 
 class QRVICkeModelServices;
 QRV_HANDLE(QRVICkeModelServices);
+class QRVIParmDictionary;
+QRV_HANDLE(QRVIParmDictionary);
 
 class QRV_EXPORT QRVCkeGlobalFunctions {
  public:
@@ -196,6 +198,8 @@ class QRV_EXPORT QRVCkeGlobalFunctions {
   static QRVICkeParmFactory_var GetVolatileFactory();
   // The session's model services of knowledge (QRVSetupData.h), one for the process.
   static QRVICkeModelServices_var GetModelServices();
+  // The process's knowledge dictionary (QRVIParmDictionary.h): magnitudes and their units.
+  static QRVIParmDictionary_var GetParmDictionary();
 };
 
 // The parameter in the attribute, or null for a missing attribute. An unset attribute gets a new

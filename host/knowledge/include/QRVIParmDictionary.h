@@ -13,6 +13,3 @@ class QRV_EXPORT QRVIParmDictionary : public virtual QRVBaseUnknown {
   virtual const QRVCkeUnit* FindUnit(const char* symbol) = 0;
 };
 QRV_HANDLE(QRVIParmDictionary);
-
-// The process's knowledge dictionary.
-QRV_EXPORT QRVIParmDictionary_var QRVCkeGetParmDictionary();

@@ -54,7 +54,7 @@ class QRVCkeDictionaryImpl : public virtual QRVIParmDictionary {
 
 }  // namespace
 
-QRVIParmDictionary_var QRVCkeGetParmDictionary() {
+QRVIParmDictionary_var QRVCkeGlobalFunctions::GetParmDictionary() {
   static const QRVIParmDictionary_var dictionary = [] {
     QRVIParmDictionary_var made;
     made.Adopt(new QRVCkeDictionaryImpl);

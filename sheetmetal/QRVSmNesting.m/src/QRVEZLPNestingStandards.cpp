@@ -60,7 +60,7 @@ HRESULT QRVEZLPNesting::ReadDimensionsFromStandardAndFeature(QRVListValQRVUnicod
   // resolution.
   bool same = false;
   if (p >= 1 && p <= units.Size() && p <= xValues.Size() && p <= yValues.Size()) {
-    const QRVIParmDictionary_var dictionary = QRVCkeGetParmDictionary();
+    const QRVIParmDictionary_var dictionary = QRVCkeGlobalFunctions::GetParmDictionary();
     const QRVICkeMagnitude_var length = dictionary ? dictionary->FindMagnitude("LENGTH") : nullptr;
     const QRVCkeUnit* millimetre = length ? length->FindUnit("mm") : nullptr;
     const QRVCkeUnit* unit = length ? length->FindUnit(units[p].Std().c_str()) : nullptr;
@@ -95,7 +95,7 @@ HRESULT QRVEZLPNesting::SetDimensionsStandardName(const QRVUnicodeString& name) 
   if (parameter) parameter->Valuate(name.Std().c_str());
   if (p <= units.Size() && p <= xValues.Size() && p <= yValues.Size()) {
     double x = xValues[p], y = yValues[p];
-    const QRVIParmDictionary_var dictionary = QRVCkeGetParmDictionary();
+    const QRVIParmDictionary_var dictionary = QRVCkeGlobalFunctions::GetParmDictionary();
     const QRVICkeMagnitude_var length = dictionary ? dictionary->FindMagnitude("LENGTH") : nullptr;
     const QRVCkeUnit* unit = length ? length->FindUnit(units[p].Std().c_str()) : nullptr;
     if (length && unit) {

@@ -76,7 +76,7 @@ TEST_F(Knowledge, LengthsAndAnglesAreStoredInMillimetresAndDegrees) {
 }
 
 TEST(KnowledgeDictionary, MagnitudesResolveTheirUnitsAndConvertThroughTheBaseUnit) {
-  const QRVIParmDictionary_var dictionary = QRVCkeGetParmDictionary();
+  const QRVIParmDictionary_var dictionary = QRVCkeGlobalFunctions::GetParmDictionary();
   ASSERT_TRUE(dictionary);
   const QRVICkeMagnitude_var length = dictionary->FindMagnitude("LENGTH");
   const QRVICkeMagnitude_var angle = dictionary->FindMagnitude("ANGLE");
