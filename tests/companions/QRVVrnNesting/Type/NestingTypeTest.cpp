@@ -135,6 +135,15 @@ TEST_F(NestingType, FactoryMakesTheNestingWithItsParametersAndItsSheet) {
   QRVIZLPNestingSheet_var(sheet.Get())->GetNesting(back);
   EXPECT_TRUE(back == nesting);
   EXPECT_FALSE(QRVIAlias_var(sheet.Get())->GetAlias().Std().empty());
+
+  // The sheet and the part's grain go with their nesting.
+  QRVISpecObject_var partGrain;
+  Own(nesting)->GetPartGrainDirection(partGrain);
+  ASSERT_TRUE(partGrain);
+  LifeCycleObject_var(nesting.Get())->remove();
+  EXPECT_TRUE(LifeCycleObject_var(sheet.Get())->IsDeleted());
+  EXPECT_TRUE(LifeCycleObject_var(partGrain.Get())->IsDeleted());
+  EXPECT_TRUE(QRVIMechanicalTool_var(bracket.Host().MainBody().Get())->GetLastShapeFeature() != nesting);
 }
 
 TEST_F(NestingType, FactoryRefusesAPartWithoutSheetMetalAndABadParameter) {
