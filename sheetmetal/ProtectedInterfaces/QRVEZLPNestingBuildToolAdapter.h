@@ -45,11 +45,12 @@ class QRV_EXPORT QRVEZLPNestingBuildToolAdapter : public virtual QRVBaseUnknown 
   // one, else "QRVZLPNestingError_ERR_0005".
   virtual HRESULT ComputeFPBody(QRVTopData& topData, int mode, QRVBody_var& partBody, QRVBody_var& result,
                                 int& count, double& ratio, QRVListValQRVMathTransformation& transformations,
-                                QRVRawCollint& kinds, QRVRawCollint& firstNumbers, QRVRawCollint& secondNumbers,
-                                QRVListPtrListPOfQRVFace* firstFaceLists, QRVListPtrListPOfQRVFace* secondFaceLists,
-                                QRVRawCollint& criteria, QRVListPtrQRVBody& criterionBodies,
-                                QRVRawCollint& criterionCounts, QRVRawColldouble& criterionRatios,
-                                QRVRawCollint& criterionCodes, QRVTopData& sheetTopData, QRVBody_var& sheet);
+                                QRVRawCollint& kinds, QRVRawCollint& firstNumbers,
+                                QRVRawCollint& secondNumbers, QRVListPtrListPOfQRVFace* firstFaceLists,
+                                QRVListPtrListPOfQRVFace* secondFaceLists, QRVRawCollint& criteria,
+                                QRVListPtrQRVBody& criterionBodies, QRVRawCollint& criterionCounts,
+                                QRVRawColldouble& criterionRatios, QRVRawCollint& criterionCodes,
+                                QRVTopData& sheetTopData, QRVBody_var& sheet);
   // The folded copies: the part body of this view patterned by the given transformations, each copy named
   // by its numbers. In mode 0 or less the attributes are reported and the copies paired with those of the
   // other view through the journal given; the journal of the operation is then handed over.
@@ -57,9 +58,10 @@ class QRV_EXPORT QRVEZLPNestingBuildToolAdapter : public virtual QRVBaseUnknown 
                                 const QRVListValQRVMathTransformation& transformations,
                                 const QRVRawCollint& kinds, const QRVRawCollint& firstNumbers,
                                 const QRVRawCollint& secondNumbers, QRVKBWJournalList* otherViewJournal,
-                                QRVBody_var& partBody, QRVBody_var& result, QRVListPtrQRVIMapTransformation& maps,
-                                QRVListPtrListPOfQRVFace* firstFaceLists, QRVListPtrListPOfQRVFace* secondFaceLists,
-                                QRVKBWJournalList*& journal);
+                                QRVBody_var& partBody, QRVBody_var& result,
+                                QRVListPtrQRVIMapTransformation& maps,
+                                QRVListPtrListPOfQRVFace* firstFaceLists,
+                                QRVListPtrListPOfQRVFace* secondFaceLists, QRVKBWJournalList*& journal);
   // Releases the factory.
   virtual void Clean();
   // Finds the feature, its nesting interface, the views' input features, the part body and the factory.
