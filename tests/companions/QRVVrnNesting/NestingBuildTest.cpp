@@ -11,124 +11,30 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
-#include "QRVDictionary.h"
 #include "QRVDomain.h"
-#include "QRVEZLPNesting.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVICutOut.h"
+#include "QRVISketch.h"
+#include "QRVISmPreview.h"
 #include "QRVIZLPBaseComponent.h"
-#include "QRVIZLPNestingBuildData.h"
+#include "QRVIZLPNesting.h"
 #include "QRVIZLPNestingPreview.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVMathBox.h"
 #include "QRVNaming.h"
 #include "QRVSheetPart.h"
-#include "QRVStartUps.h"
 #include "QRVTestPart.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnNestingBuild.h"
+#include "QRVVrnNestingFactory.h"
 #include "StockParts.h"
 
 namespace {
 
 constexpr double Tolerance = 1e-3;
-
-// A nesting whose fixed face is the bottom face of the flat input under the point (50, 25), on the
-// builds of both views.
-inline constexpr const char* ViewNestingType = "QRVTestViewNesting";
-
-const QRVStartUpDeclaration viewNesting({.type = ViewNestingType,
-                                         .parent = "QRVZLPNesting",
-                                         .foldedExtension = QRVVrnNestingFoldedExtension,
-                                         .flatExtension = QRVVrnNestingFlatExtension,
-                                         .creationView = QRVCreationView::Flat});
-
-QRVFace* BottomFaceUnder(QRVBody* body, double x, double y) {
-  if (!body) return nullptr;
-  for (QRVCell* cell : body->GetAllCells(2)) {
-    auto* face = static_cast<QRVFace*>(cell);
-    QRVMathPoint low, high;
-    face->GetBoundingBox().GetExtremities(low, high);
-    if (std::abs(low.GetZ()) < 1e-6 && std::abs(high.GetZ()) < 1e-6 && low.GetX() <= x && x <= high.GetX() &&
-        low.GetY() <= y && y <= high.GetY())
-      return face;
-  }
-  return nullptr;
-}
-
-class QRVTestViewNestingExt : public QRVEZLPNesting {
-  QRV_CLASS(QRVTestViewNestingExt, QRVEZLPNesting)
- public:
-  HRESULT GetPartBodyFixedFace(const QRVUnicodeString& view, QRVFace_var& face) override {
-    face = nullptr;
-    const QRVIZLPBaseComponent_var component(GetImpl());
-    void* out = nullptr;
-    if (!component || FAILED(component->GetInput(QRVISpecObject::ClassId(), &out, view.Std().c_str())))
-      return E_FAIL;
-    QRVISpecObject_var input;
-    input.Adopt(static_cast<QRVISpecObject*>(out));
-    QRVBody_var body;
-    QRVBendoraTools::GetBodyFromSpec(input, body);
-    face = BottomFaceUnder(body.Get(), 50, 25);
-    return face ? S_OK : E_FAIL;
-  }
-  HRESULT GetPartBodyGrainDirection(const QRVUnicodeString&, QRVMathDirection& direction) override {
-    direction = QRVMathDirection(1, 0, 0);
-    return S_OK;
-  }
-};
-QRV_BOA(QRVIZLPNesting, QRVTestViewNestingExt, "QRVTestViewNesting");
-
-// What the flat build keeps for the folded one.
-class QRVTestViewNestingData : public virtual QRVIZLPNestingBuildData {
-  QRV_CLASS(QRVTestViewNestingData, QRVBaseUnknown)
- public:
-  HRESULT SetNestingResults(const QRVListValQRVMathTransformation& transformations,
-                            const QRVRawCollint& kinds, const QRVRawCollint& firsts,
-                            const QRVRawCollint& seconds) override {
-    _transformations = transformations;
-    _kinds = kinds;
-    _firsts = firsts;
-    _seconds = seconds;
-    return S_OK;
-  }
-  HRESULT GetNestingResults(QRVListValQRVMathTransformation& transformations, QRVRawCollint& kinds,
-                            QRVRawCollint& firsts, QRVRawCollint& seconds) override {
-    transformations = _transformations;
-    kinds = _kinds;
-    firsts = _firsts;
-    seconds = _seconds;
-    return S_OK;
-  }
-  HRESULT SetJournal(QRVKBWJournalList* journal) override {
-    _journal.reset();
-    if (journal) {
-      _journal = std::make_unique<QRVKBWJournalList>(journal->GetSoftwareConfiguration());
-      journal->Duplicate(_journal.get(), 1);
-    }
-    return S_OK;
-  }
-  HRESULT GetJournal(QRVKBWJournalList*& journal) override {
-    journal = _journal.get();
-    return S_OK;
-  }
-  HRESULT Clean() override {
-    _transformations.RemoveAll();
-    _journal.reset();
-    return S_OK;
-  }
-  HRESULT DeleteJournal() override {
-    _journal.reset();
-    return S_OK;
-  }
-
- private:
-  QRVListValQRVMathTransformation _transformations;
-  QRVRawCollint _kinds, _firsts, _seconds;
-  std::unique_ptr<QRVKBWJournalList> _journal;
-};
-QRV_BOA(QRVIZLPNestingBuildData, QRVTestViewNestingData, "QRVTestViewNesting");
 
 std::string KeyOf(HRESULT code) {
   if (SUCCEEDED(code)) return "";
@@ -136,8 +42,8 @@ std::string KeyOf(HRESULT code) {
   return error ? error->GetMsgKey() : "E_FAIL";
 }
 
-// A nesting of the part on a sheet of X x Y on the canonical axis, margins 10 and 10, gap 5, with its
-// sheet feature.
+// A nesting of the part on a sheet of X x Y on the canonical axis, margins 10 and 10, gap 5, made by the
+// installation's factory with its sheet feature.
 struct Nesting {
   QRVISpecObject_var feature;
   QRVIZLPNesting_var nesting;
@@ -145,17 +51,18 @@ struct Nesting {
 };
 
 Nesting AddNesting(SheetPart& part, double x, double y) {
-  static int count = 0;
-  const std::string name = "Nesting" + std::to_string(++count);
+  QRVVrnNestingParameters parameters;
+  parameters.x = x;
+  parameters.y = y;
+  parameters.gap = 5;
+  parameters.marginX = parameters.marginY = 10;
+  parameters.axisSystem = QRVIJWDFactory_var(part.Host().Container())->CreateAxisSystem(QRVMathAxis());
+  QRVHandle<QRVVrnNestingFactory> factory;
+  factory.Adopt(new QRVVrnNestingFactory());
   Nesting made;
-  made.feature = part.Host().AddSheet(name.c_str(), ViewNestingType);
+  made.feature = factory->CreateNesting(part.Host().Container(), parameters);
   made.nesting = QRVIZLPNesting_var(made.feature.Get());
-  made.sheet = part.Host().AddSheet((name + "Sheet").c_str(), "QRVZLPNestingSheet", false);
-  made.nesting->SetNestingSheet(made.sheet);
-  made.nesting->SetAxisSystem(QRVIJWDFactory_var(part.Host().Container())->CreateAxisSystem(QRVMathAxis()));
-  made.nesting->SetDimensions(x, y);
-  made.nesting->SetMinDistanceFromBoundaries(10, 10);
-  made.nesting->SetMinDistanceBetweenParts(5);
+  if (made.nesting) made.nesting->GetNestingSheet(made.sheet);
   return made;
 }
 
@@ -335,12 +242,8 @@ TEST_F(NestingBuild, TheCriteriaPreviewFillsThreeSlotsAndLeavesTheFeature) {
   SheetPart& part = Bracket();
   const Nesting made = AddNesting(part, 1000, 70);
   ASSERT_EQ(part.Update(), "");
-  void* out = nullptr;
-  ASSERT_EQ(QRVIZLPBaseComponent_var(made.feature.Get())
-                ->GetViewExtension(QRVIZLPNestingPreview::ClassId(), &out, QRVFlatView),
-            S_OK);
-  QRVIZLPNestingPreview_var preview;
-  preview.Adopt(static_cast<QRVIZLPNestingPreview*>(out));
+  // Asked of the feature, which passes the call to its flat view's build.
+  const QRVIZLPNestingPreview_var preview(made.feature.Get());
   ASSERT_TRUE(preview);
   made.nesting->SetDimensions(1000, 500);
   QRVRawCollint criteria, counts, codes;
@@ -364,6 +267,35 @@ TEST_F(NestingBuild, TheCriteriaPreviewFillsThreeSlotsAndLeavesTheFeature) {
   EXPECT_EQ(CountOf(made.nesting), 6);
   EXPECT_NEAR(RatioOf(made.nesting), 0.589463, 1e-6);
   EXPECT_EQ(ResultOf(made.feature, QRVFlatView)->GetDomainCount(), 6);
+
+  // The preview of a view that is neither gives nothing.
+  QRVBody_var body;
+  EXPECT_EQ(QRVISmPreview_var(made.feature.Get())->BuildPreview(static_cast<QRVZLPVueDefinitions>(3), body),
+            E_FAIL);
+  EXPECT_FALSE(body);
   QRVIPrtProceduralView_var(made.feature.Get())->Extract();
   ASSERT_EQ(part.Update(), "");
+}
+
+// The plate cut in two by a cut-out across it: a body of two pieces that no isometry made.
+TEST(NestingBuildPlate, APlateCutInTwoIsNotNested) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISketch_var sketch =
+      QRVISketch_var(part.Sketch([](QRVI2DWFFactory& draw) {
+                           DrawPolygon(draw, {{40, -10}, {60, -10}, {60, 60}, {40, 60}});
+                         })
+                         .Get());
+  QRVISpecObject_var cut;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cut), S_OK);
+  ASSERT_EQ(QRVICutOut_var(cut.Get())->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+  QRVICutOut_var(cut.Get())->SetDirection(QRVISpecObject_var());
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(part.Flat()->GetDomainCount(), 2);
+  const Nesting made = AddNesting(part, 1000, 500);
+  ASSERT_TRUE(made.feature);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVZLPNestingError_ERR_0018"), std::string::npos) << error;
+  EXPECT_NEAR(QRVBodyVolume(*ResultOf(cut, QRVFlatView)), 8000, Tolerance);
 }

@@ -59,8 +59,8 @@ class QRVTestAdaptedNestingExt : public QRVEZLPNesting {
     for (QRVCell* cell : body->GetAllCells(2)) {
       QRVMathPoint low, high;
       cell->GetBoundingBox().GetExtremities(low, high);
-      if (std::abs(low.GetZ()) < 1e-6 && std::abs(high.GetZ()) < 1e-6 && low.GetX() <= 50 && 50 <= high.GetX() &&
-          low.GetY() <= 25 && 25 <= high.GetY()) {
+      if (std::abs(low.GetZ()) < 1e-6 && std::abs(high.GetZ()) < 1e-6 && low.GetX() <= 50 &&
+          50 <= high.GetX() && low.GetY() <= 25 && 25 <= high.GetY()) {
         face = static_cast<QRVFace*>(cell);
         return S_OK;
       }
@@ -137,11 +137,11 @@ std::unique_ptr<Layout> Lay(QRVTestAdapter& adapter, int mode) {
   auto layout = std::make_unique<Layout>();
   QRVKBWJournalList journal;
   QRVTopData topData(nullptr, &journal), sheetData(nullptr, nullptr);
-  layout->code = adapter.ComputeFPBody(topData, mode, layout->part, layout->result, layout->count, layout->ratio,
-                                       layout->transformations, layout->kinds, layout->firsts, layout->seconds,
-                                       &layout->firstFaces, &layout->secondFaces, layout->criteria,
-                                       layout->bodies, layout->counts, layout->ratios, layout->codes, sheetData,
-                                       layout->outline);
+  layout->code =
+      adapter.ComputeFPBody(topData, mode, layout->part, layout->result, layout->count, layout->ratio,
+                            layout->transformations, layout->kinds, layout->firsts, layout->seconds,
+                            &layout->firstFaces, &layout->secondFaces, layout->criteria, layout->bodies,
+                            layout->counts, layout->ratios, layout->codes, sheetData, layout->outline);
   return layout;
 }
 
@@ -245,8 +245,8 @@ TEST(NestingAdapterPlate, TheSheetOutlineIsTheClosedPolylineOfItsCorners) {
   std::vector<QRVMathPoint> corners;
   for (QRVCell* vertex : outline->GetAllCells(0)) corners.push_back(vertex->GetOwnPoint());
   ASSERT_EQ(corners.size(), 4u);
-  for (const QRVMathPoint& expected :
-       {QRVMathPoint(0, 0, 0), QRVMathPoint(1000, 0, 0), QRVMathPoint(1000, 500, 0), QRVMathPoint(0, 500, 0)}) {
+  for (const QRVMathPoint& expected : {QRVMathPoint(0, 0, 0), QRVMathPoint(1000, 0, 0),
+                                       QRVMathPoint(1000, 500, 0), QRVMathPoint(0, 500, 0)}) {
     bool found = false;
     for (const QRVMathPoint& corner : corners) found = found || corner.DistanceTo(expected) < 1e-9;
     EXPECT_TRUE(found) << expected.GetX() << ", " << expected.GetY();
@@ -301,8 +301,8 @@ TEST(NestingAdapterPlate, RefusedInputsNameTheirErrors) {
   // Two pieces: the plate and a copy of it beside it.
   QRVTopData quiet;
   const QRVMathTransformation beside(QRVMathVector(200, 0, 0));
-  std::unique_ptr<QRVTopPattern> pattern(QRVCreateTopPattern(factory, &quiet, 0, wall.Get(), nullptr, wall.Get(),
-                                                             {QRVMathTransformation(), beside}));
+  std::unique_ptr<QRVTopPattern> pattern(QRVCreateTopPattern(factory, &quiet, 0, wall.Get(), nullptr,
+                                                             wall.Get(), {QRVMathTransformation(), beside}));
   pattern->Run();
   QRVBody_var pieces(pattern->GetResult());
   ASSERT_TRUE(pieces);
