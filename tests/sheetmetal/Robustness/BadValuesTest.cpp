@@ -15,6 +15,7 @@
 #include "QRVISmChamfer.h"
 #include "QRVISmCorner.h"
 #include "QRVISmFlatBend.h"
+#include "QRVISmFoldUnfold.h"
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPHole.h"
@@ -76,6 +77,37 @@ SheetPart TwoFlanges() {
   part.Flange({.edge = {50, 60, 0}, .leg = 20});
   part.Update();
   return part;
+}
+
+QRVISpecObject_var BendUnfolded(SheetPart& part) {
+  const double half = M_PI / 4;
+  return AddUnfold(part, {50, 25, T}, {{100 + R * std::sin(half), 25, T + R * (1 - std::cos(half))}});
+}
+
+// The bracket's bend laid flat in the folded view, the wall staying where it is.
+SheetPart Unfolded() {
+  SheetPart part = Bracket();
+  BendUnfolded(part);
+  part.Update();
+  return part;
+}
+
+QRVICkeParm_var FoldUnfoldAngle(const QRVISpecObject_var& feature) {
+  QRVISpecObject_var face, angle;
+  QRVISmFoldUnfold::AngleType angleType{};
+  QRVISmFoldUnfold::RadiusType radiusType{};
+  QRVISmFoldUnfold_var(feature.Get())->GetFace(1, face, angle, angleType, radiusType);
+  return QRVICkeParm_var(angle.Get());
+}
+
+// The bend of a fold or unfold goes to the angle of its parameter, in degrees, rather than the one it
+// measures: an unfold's starts at 0, flat.
+QRVISpecObject_var ToParameterAngle(const QRVISpecObject_var& foldUnfold, double angle = 0) {
+  EXPECT_EQ(
+      QRVISmFoldUnfold_var(foldUnfold.Get())->SetAngleTypeAsDefault(1, QRVISmFoldUnfold::ParameterAngle),
+      S_OK);
+  if (angle != 0) ValuateAsUser(FoldUnfoldAngle(foldUnfold), angle);
+  return foldUnfold;
 }
 
 template <class I>
@@ -170,6 +202,16 @@ const Case Cases[] = {
      [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
      [](const QRVISpecObject_var& f) { return QRVINewHole_var(f.Get())->GetThreadPitchParm(); },
      {{0, OutOfRange}, {-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+    {"UnfoldAngle",
+     Bracket,
+     [](SheetPart& p) { return ToParameterAngle(BendUnfolded(p)); },
+     FoldUnfoldAngle,
+     {{Huge, OutOfRange}, {NaN, OutOfRange}}},
+    {"FoldAngle",
+     Unfolded,
+     [](SheetPart& p) { return ToParameterAngle(AddFold(p, {50, 25, T}, {{103, 25, T}}), 90); },
+     FoldUnfoldAngle,
+     {{Huge, OutOfRange}, {NaN, OutOfRange}}},
     {"PatternCount",
      Bracket,
      HoleInARow,
