@@ -277,7 +277,8 @@ TEST_P(BadValue, FailsOnTheFeatureAndUpdatesOnceCorrected) {
   const QRVMfErrUpdate* stored = UpdateErrorOf(feature);
   ASSERT_TRUE(stored) << "no update error on the feature: " << error;
   const std::string text = stored->GetNLSMessage().ConvertToChar();
-  EXPECT_NE(text.find(MessageOf(GetParam().bad.key)), std::string::npos) << text;
+  RecordProperty("error", text);
+  EXPECT_TRUE(SaysMessageOf(text, GetParam().bad.key)) << text;
   ExpectSame(ResultsOf(earlier), before, "the feature before");
 
   parameter->Valuate(value);

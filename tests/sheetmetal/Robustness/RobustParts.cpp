@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
 
 #include "QRVBody.h"
@@ -297,12 +298,26 @@ QRVMfErrUpdate* UpdateErrorOf(const QRVISpecObject_var& feature) {
   return slot ? slot->GetUpdateError().Get() : nullptr;
 }
 
-std::string MessageOf(const char* key) {
+bool SaysMessageOf(const std::string& text, const char* key) {
   const std::string name = key;
   const std::string catalogue = name.substr(0, name.find("_ERR_"));
-  const auto text = QRVMsgCatalog::FindMessage(catalogue.c_str(), key);
-  EXPECT_TRUE(text) << catalogue << " has no " << key;
-  if (!text) return key;
-  const std::string whole = text->ConvertToChar();
-  return whole.substr(0, whole.find("/p"));
+  const auto message = QRVMsgCatalog::FindMessage(catalogue.c_str(), key);
+  EXPECT_TRUE(message) << catalogue << " has no " << key;
+  if (!message) return false;
+  // The fixed pieces of the text between its parameters, in order.
+  const std::string whole = message->ConvertToChar();
+  std::size_t from = 0, found = 0;
+  while (from < whole.size()) {
+    std::size_t parameter = whole.find("/p", from);
+    if (parameter == std::string::npos) parameter = whole.size();
+    const std::string piece = whole.substr(from, parameter - from);
+    if (!piece.empty()) {
+      found = text.find(piece, found);
+      if (found == std::string::npos) return false;
+      found += piece.size();
+    }
+    from = parameter + 2;
+    while (from < whole.size() && std::isdigit(static_cast<unsigned char>(whole[from]))) ++from;
+  }
+  return true;
 }

@@ -47,5 +47,6 @@ void ValuateAsUser(const QRVICkeParm_var& parameter, double value);
 
 // The update error stored on the feature, or null.
 QRVMfErrUpdate* UpdateErrorOf(const QRVISpecObject_var& feature);
-// The text of the key's message, up to its first parameter; the catalogue is the key's part before "_ERR_".
-std::string MessageOf(const char* key);
+// Whether the text holds the message of the key, whatever its parameters; the catalogue is the key's part
+// before "_ERR_".
+bool SaysMessageOf(const std::string& text, const char* key);
