@@ -128,12 +128,12 @@ QRVICkeParm_var FlatBendAngle(const QRVISpecObject_var& feature) {
 constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 constexpr const char* NoLeg = "QRVBendoraInternalError_ERR_0561";
 constexpr const char* FlangeAngleRange = "QRVBendoraInternalError_ERR_0580";
-constexpr const char* FlatBendFails = "QRVBendoraInternalError_ERR_0214";
 constexpr const char* HoleNotCut = "QRVSmHoleError_ERR_0003";
 constexpr const char* NoArc = "QRVBendoraInputError_ERR_0300";
 constexpr const char* NoChamfer = "QRVBendoraInputError_ERR_0301";
 constexpr const char* NoRelief = "QRVBendoraInputError_ERR_0761";
 constexpr const char* FewerThanOne = "QRVSystemError_ERR_6101";
+constexpr const char* NotPlaced = "QRVVrnPattern_ERR_0004";
 constexpr const char* CopiesOffTheSheet = "QRVVrnPattern_ERR_0007";
 
 QRVISpecObject_var HoleInARow(SheetPart& part) {
@@ -159,7 +159,7 @@ const Case Cases[] = {
      PlateOnly,
      [](SheetPart& p) { return p.FlatBend({.at = 60}); },
      FlatBendAngle,
-     {{Huge, FlatBendFails}, {NaN, FlatBendFails}}},
+     {{-90, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
     {"HoleDiameter",
      Bracket,
      [](SheetPart& p) { return AddHole(p, {30, 25}, 10); },
@@ -216,12 +216,12 @@ const Case Cases[] = {
      Bracket,
      HoleInARow,
      [](const QRVISpecObject_var& f) { return ParameterOf(f, "Nb1"); },
-     {{0, FewerThanOne}, {-5, FewerThanOne}, {NaN, FewerThanOne}}},
+     {{0, FewerThanOne}, {-5, FewerThanOne}, {Huge, FewerThanOne}, {NaN, FewerThanOne}}},
     {"PatternPitch",
      Bracket,
      HoleInARow,
      [](const QRVISpecObject_var& f) { return ParameterOf(f, "Step1"); },
-     {{-30, CopiesOffTheSheet}, {Huge, CopiesOffTheSheet}, {NaN, CopiesOffTheSheet}}},
+     {{0, NotPlaced}, {-30, CopiesOffTheSheet}, {Huge, CopiesOffTheSheet}, {NaN, CopiesOffTheSheet}}},
 };
 
 std::string NameOf(double value) {
