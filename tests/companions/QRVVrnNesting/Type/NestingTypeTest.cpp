@@ -381,6 +381,7 @@ TEST_F(NestingType, BracketNestedByItsGrainOnTheWallsBottomFaceInBothViews) {
   EXPECT_LT(high.GetY(), 490 + Tolerance);
   EXPECT_NEAR(low.GetZ(), 0, Tolerance) << "on the wall's bottom face";
   EXPECT_NEAR(high.GetZ(), 2, Tolerance);
+  ExpectSoundSheet(bracket, nesting);
 
   // The sheet shows its outline, and a deactivated nesting drops it.
   QRVISpecObject_var sheet;
