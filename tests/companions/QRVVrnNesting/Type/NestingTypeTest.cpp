@@ -15,6 +15,8 @@
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
+#include "QRVISmPreview.h"
+#include "QRVIZLPNestingBuildData.h"
 #include "QRVIZLPNestingSheet.h"
 #include "QRVSheetPart.h"
 #include "QRVTestPart.h"
@@ -483,6 +485,29 @@ TEST_F(NestingType, BracketNestedByItsGrainOnTheWallsBottomFaceInBothViews) {
   EXPECT_NEAR(low.GetZ(), 0, Tolerance) << "on the wall's bottom face";
   EXPECT_NEAR(high.GetZ(), 2, Tolerance);
   ExpectSoundSheet(bracket, nesting);
+
+  // The flat build leaves one placement a copy for the folded build, with the numbers that name it.
+  QRVListValQRVMathTransformation transformations;
+  QRVRawCollint kinds, firsts, seconds;
+  const QRVIZLPNestingBuildData_var kept(nesting.Get());
+  ASSERT_TRUE(kept);
+  kept->GetNestingResults(transformations, kinds, firsts, seconds);
+  EXPECT_EQ(transformations.Size(), 48);
+  EXPECT_EQ(kinds.Size(), 48);
+  EXPECT_EQ(firsts.Size(), 48);
+  EXPECT_EQ(seconds.Size(), 48);
+
+  // The nesting previews its own view, the flat pattern, by a new body on the copies of its result.
+  const QRVISmPreview_var preview(nesting.Get());
+  ASSERT_TRUE(preview);
+  QRVBody_var copy;
+  EXPECT_EQ(preview->BuildPreview(QRVZLPVueFlat, copy), E_FAIL) << "the result was there: nothing previewed";
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.Get(), flat);
+  EXPECT_EQ(copy->GetDomainCount(), 48);
+  EXPECT_VOLUME(copy.Get(), 660198.913);
+  EXPECT_EQ(preview->BuildPreview(QRVZLPVueFolded, copy), E_FAIL);
+  EXPECT_FALSE(copy) << "the folded view is not the nesting's own";
 
   // The sheet shows its outline, and a deactivated nesting drops it.
   QRVISpecObject_var sheet;
