@@ -36,6 +36,17 @@ const QRVStartUpDeclaration previewedNesting({.type = PreviewedNestingType,
                                               .foldedExtension = "QRVTestSheet_ExtFD",
                                               .flatExtension = "QRVTestSheet_ExtFP"});
 
+// The library's own nesting on extensions of the test sheets' build, which view builds of the nesting
+// do not answer: its flat result is a copy of its input.
+inline constexpr const char* PlainNestingType = "QRVTestPlainNesting";
+const QRVStartUpDeclaration plainNesting({.type = PlainNestingType,
+                                          .parent = "QRVZLPNesting",
+                                          .foldedExtension = "QRVTestPlainNesting_ExtFD",
+                                          .flatExtension = "QRVTestPlainNesting_ExtFP"});
+const QRVBinding<QRVTestExtensionBuild, QRVIBuild> plainBuild{
+    []() -> QRVBaseUnknown* { return new QRVTestExtensionBuild; },
+    {"QRVTestPlainNesting_ExtFD", "QRVTestPlainNesting_ExtFP"}};
+
 // What the flat extension's previews were asked, and answer.
 struct Asked {
   int criteria = 0;
@@ -173,7 +184,7 @@ TEST_F(NestingExtensions, CriteriaPreviewIsTheFirstExtensionsAndNothingWithoutOn
 }
 
 TEST_F(NestingExtensions, BuildDataKeepsCopiesOfTheResultsAndOfTheJournal) {
-  const QRVISpecObject_var nesting = BuiltNesting("QRVZLPNesting");
+  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
   const QRVIZLPNestingBuildData_var data(nesting.Get());
   ASSERT_TRUE(data);
 
@@ -223,7 +234,7 @@ TEST_F(NestingExtensions, BuildDataKeepsCopiesOfTheResultsAndOfTheJournal) {
 // A generative copy reports the graphic properties on the own view's extension from level 386 on, and
 // with the translation rule before.
 TEST_F(NestingExtensions, GraphicBehaviourFollowsTheNestingsLevel) {
-  const QRVISpecObject_var nesting = BuiltNesting("QRVZLPNesting");
+  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
   const QRVIZLPGraphicPropBehavior_var graphics(nesting.Get());
   ASSERT_TRUE(graphics);
   const QRVISpecObject_var flat = QRVStorage(nesting.Get(), QRVFlatView, "result");
@@ -260,7 +271,7 @@ TEST_F(NestingExtensions, GraphicBehaviourFollowsTheNestingsLevel) {
 }
 
 TEST_F(NestingExtensions, PublishesWhatAnySheetFeaturePublishes) {
-  const QRVISpecObject_var nesting = BuiltNesting("QRVZLPNesting");
+  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
   const QRVIParmPublisher_var publisher(nesting.Get());
   ASSERT_TRUE(dynamic_cast<QRVSmParmPublisher*>(publisher.Get()));
   EXPECT_TRUE(QRVIAllowUserInfo_var(nesting.Get()));
@@ -276,7 +287,7 @@ TEST_F(NestingExtensions, PublishesWhatAnySheetFeaturePublishes) {
 }
 
 TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
-  const QRVISpecObject_var lone = BuiltNesting("QRVZLPNesting");
+  const QRVISpecObject_var lone = BuiltNesting(PlainNestingType);
   const QRVIMechanicalProperties_var loneActivity(lone.Get());
   ASSERT_TRUE(dynamic_cast<QRVMfShapeProperties*>(loneActivity.Get()));
   loneActivity->InActivate();
@@ -285,7 +296,7 @@ TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
   loneActivity->Activate();
   EXPECT_EQ(loneActivity->IsInactive(), 0);
 
-  const QRVISpecObject_var nesting = BuiltNesting("QRVZLPNesting");
+  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
   const QRVISpecObject_var sheet = Sheet();
   ASSERT_EQ(QRVIZLPNesting_var(nesting.Get())->SetNestingSheet(sheet), S_OK);
   QRVBody* outline = _wall.Host().Factory()->CreateBody();
@@ -303,8 +314,8 @@ TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
 }
 
 TEST_F(NestingExtensions, SheetNamesItsNestingWithoutOwningIt) {
-  const QRVISpecObject_var nesting = BuiltNesting("QRVZLPNesting");
-  const QRVISpecObject_var other = BuiltNesting("QRVZLPNesting");
+  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
+  const QRVISpecObject_var other = BuiltNesting(PlainNestingType);
   const QRVIZLPNestingSheet_var sheet(Sheet().Get());
   ASSERT_TRUE(sheet);
   QRVISpecObject_var linked(nesting);
