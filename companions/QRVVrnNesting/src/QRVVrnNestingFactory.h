@@ -11,7 +11,7 @@ struct QRVVrnNestingParameters {
   // The sheet's size; ignored when a standard sheet is named, whose size is then taken.
   double x = 0;
   double y = 0;
-  QRVUnicodeString standardName;
+  QRVUnicodeString standardName = "";
   // The smallest gap between copies, and from the sheet's edges along X and along Y.
   double gap = 0;
   double marginX = 0;
@@ -23,12 +23,12 @@ struct QRVVrnNestingParameters {
   bool createPattern = false;
   int partsInsidePattern = 0;
   // Where the sheet lies; null puts it on the part's fixed face.
-  QRVISpecObject_var axisSystem;
+  QRVISpecObject_var axisSystem = nullptr;
   // With the grain constraint the part's grain (in its flat pattern) is laid along the sheet's, which is
   // the axis system's X unless a direction is given.
   bool grainConstraint = false;
   QRVMathVector partGrain{1, 0, 0};
-  QRVISpecObject_var sheetGrain;
+  QRVISpecObject_var sheetGrain = nullptr;
 };
 
 class QRV_EXPORT QRVVrnNestingFactory : public QRVZLP_ForAllFactory {

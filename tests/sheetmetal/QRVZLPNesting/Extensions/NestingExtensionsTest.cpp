@@ -36,17 +36,6 @@ const QRVStartUpDeclaration previewedNesting({.type = PreviewedNestingType,
                                               .foldedExtension = "QRVTestSheet_ExtFD",
                                               .flatExtension = "QRVTestSheet_ExtFP"});
 
-// The library's own nesting on extensions of the test sheets' build, which view builds of the nesting
-// do not answer: its flat result is a copy of its input.
-inline constexpr const char* PlainNestingType = "QRVTestPlainNesting";
-const QRVStartUpDeclaration plainNesting({.type = PlainNestingType,
-                                          .parent = "QRVZLPNesting",
-                                          .foldedExtension = "QRVTestPlainNesting_ExtFD",
-                                          .flatExtension = "QRVTestPlainNesting_ExtFP"});
-const QRVBinding<QRVTestExtensionBuild, QRVIBuild> plainBuild{
-    []() -> QRVBaseUnknown* { return new QRVTestExtensionBuild; },
-    {"QRVTestPlainNesting_ExtFD", "QRVTestPlainNesting_ExtFP"}};
-
 // What the flat extension's previews were asked, and answer.
 struct Asked {
   int criteria = 0;
@@ -106,10 +95,10 @@ class NestingExtensions : public testing::Test {
  protected:
   void SetUp() override { Calls() = Asked(); }
 
-  // A nesting of the type after the wall, built with the part.
-  QRVISpecObject_var BuiltNesting(const char* type = PreviewedNestingType) {
+  // A nesting after the wall, built with the part by the test sheets' build.
+  QRVISpecObject_var BuiltNesting() {
     const std::string name = "Nesting" + std::to_string(++_count);
-    const QRVISpecObject_var nesting = _wall.Host().AddSheet(name.c_str(), type);
+    const QRVISpecObject_var nesting = _wall.Host().AddSheet(name.c_str(), PreviewedNestingType);
     QRVTestPart::On(name, QRVFlatView, CopyInputToResult);
     EXPECT_EQ(_wall.Update(), "");
     return nesting;
@@ -184,7 +173,7 @@ TEST_F(NestingExtensions, CriteriaPreviewIsTheFirstExtensionsAndNothingWithoutOn
 }
 
 TEST_F(NestingExtensions, BuildDataKeepsCopiesOfTheResultsAndOfTheJournal) {
-  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
+  const QRVISpecObject_var nesting = BuiltNesting();
   const QRVIZLPNestingBuildData_var data(nesting.Get());
   ASSERT_TRUE(data);
 
@@ -234,7 +223,7 @@ TEST_F(NestingExtensions, BuildDataKeepsCopiesOfTheResultsAndOfTheJournal) {
 // A generative copy reports the graphic properties on the own view's extension from level 386 on, and
 // with the translation rule before.
 TEST_F(NestingExtensions, GraphicBehaviourFollowsTheNestingsLevel) {
-  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
+  const QRVISpecObject_var nesting = BuiltNesting();
   const QRVIZLPGraphicPropBehavior_var graphics(nesting.Get());
   ASSERT_TRUE(graphics);
   const QRVISpecObject_var flat = QRVStorage(nesting.Get(), QRVFlatView, "result");
@@ -271,7 +260,7 @@ TEST_F(NestingExtensions, GraphicBehaviourFollowsTheNestingsLevel) {
 }
 
 TEST_F(NestingExtensions, PublishesWhatAnySheetFeaturePublishes) {
-  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
+  const QRVISpecObject_var nesting = BuiltNesting();
   const QRVIParmPublisher_var publisher(nesting.Get());
   ASSERT_TRUE(dynamic_cast<QRVSmParmPublisher*>(publisher.Get()));
   EXPECT_TRUE(QRVIAllowUserInfo_var(nesting.Get()));
@@ -287,7 +276,7 @@ TEST_F(NestingExtensions, PublishesWhatAnySheetFeaturePublishes) {
 }
 
 TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
-  const QRVISpecObject_var lone = BuiltNesting(PlainNestingType);
+  const QRVISpecObject_var lone = BuiltNesting();
   const QRVIMechanicalProperties_var loneActivity(lone.Get());
   ASSERT_TRUE(dynamic_cast<QRVMfShapeProperties*>(loneActivity.Get()));
   loneActivity->InActivate();
@@ -296,7 +285,7 @@ TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
   loneActivity->Activate();
   EXPECT_EQ(loneActivity->IsInactive(), 0);
 
-  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
+  const QRVISpecObject_var nesting = BuiltNesting();
   const QRVISpecObject_var sheet = Sheet();
   ASSERT_EQ(QRVIZLPNesting_var(nesting.Get())->SetNestingSheet(sheet), S_OK);
   QRVBody* outline = _wall.Host().Factory()->CreateBody();
@@ -314,8 +303,8 @@ TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
 }
 
 TEST_F(NestingExtensions, SheetNamesItsNestingWithoutOwningIt) {
-  const QRVISpecObject_var nesting = BuiltNesting(PlainNestingType);
-  const QRVISpecObject_var other = BuiltNesting(PlainNestingType);
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVISpecObject_var other = BuiltNesting();
   const QRVIZLPNestingSheet_var sheet(Sheet().Get());
   ASSERT_TRUE(sheet);
   QRVISpecObject_var linked(nesting);
