@@ -13,6 +13,7 @@
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVIZLPNestingSheet.h"
 #include "QRVSheetPart.h"
@@ -340,6 +341,56 @@ TEST_F(NestingType, ShippedStandardSheetsAreFound) {
   nesting->GetDimensions(x, y);
   EXPECT_DOUBLE_EQ(x, 1000);
   EXPECT_DOUBLE_EQ(y, 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// The bracket laid out by its own grain, with no axis system: the sheet lies on the wall's bottom face, the
+// canonical XY plane, its X along the part's length. 48 copies, ⌊985 / 142.541440⌋ × ⌊485 / 55⌋, cover
+// 48 × 13754.144 / (2 × 1000 × 500) of the sheet; the folded view shows the same layout.
+TEST_F(NestingType, BracketNestedByItsGrainOnTheWallsBottomFaceInBothViews) {
+  SheetPart bracket = MakeBracket();
+  QRVVrnNestingParameters parameters = Sheet1000x500();
+  parameters.grainConstraint = true;
+  parameters.partGrain = {1, 0, 0};
+  const QRVISpecObject_var nesting = Create(bracket, parameters);
+  ASSERT_TRUE(nesting);
+  ASSERT_EQ(bracket.Update(), "");
+
+  const QRVIZLPNesting_var read(nesting.Get());
+  int count = 0;
+  double ratio = 0;
+  read->GetNumberOfResultingParts(count);
+  read->GetNestingRatio(ratio);
+  EXPECT_EQ(count, 48);
+  EXPECT_NEAR(ratio, 0.660199, 1e-6);
+  QRVBody* flat = QRVStoredBody(QRVStorage(nesting.Get(), QRVFlatView, "result").Get());
+  QRVBody* folded = QRVStoredBody(QRVStorage(nesting.Get(), QRVFoldedView, "result").Get());
+  ASSERT_TRUE(flat && folded);
+  EXPECT_EQ(flat->GetDomainCount(), 48);
+  EXPECT_EQ(folded->GetDomainCount(), 48);
+  EXPECT_VOLUME(flat, 660198.913);
+  EXPECT_VOLUME(folded, 661699.112);
+  QRVMathPoint low, high;
+  flat->GetBoundingBox().GetExtremities(low, high);
+  EXPECT_GT(low.GetX(), 10 - Tolerance);
+  EXPECT_GT(low.GetY(), 10 - Tolerance);
+  EXPECT_LT(high.GetX(), 990 + Tolerance);
+  EXPECT_LT(high.GetY(), 490 + Tolerance);
+  EXPECT_NEAR(low.GetZ(), 0, Tolerance) << "on the wall's bottom face";
+  EXPECT_NEAR(high.GetZ(), 2, Tolerance);
+  ExpectSoundSheet(bracket, nesting);
+
+  // The sheet shows its outline, and a deactivated nesting drops it.
+  QRVISpecObject_var sheet;
+  read->GetNestingSheet(sheet);
+  ASSERT_TRUE(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult());
+  QRVGetActivityParameter(nesting.Get())->Valuate(0.0);
+  EXPECT_EQ(QRVIMechanicalProperties_var(nesting.Get())->IsInactive(), 1);
+  EXPECT_FALSE(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult());
+  EXPECT_EQ(bracket.Update(), "");
 }
 
 }  // namespace
