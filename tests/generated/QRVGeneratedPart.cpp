@@ -21,12 +21,14 @@
 #include "QRVISmCorner.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVISmMultiCornerRelief.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVTestHole3D.h"
 
 namespace {
@@ -241,11 +243,15 @@ double GeneratedPart::FlatVolume() const {
     if (flange.cutBack) area -= flange.width * flange.SetBack(_r, _t);
   }
   for (const Opening& opening : _openings) area -= opening.Area();
-  return area * _t - counterbores;
+  double reliefFlat = 0, reliefFolded = 0;
+  ReliefVolumes(reliefFlat, reliefFolded);
+  return area * _t - counterbores - reliefFlat;
 }
 
 double GeneratedPart::FoldedVolume() const {
-  double volume = FlatVolume();
+  double reliefFlat = 0, reliefFolded = 0;
+  ReliefVolumes(reliefFlat, reliefFolded);
+  double volume = FlatVolume() + reliefFlat - reliefFolded;
   const double perArea = _t * _t * (0.5 - _k);  // the folded gain of a bend per unit of its flat width
   for (int f = 0; f < int(_flanges.size()); ++f)
     if (f != _unfolded) volume += _flanges[f].width * _flanges[f].Turn(_r) * perArea;
@@ -310,7 +316,9 @@ GeneratedOutcome GeneratedPart::Build() {
 
 // A feature of a kind drawn at random; false without a cause when the kind has no room left.
 bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
-  switch (Pick(13)) {
+  switch (Pick(14)) {
+    case 13:
+      return AddMultiCornerRelief(outcome);
     case 9:
       return AddCorner(outcome);
     case 10:
@@ -1301,6 +1309,118 @@ bool GeneratedPart::AddRefold(GeneratedOutcome& outcome) {
   folding->SelectAllFaces();
   _made.push_back({fold, "fold"});
   _unfolded = -1;
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+namespace {
+
+// The area of the disc of centre (cx, cy) and radius r inside the rectangle [x0, x1] x [y0, y1], from the
+// antiderivative of the half chord h(x) = sqrt(r^2 - (x - cx)^2) between the abscissae where the
+// rectangle's sides y = y0 and y = y1 cut the circle.
+double DiscInRectangle(double cx, double cy, double r, double x0, double x1, double y0, double y1) {
+  const double from = std::max(x0, cx - r), to = std::min(x1, cx + r);
+  if (from >= to || y0 >= y1) return 0;
+  const auto half = [&](double x) { return std::sqrt(std::max(0.0, r * r - (x - cx) * (x - cx))); };
+  // The integral of h from cx - r to x.
+  const auto chord = [&](double x) {
+    const double u = std::clamp((x - cx) / r, -1.0, 1.0);
+    return 0.5 * ((x - cx) * half(x) + r * r * std::asin(u));
+  };
+  std::vector<double> cuts = {from, to};
+  for (const double y : {y0, y1})
+    if (const double d = std::abs(y - cy); d < r)
+      for (const double x : {cx - std::sqrt(r * r - d * d), cx + std::sqrt(r * r - d * d)})
+        if (x > from && x < to) cuts.push_back(x);
+  std::sort(cuts.begin(), cuts.end());
+  double area = 0;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double a = cuts[i], b = cuts[i + 1], m = (a + b) / 2, h = half(m);
+    // Within a piece each bound is either the circle or the side, throughout.
+    const bool top = cy + h<y1, bottom = cy - h> y0;
+    const double upper = top ? cy + h : y1, lower = bottom ? cy - h : y0;
+    if (upper <= lower) continue;
+    const double circle = chord(b) - chord(a);
+    area += (top ? circle : y1 * (b - a)) - (bottom ? -circle : y0 * (b - a));
+    if (top) area += cy * (b - a);
+    if (bottom) area -= cy * (b - a);
+  }
+  return area;
+}
+
+}  // namespace
+
+// The corners where the full flanges of two neighbouring edges of the wall meet, each relieved by the
+// multi corner relief's default: a circle of radius t + R, valued when the relief is made and kept through
+// later edits of the sheet, about the point where the bend axes cross, the
+// middle lines of the two zones laid flat. In a frame of each corner with the axes out of the two edges,
+// the wall lies where both coordinates are negative, the zone and the leg of each flange beyond its own
+// edge and before the other's, and nothing beyond both; the disc takes t of each unit of area from the
+// flat pattern, and from the folded part the same on the wall and the legs and (R + t / 2) / (R + K t)
+// times as much on the zones, rolled onto their bends.
+struct GeneratedPart::Relief {
+  int first = 0, second = 0;  // the flanges
+  double radius = 0;          // t + R when the relief was made: the relief keeps its own dimension
+};
+
+void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
+  flat = folded = 0;
+  const double stretch = (_r + _t / 2) / (_r + _k * _t), far = 1e6;
+  for (const Relief& relief : _reliefs) {
+    const Flange &a = _flanges[relief.first], &b = _flanges[relief.second];
+    const double za = Zone(a), zb = Zone(b), ca = za / 2, cb = zb / 2, r = relief.radius;
+    const double wall = DiscInRectangle(ca, cb, r, -far, 0, -far, 0);
+    // A zone that an unfold lays flat is not rolled.
+    const double zoneA = DiscInRectangle(ca, cb, r, 0, za, -far, 0),
+                 zoneB = DiscInRectangle(ca, cb, r, -far, 0, 0, zb);
+    const double legs = DiscInRectangle(ca, cb, r, za, za + a.leg, -far, 0) +
+                        DiscInRectangle(ca, cb, r, -far, 0, zb, zb + b.leg);
+    flat += _t * (wall + zoneA + zoneB + legs);
+    folded += _t * (wall + (relief.first == _unfolded ? 1 : stretch) * zoneA +
+                    (relief.second == _unfolded ? 1 : stretch) * zoneB + legs);
+  }
+}
+
+// A multi corner relief that finds the corners of the part itself, in a view drawn at random, once the
+// part has a corner where two full flanges of the wall meet; one in a part.
+bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
+  if (!_reliefs.empty()) return false;
+  // The edges that meet at each corner of the wall, the second after the first round the wall; the notch
+  // parts the edges x = length and y = width.
+  std::vector<Relief> corners;
+  for (int e = 0; e < 4; ++e) {
+    const int next = (e + 1) % 4;
+    if (e == 0 && _notchX > 0) continue;
+    int first = -1, second = -1;
+    for (int f = 0; f < int(_flanges.size()); ++f) {
+      const Flange& flange = _flanges[f];
+      if (flange.limited || flange.onFlange) continue;
+      if (flange.edge == e) first = f;
+      if (flange.edge == next) second = f;
+    }
+    if (first >= 0 && second >= 0) corners.push_back({first, second, _t + _r});
+  }
+  if (corners.empty()) return false;
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  outcome.steps.push_back("multi corner relief: " + std::to_string(corners.size()) + " corners in " + view);
+  _part->Host().Views()->SetCurrentView(view);
+  QRVSmMultiCornerReliefFactory factory(_part->Last(), QRVIContainer_var(_part->Host().Container()));
+  QRVISpecObject_var made;
+  const HRESULT created = factory.CreateMultiCornerRelief(made);
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  if (FAILED(created) || !made ||
+      FAILED(factory.InsertionFeature(QRVIContainer_var(_part->Host().Container()), made))) {
+    outcome.cause = "no multi corner relief made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  factory.SetActivityBidouille(made);
+  _made.push_back({made, KindOf(outcome.steps.back())});
+  const QRVISmMultiCornerRelief_var relief(made.Get());
+  if (FAILED(relief->DetectCorners()) || relief->GetNbCorners() != int(corners.size())) {
+    outcome.cause =
+        "corners found " + std::to_string(relief->GetNbCorners()) + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _reliefs = corners;
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 

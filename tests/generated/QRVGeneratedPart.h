@@ -71,6 +71,7 @@ class GeneratedPart {
   struct Opening;
   struct FlatBend;
   struct Corner;
+  struct Relief;
 
  private:
   bool AddFeature(GeneratedOutcome& outcome);
@@ -89,6 +90,9 @@ class GeneratedPart {
   bool AddCorner(GeneratedOutcome& outcome);
   bool AddCopies(GeneratedOutcome& outcome);
   bool AddRefold(GeneratedOutcome& outcome);
+  bool AddMultiCornerRelief(GeneratedOutcome& outcome);
+  // What the reliefs take from the flat pattern and from the folded part.
+  void ReliefVolumes(double& flat, double& folded) const;
   // Whether the opening lies clear of the wall's edges, the notch, the flat bends' bands and the other
   // openings.
   bool Clear(const Opening& opening) const;
@@ -156,6 +160,7 @@ class GeneratedPart {
   std::vector<FlatBend> _flatBends;
   std::vector<LegSketch> _legSketches;
   std::vector<Corner> _corners;
+  std::vector<Relief> _reliefs;
   // The features made, each with its kind, which tells where an update error lies.
   std::vector<std::pair<QRVISpecObject_var, std::string>> _made;
   // The flange whose bend an unfold lays flat until its fold, if any.
