@@ -85,6 +85,9 @@ const Case Cases[] = {
        return AddUnfold(b.part, {20, 25, T}, {{100 + R * std::sin(half), 25, T + R * (1 - std::cos(half))}});
      },
      FlangeActive, "QRVBendoraInputError_ERR_0710"},
+    // The hole's own failure, which names it but not the face it lost.
+    {"Hole3DInTheLeg", [](WindowedBracket& b) { return AddThreadedHole3D(b.part, {106, 25, 20}, 8); },
+     FlangeActive, "QRVSmHole3DError_ERR_0001"},
     {"MultiCornerReliefBesideTheBend",
      [](WindowedBracket& b) {
        b.part.Flange({.edge = {50, 50, 0}, .leg = 20});
