@@ -79,9 +79,8 @@ TEST_F(WallInThePart, ARowChosenInTheThicknessTableRebuildsTheWallInBothViews) {
   fs::remove_all(work);
 }
 
-// A thickness below the model's resolution fails the build, stored on the wall, saying that the part has
-// no thickness for it.
-TEST(WallBuild, AThicknessNoSheetCanHaveStoresTheWallsReason) {
+// A thickness below the model's resolution fails the build, and the wall stores why.
+TEST(WallBuild, AThicknessBelowTheResolutionStoresTheWallsReason) {
   SheetPart part(1e-4, Rectangle(100, 50));
   const std::string error = part.Host().Update();
   EXPECT_NE(error.find("QRVVrnWall_ERR_0004"), std::string::npos) << error;
@@ -89,6 +88,7 @@ TEST(WallBuild, AThicknessNoSheetCanHaveStoresTheWallsReason) {
   ASSERT_TRUE(stored);
   const std::string message = stored->GetNLSMessage().c_str();
   EXPECT_NE(message.find("QRVVrnWall_ERR_0004"), std::string::npos) << message;
+  EXPECT_NE(message.find("thickness"), std::string::npos) << message;
   EXPECT_FALSE(part.Wall()->IsUpToDate());
 
   part.WithThickness(2);
