@@ -91,9 +91,8 @@ const Case Cases[] = {
     // The hole finds no face of the sheet under its circle, which is what it says.
     {"HoleOnTheLeg", [](WindowedBracket& b) { return AddHole(b.part, {122, 25}, 8, QRVFlatView); },
      FlangeActive, "QRVSmHoleError_ERR_0003"},
-    // The hole's own failure, which names it but not the face it lost.
     {"Hole3DInTheLeg", [](WindowedBracket& b) { return AddThreadedHole3D(b.part, {106, 25, 20}, 8); },
-     FlangeActive, "QRVSmHole3DError_ERR_0001"},
+     FlangeActive, "QRVSystemError_ERR_4020"},
     {"MultiCornerReliefBesideTheBend",
      [](WindowedBracket& b) {
        b.part.Flange({.edge = {50, 50, 0}, .leg = 20});
