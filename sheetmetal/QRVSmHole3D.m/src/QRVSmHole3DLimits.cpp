@@ -14,6 +14,7 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVPrtProfileInputError.h"
 #include "QRVSelections.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmHole3DOperator.h"
 #include "QRVSoftwareConfiguration.h"
@@ -21,6 +22,26 @@
 #include "QRVTopOpInError.h"
 
 namespace {
+
+constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
+
+// A length of the hole that no sheet can be drilled with: of no size, below zero, beyond the model or
+// not a number. The parameters hold metres.
+bool IsBadLength(const QRVICkeParm_var& parameter) {
+  if (!parameter) return false;
+  const QRVTolerance& tolerance = QRVGetDefaultTolerance();
+  const double length = parameter->Value() * 1000;
+  return !(length > tolerance.GetResolution() && length < tolerance.GetModelSize());
+}
+
+// The diameter of the hole and, when it is threaded, the thread's diameter and pitch.
+HRESULT CheckDimensions(const QRVINewHole_var& hole) {
+  if (!hole) return S_OK;
+  bool bad = IsBadLength(hole->GetDiameterParm());
+  if (hole->GetThreadIndicator() != 0)
+    bad = bad || IsBadLength(hole->GetThreadDiameterParm()) || IsBadLength(hole->GetThreadPitchParm());
+  return bad ? QRVSmFailure(OutOfRange, QRV_HERE) : S_OK;
+}
 
 constexpr const char* Source = "QRVSmHole3D.m/src/QRVSmHole3DLimits";
 // The hole kind that keeps a limit by element as it is.
@@ -236,6 +257,7 @@ HRESULT QRVSmHole3DLimits::BuildOperatorForShape(const QRVISpecObject_var& hole,
   QRVINewHole_var newHole = hole;
   QRVIPrtHole_var prtHole = hole;
 
+  if (const HRESULT sized = CheckDimensions(newHole); FAILED(sized)) return sized;
   QRVSmHole3DThreadInformation thread;
   GetThreadInformation(hole, thread);
 
