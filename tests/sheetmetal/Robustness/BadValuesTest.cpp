@@ -125,6 +125,7 @@ QRVICkeParm_var FlatBendAngle(const QRVISpecObject_var& feature) {
   return angles.IsEmpty() ? QRVICkeParm_var() : QRVICkeParm_var(angles[1].Get());
 }
 
+constexpr int LengthAndAngle = 1;
 constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 constexpr const char* NoLeg = "QRVBendoraInternalError_ERR_0561";
 constexpr const char* FlangeAngleRange = "QRVBendoraInternalError_ERR_0580";
@@ -188,6 +189,21 @@ const Case Cases[] = {
        return first;
      },
      {{0, NoChamfer}, {-5, NoChamfer}, {Huge, NoChamfer}, {NaN, NoChamfer}}},
+    {"ChamferAngle",
+     Bracket,
+     [](SheetPart& p) {
+       const QRVISpecObject_var made = AddChamfer(p, {{0, 0, 1}, {0, 50, 1}}, 10, 6);
+       const QRVISmChamfer_var chamfer(made.Get());
+       EXPECT_EQ(chamfer->SetType(LengthAndAngle), S_OK);
+       EXPECT_EQ(chamfer->SetLengthAndAngle(10, 30), S_OK);
+       return made;
+     },
+     [](const QRVISpecObject_var& f) {
+       QRVICkeParm_var length, angle;
+       QRVISmChamfer_var(f.Get())->GetLengthAndAngleParms(length, angle);
+       return angle;
+     },
+     {{0, NoChamfer}, {-30, NoChamfer}, {Huge, NoChamfer}, {NaN, NoChamfer}}},
     {"MultiCornerReliefRadius",
      TwoFlanges,
      [](SheetPart& p) { return AddMultiCornerRelief(p, QRVFlatView); },
