@@ -8,6 +8,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "QRVBody.h"
@@ -75,10 +76,16 @@ class QRVSupportFace {
   QRVMathBox Box() const { return _box; }
 
  private:
+  class Classifier;
+  // The state of the point on the face, as the kernel's classifier gives it with the tolerance.
+  int State(const QRVMathPoint& point, double tolerance) const;
+
   QRVFace* _face;
   short _sign;
   TopoDS_Face _twin;
   QRVMathBox _box;
+  // Made on the first classification and shared by the copies of this support face.
+  mutable std::shared_ptr<Classifier> _classifier;
 };
 
 // The lowest cells of the faces on which a point lies: a vertex, else the edges, else the faces.
