@@ -117,6 +117,18 @@ class QRVSupportFace::Classifier {
   double _u1 = 0, _u2 = 0, _v1 = 0, _v2 = 0;
 };
 
+const std::vector<QRVSupportFace::Border>& QRVSupportFace::Borders() const {
+  if (!_borders) {
+    auto borders = std::make_shared<std::vector<Border>>();
+    for (QRVCell* cell : _face->GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      borders->push_back({edge, edge->GetBoundingBox()});
+    }
+    _borders = std::move(borders);
+  }
+  return *_borders;
+}
+
 int QRVSupportFace::State(const QRVMathPoint& point, double tolerance) const {
   if (!_classifier) _classifier = std::make_shared<Classifier>(_twin);
   return _classifier->State(ToKernel(point), tolerance);
@@ -131,8 +143,8 @@ bool QRVSupportFace::Holds(const QRVMathPoint& point) const {
   if (!_box.IsContaining(point, resolution)) return false;
   const int state = State(point, resolution);
   if (state != TopAbs_ON) return state == TopAbs_IN;
-  for (QRVCell* cell : _face->GetAllCells(1))
-    if (DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution) return true;
+  for (const Border& border : Borders())
+    if (border.Reaches(point, resolution) && DistanceToEdge(point, *border.edge) <= resolution) return true;
   return State(point, Precision::Confusion()) == TopAbs_IN;
 }
 
@@ -150,8 +162,9 @@ std::vector<QRVCell*> QRVLowestCarriers(const QRVMathPoint& point, const std::ve
       if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(point) <= resolution)
         AppendOnce(vertices, cell);
     if (!vertices.empty()) continue;
-    for (QRVCell* cell : face.Face().GetAllCells(1))
-      if (DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution) AppendOnce(edges, cell);
+    for (const QRVSupportFace::Border& border : face.Borders())
+      if (border.Reaches(point, resolution) && DistanceToEdge(point, *border.edge) <= resolution)
+        AppendOnce(edges, border.edge);
     if (face.SurfaceDistance(point) <= resolution && face.Holds(point)) AppendOnce(holders, &face.Face());
   }
   if (!vertices.empty()) return vertices;
@@ -170,11 +183,11 @@ std::vector<QRVCell*> QRVStretchCarriers(const Handle(Geom_Curve) & curve, doubl
   std::vector<QRVCell*> edges, holders, wholly;
   for (const QRVSupportFace& face : faces) {
     if (!face.Box().IsContaining(samples[1], resolution)) continue;
-    for (QRVCell* cell : face.Face().GetAllCells(1))
+    for (const QRVSupportFace::Border& border : face.Borders())
       if (std::all_of(std::begin(samples), std::end(samples), [&](const QRVMathPoint& point) {
-            return DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution;
+            return border.Reaches(point, resolution) && DistanceToEdge(point, *border.edge) <= resolution;
           }))
-        AppendOnce(edges, cell);
+        AppendOnce(edges, border.edge);
     if (face.SurfaceDistance(samples[1]) <= resolution && face.Holds(samples[1])) {
       AppendOnce(holders, &face.Face());
       if (std::all_of(std::begin(samples), std::end(samples), [&](const QRVMathPoint& point) {
