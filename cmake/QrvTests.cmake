@@ -119,6 +119,10 @@ foreach(source IN LISTS bench_sources)
   string(MAKE_C_IDENTIFIER "bench_${stem}" name)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE qrvtestsupport qrv_product benchmark::benchmark_main)
+  # The parts drilled with 3D holes and patterned come from the fixtures of the whole product.
+  if(TARGET qrvtestproduct)
+    target_link_libraries(${name} PRIVATE qrvtestproduct)
+  endif()
   qrv_reuse_precompiled(${name} qrvtestsupport)
 endforeach()
 # The tray's bench times the sample program's picture too.

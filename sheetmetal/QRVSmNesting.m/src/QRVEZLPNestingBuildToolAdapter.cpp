@@ -462,8 +462,11 @@ HRESULT QRVEZLPNestingBuildToolAdapter::ComputeFDBody(
     // The pattern owns the infos from here on.
     std::unique_ptr<QRVTopPattern> pattern(QRVCreateTopPattern(
         _factory, &patternData, 0, _partBody.Get(), nullptr, _partBody.Get(), Values(pointers), infos.Std()));
+    if (!pattern) {
+      DeleteInfos(infos);
+      return E_FAIL;
+    }
     infos.RemoveAll();
-    if (!pattern) return E_FAIL;
     pattern->Run();
     result = pattern->GetResult();
     code = S_OK;

@@ -299,3 +299,33 @@ TEST(NestingBuildPlate, APlateCutInTwoIsNotNested) {
   EXPECT_NE(error.find("QRVZLPNestingError_ERR_0018"), std::string::npos) << error;
   EXPECT_NEAR(QRVBodyVolume(*ResultOf(cut, QRVFlatView)), 8000, Tolerance);
 }
+
+// The plate mirrored whole about x = 100: two pieces that an isometry made from one, nested as one part,
+// each copy two lumps of 10000, in both views.
+TEST(NestingBuildPlate, APlateMirroredWholeIsNestedAsOnePart) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({100, 0, 0}, QRVMathJ, QRVMathK));
+  const QRVISpecAttrAccess_var attributes(mirror.Get());
+  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(part.Flat()->GetDomainCount(), 2);
+  const Nesting made = AddNesting(part, 1000, 500);
+  ASSERT_EQ(part.Update(), "");
+  const int count = CountOf(made.nesting);
+  // A grid of 205 x 55 holds 4 x 8 of them.
+  EXPECT_GE(count, 32);
+  EXPECT_NEAR(RatioOf(made.nesting), count * 20000 / (2 * 1000 * 500.0), 1e-9);
+  for (const char* view : {QRVFlatView, QRVFoldedView}) {
+    QRVBody* result = ResultOf(made.feature, view);
+    ASSERT_TRUE(result) << view;
+    EXPECT_EQ(result->GetDomainCount(), 2 * count) << view;
+    EXPECT_NEAR(QRVBodyVolume(*result), count * 20000, Tolerance) << view;
+    ExpectCopiesInBox(result, 1000, 500, 2);
+  }
+  printf("mirrored plate on 1000 x 500: %d copies\n", count);
+}

@@ -85,6 +85,14 @@ const Case Cases[] = {
        return AddUnfold(b.part, {20, 25, T}, {{100 + R * std::sin(half), 25, T + R * (1 - std::cos(half))}});
      },
      FlangeActive, "QRVBendoraInputError_ERR_0710"},
+    {"CornerOnTheLeg",
+     [](WindowedBracket& b) { return AddCorner(b.part, {{137.5, 0, 1}, {137.5, 50, 1}}, 5, QRVFlatView); },
+     FlangeActive, "QRVSystemError_ERR_4020"},
+    // The hole finds no face of the sheet under its circle, which is what it says.
+    {"HoleOnTheLeg", [](WindowedBracket& b) { return AddHole(b.part, {122, 25}, 8, QRVFlatView); },
+     FlangeActive, "QRVSmHoleError_ERR_0003"},
+    {"Hole3DInTheLeg", [](WindowedBracket& b) { return AddThreadedHole3D(b.part, {106, 25, 20}, 8); },
+     FlangeActive, "QRVSystemError_ERR_4020"},
     {"MultiCornerReliefBesideTheBend",
      [](WindowedBracket& b) {
        b.part.Flange({.edge = {50, 50, 0}, .leg = 20});

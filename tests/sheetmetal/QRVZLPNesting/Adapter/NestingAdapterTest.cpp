@@ -206,6 +206,52 @@ TEST_F(NestingAdapter, ModesOneAndTwoLayOutWithoutReportsOrOutline) {
   QRVIPrtProceduralView_var(made.feature.Get())->Extract();
 }
 
+// The folded extension copies the folded bracket by the flat layout's transformations: the body alone in
+// mode 1; in mode 0 with the faces of each copy grouped, the copies paired with the flat ones and the
+// operation's journal handed over.
+TEST_F(NestingAdapter, TheFoldedViewRepeatsTheFlatLayoutOnTheFoldedBody) {
+  const Adapted flat = AddNesting(Bracket(), 1000, 70);
+  const std::unique_ptr<Layout> layout = Lay(*flat.adapter, 1);
+  ASSERT_EQ(KeyOf(layout->code), "");
+  void* out = nullptr;
+  QRVIZLPBaseComponent_var(flat.feature.Get())->GetViewExtension(QRVIBuild::ClassId(), &out, QRVFoldedView);
+  QRVIBuild_var build;
+  build.Adopt(static_cast<QRVIBuild*>(out));
+  auto* folded = dynamic_cast<QRVTestAdapter*>(build.Get());
+  ASSERT_TRUE(folded);
+
+  for (const int mode : {1, 0}) {
+    QRVKBWJournalList buildJournal;
+    QRVTopData topData(nullptr, &buildJournal);
+    QRVBody_var part, result;
+    QRVListPtrQRVIMapTransformation maps;
+    QRVListPtrListPOfQRVFace firsts, seconds;
+    QRVKBWJournalList* journal = nullptr;
+    QRVKBWJournalList flatJournal;
+    const HRESULT code =
+        folded->ComputeFDBody(topData, mode, layout->transformations, layout->kinds, layout->firsts,
+                              layout->seconds, &flatJournal, part, result, maps, &firsts, &seconds, journal);
+    ASSERT_EQ(KeyOf(code), "") << mode;
+    EXPECT_TRUE(folded->GetFoldedFlag());
+    EXPECT_FALSE(folded->GetMasterFlag());
+    ASSERT_TRUE(result) << mode;
+    EXPECT_EQ(result->GetDomainCount(), 6) << mode;
+    EXPECT_NEAR(QRVBodyVolume(*result), 82712.389, Tolerance) << mode;
+    EXPECT_NEAR(QRVBodyVolume(*part), 13785.398, Tolerance) << mode;
+    EXPECT_EQ(journal != nullptr, mode == 0) << mode;
+    EXPECT_EQ(seconds.Size(), mode == 0 ? 6 : 0) << mode;
+    if (mode == 0) {
+      EXPECT_EQ(seconds[1]->Size(), firsts[1]->Size());
+      EXPECT_GT(maps.Size(), 0) << "the folded copies carry moved maps";
+    }
+    for (QRVIMapTransformation* map : maps) map->Release();
+    delete journal;
+    QRVSmTransformationBuildTools::CleanFaceList(&firsts);
+    QRVSmTransformationBuildTools::CleanFaceList(&seconds);
+  }
+  QRVIPrtProceduralView_var(flat.feature.Get())->Extract();
+}
+
 // A full build of the plate with the grain constraint on a sheet whose axis has a null first direction:
 // the sheet's grain is X, and the grid of 105 x 55 gives 72 copies, each face grouped by its copy.
 TEST(NestingAdapterPlate, ANullSheetDirectionGivesTheGrainAlongX) {
