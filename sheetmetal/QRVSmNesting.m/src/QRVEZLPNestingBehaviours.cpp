@@ -1,14 +1,18 @@
 // How the nesting behaves as a feature of the host: in a generative copy, in the graphic properties a
 // copy carries, in the parameters it publishes and when it is deactivated.
 #include "QRVDictionary.h"
+#include "QRVEZLPNestingParmPublisher.h"
 #include "QRVICutAndPastable.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPNesting.h"
-#include "QRVMfShapeProperties.h"
 #include "QRVNaming.h"
-#include "QRVSmParmPublisher.h"
+#include "QRVZLPNestingMfProperties.h"
 #include "QRVZLPSoftwareConfiguration.h"
 #include "QRVZLPUdfExternalView.h"
+#include "TIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher.h"
+#include "TIEQRVIMechanicalActivityQRVZLPNestingMfProperties.h"
+#include "TIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties.h"
+#include "TIEQRVIParmPublisherQRVEZLPNestingParmPublisher.h"
 
 namespace {
 
@@ -58,31 +62,42 @@ class QRVEZLPNestingGraphicPropBehavior : public QRVZLPGraphicPropBehaviorAdapte
 };
 QRV_BOA(QRVIZLPGraphicPropBehavior, QRVEZLPNestingGraphicPropBehavior, "QRVZLPNesting");
 
-// The nesting publishes what any sheet feature publishes.
-class QRVEZLPNestingParmPublisher : public QRVSmParmPublisher {
-  QRV_CLASS(QRVEZLPNestingParmPublisher, QRVSmParmPublisher)
- public:
-  void RemoveFeatureChildren(QRVListValQRVBaseUnknown_var&) override {}
-};
-QRV_TIE(QRVIAllowUserInfo, QRVEZLPNestingParmPublisher, "QRVZLPNesting");
-QRV_TIE(QRVIParmPublisher, QRVEZLPNestingParmPublisher, "QRVZLPNesting");
+// The publisher and the activity answer through tie adapters of their own, one of each interface on
+// each nesting; the adapters find the nesting's one publisher and one activity, made on first use.
+QRVEZLPNestingParmPublisher* QRVEZLPNestingParmPublisher::Of(QRVBaseUnknown* nesting) {
+  return dynamic_cast<QRVEZLPNestingParmPublisher*>(QRVDictionary::Answer(nesting, ClassId()));
+}
+static const QRVBinding<QRVEZLPNestingParmPublisher, QRVEZLPNestingParmPublisher>
+    qrvBindingQRVEZLPNestingParmPublisher{
+        [] { return static_cast<QRVBaseUnknown*>(new QRVEZLPNestingParmPublisher); }, {"QRVZLPNesting"}};
+static const QRVBinding<TIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher, QRVIAllowUserInfo>
+    qrvBindingTIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher{
+        CreateTIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher, {"QRVZLPNesting"}};
+static const QRVBinding<TIEQRVIParmPublisherQRVEZLPNestingParmPublisher, QRVIParmPublisher>
+    qrvBindingTIEQRVIParmPublisherQRVEZLPNestingParmPublisher{
+        CreateTIEQRVIParmPublisherQRVEZLPNestingParmPublisher, {"QRVZLPNesting"}};
 
-// A deactivated nesting places no copy, so its sheet shows no outline either: the sheet's report and
-// result are dropped, and the sheet stands up to date with nothing.
-class QRVZLPNestingMfProperties : public QRVMfShapeProperties {
-  QRV_CLASS(QRVZLPNestingMfProperties, QRVMfShapeProperties)
- public:
-  HRESULT ReactWhenInActivated() override {
-    const HRESULT reacted = QRVMfShapeProperties::ReactWhenInActivated();
-    const QRVIZLPNesting_var nesting(GetImpl());
-    QRVISpecObject_var sheet;
-    if (nesting) nesting->GetNestingSheet(sheet);
-    if (!sheet) return reacted;
-    if (const QRVIMfProcReport_var report(sheet.Get()); report) report->ReportInactiveResult(1);
-    if (const QRVIGeometricalElement_var element(sheet.Get()); element) element->DeleteBodyAndScope();
-    sheet->SetUpToDate(1);
-    return reacted;
-  }
-};
-QRV_TIE(QRVIMechanicalActivity, QRVZLPNestingMfProperties, "QRVZLPNesting");
-QRV_TIE(QRVIMechanicalProperties, QRVZLPNestingMfProperties, "QRVZLPNesting");
+HRESULT QRVZLPNestingMfProperties::ReactWhenInActivated() {
+  const HRESULT reacted = QRVMfShapeProperties::ReactWhenInActivated();
+  const QRVIZLPNesting_var nesting(GetImpl());
+  QRVISpecObject_var sheet;
+  if (nesting) nesting->GetNestingSheet(sheet);
+  if (!sheet) return reacted;
+  if (const QRVIMfProcReport_var report(sheet.Get()); report) report->ReportInactiveResult(1);
+  if (const QRVIGeometricalElement_var element(sheet.Get()); element) element->DeleteBodyAndScope();
+  sheet->SetUpToDate(1);
+  return reacted;
+}
+
+QRVZLPNestingMfProperties* QRVZLPNestingMfProperties::Of(QRVBaseUnknown* nesting) {
+  return dynamic_cast<QRVZLPNestingMfProperties*>(QRVDictionary::Answer(nesting, ClassId()));
+}
+static const QRVBinding<QRVZLPNestingMfProperties, QRVZLPNestingMfProperties>
+    qrvBindingQRVZLPNestingMfProperties{
+        [] { return static_cast<QRVBaseUnknown*>(new QRVZLPNestingMfProperties); }, {"QRVZLPNesting"}};
+static const QRVBinding<TIEQRVIMechanicalActivityQRVZLPNestingMfProperties, QRVIMechanicalActivity>
+    qrvBindingTIEQRVIMechanicalActivityQRVZLPNestingMfProperties{
+        CreateTIEQRVIMechanicalActivityQRVZLPNestingMfProperties, {"QRVZLPNesting"}};
+static const QRVBinding<TIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties, QRVIMechanicalProperties>
+    qrvBindingTIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties{
+        CreateTIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties, {"QRVZLPNesting"}};

@@ -259,26 +259,178 @@ TEST_F(NestingExtensions, GraphicBehaviourFollowsTheNestingsLevel) {
   EXPECT_EQ(behavior, 1);
 }
 
+// Each tie adapter answers one interface of the nesting: one adapter per nesting, an extension of it
+// that counts its references on the nesting.
+TEST_F(NestingExtensions, EachInterfaceIsAnsweredByItsOwnTieAdapterMadeOncePerNesting) {
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVISpecObject_var other = BuiltNesting();
+  struct Case {
+    const QRVInterfaceId& interfaceId;
+    const char* adapter;
+  };
+  for (const Case& c :
+       {Case{QRVIAllowUserInfo::ClassId(), "TIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher"},
+        Case{QRVIParmPublisher::ClassId(), "TIEQRVIParmPublisherQRVEZLPNestingParmPublisher"},
+        Case{QRVIMechanicalActivity::ClassId(), "TIEQRVIMechanicalActivityQRVZLPNestingMfProperties"},
+        Case{QRVIMechanicalProperties::ClassId(), "TIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties"}}) {
+    const auto adapterOf = [&](const QRVISpecObject_var& feature) -> QRVBaseUnknown* {
+      void* out = nullptr;
+      EXPECT_EQ(feature->QueryInterface(c.interfaceId, &out), S_OK) << c.adapter;
+      QRVBaseUnknown* adapter = QRVDictionary::Answer(feature.Get(), c.interfaceId);
+      if (out) feature->Release();
+      return adapter;
+    };
+    QRVBaseUnknown* adapter = adapterOf(nesting);
+    ASSERT_TRUE(adapter) << c.adapter;
+    EXPECT_STREQ(adapter->GetMetaObject()->ClassName(), c.adapter);
+    EXPECT_EQ(adapter->GetImpl(), nesting->GetImpl()) << c.adapter << " is an extension of the nesting";
+    EXPECT_EQ(adapterOf(nesting), adapter) << c.adapter << ": made once";
+    QRVBaseUnknown* another = adapterOf(other);
+    EXPECT_NE(another, adapter) << c.adapter;
+    EXPECT_STREQ(another->GetMetaObject()->ClassName(), c.adapter);
+
+    const ULONG before = nesting->GetImpl()->ReferenceCount();
+    EXPECT_EQ(adapter->AddRef(), before + 1) << c.adapter << " counts on the nesting";
+    EXPECT_EQ(nesting->GetImpl()->ReferenceCount(), before + 1);
+    adapter->Release();
+    EXPECT_EQ(nesting->GetImpl()->ReferenceCount(), before);
+  }
+}
+
+// Made alone, outside any nesting, an adapter has no implementation to pass to: it gives nothing and
+// fails.
+extern "C" QRVBaseUnknown* CreateTIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher();
+extern "C" QRVBaseUnknown* CreateTIEQRVIParmPublisherQRVEZLPNestingParmPublisher();
+extern "C" QRVBaseUnknown* CreateTIEQRVIMechanicalActivityQRVZLPNestingMfProperties();
+extern "C" QRVBaseUnknown* CreateTIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties();
+
+TEST(NestingTieAdapters, CreatorsMakeTheAdaptersWhichFailWithoutANesting) {
+  QRVBaseUnknown_var info, publisher, activity, properties;
+  info.Adopt(CreateTIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher());
+  publisher.Adopt(CreateTIEQRVIParmPublisherQRVEZLPNestingParmPublisher());
+  activity.Adopt(CreateTIEQRVIMechanicalActivityQRVZLPNestingMfProperties());
+  properties.Adopt(CreateTIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties());
+  EXPECT_STREQ(info->GetMetaObject()->ClassName(), "TIEQRVIAllowUserInfoQRVEZLPNestingParmPublisher");
+  EXPECT_STREQ(publisher->GetMetaObject()->ClassName(), "TIEQRVIParmPublisherQRVEZLPNestingParmPublisher");
+  EXPECT_STREQ(activity->GetMetaObject()->ClassName(), "TIEQRVIMechanicalActivityQRVZLPNestingMfProperties");
+  EXPECT_STREQ(properties->GetMetaObject()->ClassName(),
+               "TIEQRVIMechanicalPropertiesQRVZLPNestingMfProperties");
+
+  const QRVIAllowUserInfo_var user(info.Get());
+  ASSERT_TRUE(user);
+  user->SetComment("lost");
+  user->AddURL("file:///lost");
+  EXPECT_EQ(user->GetComment(), QRVUnicodeString(""));
+  EXPECT_EQ(user->GetURLs().Size(), 0);
+  QRVUnicodeString name("stale");
+  EXPECT_EQ(user->GetNameOfURL("file:///lost", name), E_FAIL);
+  EXPECT_EQ(name, QRVUnicodeString(""));
+  EXPECT_EQ(user->RemoveURL(1), E_FAIL);
+
+  const QRVIParmPublisher_var parameters(publisher.Get());
+  ASSERT_TRUE(parameters);
+  QRVListValQRVBaseUnknown_var children;
+  parameters->GetDirectChildren(nullptr, children);
+  EXPECT_TRUE(children.IsEmpty());
+  struct Counting : QRVIParmVisitor {
+    HRESULT Visit(QRVBaseUnknown*) override { return S_OK; }
+  } visitor;
+  EXPECT_EQ(parameters->VisitChildren(&visitor, 0), E_FAIL);
+
+  EXPECT_EQ(QRVIMechanicalActivity_var(activity.Get())->ReactWhenInActivated(), E_FAIL);
+  EXPECT_EQ(QRVIMechanicalActivity_var(activity.Get())->ReactWhenActivated(), E_FAIL);
+  QRVIMechanicalProperties_var(properties.Get())->InActivate();
+  EXPECT_EQ(QRVIMechanicalProperties_var(properties.Get())->IsInactive(), 0);
+}
+
+// A publisher of any sheet feature, with nothing of its own removed, made on a nesting to compare with.
+class QRVTestSheetParmPublisher : public QRVSmParmPublisher {
+  QRV_CLASS(QRVTestSheetParmPublisher, QRVSmParmPublisher)
+ public:
+  void RemoveFeatureChildren(QRVListValQRVBaseUnknown_var&) override {}
+};
+const QRVBinding<QRVTestSheetParmPublisher, QRVTestSheetParmPublisher> testSheetPublisher{
+    [] { return static_cast<QRVBaseUnknown*>(new QRVTestSheetParmPublisher); }, {PreviewedNestingType}};
+
 TEST_F(NestingExtensions, PublishesWhatAnySheetFeaturePublishes) {
   const QRVISpecObject_var nesting = BuiltNesting();
   const QRVIParmPublisher_var publisher(nesting.Get());
-  ASSERT_TRUE(dynamic_cast<QRVSmParmPublisher*>(publisher.Get()));
-  EXPECT_TRUE(QRVIAllowUserInfo_var(nesting.Get()));
+  ASSERT_TRUE(publisher);
+  auto* base = dynamic_cast<QRVTestSheetParmPublisher*>(
+      QRVDictionary::Answer(nesting.Get(), QRVTestSheetParmPublisher::ClassId()));
+  ASSERT_TRUE(base);
   QRVICkeParm_var x, y;
   QRVIZLPNesting_var(nesting.Get())->GetDimensionsParm(x, y);
   ASSERT_TRUE(x && y);
-  QRVListValQRVBaseUnknown_var children;
-  publisher->GetDirectChildren(nullptr, children);
-  EXPECT_GE(children.Locate(QRVBaseUnknown_var(x.Get())), 1)
-      << "the sheet's size is a parameter of the nesting";
-  EXPECT_EQ(children.Locate(QRVBaseUnknown_var(QRVStorage(nesting.Get(), QRVFlatView, "result").Get())), 0)
-      << "its storages are not";
+
+  for (const char* interfaceName : {static_cast<const char*>(nullptr), "QRVICkeParm"}) {
+    QRVListValQRVBaseUnknown_var children, expected;
+    publisher->GetDirectChildren(interfaceName, children);
+    base->GetDirectChildren(interfaceName, expected);
+    ASSERT_EQ(children.Size(), expected.Size()) << (interfaceName ? interfaceName : "all");
+    for (int i = 1; i <= children.Size(); ++i) EXPECT_TRUE(children[i] == expected[i]) << i;
+    EXPECT_GE(children.Locate(QRVBaseUnknown_var(x.Get())), 1)
+        << "the sheet's size is a parameter of the nesting";
+    EXPECT_GE(children.Locate(QRVBaseUnknown_var(y.Get())), 1);
+    EXPECT_EQ(children.Locate(QRVBaseUnknown_var(QRVStorage(nesting.Get(), QRVFlatView, "result").Get())), 0)
+        << "its storages are not";
+  }
+  EXPECT_EQ(publisher->GetRelativeName(x.Get()), base->GetRelativeName(x.Get()));
+  EXPECT_NE(publisher->GetRelativeName(x.Get()), QRVUnicodeString(""));
+
+  // A visit meets the children in their order, and ends with the visitor's code.
+  struct Recording : QRVIParmVisitor {
+    QRVListValQRVBaseUnknown_var met;
+    HRESULT Visit(QRVBaseUnknown* child) override {
+      met.Append(QRVBaseUnknown_var(child));
+      return met.Size() == 2 ? S_FALSE : S_OK;
+    }
+  } visitor;
+  QRVListValQRVBaseUnknown_var all;
+  publisher->GetDirectChildren(nullptr, all);
+  ASSERT_GE(all.Size(), 2);
+  EXPECT_EQ(publisher->VisitChildren(&visitor, 0), S_FALSE);
+  ASSERT_EQ(visitor.met.Size(), 2);
+  EXPECT_TRUE(visitor.met[1] == all[1] && visitor.met[2] == all[2]);
+  EXPECT_EQ(publisher->VisitChildren(nullptr, 0), E_FAIL);
+}
+
+// The user's comment and links live in the nesting's one publisher: a second query finds them, another
+// nesting has its own.
+TEST_F(NestingExtensions, UserInformationIsTheNestingsOwn) {
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVISpecObject_var other = BuiltNesting();
+  const QRVIAllowUserInfo_var info(nesting.Get());
+  ASSERT_TRUE(info);
+  info->SetComment("laid out by hand");
+  info->AddURL("file:///sheet.pdf");
+  info->SetURL("file:///grain.pdf", "grain");
+  info->AddURL("file:///old.pdf");
+
+  const QRVIAllowUserInfo_var again(nesting.Get());
+  EXPECT_EQ(again->GetComment(), QRVUnicodeString("laid out by hand"));
+  ASSERT_EQ(again->GetURLs().Size(), 3);
+  EXPECT_EQ(again->GetNameOfURLs()[2], QRVUnicodeString("grain"));
+  QRVUnicodeString text;
+  EXPECT_EQ(again->GetURL("grain", text), S_OK);
+  EXPECT_EQ(text, QRVUnicodeString("file:///grain.pdf"));
+  EXPECT_EQ(again->GetNameOfURL("file:///sheet.pdf", text), S_OK);
+  EXPECT_EQ(text, QRVUnicodeString("file:///sheet.pdf"));
+  EXPECT_EQ(again->RemoveURL(3), S_OK);
+  EXPECT_EQ(again->RemoveURLByName("grain"), S_OK);
+  EXPECT_EQ(again->RemoveURL("file:///grain.pdf"), E_FAIL);
+  ASSERT_EQ(info->GetURLs().Size(), 1);
+  EXPECT_EQ(info->GetURLs()[1], QRVUnicodeString("file:///sheet.pdf"));
+
+  const QRVIAllowUserInfo_var elsewhere(other.Get());
+  EXPECT_EQ(elsewhere->GetComment(), QRVUnicodeString(""));
+  EXPECT_EQ(elsewhere->GetURLs().Size(), 0);
 }
 
 TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
   const QRVISpecObject_var lone = BuiltNesting();
   const QRVIMechanicalProperties_var loneActivity(lone.Get());
-  ASSERT_TRUE(dynamic_cast<QRVMfShapeProperties*>(loneActivity.Get()));
+  ASSERT_TRUE(loneActivity);
   loneActivity->InActivate();
   EXPECT_EQ(loneActivity->IsInactive(), 1) << "without a sheet only the feature changes";
   EXPECT_EQ(QRVIMechanicalActivity_var(lone.Get())->ReactWhenInActivated(), S_OK);
@@ -288,18 +440,31 @@ TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
   const QRVISpecObject_var nesting = BuiltNesting();
   const QRVISpecObject_var sheet = Sheet();
   ASSERT_EQ(QRVIZLPNesting_var(nesting.Get())->SetNestingSheet(sheet), S_OK);
-  QRVBody* outline = _wall.Host().Factory()->CreateBody();
-  QRVIBodyStorage_var(sheet.Get())->SetBodyResult(outline);
-  sheet->SetUpToDate(0);
+  const auto showOutline = [&] {
+    QRVBody* outline = _wall.Host().Factory()->CreateBody();
+    QRVIBodyStorage_var(sheet.Get())->SetBodyResult(outline);
+    sheet->SetUpToDate(0);
+    return outline;
+  };
+  QRVBody* outline = showOutline();
 
   // Activating again leaves the sheet alone: its next build shows the outline again.
   QRVIMechanicalProperties_var(nesting.Get())->Activate();
+  EXPECT_EQ(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult(), outline);
+  EXPECT_EQ(QRVIMechanicalActivity_var(nesting.Get())->ReactWhenActivated(), S_OK);
   EXPECT_EQ(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult(), outline);
 
   QRVIMechanicalProperties_var(nesting.Get())->InActivate();
   EXPECT_EQ(QRVIMechanicalProperties_var(nesting.Get())->IsInactive(), 1);
   EXPECT_FALSE(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult()) << "the outline is dropped";
   EXPECT_EQ(sheet->IsUpToDate(), 1) << "and the sheet stands up to date without it";
+
+  // The nesting's own reaction, asked directly, does the same.
+  QRVIMechanicalProperties_var(nesting.Get())->Activate();
+  showOutline();
+  EXPECT_EQ(QRVIMechanicalActivity_var(nesting.Get())->ReactWhenInActivated(), S_OK);
+  EXPECT_FALSE(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult());
+  EXPECT_EQ(sheet->IsUpToDate(), 1);
 }
 
 TEST_F(NestingExtensions, SheetNamesItsNestingWithoutOwningIt) {
