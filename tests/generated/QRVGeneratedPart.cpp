@@ -29,6 +29,7 @@
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmMultiCornerReliefFactory.h"
+#include "QRVSmRSur.h"
 #include "QRVTestHole3D.h"
 
 namespace {
@@ -104,6 +105,7 @@ struct GeneratedPart::Flange {
   bool cutBack = false;
   bool onFlange = false;
   bool carries = false;  // another flange stands on its tip
+  QRVISpecObject_var feature;
 
   double Turn(double r) const {
     if (type == Hem) return Pi;
@@ -445,6 +447,7 @@ bool GeneratedPart::MakeFlange(const Flange& flange, const QRVISpecObject_var& g
     return false;
   }
   _flanges.push_back(flange);
+  _flanges.back().feature = QRVISpecObject_var(made.Get());
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
@@ -1350,16 +1353,19 @@ double DiscInRectangle(double cx, double cy, double r, double x0, double x1, dou
 }  // namespace
 
 // The corners where the full flanges of two neighbouring edges of the wall meet, each relieved by the
-// multi corner relief's default: a circle of radius t + R, valued when the relief is made and kept through
-// later edits of the sheet, about the point where the bend axes cross, the
-// middle lines of the two zones laid flat. In a frame of each corner with the axes out of the two edges,
-// the wall lies where both coordinates are negative, the zone and the leg of each flange beyond its own
-// edge and before the other's, and nothing beyond both; the disc takes t of each unit of area from the
-// flat pattern, and from the folded part the same on the wall and the legs and (R + t / 2) / (R + K t)
-// times as much on the zones, rolled onto their bends.
+// multi corner relief: its default circle of radius t + R, valued when the relief is made and kept
+// through later edits of the sheet, or a circle or a square (its sides along the edges) of its own size,
+// about the point where the bend axes cross, the
+// middle lines of the two zones laid flat, or about the wall's corner. In a frame of each corner with the
+// axes out of the two edges, the wall lies where both coordinates are negative, the zone and the leg of each
+// flange beyond its own edge and before the other's, and nothing beyond both; the disc takes t of each unit
+// of area from the flat pattern, and from the folded part the same on the wall and the legs and (R + t / 2) /
+// (R + K t) times as much on the zones, rolled onto their bends.
 struct GeneratedPart::Relief {
   int first = 0, second = 0;  // the flanges
-  double radius = 0;          // t + R when the relief was made: the relief keeps its own dimension
+  double size = 0;            // a circle's radius, a square's side
+  bool square = false;
+  bool atCorner = false;  // centred on the wall's corner rather than where the axes cross
 };
 
 void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
@@ -1367,7 +1373,15 @@ void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
   const double stretch = (_r + _t / 2) / (_r + _k * _t), far = 1e6;
   for (const Relief& relief : _reliefs) {
     const Flange &a = _flanges[relief.first], &b = _flanges[relief.second];
-    const double za = Zone(a), zb = Zone(b), ca = za / 2, cb = zb / 2, r = relief.radius;
+    const double za = Zone(a), zb = Zone(b), ca = relief.atCorner ? 0 : za / 2,
+                 cb = relief.atCorner ? 0 : zb / 2, r = relief.size;
+    const auto DiscInRectangle = [&](double cx, double cy, double size, double x0, double x1, double y0,
+                                     double y1) {
+      if (!relief.square) return ::DiscInRectangle(cx, cy, size, x0, x1, y0, y1);
+      const double w = std::min(x1, cx + size / 2) - std::max(x0, cx - size / 2);
+      const double h = std::min(y1, cy + size / 2) - std::max(y0, cy - size / 2);
+      return std::max(0.0, w) * std::max(0.0, h);
+    };
     const double wall = DiscInRectangle(ca, cb, r, -far, 0, -far, 0);
     // A zone that an unfold lays flat is not rolled.
     const double zoneA = DiscInRectangle(ca, cb, r, 0, za, -far, 0),
@@ -1397,11 +1411,34 @@ bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
       if (flange.edge == e) first = f;
       if (flange.edge == next) second = f;
     }
-    if (first >= 0 && second >= 0) corners.push_back({first, second, _t + _r});
+    if (first >= 0 && second >= 0) corners.push_back({first, second, _t + _r, false, false});
   }
   if (corners.empty()) return false;
   const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
-  outcome.steps.push_back("multi corner relief: " + std::to_string(corners.size()) + " corners in " + view);
+  // The default circle, or a circle or a square of its own size; about the crossing of the axes or the
+  // wall's corner.
+  // A relief about the crossing must reach the sheet beyond the empty corner between the bends, whatever
+  // thickness and radius later edits give: further from the crossing than the nearer of the two zones'
+  // middle lines may come, at R 10 and t 6. One that may not lies about the wall's corner.
+  const int profile = Pick(3);
+  const double size = profile == 0 ? _t + _r : profile == 1 ? Uniform(1, 10) : Uniform(2, 20);
+  double reach = 0;
+  for (const Relief& corner : corners)
+    reach = std::max(reach, std::min(_flanges[corner.first].Turn(10), _flanges[corner.second].Turn(10)) *
+                                (10 + 6 * _k) / 2);
+  const bool atCorner = Pick(2) || (profile == 2 ? size / 2 : size) <= reach + 1e-6;
+  for (Relief& corner : corners) {
+    corner.size = size;
+    corner.square = profile == 2;
+    corner.atCorner = atCorner;
+  }
+  std::ostringstream step;
+  step << "multi corner relief: " << corners.size() << " corners, "
+       << (profile == 0   ? "the default circle"
+           : profile == 1 ? "circle R " + Fixed(size)
+                          : "square " + Fixed(size))
+       << (atCorner ? " on the corner" : "") << " in " << view;
+  outcome.steps.push_back(step.str());
   _part->Host().Views()->SetCurrentView(view);
   QRVSmMultiCornerReliefFactory factory(_part->Last(), QRVIContainer_var(_part->Host().Container()));
   QRVISpecObject_var made;
@@ -1420,6 +1457,35 @@ bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
         "corners found " + std::to_string(relief->GetNbCorners()) + " (" + outcome.steps.back() + ")";
     return false;
   }
+  if (profile > 0) {
+    relief->ModifyProfileType(profile == 1 ? 2 : 3);
+    relief->ValuateDimension(size);
+  }
+  if (atCorner)
+    for (int index = 1; index <= relief->GetNbCorners(); ++index) {
+      // The corner of the wall where the relief's two bends meet.
+      QRVISpecObject_var first, second, third, centre;
+      relief->GetCorner(index, first, second, third, centre);
+      QRVISpecObject_var bends[2];
+      QRVSmRSur(first).GetInitialFeature(bends[0]);
+      QRVSmRSur(second).GetInitialFeature(bends[1]);
+      const Relief* found = nullptr;
+      for (const Relief& corner : corners)
+        if ((bends[0] == _flanges[corner.first].feature && bends[1] == _flanges[corner.second].feature) ||
+            (bends[1] == _flanges[corner.first].feature && bends[0] == _flanges[corner.second].feature))
+          found = &corner;
+      if (!found) {
+        outcome.cause = "a relief's corner of no two flanges (" + outcome.steps.back() + ")";
+        return false;
+      }
+      const Edge &a = _edges[_flanges[found->first].edge], &b = _edges[_flanges[found->second].edge];
+      // Where the two edges' lines cross.
+      const double x = a.out.GetX() != 0 ? a.start.GetX() : b.start.GetX();
+      const double y = a.out.GetY() != 0 ? a.start.GetY() : b.start.GetY();
+      QRVISpecObject_var point = QRVIJWDFactory_var(_part->Host().Container())->CreatePoint({x, y, 0});
+      if (point) point->Update();
+      relief->SetCornerCenter(index, point);
+    }
   _reliefs = corners;
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
