@@ -34,11 +34,11 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 // Between them: rectangular and L-shaped walls; flanges limited and on flanges, hems and tear drops, and
 // flanges on the legs of flat bends; holes and cut-outs on the wall and across the bends of flanges and the
 // zones of flat bends; rounded and chamfered corners; 3D holes, counterbored and threaded, in rows and
-// mirrors; bends unfolded, cut across while flat and folded back, twice in a part; and multi corner
-// reliefs on two and three corners (1, 21, 23).
+// mirrors; bends unfolded, cut across while flat and folded back, twice in a part; multi corner reliefs
+// on two and three corners (1, 21, 23); and hoppers between rounded rectangles (12, 30).
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
                          testing::Values(1, 2, 3, 4, 5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23,
-                                         24, 25),
+                                         24, 25, 30),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {

@@ -21,6 +21,7 @@
 #include "QRVISmCorner.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVISmHopper.h"
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -205,6 +206,20 @@ GeneratedPart::GeneratedPart(std::uint64_t seed) {
   _t = Uniform(0.5, 6);
   _r = Uniform(0.5, 10);
   _k = Uniform(0.25, 0.5);
+  // One part in ten is a hopper instead, drawn from a stream of its own, so that the other parts stay
+  // what their seeds drew before hoppers were.
+  {
+    std::seed_seq family{std::uint32_t(seed), std::uint32_t(seed >> 32), 0x486f70u};
+    std::mt19937_64 hoppers(family);
+    std::uniform_real_distribution<double> draw(0, 1);
+    if (draw(hoppers) < 0.1) {
+      _hopper.a = 10 + 50 * draw(hoppers);
+      _hopper.b = 10 + 30 * draw(hoppers);
+      _hopper.r1 = 5 + 35 * draw(hoppers);
+      _hopper.r2 = 5 + 35 * draw(hoppers);
+      _hopper.h = 20 + 40 * draw(hoppers);
+    }
+  }
   // One wall in three is an L: a corner notched out of it at x = length, y = width.
   if (Pick(3) == 0) {
     _notchX = Uniform(0.2, 0.4) * _length;
@@ -237,6 +252,14 @@ bool GeneratedPart::ClearOfNotch(const Opening& opening) const {
 }
 
 double GeneratedPart::FlatVolume() const {
+  // A hopper: its four planes, 2 (a + b) wide each way and L long up their slope, and four quarter cones
+  // between the radii r1 and r2, a frustum of slant L, laid flat at the neutral fibre, K t out from the
+  // profiles, where each radius is K t h / L longer.
+  if (_hopper.h > 0) {
+    const double L = std::hypot(_hopper.h, _hopper.r1 - _hopper.r2);
+    return _t * (4 * (_hopper.a + _hopper.b) * L +
+                 Pi * L * (_hopper.r1 + _hopper.r2 + 2 * _k * _t * _hopper.h / L));
+  }
   double area = _length * _width - _notchX * _notchY, counterbores = 0;
   for (const Corner& corner : _corners) area -= corner.Area();
   for (const Opening& opening : _openings) counterbores += opening.Counterbore();
@@ -251,6 +274,11 @@ double GeneratedPart::FlatVolume() const {
 }
 
 double GeneratedPart::FoldedVolume() const {
+  // Folded, the frustum's shell grows outwards through the thickness: its radii by s h / L at the depth s.
+  if (_hopper.h > 0) {
+    const double L = std::hypot(_hopper.h, _hopper.r1 - _hopper.r2);
+    return _t * (4 * (_hopper.a + _hopper.b) * L + Pi * L * (_hopper.r1 + _hopper.r2 + _t * _hopper.h / L));
+  }
   double reliefFlat = 0, reliefFolded = 0;
   ReliefVolumes(reliefFlat, reliefFolded);
   double volume = FlatVolume() + reliefFlat - reliefFolded;
@@ -286,6 +314,10 @@ GeneratedOutcome GeneratedPart::Build() {
                           (_notchX > 0 ? " less " + Fixed(_notchX) + " x " + Fixed(_notchY) : "") + ", t " +
                           Fixed(_t) + ", R " + Fixed(_r) + ", K " + Fixed(_k));
   try {
+    if (_hopper.h > 0) {
+      BuildHopper(outcome);
+      return outcome;
+    }
     if (_notchX > 0)
       _part = std::make_unique<SheetPart>(_t, [&](QRVI2DWFFactory& draw) {
         DrawPolygon(draw, {{0, 0},
@@ -1488,6 +1520,56 @@ bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
     }
   _reliefs = corners;
   return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// A hopper between two rounded rectangles of arc centres (+-a, +-b) on the planes z = 0 and z = h, of
+// corner radii r1 and r2, opened along the ruling at x = a on the side y = b + r; thickened outwards by
+// the sheet's thickness, as the part's own features are, then edited with them.
+bool GeneratedPart::BuildHopper(GeneratedOutcome& outcome) {
+  std::ostringstream step;
+  step << "hopper: " << Fixed(_hopper.a) << " x " << Fixed(_hopper.b) << ", R " << Fixed(_hopper.r1) << " to "
+       << Fixed(_hopper.r2) << ", height " << Fixed(_hopper.h);
+  outcome.steps.push_back(step.str());
+  _part = std::make_unique<SheetPart>(_t);
+  _part->WithRadius(_r);
+  GiveKFactor(_k);
+  QRVIContainer* container = _part->Host().Container();
+  const QRVISmHopper_var hopper(QRVIZLP_Factory_var(container)->CreateHopper(_part->Host().Part()).Get());
+  if (!hopper) {
+    outcome.cause = "no hopper made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _made.push_back({QRVISpecObject_var(hopper.Get()), "hopper"});
+  const auto profile = [&](double z, double r) {
+    const double a = _hopper.a, b = _hopper.b;
+    Frame frame;
+    frame.origin = {0, 0, z};
+    return QRVISpecObject_var(Sketch(
+                                  [&](QRVI2DWFFactory& draw) {
+                                    draw.CreateLine({-a, -b - r}, {a, -b - r});
+                                    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
+                                    draw.CreateLine({a + r, -b}, {a + r, b});
+                                    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
+                                    draw.CreateLine({a, b + r}, {-a, b + r});
+                                    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
+                                    draw.CreateLine({-a - r, b}, {-a - r, -b});
+                                    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
+                                  },
+                                  frame)
+                                  .Get());
+  };
+  const auto point = [&](const QRVMathPoint& at) {
+    QRVISpecObject_var made = QRVIJWDFactory_var(container)->CreatePoint(at);
+    if (made) made->Update();
+    return made;
+  };
+  hopper->SetHopperClass(0, 0);
+  hopper->SetFirstProfile(profile(0, _hopper.r1));
+  hopper->SetSecondProfile(profile(_hopper.h, _hopper.r2));
+  hopper->SetFirstPoint(point({_hopper.a, _hopper.b + _hopper.r1, 0}), 1);
+  hopper->SetSecondPoint(point({_hopper.a, _hopper.b + _hopper.r2, _hopper.h}), 1);
+  if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
+  return EditSheet(outcome);
 }
 
 bool GeneratedPart::EditSheet(GeneratedOutcome& outcome) {

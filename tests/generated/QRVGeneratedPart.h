@@ -12,6 +12,8 @@
 // wall's top skin, holes and cut-outs drawn in the folded view across its strip laid flat, and the fold
 // that bends it back; a multi corner relief at the corners where two full flanges meet, its default
 // circle or a circle or square of its own size, about the crossing of the bend axes or the wall's corner.
+// One part in ten is a hopper instead of a wall: the funnel between two rounded rectangles, one above the
+// other, opened along a ruling; its four planes and four quarter cones give both views' volumes exactly.
 //
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
 // for each bend of angle theta and width w, the volume the folded part gains over the flat one,
@@ -98,6 +100,7 @@ class GeneratedPart {
   bool AddCopies(GeneratedOutcome& outcome);
   bool AddRefold(GeneratedOutcome& outcome);
   bool AddMultiCornerRelief(GeneratedOutcome& outcome);
+  bool BuildHopper(GeneratedOutcome& outcome);
   // What the reliefs take from the flat pattern and from the folded part.
   void ReliefVolumes(double& flat, double& folded) const;
   // Whether the opening lies clear of the wall's edges, the notch, the flat bends' bands and the other
@@ -168,6 +171,10 @@ class GeneratedPart {
   std::vector<LegSketch> _legSketches;
   std::vector<Corner> _corners;
   std::vector<Relief> _reliefs;
+  // The hopper the part is instead of a wall, when its height is not zero.
+  struct {
+    double a = 0, b = 0, r1 = 0, r2 = 0, h = 0;
+  } _hopper;
   // The features made, each with its kind, which tells where an update error lies.
   std::vector<std::pair<QRVISpecObject_var, std::string>> _made;
   // The flange whose bend an unfold lays flat until its fold, if any.
