@@ -80,6 +80,7 @@ class QRVTestAdapter : public QRVEZLPNestingBuildToolAdapter, public virtual QRV
  public:
   HRESULT Build() override { return S_OK; }
   using QRVEZLPNestingBuildToolAdapter::CheckPreviousFeaturesForMultiDomains;
+  using QRVEZLPNestingBuildToolAdapter::FormatList;
   using QRVEZLPNestingBuildToolAdapter::GetPartBodyFixedFace;
   using QRVEZLPNestingBuildToolAdapter::GetPartBodyGrainDirection;
 };
@@ -311,7 +312,7 @@ TEST(NestingAdapterFormat, InfosFollowTheirKindsAndMissingEntriesAreNumberedZero
   for (int k = 0; k < 4; ++k) transformations.Append(QRVMathTransformation());
   QRVListPtrQRVMathTransformation pointers;
   QRVListPtrQRVKBWJournalInfo infos;
-  QRVEZLPNestingBuildToolAdapter::FormatList(transformations, {2, 1}, {3, 4, 5}, {7}, pointers, infos);
+  QRVTestAdapter::FormatList(transformations, {2, 1}, {3, 4, 5}, {7}, pointers, infos);
   ASSERT_EQ(pointers.Size(), 4);
   ASSERT_EQ(infos.Size(), 4);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(pointers[k], &transformations[k]);
