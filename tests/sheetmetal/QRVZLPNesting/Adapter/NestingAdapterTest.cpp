@@ -198,10 +198,14 @@ TEST_F(NestingAdapter, ModesOneAndTwoLayOutWithoutReportsOrOutline) {
   EXPECT_EQ(preview->firstFaces.Size(), 0);
   EXPECT_FALSE(preview->outline);
 
-  // A sheet narrower than the resolution: the operator fails and no ratio is made.
+  // A sheet narrower than the resolution: the operator's own error reaches the caller, the slots are
+  // still handed out, and no ratio is made.
   made.nesting->SetDimensions(0.0005, 500);
   const std::unique_ptr<Layout> tiny = Lay(*made.adapter, 2);
-  EXPECT_TRUE(FAILED(tiny->code));
+  EXPECT_EQ(KeyOf(tiny->code), "QRVZLPNestingOperatorError_ERR_0005");
+  EXPECT_FALSE(tiny->result);
+  EXPECT_EQ(tiny->criteria.Size(), 3);
+  EXPECT_EQ(tiny->codes.Size(), 3);
   EXPECT_EQ(tiny->ratio, 0);
   EXPECT_EQ(tiny->ratios.Size(), 0);
   QRVIPrtProceduralView_var(made.feature.Get())->Extract();
