@@ -102,9 +102,8 @@ class QRV_EXPORT QRVEZLPNestingBuildToolAdapter : public virtual QRVBaseUnknown 
   static void FormatList(const QRVListValQRVMathTransformation& transformations, const QRVRawCollint& kinds,
                          const QRVRawCollint& firstNumbers, const QRVRawCollint& secondNumbers,
                          QRVListPtrQRVMathTransformation& pointers, QRVListPtrQRVKBWJournalInfo& infos);
-  // 0 when a body of several pieces may be nested: back from the nesting over the features that move,
-  // copy or mirror their input, a nesting is met, or the first other feature left the part in one
-  // piece; else "QRVZLPNestingError_ERR_0018".
+  // 0 when a body of several pieces may be nested: they are the copies of an earlier nesting, with only
+  // features that move, copy or mirror their input between the two; else "QRVZLPNestingError_ERR_0018".
   HRESULT CheckPreviousFeaturesForMultiDomains();
   // The nesting's fixed face in this view; "QRVZLPNestingError_ERR_0004" without the nesting.
   HRESULT GetPartBodyFixedFace(QRVFace_var& face);

@@ -350,9 +350,9 @@ TEST(NestingBuildPlate, APlateCutInTwoIsNotNested) {
   EXPECT_NEAR(QRVBodyVolume(*ResultOf(cut, QRVFlatView)), 8000, Tolerance);
 }
 
-// The plate mirrored whole about x = 100: two pieces that an isometry made from one, nested as one part,
-// each copy two lumps of 10000, in both views.
-TEST(NestingBuildPlate, APlateMirroredWholeIsNestedAsOnePart) {
+// The plate mirrored whole about x = 100: two pieces, but no nesting made them, so they are not laid
+// out, and the mirror keeps its two plates in both views.
+TEST(NestingBuildPlate, APlateMirroredWholeIsNotNested) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
@@ -365,17 +365,13 @@ TEST(NestingBuildPlate, APlateMirroredWholeIsNestedAsOnePart) {
   ASSERT_EQ(part.Update(), "");
   ASSERT_EQ(part.Flat()->GetDomainCount(), 2);
   const Nesting made = AddNesting(part, 1000, 500);
-  ASSERT_EQ(part.Update(), "");
-  const int count = CountOf(made.nesting);
-  // A grid of 205 x 55 holds 4 x 8 of them.
-  EXPECT_GE(count, 32);
-  EXPECT_NEAR(RatioOf(made.nesting), count * 20000 / (2 * 1000 * 500.0), 1e-9);
+  ASSERT_TRUE(made.feature);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVZLPNestingError_ERR_0018"), std::string::npos) << error;
   for (const char* view : {QRVFlatView, QRVFoldedView}) {
-    QRVBody* result = ResultOf(made.feature, view);
-    ASSERT_TRUE(result) << view;
-    EXPECT_EQ(result->GetDomainCount(), 2 * count) << view;
-    EXPECT_NEAR(QRVBodyVolume(*result), count * 20000, Tolerance) << view;
-    ExpectCopiesInBox(result, 1000, 500, 2);
+    QRVBody* before = ResultOf(mirror, view);
+    ASSERT_TRUE(before) << view;
+    EXPECT_EQ(before->GetDomainCount(), 2) << view;
+    EXPECT_NEAR(QRVBodyVolume(*before), 20000, Tolerance) << view;
   }
-  printf("mirrored plate on 1000 x 500: %d copies\n", count);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVMathBox.h"
 #include "QRVSheetPart.h"
 #include "QRVStartUps.h"
@@ -412,4 +414,44 @@ TEST(NestingAdapterPlate, ANestingOfANestingTakesItsPieces) {
   const Adapted second = AddNesting(part, 1000, 500);
   EXPECT_EQ(KeyOf(second.adapter->Init()), "");
   EXPECT_EQ(second.adapter->GetPartBody()->GetDomainCount(), 9);
+}
+
+// Which features may lie between an earlier nesting and this one when its input is of several pieces:
+// back from the nesting, only features that move, copy or mirror their input; a nesting met first lets
+// the pieces through, and any other feature, or none, refuses them.
+TEST(NestingAdapterPlate, OnlyAnEarlierNestingMovedSinceMayGiveSeveralPieces) {
+  const auto mirror = [](SheetPart& part) {
+    QRVISpecObject_var made;
+    QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(made);
+    return made;
+  };
+  const auto cut = [](SheetPart& part) {
+    QRVISpecObject_var made;
+    QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), made);
+    return made;
+  };
+  const auto nesting = [](SheetPart& part) { return AddNesting(part, 1000, 500).feature; };
+  using Step = std::function<QRVISpecObject_var(SheetPart&)>;
+  const struct {
+    const char* what;
+    std::vector<Step> before;
+    const char* key;
+  } cases[] = {
+      {"a nesting just before", {nesting}, ""},
+      {"a nesting mirrored", {nesting, mirror}, ""},
+      {"a nesting mirrored twice", {nesting, mirror, mirror}, ""},
+      {"the wall mirrored", {mirror}, "QRVZLPNestingError_ERR_0018"},
+      {"a nesting cut since", {nesting, cut}, "QRVZLPNestingError_ERR_0018"},
+      {"a nesting cut, then mirrored", {nesting, cut, mirror}, "QRVZLPNestingError_ERR_0018"},
+      {"the wall alone", {}, "QRVZLPNestingError_ERR_0018"},
+  };
+  for (const auto& c : cases) {
+    SheetPart part = MakePlate();
+    for (const Step& step : c.before) ASSERT_TRUE(step(part)) << c.what;
+    const Adapted made = AddNesting(part, 1000, 500);
+    ASSERT_TRUE(made.adapter) << c.what;
+    made.adapter->Init();
+    ASSERT_TRUE(made.adapter->GetNestingFeature()) << c.what;
+    EXPECT_EQ(KeyOf(made.adapter->CheckPreviousFeaturesForMultiDomains()), c.key) << c.what;
+  }
 }
