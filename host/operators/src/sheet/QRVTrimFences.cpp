@@ -606,9 +606,10 @@ bool QRVTrimRun::ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& 
 
 // The far face of a sheet's bend or wall meets its neighbours of the far skin where the near face meets
 // its own, along the images of the near face's border: the image of an edge inside the near face then
-// stays inside the far face, as it crosses none of those images. Only an edge between far faces that is
-// the image of no part of that border, as a bend's limit line that the near skin lacks, can part the
-// image of the near face; each such edge is told by points along it.
+// stays inside the far face, as it crosses none of those images. Only a smooth edge between far faces
+// that is the image of no part of that border, as a bend's limit line that the near skin lacks, can part
+// the image of the near face; each such edge is told by points along it. Side faces meet the skin at
+// sharp edges, so that the rims of the holes already there are not looked at.
 bool QRVTrimRun::FarSkinPartedFrom(const QRVFace& nearFace, const QRVFace& farFace) {
   const auto key = std::pair(&nearFace, &farFace);
   if (const auto known = _farSkinPartedFrom.find(key); known != _farSkinPartedFrom.end())
@@ -618,8 +619,9 @@ bool QRVTrimRun::FarSkinPartedFrom(const QRVFace& nearFace, const QRVFace& farFa
     for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
       if (parted) break;
       const std::vector<QRVFace*> around = FacesAround(*half.edge);
-      if (around.size() < 2 ||
-          std::any_of(around.begin(), around.end(), [this](QRVFace* face) { return IsNear(face); }))
+      if (around.size() != 2 ||
+          std::any_of(around.begin(), around.end(), [this](QRVFace* face) { return IsNear(face); }) ||
+          half.edge->GetSharpness(_settings.solid) != QRVEdge::Smooth)
         continue;
       const QRVEdge& edge = *half.edge;
       const QRVCrvLimits range = edge.GetParamRange();
