@@ -2,7 +2,9 @@
 // one hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10), built in both views.
 // Against it, the kernel's boolean cuts the same N holes out of two plain plates, one for each view.
 // Then what the sample program does with the tray once built: writing each view as a STEP file and
-// drawing both in one picture, against the build itself. scripts/bench compares them in one run.
+// drawing both in one picture, against the build itself; and the whole tray unfolded about its floor by
+// one unfold feature, and folded back by one fold, against the same boolean. scripts/bench compares
+// them in one run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "Picture.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVISmFoldUnfold.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
@@ -93,6 +96,64 @@ void WrittenAndDrawn(benchmark::State& state) {
   std::filesystem::remove_all(out);
 }
 
+// A fold or an unfold of every bend of the part after its last feature, about the floor.
+QRVISpecObject_var FoldUnfoldAll(const SheetPart& part, double side, bool fold) {
+  const QRVISpecObject_var last = part.Last();
+  const QRVISpecObject_var floor =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {side / 2, side / 2, 0}),
+                                      QRVStorage(last, QRVFoldedView, "result"))
+                            .Get())
+          ->Featurize();
+  const QRVIZLP_Factory_var factory(part.Host().Container());
+  QRVISpecObject_var feature;
+  Check(fold ? factory->CreateFold(last, feature) : factory->CreateUnfold(last, feature),
+        "no fold or unfold was made");
+  const QRVISmFoldUnfold_var foldUnfold(feature.Get());
+  Check(foldUnfold->SetReference(floor), "the floor was refused as reference");
+  Check(foldUnfold->SelectAllFaces(), "the bends were not found");
+  return feature;
+}
+
+double VolumeOf(const QRVISpecObject_var& feature, const char* view) {
+  const QRVBody* body = QRVStoredBody(QRVStorage(feature.Get(), view, "result").Get());
+  if (!body) throw std::runtime_error("a view has no result");
+  return QRVBodyVolume(*body);
+}
+
+// The update of one fold or unfold of every bend after the tray's last feature, made and taken out again
+// outside the timing. The first result is checked: unfolded, the folded view is the flat pattern's
+// volume; folded back, the tray's.
+void UpdateFoldUnfoldAll(benchmark::State& state, SheetPart& part, bool fold, double expected) {
+  const double side = Side(int(state.range(0)));
+  bool checked = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QRVISpecObject_var feature = FoldUnfoldAll(part, side, fold);
+    state.ResumeTiming();
+    if (!part.Host().Update().empty()) throw std::runtime_error("the fold or unfold did not update");
+    state.PauseTiming();
+    if (!checked && std::fabs(VolumeOf(feature, QRVFoldedView) - expected) > 1e-6 * expected)
+      throw std::runtime_error("the fold or unfold changed the sheet's volume");
+    checked = true;
+    LifeCycleObject_var(feature.Get())->remove(0);
+    if (!part.Host().Update().empty()) throw std::runtime_error("the tray did not update again");
+    state.ResumeTiming();
+  }
+}
+
+void UnfoldTray(benchmark::State& state) {
+  SheetPart part = BuildTray(int(state.range(0)));
+  UpdateFoldUnfoldAll(state, part, false, QRVBodyVolume(*part.Flat()));
+}
+
+void FoldTray(benchmark::State& state) {
+  SheetPart part = BuildTray(int(state.range(0)));
+  const double folded = QRVBodyVolume(*part.Folded());
+  FoldUnfoldAll(part, Side(int(state.range(0))), false);
+  if (!part.Host().Update().empty()) throw std::runtime_error("the tray was not unfolded");
+  UpdateFoldUnfoldAll(state, part, true, folded);
+}
+
 // Two plain plates of the tray's side with the same holes, cut by the kernel's boolean.
 void KernelBooleanOnTwoPlates(benchmark::State& state) {
   const int holes = int(state.range(0));
@@ -125,3 +186,5 @@ void KernelBooleanOnTwoPlates(benchmark::State& state) {
 BENCHMARK(TrayInBothViews)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelBooleanOnTwoPlates)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(WrittenAndDrawn)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnfoldTray)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(FoldTray)->Arg(400)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <limits>
 
+#include "QRVBody.h"
+#include "QRVEdge.h"
 #include "QRVMathVector.h"
 #include "QRVTopologyChecks.h"
 
@@ -62,6 +64,18 @@ std::vector<Flat> Project(const QRVBody& body, const View& view) {
   return flats;
 }
 
+// The edges of the wires as segments on the screen: x, y of both ends.
+std::vector<std::array<double, 4>> ProjectWires(const QRVBody* wires, const View& view) {
+  std::vector<std::array<double, 4>> segments;
+  if (!wires) return segments;
+  for (QRVCell* cell : wires->GetAllCells(1))
+    if (const auto* edge = dynamic_cast<const QRVEdge*>(cell)) {
+      const QRVMathVector a = Of(edge->GetPointAt(QRVEdge::Start)), b = Of(edge->GetPointAt(QRVEdge::End));
+      segments.push_back({a * view.right, -(a * view.up), b * view.right, -(b * view.up)});
+    }
+  return segments;
+}
+
 struct Bounds {
   double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
   void Add(double x, double y) {
@@ -74,6 +88,7 @@ struct Bounds {
 bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& path) {
   const View view;
   std::vector<std::vector<Flat>> projected;
+  std::vector<std::vector<std::array<double, 4>>> outlines;
   std::vector<Bounds> bounds;
   double width = 0, height = 0;
   for (const PicturePanel& panel : panels) {
@@ -81,7 +96,12 @@ bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& pa
     Bounds box;
     for (const Flat& flat : projected.back())
       for (int i = 0; i < 6; i += 2) box.Add(flat.corners[i], flat.corners[i + 1]);
-    if (projected.back().empty()) box.Add(0, 0);
+    outlines.push_back(ProjectWires(panel.outline, view));
+    for (const auto& segment : outlines.back()) {
+      box.Add(segment[0], segment[1]);
+      box.Add(segment[2], segment[3]);
+    }
+    if (projected.back().empty() && outlines.back().empty()) box.Add(0, 0);
     bounds.push_back(box);
     width += box.x1 - box.x0;
     height = std::max(height, box.y1 - box.y0);
@@ -136,6 +156,17 @@ bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& pa
       }
       out << "<path fill=\"" << colour << "\" stroke=\"" << colour << "\" d=\"" << path << "\"/>\n";
       first = next;
+    }
+    if (!outlines[p].empty()) {
+      path.clear();
+      for (const auto& segment : outlines[p]) {
+        const Flat ends{{segment[0], segment[1], segment[2], segment[3], 0, 0}, 0, 0};
+        path += 'M';
+        point(ends, 0);
+        path += 'L';
+        point(ends, 2);
+      }
+      out << "<path fill=\"none\" stroke=\"#b03030\" stroke-width=\"1.5\" d=\"" << path << "\"/>\n";
     }
     out << "</g>\n";
     left += (box.x1 - box.x0) * scale + gap;

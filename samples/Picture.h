@@ -10,6 +10,8 @@ class QRVBody;
 struct PicturePanel {
   std::string title;
   const QRVBody* body = nullptr;
+  // Wires drawn over the body as lines between the ends of their edges, such as a stock sheet's outline.
+  const QRVBody* outline = nullptr;
 };
 
 // Writes the panels side by side at the same scale; false when the file cannot be written.

@@ -46,6 +46,7 @@
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
+#include "QRVIZLPNesting.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVSelections.h"
@@ -56,6 +57,7 @@
 #include "QRVStmTechnologicalHole.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
+#include "QRVVrnNestingFactory.h"
 #include "QRVVrnWall.h"
 
 namespace {
@@ -379,6 +381,20 @@ class Part {
     return k;
   }
 
+  // A nesting of the part's flat pattern behind the last feature, with its sheet feature.
+  QRVISpecObject_var AddNesting(const QRVVrnNestingParameters& parameters) {
+    QRVHandle<QRVVrnNestingFactory> factory;
+    factory.Adopt(new QRVVrnNestingFactory());
+    QRVISpecObject_var nesting = factory->CreateNesting(_container, parameters);
+    if (!nesting) throw std::runtime_error("the nesting was not made");
+    return nesting;
+  }
+
+  // The axis system of the part at the axis.
+  QRVISpecObject_var AxisSystem(const QRVMathAxis& axis) const {
+    return QRVIJWDFactory_var(_container.Get())->CreateAxisSystem(axis);
+  }
+
   QRVListValQRVISpecObject_var Features() const {
     return QRVIDescendants_var(QRVIPrtPart_var(PartObject().Get())->GetMainBody().Get())
         ->GetDirectChildren("QRVIZLPBaseComponent");
@@ -698,6 +714,48 @@ void Hopper(Part& part, const Options&) {
                  {60, 30, 40});
 }
 
+// nesting: the bracket's flat pattern, 137.541440 x 50, laid out on a sheet of 1000 x 500 on the XY plane,
+// margins 10 and 10 and a gap of 5, each copy's length (the part's grain) along the sheet's X, the best of
+// the three criteria. A copy takes 142.541440 x 55 with its gap: floor(985 / 142.541440) x floor(485 / 55)
+// = 6 x 8 = 48 copies, a ratio of 48 x 13754.144 / (2 x 1000 x 500) = 0.660199; flat 48 x 13754.144 =
+// 660198.913 and folded 48 x 13785.398 = 661699.112, at the default angle.
+void Nesting(Part& part, const Options& options) {
+  Bracket(part, options);
+  part.Update();
+  QRVVrnNestingParameters parameters;
+  parameters.x = 1000;
+  parameters.y = 500;
+  parameters.marginX = parameters.marginY = 10;
+  parameters.gap = 5;
+  parameters.axisSystem = part.AxisSystem(QRVMathAxis());
+  parameters.grainConstraint = true;
+  parameters.partGrain = QRVMathVector(1, 0, 0);
+  part.AddNesting(parameters);
+}
+
+// The copies laid out and the part of the sheet that they use.
+void ReportNesting(const Part& part) {
+  const QRVListValQRVISpecObject_var features = part.Features();
+  const QRVIZLPNesting_var nesting(features.IsEmpty() ? nullptr : features[features.Size()].Get());
+  if (!nesting) throw std::runtime_error("the part ends with no nesting");
+  int count = 0;
+  double ratio = 0;
+  nesting->GetNumberOfResultingParts(count);
+  nesting->GetNestingRatio(ratio);
+  std::cout << "nesting: " << count << " copies, ratio " << std::fixed << std::setprecision(6) << ratio
+            << "\n";
+}
+
+// The outline of the nesting's sheet, when the part ends with one.
+const QRVBody* SheetOutline(const Part& part) {
+  const QRVListValQRVISpecObject_var features = part.Features();
+  const QRVIZLPNesting_var nesting(features.IsEmpty() ? nullptr : features[features.Size()].Get());
+  QRVISpecObject_var sheet;
+  if (nesting) nesting->GetNestingSheet(sheet);
+  const QRVIGeometricalElement_var element(sheet.Get());
+  return element ? element->GetBodyResult() : nullptr;
+}
+
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
     {"refold", {Refold, "the bracket unfolded, slotted across its flat bend zone and folded back"}},
     {"slotted", {Slotted, "the bracket with a slot of width 10 across its bend, drawn on the flat pattern"}},
@@ -712,6 +770,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"hopper", {Hopper, "a funnel between two rounded rectangles, 40 apart, opened along one ruling"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
     {"box", {Box, "a wall of 100 x 60 with a flange on each edge and a relief at each of its corners"}},
+    {"nesting", {Nesting, "copies of the bracket's flat pattern laid out on a sheet of 1000 x 500"}},
 };
 
 // A view that the part's features leave without a solid is said so, and no file is written for it.
@@ -1070,11 +1129,15 @@ int main(int argc, char** argv) try {
                 << "\n";
   const auto drawing = std::chrono::steady_clock::now();
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
-  if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
+  const QRVBody* sheet = SheetOutline(part);
+  if (!WritePicture(
+          {{"folded", part.Result(QRVFoldedView), sheet}, {"flat", part.Result(QRVFlatView), sheet}},
+          picture))
     throw std::runtime_error("cannot write " + picture.string());
   const auto done = std::chrono::steady_clock::now();
   if (sample == "processes") ReportProcesses(part, options);
   if (sample == "tapped") ReportDrilling(part);
+  if (sample == "nesting") ReportNesting(part);
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s, peak resident "
             << std::setprecision(1) << built << " MB\n"
             << "written as STEP in " << std::setprecision(3)

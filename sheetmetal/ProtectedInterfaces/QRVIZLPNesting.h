@@ -21,6 +21,9 @@ class QRV_EXPORT QRVZLPNestingSheetDimensionsData {
   QRVZLPNestingSheetDimensionsData(const QRVUnicodeString& name, const QRVUnicodeString& unit, double x,
                                    double y)
       : _name(name), _unit(unit), _x(x), _y(y) {}
+  QRVZLPNestingSheetDimensionsData(const QRVZLPNestingSheetDimensionsData&) = default;
+  QRVZLPNestingSheetDimensionsData& operator=(const QRVZLPNestingSheetDimensionsData&) = default;
+  virtual ~QRVZLPNestingSheetDimensionsData() = default;
   const QRVUnicodeString& GetName() const { return _name; }
   const QRVUnicodeString& GetUnitName() const { return _unit; }
   double GetX() const { return _x; }
@@ -34,7 +37,7 @@ class QRV_EXPORT QRVZLPNestingSheetDimensionsData {
 
  private:
   QRVUnicodeString _name;
-  QRVUnicodeString _unit;
+  QRVUnicodeString _unit{"mm"};
   double _x = 0;
   double _y = 0;
 };

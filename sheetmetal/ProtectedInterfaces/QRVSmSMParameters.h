@@ -10,11 +10,15 @@
 
 #include "QRVIMfViewManager.h"
 #include "QRVSmCkeRoot.h"
+#include "QRVTolerance.h"
 
-// A thickness a sheet can be built of: a number, finite, and not below the model's resolution.
+// A thickness a sheet can be built of: a number, not below the model's resolution and within the model.
 inline bool QRVSmIsBuildableThickness(double thickness, double resolution) {
-  return thickness >= resolution && std::isfinite(thickness);
+  return thickness >= resolution && thickness < QRVGetDefaultTolerance().GetModelSize();
 }
+
+// A K factor that puts the neutral fibre inside the sheet, between its inner face (0) and its outer one (1).
+inline bool QRVSmIsBuildableKFactor(double kFactor) { return kFactor >= 0 && kFactor <= 1; }
 
 class QRV_EXPORT QRVSmSMParameters : public QRVSmCkeRoot {
  public:

@@ -46,8 +46,9 @@ class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCorne
   HRESULT CreateShape(QRVKBWJournalList* journal, QRVBody*& shape) override = 0;
   // Lays the shape on the sheet and heals it (the wire is the result).
   HRESULT CreateResult(QRVKBWJournalList* journal, QRVBody* shape, QRVBody*& result) override;
-  // The skin of the support on the side (top or bottom) of the bending faces.
-  virtual HRESULT ComputeSupportSkin();
+  // The skin of the support on the side (top or bottom) of the bending faces. Given a shape drawn on the
+  // flat sheet, only the faces within its reach: those whose boxes meet its box grown by its diagonal.
+  virtual HRESULT ComputeSupportSkin(const QRVBody* near = nullptr);
   // Removes the body from the factory, when there is one.
   virtual void RemoveBody(QRVBody* body);
 

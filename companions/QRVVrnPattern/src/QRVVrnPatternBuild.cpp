@@ -4,6 +4,7 @@
 // the motions that the fold/unfold map induces, so that a copy drawn beyond a bend lands on the bent leg.
 #include "QRVVrnPatternBuild.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "QRVBendoraTools.h"
@@ -102,6 +103,26 @@ QRVBody* SplitAtEachOther(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& 
 void Release(QRVList<QRVMathTransformation*>& motions) {
   for (QRVMathTransformation* motion : motions) delete motion;
   motions.RemoveAll();
+}
+
+// Copies that stand where the item or another copy stands cut the sheet once for several, and the part
+// would not have the openings the pattern counts. Each placement is told by where it takes two opposite
+// corners of the shape's box.
+bool CopiesCoincide(const std::vector<QRVVrnPatternInstance>& instances, const QRVMathBox& box,
+                    double resolution) {
+  const QRVMathPoint low = box.GetLow(), high = box.GetHigh();
+  std::vector<std::pair<QRVMathPoint, QRVMathPoint>> places = {{low, high}};
+  for (const QRVVrnPatternInstance& instance : instances)
+    places.emplace_back(instance.motion * low, instance.motion * high);
+  std::sort(places.begin(), places.end(),
+            [](const auto& a, const auto& b) { return a.first.GetX() < b.first.GetX(); });
+  for (auto at = places.begin(); at != places.end(); ++at)
+    for (auto next = at + 1; next != places.end() && next->first.GetX() - at->first.GetX() <= resolution;
+         ++next)
+      if (at->first.DistanceTo(next->first) <= resolution &&
+          at->second.DistanceTo(next->second) <= resolution)
+        return true;
+  return false;
 }
 
 }  // namespace
@@ -231,7 +252,9 @@ HRESULT QRVVrnPatternBuild::BuildViewShape() {
   std::vector<QRVVrnPatternInstance> instances;
   if (const HRESULT placed = QRVVrnPatternInstances(_feature, View(), instances); FAILED(placed))
     return QRVSmNamed(placed, "QRVVrnPattern_ERR_0004", Source, __LINE__);
-  if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
+  if (instances.empty() ||
+      CopiesCoincide(instances, shape->GetBoundingBox(), _factory->GetTolerance().GetResolution()))
+    return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
 
   QRVTopData topData(_configuration.Get(), _journal.get());
   _shapeBody = QRVVrnCopyShape(_factory, topData, shape.Get(), instances);
@@ -324,7 +347,9 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
   std::vector<QRVVrnPatternInstance> instances;
   const HRESULT asked = WholeBodyInstances(View(), instances);
   if (FAILED(asked)) return QRVSmNamed(asked, "QRVVrnPattern_ERR_0004", Source, __LINE__);
-  if (instances.empty()) return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
+  if (instances.empty() ||
+      CopiesCoincide(instances, input->GetBoundingBox(), _factory->GetTolerance().GetResolution()))
+    return QRVSmFailure("QRVVrnPattern_ERR_0004", Source, __LINE__);
 
   QRVTopData topData(_configuration.Get(), _journal.get());
   _shapeBody = QRVVrnCopyShape(_factory, topData, input.Get(), instances);

@@ -85,6 +85,14 @@ class QRVVrnWallBuild : public QRVZLP_GenericThickenBuild {
   HRESULT BuildMasterResult() override { return BuildViewResult(); }
   HRESULT BuildSlaveResult() override { return BuildViewResult(); }
 
+  // A part whose thickness is no length a sheet can have gives the wall nothing to thicken by.
+  HRESULT Init() override {
+    const HRESULT initialised = QRVZLP_GenericThickenBuild::Init();
+    if (FAILED(initialised) && _feature && !QRVSmIsBuildableThickness(_thickness, _resolution))
+      Fail("QRVVrnWall_ERR_0004");
+    return initialised;
+  }
+
  private:
   bool IsFolded() const { return QRVZLPSpecObject(GetImpl()).GetExtensionView() == QRVFoldedView; }
   const char* View() const { return IsFolded() ? QRVFoldedView : QRVFlatView; }

@@ -1,4 +1,5 @@
 // The neighbours of a sheet feature in its body, and the iteration over a part's history.
+#include <algorithm>
 #include <cstring>
 
 #include "QRVBody.h"
@@ -32,6 +33,23 @@ QRVListValQRVISpecObject_var Neighbours(QRVBaseUnknown* self, int step) {
   return found;
 }
 
+// The nearest sheet feature after (step 1) or before (step -1) the feature in its body. Walks from the
+// feature outwards and stops at the first one found, since the walks back over a part's history ask
+// this of every feature in turn.
+QRVISpecObject_var Neighbour(QRVBaseUnknown* self, int step) {
+  QRVSpecObjectImpl* feature = QRVSpecOf(self);
+  QRVSpecObjectImpl* body = feature ? feature->Father() : nullptr;
+  if (!body) return nullptr;
+  const std::vector<QRVSpecRef>& children = body->Children();
+  const auto at = std::find_if(children.begin(), children.end(),
+                               [feature](const QRVSpecRef& child) { return child.Get() == feature; });
+  if (at == children.end()) return nullptr;
+  for (std::ptrdiff_t i = (at - children.begin()) + step; i >= 0 && i < std::ptrdiff_t(children.size());
+       i += step)
+    if (QRVIsSheetFeature(children[i].Get())) return QRVISpecObject_var(children[i].Get());
+  return nullptr;
+}
+
 void CollectHistory(QRVSpecObjectImpl* holder, std::vector<QRVSpecObjectImpl*>& history) {
   for (const QRVSpecRef& child : holder->Children()) {
     history.push_back(child.Get());
@@ -41,15 +59,9 @@ void CollectHistory(QRVSpecObjectImpl* holder, std::vector<QRVSpecObjectImpl*>& 
 
 }  // namespace
 
-QRVISpecObject_var QRVMfShapeBodyImpl::GetPreviousShapeFeature() {
-  const auto previous = Neighbours(this, -1);
-  return previous.IsEmpty() ? nullptr : previous[1];
-}
+QRVISpecObject_var QRVMfShapeBodyImpl::GetPreviousShapeFeature() { return Neighbour(this, -1); }
 
-QRVISpecObject_var QRVMfShapeBodyImpl::GetNextShapeFeature() {
-  const auto next = Neighbours(this, 1);
-  return next.IsEmpty() ? nullptr : next[1];
-}
+QRVISpecObject_var QRVMfShapeBodyImpl::GetNextShapeFeature() { return Neighbour(this, 1); }
 
 QRVListValQRVISpecObject_var QRVMfShapeBodyImpl::GetAllPreviousShapeFeatures() {
   return Neighbours(this, -1);

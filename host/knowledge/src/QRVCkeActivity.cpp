@@ -4,6 +4,7 @@
 #include "QRVDictionary.h"
 #include "QRVEvents.h"
 #include "QRVFeatureContainer.h"
+#include "QRVMfShapeProperties.h"
 #include "QRVMfSolidGeomAdapter.h"
 
 namespace {
@@ -38,6 +39,17 @@ void QRVMfSolidGeomAdapter::InActivate() {
   if (!feature) return;
   feature->SetInactive(true);
   if (QRVCkeParmImpl* activity = ActivityOf(feature)) activity->Valuate(0.0);
+}
+
+// The reaction follows the change, so that it sees the feature in its new state.
+void QRVMfShapeProperties::Activate() {
+  QRVMfSolidGeomAdapter::Activate();
+  ReactWhenActivated();
+}
+
+void QRVMfShapeProperties::InActivate() {
+  QRVMfSolidGeomAdapter::InActivate();
+  ReactWhenInActivated();
 }
 
 int QRVMfSolidGeomAdapter::IsInactive() {

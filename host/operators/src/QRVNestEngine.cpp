@@ -5,6 +5,8 @@
 #include "QRVNestEngine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <libnest2d/libnest2d.hpp>
@@ -108,9 +110,30 @@ bool Sound(const ClipperLib::Path& base, const std::vector<Placement>& placement
   return true;
 }
 
+std::atomic<std::int64_t> nanosecondsInNest{0};
+
+// Adds the time from its making to its end to the placer's own time.
+class NestTimer {
+ public:
+  NestTimer() : _start(std::chrono::steady_clock::now()) {}
+  ~NestTimer() {
+    nanosecondsInNest +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - _start)
+            .count();
+  }
+  NestTimer(const NestTimer&) = delete;
+  NestTimer& operator=(const NestTimer&) = delete;
+
+ private:
+  std::chrono::steady_clock::time_point _start;
+};
+
 }  // namespace
 
+double TimeInNest() { return double(nanosecondsInNest.load()) * 1e-9; }
+
 Status Nest(const Request& request, std::vector<Placement>& placements) {
+  const NestTimer timer;
   placements.clear();
   if (request.outline.size() < 3 || request.maxX <= request.minX || request.maxY <= request.minY ||
       request.halfGap < 0 || request.allowance < 0 || request.tolerance < 0)

@@ -47,6 +47,10 @@ enum class Status { Done, BadInput, Failed, Unsound };
 // than the gap less the tolerance (Unsound otherwise). No copy placed is a success.
 Status Nest(const Request& request, std::vector<Placement>& placements);
 
+// The time spent in Nest so far, in seconds, summed over every call on every thread: the share of a
+// layout that the placer itself takes.
+double TimeInNest();
+
 // The convex hull of the points, counter-clockwise, without its first point repeated.
 std::vector<Point> ConvexHull(std::vector<Point> points);
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,57 @@ std::vector<QRVEdge*> WireEdges(const QRVBody& body) {
 }
 
 // True when the kernel finds a common point or stretch away from the vertices the edges share.
+// The arc of the edge as angles about the plane's origin: where it starts and how far it turns
+// counter-clockwise, a whole turn for a closed edge.
+std::pair<double, double> ArcOf(const QRVEdge& edge, const QRVMathPlane& plane) {
+  constexpr double Turn = 2 * 3.14159265358979323846;
+  const QRVCrvLimits range = edge.GetParamRange();
+  const double low = range.GetLow().GetParamValue(), high = range.GetHigh().GetParamValue();
+  const auto angle = [&](double t) {
+    double u = 0, v = 0;
+    plane.GetParams(edge.GetEdgeCurve()->Eval(t), u, v);
+    return std::atan2(v, u);
+  };
+  const double start = angle(low);
+  const auto from = [&](double t) {
+    const double turned = std::fmod(angle(t) - start, Turn);
+    return turned < 0 ? turned + Turn : turned;
+  };
+  if (edge.GetEdgeCurve()->Eval(low).DistanceTo(edge.GetEdgeCurve()->Eval(high)) <= Tolerance.GetResolution())
+    return {start, Turn};
+  const double middle = from((low + high) / 2), end = from(high);
+  // Clockwise, the same arc runs counter-clockwise from its end.
+  return middle < end ? std::pair{start, end} : std::pair{angle(high), Turn - end};
+}
+
+// Two edges on one circle cross where their arcs overlap; arcs that only touch end to end do not, as the
+// kernel's section of two coincident curves has no common part there. No answer when they are not on
+// one circle.
+std::optional<bool> CrossOnOneCircle(const QRVEdge& a, const QRVEdge& b) {
+  constexpr double Turn = 2 * 3.14159265358979323846;
+  const double resolution = Tolerance.GetResolution();
+  const auto* ca = dynamic_cast<const QRVCircle*>(a.GetEdgeCurve()->GetCurve());
+  const auto* cb = dynamic_cast<const QRVCircle*>(b.GetEdgeCurve()->GetCurve());
+  if (!ca || !cb) return std::nullopt;
+  const QRVMathPlane plane = ca->GetPlane();
+  const double radius = ca->GetRadius();
+  if (std::abs(radius - cb->GetRadius()) > resolution ||
+      ca->GetCenter().DistanceTo(cb->GetCenter()) > resolution ||
+      (plane.GetNormal() ^ cb->GetPlane().GetNormal()).Norm() * radius > resolution)
+    return std::nullopt;
+  const auto [startA, turnA] = ArcOf(a, plane);
+  const auto [startB, turnB] = ArcOf(b, plane);
+  double offset = std::fmod(startB - startA, Turn);
+  if (offset < 0) offset += Turn;
+  double overlap = 0;
+  for (const double from : {offset, offset - Turn})
+    overlap += std::max(0.0, std::min(turnA, from + turnB) - std::max(0.0, from));
+  return overlap * radius > resolution;
+}
+
 bool Cross(QRVEdge& a, QRVEdge& b) {
   const QRVList<QRVCell*> shared = QRVCell::GetCommonCells(&a, &b, 0);
+  if (const std::optional<bool> onOneCircle = CrossOnOneCircle(a, b)) return *onOneCircle;
   IntTools_EdgeEdge section(TopoDS::Edge(QRVKernelBridge::TwinOf(a)),
                             TopoDS::Edge(QRVKernelBridge::TwinOf(b)));
   section.SetFuzzyValue(Tolerance.GetResolution());

@@ -3,6 +3,7 @@
 // (directions, points, planes) are read here, where every kind of element is known.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -208,10 +209,14 @@ class QRVPatternInstancesImpl : public virtual QRVIZLP_Pattern, public virtual Q
     const QRVISpecAttrKey_var attribute = attributes.GetAttrKey(key);
     return attribute ? QRVICkeParm_var(attributes.GetSpecObject(attribute).Get()) : nullptr;
   }
-  // A count or index, 1 when the pattern has none.
+  // A count or index, 1 when the pattern has none; 0, which no count may be, for a value that is no
+  // integer the pattern can hold (not a number, or beyond the integers).
   static int Count(QRVISpecAttrAccess& attributes, const char* key) {
     const QRVICkeParm_var parameter = Parameter(attributes, key);
-    return parameter ? static_cast<int>(std::lround(parameter->Value())) : 1;
+    if (!parameter) return 1;
+    const double value = parameter->Value();
+    if (!(std::fabs(value) < std::numeric_limits<int>::max())) return 0;
+    return static_cast<int>(std::lround(value));
   }
   // A length in millimetres, 0 when the pattern has none.
   static double Length(QRVISpecAttrAccess& attributes, const char* key) {

@@ -7,12 +7,14 @@
 #include <BRepGProp.hxx>
 #include <BRepMesh_Context.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IMeshTools_Parameters.hxx>
+#include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
@@ -24,7 +26,10 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <cmath>
+#include <gp_Torus.hxx>
 #include <gp_Vec.hxx>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
@@ -57,9 +62,67 @@ double QRVBodyArea(const QRVBody& body) {
   return properties.Mass();
 }
 
+namespace {
+
+// The tight box of a torus over the rectangle of the face's parameters, as the kernel's optimal box takes
+// it, found in closed form: along a direction e, with the torus's frame (X, Y, Z), major radius R and
+// minor radius r, a point's coordinate is e.O + (R + r cos v)(a cos u + b sin u) + r c sin v, where a, b and
+// c are e.X, e.Y and e.Z. It is stationary in u where tan u = b / a, whatever v, and then in v where
+// tan v = c / (a cos u + b sin u); its extremes over the rectangle lie at those parameters or on its
+// sides, so the points of each u among the sides and the stationary ones, with each v among the sides
+// and the stationary ones of that u, hold them. The kernel's general search over the surface finds the
+// same box in hundreds of evaluations a direction.
+void AddTorusPatch(const BRepAdaptor_Surface& surface, double u0, double u1, double v0, double v1,
+                   Bnd_Box& box) {
+  const gp_Torus torus = surface.Torus();
+  const gp_Ax3& frame = torus.Position();
+  const double pi = M_PI;
+  // The parameters t + k pi that lie in [low, high], besides the ends themselves.
+  const auto within = [pi](double t, double low, double high, std::vector<double>& out) {
+    for (double k = std::ceil((low - t) / pi); t + k * pi <= high; ++k) out.push_back(t + k * pi);
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    const gp_Dir e = axis == 0 ? gp::DX() : axis == 1 ? gp::DY() : gp::DZ();
+    const double a = e.Dot(frame.XDirection()), b = e.Dot(frame.YDirection()), c = e.Dot(frame.Direction());
+    std::vector<double> us{u0, u1};
+    if (a != 0 || b != 0) within(std::atan2(b, a), u0, u1, us);
+    for (const double u : us) {
+      std::vector<double> vs{v0, v1};
+      const double along = a * std::cos(u) + b * std::sin(u);
+      if (along != 0 || c != 0) within(std::atan2(c, along), v0, v1, vs);
+      for (const double v : vs) box.Add(surface.Value(u, v));
+    }
+  }
+}
+
+}  // namespace
+
 QRVMathBox QRVBodyKernelBox(const QRVBody& body) {
   Bnd_Box box;
-  QRV_KERNEL((BRepBndLib::AddOptimal(QRVKernelBridge::TwinOf(body), box, false, false), 0));
+  QRV_KERNEL(([&] {
+    // Tori are bounded in closed form; every other face by the kernel's optimal box.
+    const TopoDS_Shape& twin = QRVKernelBridge::TwinOf(body);
+    TopoDS_Compound others;
+    BRep_Builder builder;
+    builder.MakeCompound(others);
+    bool any = false;
+    for (TopExp_Explorer faces(twin, TopAbs_FACE); faces.More(); faces.Next()) {
+      const TopoDS_Face& face = TopoDS::Face(faces.Current());
+      const BRepAdaptor_Surface surface(face, false);
+      if (surface.GetType() == GeomAbs_Torus) {
+        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        BRepTools::UVBounds(face, u0, u1, v0, v1);
+        AddTorusPatch(surface, u0, u1, v0, v1, box);
+      } else {
+        builder.Add(others, face);
+        any = true;
+      }
+    }
+    if (any) BRepBndLib::AddOptimal(others, box, false, false);
+    // A body without faces: its edges and vertices.
+    if (box.IsVoid()) BRepBndLib::AddOptimal(twin, box, false, false);
+    return 0;
+  }()));
   QRVMathBox result;
   if (box.IsVoid()) return result;
   double x0, y0, z0, x1, y1, z1;
@@ -160,6 +223,10 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   {
     const KernelStatics statics;
     writer.emplace();
+    // Edges are written by their 3D curves alone, without a curve in the parameters of each face they
+    // bound: a reader makes those from the surface, and writing them is a third of the writer's time and
+    // more than half of the file.
+    Interface_Static::SetIVal("write.surfacecurve.mode", 0);
     transferred = QRV_KERNEL(writer->Transfer(twin, STEPControl_AsIs));
   }
   if (transferred != IFSelect_RetDone) return E_FAIL;

@@ -13,6 +13,7 @@
 #include "QRVSmEdgeChamferOperator.h"
 #include "QRVSmEdgeSetChamferOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSoftwareConfiguration.h"
 
@@ -129,9 +130,10 @@ HRESULT QRVSmChamfer::RetrieveType() {
   if (!_chamfer) return S_OK;
   const HRESULT type = _chamfer->GetType(_chamferType);
   if (FAILED(type)) return type;
-  // Concave thickness edges mixed with other edges make no chamfer.
-  if (FAILED(_chamfer->GetEdgeMode(_edgeMode)))
-    return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0304", __FILE__, __LINE__);
+  // Concave thickness edges mixed with other edges make no chamfer; an edge that can no longer be found
+  // says so itself.
+  if (const HRESULT mode = _chamfer->GetEdgeMode(_edgeMode); FAILED(mode))
+    return QRVSmNamed(mode, "QRVBendoraInputError_ERR_0304", QRV_HERE);
   return _chamfer->GetPropagation(_propagation);
 }
 

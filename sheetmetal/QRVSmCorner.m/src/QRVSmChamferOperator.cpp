@@ -84,6 +84,10 @@ HRESULT QRVSmChamferOperator::IsJournalNeeded(unsigned char& needed) {
 HRESULT QRVSmChamferOperator::ComputeCornerShape(QRVEdge* edge, QRVBody* firstWire, QRVBody* secondWire,
                                                  QRVBody*& body) {
   body = nullptr;
+  // A length of no size, below zero or not a number cuts no triangle off the corner.
+  const double resolution = _factory->GetTolerance().GetResolution();
+  if (!(_firstLength > resolution) || (_chamferType == TwoLengths && !(_secondLength > resolution)))
+    return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   short convexity = 0;
   QRVSmBody(_sheet, _configuration).GetConvexity(edge, convexity);
   if (convexity == 1) return ComputeConvexChamfer(edge, firstWire, secondWire, body);
@@ -117,6 +121,9 @@ HRESULT QRVSmChamferOperator::ComputeSecondLengthFromAngle(QRVBody* firstWire, Q
   if (sinThetaPlusAngle <= _factory->GetTolerance().GetResolution(QRVTolerance::Angle))
     return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   _secondLength = _firstLength * std::sin(angle) / sinThetaPlusAngle;
+  // An angle of no size along the first side cuts no triangle either.
+  if (!(_secondLength > _factory->GetTolerance().GetResolution()))
+    return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   return S_OK;
 }
 

@@ -216,7 +216,10 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::CreateResult(QRVKBWJournalList*
 HRESULT QRVSmSingleCornerReliefInternalOperator::ProjectShape(QRVTopData& topData, QRVBody* shape,
                                                               QRVBody*& wire) {
   wire = nullptr;
-  HRESULT code = ComputeSupportSkin();
+  // Drawn on the flat sheet, the shape is projected onto the skin itself: the faces out of its reach take
+  // no part of its image, and a skin of the faces about it keeps each corner's cost from growing with the
+  // whole part. Otherwise the skin receives the shape once it is folded, wherever that takes it.
+  HRESULT code = ComputeSupportSkin(_mapMode == UnfoldToFold ? shape : nullptr);
   if (SUCCEEDED(code)) {
     if (_mapMode == UnfoldToFold)
       code = CreateProjection(shape, _supportSkin, QRVMathInfinite, topData, &wire);
@@ -305,9 +308,14 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::TransformWire(QRVTopData& topDa
 
 // ---- The skin under the corner.
 
-HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeSupportSkin() {
+HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeSupportSkin(const QRVBody* near) {
   QRVBody* support = GetBody();
   if (!support) return E_FAIL;
+  QRVMathBox reach;
+  if (near) {
+    near->GetBoundingBox(reach);
+    if (!reach.IsEmpty()) reach.Inflate(reach.GetDiagonal() + GetResolution());
+  }
   QRVSmBody tool(support, GetSoftwareConfiguration());
   QRVListPtrQRVCell pending;
   for (QRVCell* cell : _bendingCells) {
@@ -341,6 +349,7 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeSupportSkin() {
       QRVSmFaceType type = QRVSmFaceType{};
       if (!candidate || FAILED(QRVSmExtractTools::GetFaceType(support, candidate, type)) || type != side)
         continue;
+      if (!reach.IsEmpty() && candidate->GetBoundingBox().DistanceTo(reach) > 0) continue;
       faces.Append(candidate);
       orientations.Append(sign);
     }

@@ -16,10 +16,12 @@
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmFlangeOperator.h"
+#include "QRVSmSMParameters.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVSmTrimByThick.h"
 #include "QRVSm_FlangeShapeFD_Attribute.h"
+#include "QRVTolerance.h"
 #include "QRVZLPCell.h"
 #include "QRVZLPCurve.h"
 #include "QRVZLPSpecObject.h"
@@ -44,6 +46,8 @@ constexpr short GuideKeptInJournalLevel = 332;
 constexpr int ReportMode = 2;
 constexpr int KeepOrderType = 27;
 constexpr int CanonicalRecognition = 3;
+
+constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 
 [[noreturn]] void Fail(const char* key, int line) { QRVThrow<QRVBendoraInternalError>(key, Source, line); }
 
@@ -515,6 +519,13 @@ HRESULT QRVSmFlangeFDBuildAdaptor::ValidateInputs() {
       if (offset > 0.0) Fail("QRVBendoraInternalError_ERR_0578", __LINE__);
     }
   }
+  // A bend radius below zero, beyond the model or not a number bends no sheet, and a K factor outside
+  // the sheet lays none flat.
+  double radius = 0, kFactor = 0;
+  predefined->GetRadius(radius);
+  flange->GetKFactor(kFactor);
+  if (!(radius >= 0 && radius < QRVGetDefaultTolerance().GetModelSize()) || !QRVSmIsBuildableKFactor(kFactor))
+    QRVError::QRVGetLastError(QRVSmFailure(OutOfRange, Source, __LINE__))->Throw(Source, __LINE__);
   int edgeCode = 0, lengthCode = 0;
   predefined->UpdatePredefinedProfile(edgeCode, lengthCode);
   if (edgeCode == 0 && lengthCode == 13) Fail("QRVBendoraInternalError_ERR_0561", __LINE__);

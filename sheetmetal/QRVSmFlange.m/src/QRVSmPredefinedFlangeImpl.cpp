@@ -412,8 +412,9 @@ HRESULT QRVSmPredefinedFlangeImpl::CheckAngle() {
   GetAngle(angle);
   int angleType = Unset;
   GetAngleType(angleType);
-  if (angleType == 1 && (angle < resolution || angle > 180)) return E_FAIL;
-  if (angleType == 0 && (angle < 0 || angle > 180 - resolution)) return E_FAIL;
+  // Written so that an angle that is not a number fails both.
+  if (angleType == 1 && !(angle >= resolution && angle <= 180)) return E_FAIL;
+  if (angleType == 0 && !(angle >= 0 && angle <= 180 - resolution)) return E_FAIL;
   return S_OK;
 }
 

@@ -17,6 +17,7 @@
 #include "QRVSmPredefinedFlangeImpl.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
+#include "QRVTolerance.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ constexpr const char* TearDropAngleFormula = "TearDropAngleFormula";
 constexpr const char* RadiusFormula = "FlangeRadiusSketchFormula";
 constexpr const char* AngleFormula = "FlangeAngleSketchFormula";
 constexpr const char* LengthFormula = "FlangeLengthSketchFormula";
+
+// A leg of no length leaves the bend alone; one longer than the model size, or not a number, has no
+// sheet the modeler can hold.
+bool LegFits(double leg, double resolution) {
+  return leg + resolution >= 0 && leg < QRVGetDefaultTolerance().GetModelSize();
+}
 
 // The leg's length by length type, on the parameters a1 = L, a2 = the opening angle, a3 = R, a4 = T.
 const char* LengthBody(int lengthType, int angleType) {
@@ -343,7 +350,7 @@ HRESULT QRVSmPredefinedFlangeImpl::CreatePredefinedProfile(QRVISpecObject_var& s
         GetAngleType(angleType);
         double leg = 0;
         GetLegLength(leg);
-        if (!(leg + Resolution() >= 0)) {
+        if (!LegFits(leg, Resolution())) {
           lengthCode = NegativeLeg;
           return S_OK;
         }
@@ -462,7 +469,7 @@ HRESULT QRVSmPredefinedFlangeImpl::UpdatePredefinedProfile(int& edgeCode, int& l
 
         double leg = 0;
         GetLegLength(leg);
-        if (!(leg + Resolution() >= 0)) {
+        if (!LegFits(leg, Resolution())) {
           lengthCode = NegativeLeg;
           return S_OK;
         }

@@ -26,6 +26,12 @@
 
 namespace {
 
+constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
+
+// The angle that the two sides of a bend open to, in degrees: from folded flat onto itself (0) to laid
+// flat (180). Below, the sheet would turn through itself; beyond, or not a number, there is no bend.
+bool IsOpeningAngle(double angle) { return angle >= 0 && angle <= 180; }
+
 constexpr const char* Source = "QRVSmFlatBend.m/src/QRVSmFlatBendPosing";
 // Posing on the face opposite the axes, and the check of alike axes, came with this level.
 constexpr short OppositeFaceLevel = 237;
@@ -199,6 +205,7 @@ HRESULT QRVSmFlatBendTools::PoseAxisElement(QRVTopData* topData, const QRVListPt
     double radius = 0, angle = 0, kFactor = 0;
     int orientation = 0, axisType = 0;
     flatBend->GetLineValues(line, radius, angle, kFactor, orientation, axisType);
+    if (!IsOpeningAngle(angle)) return QRVSmFailure(OutOfRange, QRV_HERE);
     _RadiusList.Append(radius);
     _AngleList.Append(angle);
     _KFactorList.Append(kFactor);

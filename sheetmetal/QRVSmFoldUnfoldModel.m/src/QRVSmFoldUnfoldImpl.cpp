@@ -1,5 +1,6 @@
 #include "QRVSmFoldUnfoldImpl.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "QRVBendoraTools.h"
@@ -28,6 +29,9 @@ using Keys = QRVKeySetQRVSmNewCatalogueStartUps;
 constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr int LockedAccess = 1;
 constexpr int FreeAccess = 3;
+// A bend turns by less than a full turn either way; an angle beyond, or not a number, bends no sheet.
+constexpr double FullTurnInDegrees = 360.0;
+constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 
 bool IsIntegerList(const char* name) {
   const std::string_view key(name ? name : "");
@@ -685,7 +689,11 @@ HRESULT QRVSmFoldUnfoldImpl::GetInternalAngleValue(const QRVISpecObject_var& fac
                                                    double& value, double& naturalAngle, int& side,
                                                    QRVListPtrQRVCell& supports1, QRVListPtrQRVCell& supports2,
                                                    int& geometryType) {
-  return GetAngleValue(face, angle, angleType, value, naturalAngle, side, supports1, supports2, geometryType);
+  const HRESULT code =
+      GetAngleValue(face, angle, angleType, value, naturalAngle, side, supports1, supports2, geometryType);
+  if (SUCCEEDED(code) && angleType != MeasuredAngle && !(std::fabs(value) < FullTurnInDegrees))
+    return QRVSmFailure(OutOfRange, QRV_HERE);
+  return code;
 }
 
 HRESULT QRVSmFoldUnfoldImpl::SetAngleTypeAsDefault(int position, AngleType angleType) {

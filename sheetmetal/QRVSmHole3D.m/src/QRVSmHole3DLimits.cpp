@@ -14,6 +14,7 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVPrtProfileInputError.h"
 #include "QRVSelections.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmHole3DOperator.h"
 #include "QRVSoftwareConfiguration.h"
@@ -21,6 +22,33 @@
 #include "QRVTopOpInError.h"
 
 namespace {
+
+constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
+
+// A length of the hole that no sheet can be drilled with: below zero (or of no size, when it may not be
+// zero), beyond the model or not a number. The parameters hold metres.
+bool IsBadLength(const QRVICkeParm_var& parameter, bool mayBeZero = false) {
+  if (!parameter) return false;
+  const QRVTolerance& tolerance = QRVGetDefaultTolerance();
+  const double length = parameter->Value() * 1000;
+  const bool sized = mayBeZero ? length >= 0 : length > tolerance.GetResolution();
+  return !(sized && length < tolerance.GetModelSize());
+}
+
+// The diameter of the hole; a counterbore's diameter and depth, which may be none; and, when the hole is
+// threaded, the thread's diameter, pitch and depth.
+HRESULT CheckDimensions(const QRVINewHole_var& hole) {
+  if (!hole) return S_OK;
+  bool bad = IsBadLength(hole->GetDiameterParm());
+  if (const QRVICounterBoredHole_var counterbore(hole.Get());
+      counterbore && hole->GetHoleType() == QRVPrtHoleCounterbored)
+    bad = bad || IsBadLength(counterbore->GetCounterDiameterParm()) ||
+          IsBadLength(counterbore->GetCounterDepthParm(), true);
+  if (hole->GetThreadIndicator() != 0)
+    bad = bad || IsBadLength(hole->GetThreadDiameterParm()) || IsBadLength(hole->GetThreadPitchParm()) ||
+          IsBadLength(hole->GetThreadDepthParm());
+  return bad ? QRVSmFailure(OutOfRange, QRV_HERE) : S_OK;
+}
 
 constexpr const char* Source = "QRVSmHole3D.m/src/QRVSmHole3DLimits";
 // The hole kind that keeps a limit by element as it is.
@@ -236,6 +264,7 @@ HRESULT QRVSmHole3DLimits::BuildOperatorForShape(const QRVISpecObject_var& hole,
   QRVINewHole_var newHole = hole;
   QRVIPrtHole_var prtHole = hole;
 
+  if (const HRESULT sized = CheckDimensions(newHole); FAILED(sized)) return sized;
   QRVSmHole3DThreadInformation thread;
   GetThreadInformation(hole, thread);
 

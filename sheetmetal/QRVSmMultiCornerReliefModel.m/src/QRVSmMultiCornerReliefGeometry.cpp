@@ -1,6 +1,7 @@
 // The relief shapes and results of a multi corner relief in both views.
 #include "QRVSmMultiCornerReliefGeometry.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCellsProfile.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmRSur.h"
 #include "QRVSmRetrieveSameLabelCells.h"
@@ -33,6 +35,11 @@ constexpr const char* FoldedView = "MfDefault3DView";
 constexpr const char* FlatView = "MfUnfoldedView";
 // Corners whose supports no longer resolve; the text names the feature.
 constexpr const char* UnsolvedCorners = "QRVBendoraInputError_ERR_0757";
+// A circle or square of no size lies wholly in the empty corner between the bends: it reaches no sheet.
+constexpr const char* TooSmall = "QRVBendoraInputError_ERR_0761";
+constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
+// The top of the dimension parameter's range, in millimetres.
+constexpr double LargestDimension = 99999.0;
 // From this mode on, ComputeCornerShape gives the volume the reliefs take out of the sheet.
 constexpr int VolumeMode = 3;
 // The cells that the cut creates make its oriented copy.
@@ -217,6 +224,14 @@ HRESULT MakeTransfoEdges(const QRVISpecObject_var& relief, const char* definitio
   return edges.IsEmpty() ? E_FAIL : S_OK;
 }
 
+// The circle and the square are sized by the dimension; a user profile is drawn to its own size.
+HRESULT CheckDimension(int type, double dimension) {
+  if (type == MultiCornerReliefProfile::User) return S_OK;
+  if (std::isnan(dimension) || dimension >= LargestDimension) return QRVSmFailure(OutOfRange, QRV_HERE);
+  if (dimension <= 0) return QRVSmFailure(TooSmall, QRV_HERE);
+  return S_OK;
+}
+
 }  // namespace
 
 QRVSmMultiCornerReliefGeometry::QRVSmMultiCornerReliefGeometry(QRVBaseUnknown* feature) : _feature(feature) {}
@@ -298,6 +313,7 @@ HRESULT QRVSmMultiCornerReliefGeometry::ComputeCornerProfiles(const QRVISpecObje
   if (type == MultiCornerReliefProfile::User) relief->GetUserProfileSketch(sketch);
   double dimension = 0;
   relief->GetDimension(dimension);
+  if (const HRESULT sized = CheckDimension(type, dimension); FAILED(sized)) return sized;
   HRESULT code = S_OK;
   for (const QRVISpecObject_var& feature : CornersOf(_feature)) {
     const QRVISmMultiCornerReliefInternalFeature_var corner(feature.Get());
@@ -437,6 +453,7 @@ HRESULT QRVSmMultiCornerReliefGeometry::CornerShape(int index, const char* view,
   if (type == MultiCornerReliefProfile::User) relief->GetUserProfileSketch(sketch);
   double dimension = 0;
   relief->GetDimension(dimension);
+  if (const HRESULT sized = CheckDimension(type, dimension); FAILED(sized)) return sized;
   const HRESULT code =
       corner ? corner->ComputeReliefShape(view, context, type, sketch, dimension, body, cells) : E_FAIL;
   if (SUCCEEDED(code)) return code;

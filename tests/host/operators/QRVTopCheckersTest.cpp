@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include "OperatorFixtures.h"
@@ -6,8 +7,56 @@
 #include "QRVTopAssemble.h"
 #include "QRVTopCheckers.h"
 #include "QRVTopSplines.h"
+#include "SheetFixtures.h"
 
 using Checkers = OperatorTest;
+
+// Arcs of the circle of radius 5 about the origin, each its own wire, drawn from an angle through a turn
+// counter-clockwise (clockwise when negative).
+TEST_F(Checkers, ArcsOfOneCircleCrossWhereTheyOverlapButNotWhereTheyMeetEndToEnd) {
+  constexpr double Quarter = 1.5707963267948966;
+  const auto arc = [&](double from, double turn) {
+    const QRVMathVector normal(0, 0, turn > 0 ? 1 : -1);
+    return WireDrawing(*factory, At(5 * std::cos(from), 5 * std::sin(from)))
+        .ArcAbout(At(0, 0), normal, std::abs(turn))
+        .Body();
+  };
+  QRVTopData quiet(nullptr, nullptr);
+  const auto crosses = [&](std::vector<QRVBody*> wires) {
+    QRVBody* body = factory->CreateBody();
+    for (QRVBody* wire : wires) body->AddDomain(*wire->GetDomain(1));
+    std::unique_ptr<QRVWireIntersectionChecker> check(
+        QRVCreateWireIntersectionChecker(factory.Get(), &quiet, body));
+    EXPECT_EQ(check->Run(), 0);
+    return check->GetLogicalResult();
+  };
+  struct Case {
+    const char* what;
+    std::vector<QRVBody*> wires;
+    bool crossing;
+  };
+  const Case cases[] = {
+      {"the two halves of one closed wire", {Circle(*factory, At(0, 0), {0, 0, 1}, 5, {1, 0, 0})}, false},
+      {"two quarters apart", {arc(0, Quarter), arc(2 * Quarter, Quarter)}, false},
+      {"two quarters apart across the start angle",
+       {arc(-Quarter / 2, Quarter), arc(2 * Quarter, Quarter)},
+       false},
+      {"two halves overlapping by a quarter", {arc(0, 2 * Quarter), arc(Quarter, 2 * Quarter)}, true},
+      {"a quarter ending where the next one starts", {arc(0, Quarter), arc(Quarter, Quarter)}, false},
+      {"a clockwise quarter inside a half", {arc(0, 2 * Quarter), arc(1.5 * Quarter, -Quarter)}, true},
+      {"a clockwise quarter apart from a quarter",
+       {arc(0, Quarter), arc(3 * Quarter, -0.5 * Quarter)},
+       false},
+      {"an arc on a closed circle", {Circle(*factory, At(0, 0), {0, 0, 1}, 5, {1, 0, 0}), arc(3, 0.1)}, true},
+      {"a quarter on a circle of another radius",
+       {arc(0, Quarter), Circle(*factory, At(0, 0), {0, 0, 1}, 4, {1, 0, 0})},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(crosses(c.wires), c.crossing);
+  }
+}
 
 TEST_F(Checkers, WiresCrossOrTouchButNotAtTheVertexOfConsecutiveEdges) {
   const auto crosses = [&](std::vector<QRVBody*> wires) {

@@ -1,0 +1,330 @@
+// The nesting's small extensions on a real part: the previews, the build data kept between its two
+// builds, its generative-copy and graphic behaviours, its publisher, its deactivation and the sheet's
+// link back to it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QRVBendoraTools.h"
+#include "QRVBody.h"
+#include "QRVDictionary.h"
+#include "QRVEZLPNesting.h"
+#include "QRVICkeRelation.h"
+#include "QRVICutAndPastable.h"
+#include "QRVISmPreview.h"
+#include "QRVIZLPGraphicPropBehavior.h"
+#include "QRVIZLPNestingBuildData.h"
+#include "QRVIZLPNestingPreview.h"
+#include "QRVIZLPNestingSheet.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMfShapeProperties.h"
+#include "QRVNaming.h"
+#include "QRVSheetPart.h"
+#include "QRVSmParmPublisher.h"
+#include "QRVStartUps.h"
+#include "QRVTestPart.h"
+#include "SheetFixtures.h"
+#include "StockParts.h"
+
+namespace {
+
+// A nesting whose views are built by the test sheets' build: its flat result is a copy of its input,
+// and its flat extension answers both previews as a view build would.
+inline constexpr const char* PreviewedNestingType = "QRVTestPreviewedNesting";
+const QRVStartUpDeclaration previewedNesting({.type = PreviewedNestingType,
+                                              .parent = "QRVZLPNesting",
+                                              .foldedExtension = "QRVTestSheet_ExtFD",
+                                              .flatExtension = "QRVTestSheet_ExtFP"});
+
+// What the flat extension's previews were asked, and answer.
+struct Asked {
+  int criteria = 0;
+  int previews = 0;
+};
+Asked& Calls() {
+  static Asked asked;
+  return asked;
+}
+
+class QRVTestNestingExtensionPreview : public virtual QRVIZLPNestingPreview, public virtual QRVISmPreview {
+  QRV_CLASS(QRVTestNestingExtensionPreview, QRVBaseUnknown)
+ public:
+  HRESULT ComputeCriteriaPreview(QRVRawCollint& criteria, QRVListPtrQRVBody& bodies, QRVRawCollint& counts,
+                                 QRVRawColldouble& ratios, QRVRawCollint& codes) override {
+    ++Calls().criteria;
+    for (int criterion : {1, 2, 3}) {
+      criteria.Append(criterion);
+      bodies.Append(nullptr);
+      counts.Append(10 * criterion);
+      ratios.Append(0.1 * criterion);
+      codes.Append(0);
+    }
+    return S_FALSE;
+  }
+  HRESULT BuildPreview(const QRVZLPVueDefinitions&, QRVBody_var& body) override {
+    ++Calls().previews;
+    body = nullptr;
+    return S_OK;
+  }
+};
+QRV_BOA(QRVIZLPNestingPreview, QRVTestNestingExtensionPreview, "QRVTestSheet_ExtFP");
+QRV_BOA(QRVISmPreview, QRVTestNestingExtensionPreview, "QRVTestSheet_ExtFP");
+
+SheetPart MakeWall() {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  EXPECT_EQ(part.Update(), "");
+  return part;
+}
+
+// The flat result of a built nesting is a clone of the part's flat pattern, its input in that view.
+void CopyInputToResult(QRVISpecObject* nesting, const char* view) {
+  if (std::string(view) != QRVFlatView) return;
+  const QRVBody* input = QRVStoredBody(QRVStorage(nesting, view, "input").Get());
+  ASSERT_TRUE(input);
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  QRVBody_var clone;
+  ASSERT_EQ(QRVBendoraTools::CloneBody(QRVMfBRepServices::GetGeoFactory(nesting), const_cast<QRVBody*>(input),
+                                       clone, &topData, 0),
+            S_OK);
+  QRVIBodyStorage_var(QRVStorage(nesting, view, "result").Get())->SetBodyResult(clone.Get());
+}
+
+class NestingExtensions : public testing::Test {
+ protected:
+  void SetUp() override { Calls() = Asked(); }
+
+  // A nesting after the wall, built with the part by the test sheets' build.
+  QRVISpecObject_var BuiltNesting() {
+    const std::string name = "Nesting" + std::to_string(++_count);
+    const QRVISpecObject_var nesting = _wall.Host().AddSheet(name.c_str(), PreviewedNestingType);
+    QRVTestPart::On(name, QRVFlatView, CopyInputToResult);
+    EXPECT_EQ(_wall.Update(), "");
+    return nesting;
+  }
+  // A nesting without any extension.
+  QRVISpecObject_var BareNesting() {
+    return QRVICatalogManager_var(_wall.Host().Container())
+        ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+        ->FindStartUp("QRVISpecObject", "QRVZLPNesting", "QRVZLPNesting", _wall.Host().Container())
+        ->Instanciate("Bare", _wall.Host().Container());
+  }
+  QRVISpecObject_var Sheet() {
+    return _wall.Host().AddSheet(("Sheet" + std::to_string(++_count)).c_str(), "QRVZLPNestingSheet", false);
+  }
+
+  SheetPart _wall = MakeWall();
+  int _count = 0;
+};
+
+TEST_F(NestingExtensions, PreviewOfTheOwnViewCopiesTheResultOfAnUpToDateNesting) {
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVISmPreview_var preview(nesting.Get());
+  ASSERT_TRUE(preview);
+  QRVBody* result = QRVStoredBody(QRVStorage(nesting.Get(), QRVFlatView, "result").Get());
+  ASSERT_TRUE(result);
+  EXPECT_VOLUME(result, 10000.0);
+
+  // Another number, or the view the nesting was not created in, gives nothing.
+  for (const auto view : {static_cast<QRVZLPVueDefinitions>(3), QRVZLPVueFolded, QRVZLPVueNone}) {
+    QRVBody_var body(result);
+    EXPECT_EQ(preview->BuildPreview(view, body), E_FAIL) << view;
+    EXPECT_FALSE(body) << view;
+  }
+
+  // The result is handed out in a new body, and the preview still says it built none.
+  QRVBody_var copy;
+  EXPECT_EQ(preview->BuildPreview(QRVZLPVueFlat, copy), E_FAIL);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.Get(), result);
+  EXPECT_TRUE(copy->IsCompleted());
+  EXPECT_EQ(copy->GetDomainCount(), result->GetDomainCount());
+  EXPECT_VOLUME(copy.Get(), 10000.0);
+  EXPECT_EQ(Calls().previews, 0) << "an up-to-date nesting asks no view build";
+
+  // Out of date, the nesting asks its first extension, whose answer it gives.
+  nesting->SetUpToDate(0);
+  EXPECT_EQ(preview->BuildPreview(QRVZLPVueFlat, copy), S_OK);
+  EXPECT_EQ(Calls().previews, 1);
+}
+
+TEST_F(NestingExtensions, CriteriaPreviewIsTheFirstExtensionsAndNothingWithoutOne) {
+  QRVRawCollint criteria{7}, counts, codes{7};
+  QRVRawColldouble ratios;
+  QRVListPtrQRVBody bodies;
+  bodies.Append(nullptr);
+
+  const QRVIZLPNestingPreview_var bare(BareNesting().Get());
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->ComputeCriteriaPreview(criteria, bodies, counts, ratios, codes), S_OK);
+  EXPECT_TRUE(criteria.IsEmpty());
+  EXPECT_TRUE(bodies.IsEmpty());
+  EXPECT_TRUE(codes.IsEmpty());
+
+  const QRVIZLPNestingPreview_var built(BuiltNesting().Get());
+  criteria.Append(7);
+  EXPECT_EQ(built->ComputeCriteriaPreview(criteria, bodies, counts, ratios, codes), S_FALSE)
+      << "the extension's own code";
+  EXPECT_EQ(Calls().criteria, 1);
+  EXPECT_EQ(criteria, (QRVRawCollint{1, 2, 3})) << "emptied before the extension fills it";
+  EXPECT_EQ(counts, (QRVRawCollint{10, 20, 30}));
+  EXPECT_EQ(bodies.Size(), 3);
+}
+
+TEST_F(NestingExtensions, BuildDataKeepsCopiesOfTheResultsAndOfTheJournal) {
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVIZLPNestingBuildData_var data(nesting.Get());
+  ASSERT_TRUE(data);
+
+  QRVListValQRVMathTransformation transformations;
+  transformations.Append(QRVMathTransformation());
+  transformations.Append(QRVMathTransformation(QRVMathVector(105, 0, 0)));
+  EXPECT_EQ(data->SetNestingResults(transformations, {2, 1}, {1, 2}, {1, 0}), S_OK);
+  transformations.RemoveAll();
+  QRVRawCollint kinds{9}, firsts, seconds;
+  EXPECT_EQ(data->GetNestingResults(transformations, kinds, firsts, seconds), S_OK);
+  ASSERT_EQ(transformations.Size(), 2);
+  EXPECT_NEAR(transformations[2].GetVectorTranslation().GetX(), 105, 1e-12);
+  EXPECT_EQ(kinds, (QRVRawCollint{2, 1}));
+  EXPECT_EQ(firsts, (QRVRawCollint{1, 2}));
+  EXPECT_EQ(seconds, (QRVRawCollint{1, 0}));
+
+  // The journal is duplicated: the original may go, the copy stays the build data's.
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList* held = nullptr;
+  const std::vector<QRVFace*> faces =
+      FacesOf(*QRVStoredBody(QRVStorage(_wall.Wall(), QRVFlatView, "result").Get()));
+  {
+    QRVKBWJournalList journal(configuration.Get());
+    for (QRVFace* face : faces) journal.ReportKeeping(face);
+    EXPECT_EQ(data->SetJournal(&journal), S_OK);
+    data->GetJournal(held);
+    ASSERT_TRUE(held);
+    EXPECT_NE(held, &journal);
+    EXPECT_EQ(held->GetEntryCount(), journal.GetEntryCount());
+    EXPECT_EQ(held->GetSoftwareConfiguration(), configuration.Get());
+  }
+  EXPECT_EQ(held->GetEntryCount(), static_cast<int>(faces.size()));
+
+  EXPECT_EQ(data->SetJournal(nullptr), S_OK);
+  data->GetJournal(held);
+  EXPECT_FALSE(held) << "a null journal drops the copy";
+
+  QRVKBWJournalList journal(configuration.Get());
+  data->SetJournal(&journal);
+  EXPECT_EQ(data->Clean(), S_OK);
+  data->GetJournal(held);
+  EXPECT_FALSE(held);
+  data->GetNestingResults(transformations, kinds, firsts, seconds);
+  EXPECT_TRUE(transformations.IsEmpty() && kinds.IsEmpty() && firsts.IsEmpty() && seconds.IsEmpty());
+}
+
+// A generative copy reports the graphic properties on the own view's extension from level 386 on, and
+// with the translation rule before.
+TEST_F(NestingExtensions, GraphicBehaviourFollowsTheNestingsLevel) {
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVIZLPGraphicPropBehavior_var graphics(nesting.Get());
+  ASSERT_TRUE(graphics);
+  const QRVISpecObject_var flat = QRVStorage(nesting.Get(), QRVFlatView, "result");
+  QRVISpecObject_var own, folded;
+  for (const QRVISpecObject_var& extension : QRVIZLPBaseComponent_var(nesting.Get())->ListExtensions())
+    (extension->IsSubTypeOf("ZLP_BaseExtensionFD") ? folded : own) = extension;
+  ASSERT_TRUE(own && folded);
+
+  struct Case {
+    short level;
+    unsigned char translate, onOwn, onFolded;
+  };
+  for (const Case& c : {Case{385, 1, 0, 0}, Case{386, 0, 1, 0}, Case{400, 0, 1, 0}}) {
+    StoreAtLevel(nesting, c.level);
+    unsigned char answer = 9;
+    EXPECT_EQ(graphics->IsGenerCopyReportWithTranslateRule(answer), S_OK);
+    EXPECT_EQ(answer, c.translate) << c.level;
+    EXPECT_EQ(graphics->IsGenerCopyReportOnFeatureTopoStorage(own, answer), S_OK);
+    EXPECT_EQ(answer, c.onOwn) << c.level << ": the flat extension, the nesting's own view";
+    graphics->IsGenerCopyReportOnFeatureTopoStorage(folded, answer);
+    EXPECT_EQ(answer, c.onFolded) << c.level;
+    graphics->IsGenerCopyReportOnFeatureTopoStorage(flat, answer);
+    EXPECT_EQ(answer, 0) << c.level << ": a storage is no extension";
+    answer = 9;
+    EXPECT_EQ(graphics->IsGenerCopyReportOnFeatureTopoStorage(nullptr, answer), E_FAIL);
+    EXPECT_EQ(answer, 0);
+  }
+
+  // A generative copy takes the nesting as it is, whatever it is asked about.
+  const QRVIMmiGenerCopyBehavior_var copy(nesting.Get());
+  int behavior = 0;
+  EXPECT_EQ(copy->GetBehavior(nullptr, behavior), S_OK);
+  EXPECT_EQ(behavior, 1);
+}
+
+TEST_F(NestingExtensions, PublishesWhatAnySheetFeaturePublishes) {
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVIParmPublisher_var publisher(nesting.Get());
+  ASSERT_TRUE(dynamic_cast<QRVSmParmPublisher*>(publisher.Get()));
+  EXPECT_TRUE(QRVIAllowUserInfo_var(nesting.Get()));
+  QRVICkeParm_var x, y;
+  QRVIZLPNesting_var(nesting.Get())->GetDimensionsParm(x, y);
+  ASSERT_TRUE(x && y);
+  QRVListValQRVBaseUnknown_var children;
+  publisher->GetDirectChildren(nullptr, children);
+  EXPECT_GE(children.Locate(QRVBaseUnknown_var(x.Get())), 1)
+      << "the sheet's size is a parameter of the nesting";
+  EXPECT_EQ(children.Locate(QRVBaseUnknown_var(QRVStorage(nesting.Get(), QRVFlatView, "result").Get())), 0)
+      << "its storages are not";
+}
+
+TEST_F(NestingExtensions, DeactivatingDropsTheSheetsResultAndOnlyThat) {
+  const QRVISpecObject_var lone = BuiltNesting();
+  const QRVIMechanicalProperties_var loneActivity(lone.Get());
+  ASSERT_TRUE(dynamic_cast<QRVMfShapeProperties*>(loneActivity.Get()));
+  loneActivity->InActivate();
+  EXPECT_EQ(loneActivity->IsInactive(), 1) << "without a sheet only the feature changes";
+  EXPECT_EQ(QRVIMechanicalActivity_var(lone.Get())->ReactWhenInActivated(), S_OK);
+  loneActivity->Activate();
+  EXPECT_EQ(loneActivity->IsInactive(), 0);
+
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVISpecObject_var sheet = Sheet();
+  ASSERT_EQ(QRVIZLPNesting_var(nesting.Get())->SetNestingSheet(sheet), S_OK);
+  QRVBody* outline = _wall.Host().Factory()->CreateBody();
+  QRVIBodyStorage_var(sheet.Get())->SetBodyResult(outline);
+  sheet->SetUpToDate(0);
+
+  // Activating again leaves the sheet alone: its next build shows the outline again.
+  QRVIMechanicalProperties_var(nesting.Get())->Activate();
+  EXPECT_EQ(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult(), outline);
+
+  QRVIMechanicalProperties_var(nesting.Get())->InActivate();
+  EXPECT_EQ(QRVIMechanicalProperties_var(nesting.Get())->IsInactive(), 1);
+  EXPECT_FALSE(QRVIGeometricalElement_var(sheet.Get())->GetBodyResult()) << "the outline is dropped";
+  EXPECT_EQ(sheet->IsUpToDate(), 1) << "and the sheet stands up to date without it";
+}
+
+TEST_F(NestingExtensions, SheetNamesItsNestingWithoutOwningIt) {
+  const QRVISpecObject_var nesting = BuiltNesting();
+  const QRVISpecObject_var other = BuiltNesting();
+  const QRVIZLPNestingSheet_var sheet(Sheet().Get());
+  ASSERT_TRUE(sheet);
+  QRVISpecObject_var linked(nesting);
+  EXPECT_EQ(sheet->GetNesting(linked), S_OK);
+  EXPECT_FALSE(linked) << "a new sheet names none";
+
+  EXPECT_EQ(sheet->SetNesting(nesting), S_OK);
+  EXPECT_EQ(sheet->SetNesting(nesting), S_OK);
+  sheet->GetNesting(linked);
+  EXPECT_TRUE(linked == nesting);
+  EXPECT_NE(nesting->GetFather(), QRVISpecObject_var(sheet.Get())) << "no aggregation under the sheet";
+  EXPECT_EQ(sheet->SetNesting(other), S_OK);
+  sheet->GetNesting(linked);
+  EXPECT_TRUE(linked == other);
+
+  EXPECT_EQ(sheet->SetNesting(nullptr), S_OK);
+  sheet->GetNesting(linked);
+  EXPECT_FALSE(linked);
+  const QRVISpecAttrAccess_var access(sheet.Get());
+  EXPECT_EQ(access->GetAttrState(access->GetAttrKey("ZLPNestingSheetNesting")), QRVAttrUnset);
+}
+
+}  // namespace
