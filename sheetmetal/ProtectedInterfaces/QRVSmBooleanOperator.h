@@ -76,8 +76,10 @@ class QRV_EXPORT QRVSmBooleanOperator : public QRVTopOperator {
   void RequireDefinitionOfInputAndOutputObjects() override;
   // The fields after "iVersion", as the loader's stream version has them.
   void ReadInput(QRVKBWStream& stream, short version);
-  // The journal of a rebuilt operator, which it keeps for its run to report into.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal);
+  // The configuration and journal of a rebuilt operator's top data, which it keeps for its run: they die
+  // with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal);
 
  protected:
   int RunOperator() override;
@@ -127,6 +129,7 @@ class QRV_EXPORT QRVSmBooleanOperator : public QRVTopOperator {
   QRVListPtrQRVCell NonMergeableSheetFaces, NonMergeableAddedFaces, AdditionnalTearFacesList;
   std::unique_ptr<QRVKBWJournalList> _ownJournal;
   std::unique_ptr<QRVTopData> _ownTopData;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _replayJournal;
   short NoSimplif = 0;
   QRVIMapFactory_var _mapFactory;

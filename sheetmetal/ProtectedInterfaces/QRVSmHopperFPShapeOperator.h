@@ -79,8 +79,13 @@ class QRV_EXPORT QRVSmHopperFPShapeOperator : public QRVZLPVirtualTopOperator {
   void DumpOutput(QRVKBWOutput& output) override;
   void WriteInput(QRVKBWStream& stream) override;
   void ReadInput(QRVKBWStream& stream);
-  // The journal of a replayed operator's top data, which the operator then keeps.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _recordJournal = std::move(journal); }
+  // The configuration and journal of a replayed operator's top data, which the operator then keeps: they
+  // die with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal) {
+    _recordConfiguration = std::move(configuration);
+    _recordJournal = std::move(journal);
+  }
   QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
   void ReportAttributes() override {}
@@ -125,6 +130,7 @@ class QRV_EXPORT QRVSmHopperFPShapeOperator : public QRVZLPVirtualTopOperator {
   std::unique_ptr<QRVKBWJournalList> _neutralFiberJournal;
   QRVListPtrQRVIMapTransformation _resultTransformations;
   unsigned int _nbCandidatesToTear = 0;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _recordJournal;
 };
 

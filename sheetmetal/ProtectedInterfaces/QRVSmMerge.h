@@ -70,8 +70,10 @@ class QRV_EXPORT QRVSmMerge : public QRVTopOperator {
   const QRVListPtrQRVFace& GetCoveredFaces() const { return CoveredFaces; }
   // The vertices of the laid body that the mapping check found without counterpart in the wires.
   const QRVListPtrQRVCell& GetUnmappedVertices() const { return UnmappedVertices; }
-  // The journal of a rebuilt operator, which it keeps for its run to report into.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal);
+  // The configuration and journal of a rebuilt operator's top data, which it keeps for its run: they die
+  // with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal);
 
  protected:
   int RunOperator() override;
@@ -130,6 +132,7 @@ class QRV_EXPORT QRVSmMerge : public QRVTopOperator {
   short _level = 0;
   QRVListPtrQRVFace CoveredFaces;
   unsigned char OneFaceForOneEdge = 0;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _replayJournal;
 };
 

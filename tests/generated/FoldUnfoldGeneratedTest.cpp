@@ -137,9 +137,9 @@ void MakeUnfold(const SheetPart& part, const QRVListPtrQRVFace& bends, QRVFace* 
   ASSERT_EQ(part.Host().Update(), "");
 }
 
-// An unfold of every cylindrical bend of the part, then a fold of its strips. Needs at least the bends
-// given; a part with fewer is skipped.
-void RefoldPart(const SheetPart& part, int leastBends) {
+// An unfold of every cylindrical bend of the part, then a fold of its strips, about the wall's top skin
+// at the point. Needs at least the bends given; a part with fewer is skipped.
+void RefoldPart(const SheetPart& part, int leastBends, QRVMathPoint2D at = {1, 1}) {
   const double t = part.Thickness();
   const QRVISpecObject_var last = part.Last();
   const QRVBody* folded = part.Folded();
@@ -148,7 +148,7 @@ void RefoldPart(const SheetPart& part, int leastBends) {
   const double foldedVolume = QRVBodyVolume(*folded), flatVolume = QRVBodyVolume(*flat);
   const QRVListPtrQRVFace bends = CylindricalBends(*folded);
   if (bends.Size() < leastBends) GTEST_SKIP() << bends.Size() << " bends";
-  QRVFace* wallTop = TopFaceAt(*folded, {1, 1, t});
+  QRVFace* wallTop = TopFaceAt(*folded, {at.GetX(), at.GetY(), t});
   ASSERT_TRUE(wallTop);
 
   QRVISpecObject_var unfold;
@@ -167,7 +167,7 @@ void RefoldPart(const SheetPart& part, int leastBends) {
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(unfold, fold), S_OK);
   const QRVISmFoldUnfold_var folding(fold.Get());
   ASSERT_TRUE(folding);
-  QRVFace* flatWallTop = TopFaceAt(*unfolded, {1, 1, t});
+  QRVFace* flatWallTop = TopFaceAt(*unfolded, {at.GetX(), at.GetY(), t});
   ASSERT_TRUE(flatWallTop);
   ASSERT_EQ(folding->SetReference(Select(flatWallTop, unfold)), S_OK);
   ASSERT_EQ(folding->SelectAllFaces(), S_OK);
@@ -193,7 +193,8 @@ void Refold(std::uint64_t seed, int leastBends) {
   std::string steps;
   for (const std::string& step : outcome.steps) steps += "\n  " + step;
   SCOPED_TRACE("the part:" + steps);
-  RefoldPart(generated.Sheet(), leastBends);
+  const QRVMathPoint at = generated.WallTop();
+  RefoldPart(generated.Sheet(), leastBends, {at.GetX(), at.GetY()});
 }
 
 class GeneratedRefold : public testing::TestWithParam<std::uint64_t> {};
@@ -203,10 +204,13 @@ TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePa
 }
 
 // Between them: bends of flanges, hems and tear drops on the wall, flanges on flanges and on the legs of
-// flat bends, flat bends of one line and of several in a chain, and openings across bends and zones.
+// flat bends, flat bends of one line and of several in a chain, and openings across bends and zones; bends
+// refolded with openings made across their strips while they lay flat, rounded and chamfered corners
+// on the wall and on bent legs, and counterbored, threaded and mirrored 3D holes (1000009, 1000038,
+// 1000042, 1000054).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
-                         testing::Values(7, 10, 12, 20, 62, 136, 175, 176, 255, 350, 414, 557, 736, 905, 1129,
-                                         1180, 1335, 1438, 5043),
+                         testing::Values(7, 10, 12, 20, 62, 176, 350, 414, 557, 736, 905, 1180, 1335, 1438,
+                                         5043, 1000009, 1000038, 1000042, 1000054),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // A tear drop bent down turns by more than a half turn. With a hole at the middle of its bend, drawn in
@@ -343,7 +347,8 @@ void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
   const QRVListPtrQRVFace bends = CylindricalBends(*folded);
   if (skipFewer && bends.Size() < 2) GTEST_SKIP() << bends.Size() << " bends";
   ASSERT_GE(bends.Size(), 2);
-  QRVFace* wallTop = TopFaceAt(*folded, {1, 1, t});
+  const QRVMathPoint at = generated.WallTop();
+  QRVFace* wallTop = TopFaceAt(*folded, {at.GetX(), at.GetY(), t});
   ASSERT_TRUE(wallTop);
   QRVISpecObject_var unfold;
   MakeUnfold(part, bends, wallTop, unfold);
@@ -427,10 +432,11 @@ TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndRe
 // three by a hole and a cut-out, its pieces removed together; flanges on flanges whose bends, left to the
 // other skin, go with what the removed bend of their flange takes away (35, 274, 365); bends removed
 // together, the walk beyond one of them carried on past the bends found beyond another (74, 226, 309,
-// 346, 490).
+// 346, 490); bends refolded twice with openings across their strips, flat bends with corners on their
+// legs, rows and mirrors of counterbored 3D holes (1000006, 1000010, 1000036, 1000040).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
-                         testing::Values(10, 20, 35, 62, 74, 176, 226, 274, 309, 346, 350, 365, 490, 557,
-                                         1129, 1438),
+                         testing::Values(10, 20, 35, 62, 74, 176, 226, 309, 346, 350, 365, 490, 557, 1438,
+                                         1000006, 1000010, 1000036, 1000040),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

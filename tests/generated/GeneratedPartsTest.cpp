@@ -35,10 +35,13 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 // hems and tear drops; flat bends of one line and of several, in each view, drawn in the folded part on
 // the wall and on a leg that earlier bends moved, several of them in one part; holes and cut-outs on the
 // wall, across the bends of flanges and across the zones of flat bends, and drawn in the folded part on
-// the wall beside the bends and on the moved legs.
+// the wall beside the bends and on the moved legs; rounded and chamfered corners, of the notch too and
+// on a bent leg, counterbored and threaded 3D holes, rows and mirrors of them and of openings, drawn
+// flat beyond a later flat bend, and bends unfolded and folded back twice with openings across their
+// strips (1000114, 1000285, 1000585, 1000821).
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
                          testing::Values(7, 10, 12, 13, 20, 62, 93, 136, 175, 176, 255, 350, 414, 557, 905,
-                                         1129, 1180, 1335, 1438, 5043),
+                                         1129, 1180, 1335, 1438, 5043, 1000114, 1000285, 1000585, 1000821),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {

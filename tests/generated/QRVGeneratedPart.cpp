@@ -11,15 +11,25 @@
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
+#include "QRVDistanceMin.h"
+#include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
+#include "QRVIPrtHole.h"
 #include "QRVISketch.h"
+#include "QRVISmChamfer.h"
+#include "QRVISmCorner.h"
 #include "QRVISmFlatBend.h"
+#include "QRVISmFoldUnfold.h"
+#include "QRVISmMultiCornerRelief.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmMultiCornerReliefFactory.h"
+#include "QRVTestHole3D.h"
 
 namespace {
 
@@ -43,6 +53,9 @@ constexpr double HalfFlatZone = (10 + 0.5 * 6) * Pi / 4;
 constexpr double FlatBand = HalfFlatZone + 6 + OpeningGap;
 // Lines of flat bends lie this far apart at least, so that the openings across them stay apart.
 constexpr double LineSpacing = 2 * FlatBand;
+// Rounded corners and chamfers take no more than this along either edge: well inside the openings'
+// margin and the shortest side of a notch.
+constexpr double LargestCorner = 20;
 
 std::string Fixed(double value) {
   std::ostringstream out;
@@ -113,8 +126,25 @@ struct GeneratedPart::Opening {
   int flatBend = -1;
   double along = 0, fraction = 0;
   QRVISketch_var sketch;
+  // A 3D hole, drilled from the top skin or the bottom one up to the last face, with a counterbore of
+  // the diameter and depth when the diameter is not zero.
+  bool drilled = false, fromTop = false;
+  double counter = 0, depth = 0;
+  // The feature that made it, in the view; a copy made by a row or a mirror has none. Drawn in the
+  // folded part on a leg that flat bends moved.
+  QRVISpecObject_var feature;
+  const char* view = nullptr;
+  bool onLeg = false;
 
   double Area() const { return hole ? Pi * w * w / 4 : w * h; }
+  // The volume it takes beyond its area through the thickness: its counterbore's.
+  double Counterbore() const { return drilled ? Pi * (counter * counter - w * w) / 4 * depth : 0; }
+  // Its outline on the sheet: a hole's widest circle.
+  Opening Outline() const {
+    Opening outline = *this;
+    if (hole) outline.w = std::max(w, counter);
+    return outline;
+  }
   // The area of the opening between the lines x = low and x = high, or y = low and y = high.
   double AreaBetween(int axis, double low, double high) const {
     const double from = axis ? y : x, size = axis ? h : w;
@@ -130,7 +160,8 @@ struct GeneratedPart::Opening {
   // The box around it, grown by the gap that keeps openings apart.
   bool Overlaps(const Opening& other) const {
     const auto box = [](const Opening& o) {
-      return o.hole ? std::array<double, 4>{o.x - o.w / 2, o.y - o.w / 2, o.x + o.w / 2, o.y + o.w / 2}
+      const double r = std::max(o.w, o.counter) / 2;
+      return o.hole ? std::array<double, 4>{o.x - r, o.y - r, o.x + r, o.y + r}
                     : std::array<double, 4>{o.x, o.y, o.x + o.w, o.y + o.h};
     };
     const auto a = box(*this), b = box(other);
@@ -150,6 +181,17 @@ struct GeneratedPart::FlatBend {
 
   // The turn of the sheet's direction across the bend, seen along y: side 1 turns it down.
   double Heading() const { return -orientation * angle; }
+};
+
+// A rounded or chamfered corner of the wall: at x = length, y = 0; x = length, y = width (or the notch's
+// corner on the edge x = length); x = 0, y = width; the origin; and the notch's corner on the edge
+// y = width, in turn.
+struct GeneratedPart::Corner {
+  int at = 0;
+  bool chamfer = false;
+  double a = 0, b = 0;  // the radius, or the chamfer's two lengths
+
+  double Area() const { return chamfer ? a * b / 2 : a * a * (1 - Pi / 4); }
 };
 
 GeneratedPart::GeneratedPart(std::uint64_t seed) {
@@ -193,22 +235,30 @@ bool GeneratedPart::ClearOfNotch(const Opening& opening) const {
 }
 
 double GeneratedPart::FlatVolume() const {
-  double area = _length * _width - _notchX * _notchY;
+  double area = _length * _width - _notchX * _notchY, counterbores = 0;
+  for (const Corner& corner : _corners) area -= corner.Area();
+  for (const Opening& opening : _openings) counterbores += opening.Counterbore();
   for (const Flange& flange : _flanges) {
     area += flange.width * ((_r + _k * _t) * flange.Turn(_r) + flange.leg);
     if (flange.cutBack) area -= flange.width * flange.SetBack(_r, _t);
   }
   for (const Opening& opening : _openings) area -= opening.Area();
-  return area * _t;
+  double reliefFlat = 0, reliefFolded = 0;
+  ReliefVolumes(reliefFlat, reliefFolded);
+  return area * _t - counterbores - reliefFlat;
 }
 
 double GeneratedPart::FoldedVolume() const {
-  double volume = FlatVolume();
+  double reliefFlat = 0, reliefFolded = 0;
+  ReliefVolumes(reliefFlat, reliefFolded);
+  double volume = FlatVolume() + reliefFlat - reliefFolded;
   const double perArea = _t * _t * (0.5 - _k);  // the folded gain of a bend per unit of its flat width
-  for (const Flange& flange : _flanges) volume += flange.width * flange.Turn(_r) * perArea;
+  for (int f = 0; f < int(_flanges.size()); ++f)
+    if (f != _unfolded) volume += _flanges[f].width * _flanges[f].Turn(_r) * perArea;
   // An opening in a zone takes its share of the zone's gain away.
   for (const Opening& opening : _openings)
-    if (opening.flange >= 0) volume -= InZone(opening) * perArea / (_r + _k * _t);
+    if (opening.flange >= 0 && opening.flange != _unfolded)
+      volume -= InZone(opening) * perArea / (_r + _k * _t);
   for (const FlatBend& bend : _flatBends) {
     const double zone = (_r + _k * _t) * bend.angle;
     double open = 0;
@@ -266,7 +316,17 @@ GeneratedOutcome GeneratedPart::Build() {
 
 // A feature of a kind drawn at random; false without a cause when the kind has no room left.
 bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
-  switch (Pick(9)) {
+  switch (Pick(14)) {
+    case 13:
+      return AddMultiCornerRelief(outcome);
+    case 9:
+      return AddCorner(outcome);
+    case 10:
+      return AddDrilledHole(outcome);
+    case 11:
+      return AddCopies(outcome);
+    case 12:
+      return AddRefold(outcome);
     case 7:
     case 8:
       return AddFlatBend(outcome);
@@ -362,6 +422,7 @@ bool GeneratedPart::MakeFlange(const Flange& flange, const QRVISpecObject_var& g
     outcome.cause = std::string(made ? "no guide" : "no flange made") + " (" + outcome.steps.back() + ")";
     return false;
   }
+  _made.push_back({QRVISpecObject_var(made.Get()), KindOf(outcome.steps.back())});
   made->SetType(flange.type);
   made->AddGuide(guide);
   made->SetLengthType(0);
@@ -527,7 +588,11 @@ bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& ou
         std::string(hole ? "no hole made" : "no cut-out made") + " (" + outcome.steps.back() + ")";
     return false;
   }
+  _made.push_back({feature, KindOf(outcome.steps.back())});
   opening.sketch = sketch;
+  opening.feature = feature;
+  opening.view = view;
+  opening.onLeg = on > 0;
   _openings.push_back(opening);
   if (on > 0) _legSketches.push_back({sketch, on, earlier});
   return UpdateAndCheck(outcome.steps.back(), outcome);
@@ -566,12 +631,14 @@ void GeneratedPart::Place(Opening& opening) const {
 // A hole or a cut-out drawn in the flat pattern across a bend: the bend of a flange of the wall, reaching
 // into the wall and the leg but not beyond the leg, or the zone of a flat bend, reaching into the sheet on
 // either side; whatever the bend's width.
-bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome) {
+bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome, int only, const char* view) {
   // Flanges first, then flat bends, as 0.. and flanges.size()..
   std::vector<int> bends;
   for (int f = 0; f < int(_flanges.size()); ++f)
-    if (!_flanges[f].limited && !_flanges[f].onFlange && _flanges[f].leg > 4) bends.push_back(f);
-  for (int b = 0; b < int(_flatBends.size()); ++b) bends.push_back(int(_flanges.size()) + b);
+    if (!_flanges[f].limited && !_flanges[f].onFlange && _flanges[f].leg > 4 && (only < 0 || f == only))
+      bends.push_back(f);
+  if (only < 0)
+    for (int b = 0; b < int(_flatBends.size()); ++b) bends.push_back(int(_flanges.size()) + b);
   if (bends.empty()) return false;
   const int picked = bends[Pick(int(bends.size()))];
   Opening opening;
@@ -590,7 +657,8 @@ bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome) {
     opening.h = hole ? across : alongX ? across : length;
     from = length / 2 + OpeningMargin;
     to = edge.span - from;
-    step << (hole ? "hole" : "cut-out") << " across the bend: of edge " << flange.edge;
+    step << (hole ? "hole" : "cut-out") << (_unfolded >= 0 ? " across the unfolded bend" : " across the bend")
+         << ": of edge " << flange.edge;
   } else {
     opening.flatBend = picked - int(_flanges.size());
     const FlatBend& bend = _flatBends[opening.flatBend];
@@ -617,14 +685,22 @@ bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome) {
   Place(opening);
   step << ", " << Fixed(opening.w) << (hole ? "" : " x " + Fixed(opening.h)) << " at "
        << Fixed(opening.fraction) << " of it, " << Fixed(opening.along) << " along";
-  outcome.steps.push_back(step.str());
-  return Draw(opening, QRVFlatView, outcome);
+  outcome.steps.push_back(step.str() + " in " + view);
+  return Draw(opening, view, outcome);
 }
 
 void GeneratedPart::PlaceAgain() {
   for (const LegSketch& leg : _legSketches) PlaceOnLeg(leg);
+  // A hole drilled from the top skin stands on it: its sketch goes where the skin went.
+  for (const Opening& opening : _openings)
+    if (opening.drilled && opening.fromTop && opening.sketch) {
+      QRVMathPoint origin;
+      QRVMathVector h, v;
+      opening.sketch->GetAbsoluteAxis(origin, h, v);
+      opening.sketch->SetAbsoluteAxis({origin.GetX(), origin.GetY(), _t}, h, v);
+    }
   for (Opening& opening : _openings) {
-    if (opening.flange < 0 && opening.flatBend < 0) continue;
+    if ((opening.flange < 0 && opening.flatBend < 0) || !opening.sketch) continue;
     const QRVMathVector2D from(opening.x, opening.y);
     Place(opening);
     QRVMathPoint origin;
@@ -734,7 +810,10 @@ QRVMathPoint GeneratedPart::FoldedPoint(const QRVMathPoint& flat, double on, int
 // sheet by a quarter turn at most; without, by up to half a turn, so that no leg comes back across
 // another. Their radius and K factor are the part's.
 bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
-  if (_flatBends.empty() && (_edges[1].used || _edges[3].used)) return false;
+  if (_flatBends.empty() && std::any_of(_flanges.begin(), _flanges.end(), [](const Flange& flange) {
+        return flange.edge == 1 || flange.edge == 3;
+      }))
+    return false;
   for (const Flange& flange : _flanges)
     if (flange.edge == 0 && (flange.type != NumFlange || flange.angle > Pi / 2 || flange.carries))
       return false;
@@ -769,10 +848,12 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
       bend.at = Uniform(low, high);
       const auto near = [&](const FlatBend& other) { return std::abs(other.at - bend.at) < LineSpacing; };
       placed = (_notchX <= 0 || std::abs(bend.at - (_length - _notchX)) >= FlatBand) &&
+               (std::none_of(_corners.begin(), _corners.end(), [](const Corner& c) { return c.at == 4; }) ||
+                bend.at < _length - _notchX - LargestCorner - FlatBand || bend.at > _length - _notchX) &&
                std::none_of(_flatBends.begin(), _flatBends.end(), near) &&
                std::none_of(made.begin(), made.end(), near) &&
                std::none_of(_openings.begin(), _openings.end(), [&](const Opening& opening) {
-                 return opening.AreaBetween(0, bend.at - FlatBand, bend.at + FlatBand) > 0;
+                 return opening.Outline().AreaBetween(0, bend.at - FlatBand, bend.at + FlatBand) > 0;
                });
     }
     if (!placed) return false;
@@ -792,7 +873,10 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
 
   // The fixed point lies on the sheet under the first of the lines, on the side of x = 0: folded on the
   // sheet before every bend, flat past the zone of the bend before that line, if any.
-  double fixedX = std::max(2.0, on);
+  // Beside the origin, past a corner rounded or chamfered there.
+  const bool origin =
+      std::any_of(_corners.begin(), _corners.end(), [](const Corner& c) { return c.at == 3; });
+  double fixedX = std::max(origin ? LargestCorner + 2 : 2.0, on);
   if (!folded) {
     const double first = std::min_element(made.begin(), made.end(), [](const FlatBend& a, const FlatBend& b) {
                            return a.at < b.at;
@@ -827,6 +911,7 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
     outcome.cause = "no flat bend made (" + outcome.steps.back() + ")";
     return false;
   }
+  _made.push_back({QRVISpecObject_var(flatBend.Get()), KindOf(outcome.steps.back())});
   flatBend->SetAxis(QRVISpecObject_var(axis.Get()), 0);
   flatBend->SetFixedPoint(QRVISpecObject_var(fixed.Get()));
   QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
@@ -857,6 +942,488 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
+QRVMathPoint GeneratedPart::WallTop() const {
+  // Corners take no more than LargestCorner along the edges beside them, which then take no flange.
+  const bool origin =
+      std::any_of(_corners.begin(), _corners.end(), [](const Corner& c) { return c.at == 3; });
+  return {origin ? LargestCorner + 2 : 1, 1, _t};
+}
+
+bool GeneratedPart::Clear(const Opening& opening) const {
+  const Opening outline = opening.Outline();
+  const double r = outline.w / 2;
+  const double low[2] = {outline.hole ? outline.x - r : outline.x, outline.hole ? outline.y - r : outline.y};
+  const double high[2] = {outline.hole ? outline.x + r : outline.x + outline.w,
+                          outline.hole ? outline.y + r : outline.y + outline.h};
+  if (low[0] < OpeningMargin || low[1] < OpeningMargin || high[0] > _length - OpeningMargin ||
+      high[1] > _width - OpeningMargin)
+    return false;
+  return ClearOfNotch(outline) &&
+         std::none_of(_flatBends.begin(), _flatBends.end(),
+                      [&](const FlatBend& bend) {
+                        return outline.AreaBetween(0, bend.at - FlatBand, bend.at + FlatBand) > 0;
+                      }) &&
+         std::none_of(_openings.begin(), _openings.end(),
+                      [&](const Opening& other) { return outline.Overlaps(other); });
+}
+
+QRVISpecObject_var GeneratedPart::Selected(int dimension, const char* view, const QRVMathPoint& point) const {
+  const QRVISpecObject_var result = QRVStorage(_part->Last(), view, "result");
+  QRVBody* body = QRVStoredBody(result);
+  if (!body) return nullptr;
+  QRVCell* nearest = nullptr;
+  double best = 1e300;
+  // A face by its surface first, so that a point on a bend picks the bend's own side.
+  for (QRVCell* cell : body->GetAllCells(dimension)) {
+    double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+    if (dimension == 2)
+      distance += QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance();
+    if (distance < best) best = distance, nearest = cell;
+  }
+  if (!nearest) return nullptr;
+  const QRVIFeaturize_var featurize(QRVBRepDecode(nearest, result).Get());
+  return featurize ? featurize->Featurize() : QRVISpecObject_var();
+}
+
+// A corner of the wall rounded or chamfered in a view drawn at random, where the edges beside it carry no
+// flange, which they then never take. Picked by its edge across the thickness, where the flat bends put
+// it in the folded part.
+bool GeneratedPart::AddCorner(GeneratedOutcome& outcome) {
+  const QRVMathPoint2D at[5] = {
+      {_length, 0}, {_length, _width - _notchY}, {0, _width}, {0, 0}, {_length - _notchX, _width}};
+  // The edges beside each corner; a notch's own edges take nothing.
+  const std::vector<int> beside[5] = {
+      {0, 3}, _notchX > 0 ? std::vector<int>{0} : std::vector<int>{0, 1}, {1, 2}, {2, 3}, {1}};
+  // The notch's corner on the edge y = width reaches back along it towards the flat bends' lines.
+  const bool nearBend = std::any_of(_flatBends.begin(), _flatBends.end(), [&](const FlatBend& bend) {
+    return bend.at > _length - _notchX - LargestCorner - FlatBand && bend.at < _length - _notchX;
+  });
+  std::vector<int> free;
+  for (int c = 0; c < (_notchX > 0 ? 5 : 4); ++c)
+    if ((c != 4 || !nearBend) &&
+        std::none_of(_corners.begin(), _corners.end(),
+                     [&](const Corner& corner) { return corner.at == c; }) &&
+        std::none_of(beside[c].begin(), beside[c].end(), [&](int e) {
+          return std::any_of(_flanges.begin(), _flanges.end(),
+                             [&](const Flange& flange) { return flange.edge == e; });
+        }))
+      free.push_back(c);
+  if (free.empty()) return false;
+  Corner corner;
+  corner.at = free[Pick(int(free.size()))];
+  corner.chamfer = Pick(2);
+  corner.a = Uniform(1, LargestCorner);
+  corner.b = corner.chamfer ? Uniform(1, LargestCorner) : corner.a;
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  const bool folded = std::strcmp(view, QRVFoldedView) == 0;
+  std::ostringstream step;
+  step << (corner.chamfer ? "chamfer: " : "rounded corner: ") << corner.at << ", "
+       << (corner.chamfer ? Fixed(corner.a) + " x " + Fixed(corner.b) : "R " + Fixed(corner.a)) << " in "
+       << view;
+  outcome.steps.push_back(step.str());
+  for (const int e : beside[corner.at]) _edges[e].used = true;
+
+  const QRVMathPoint middle(at[corner.at].GetX(), at[corner.at].GetY(), _t / 2);
+  const QRVISpecObject_var edge = Selected(1, view, folded ? FoldedPoint(middle) : middle);
+  _part->Host().Views()->SetCurrentView(view);
+  const QRVIZLP_Factory_var factory(_part->Host().Container());
+  const QRVISpecObject_var made =
+      corner.chamfer ? factory->CreateChamfer(_part->Last()) : factory->CreateCorner(_part->Last());
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  if (!made || !edge) {
+    outcome.cause =
+        std::string(made ? "no corner edge" : "no corner made") + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  if (corner.chamfer) {
+    const QRVISmChamfer_var chamfer(made.Get());
+    chamfer->AddEdge(edge);
+    chamfer->SetType(0);  // by two lengths
+    chamfer->SetLengths(corner.a, corner.b);
+  } else {
+    const QRVISmCorner_var rounded(made.Get());
+    rounded->AddEdge(edge);
+    rounded->SetRadius(corner.a);
+  }
+  _made.push_back({made, KindOf(outcome.steps.back())});
+  _corners.push_back(corner);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// A 3D hole through the wall, drilled from one skin up to the last face, counterbored or not, threaded or
+// not, in a view drawn at random: in the folded part only on the wall before every flat bend while no leg
+// comes back over or under it, since it drills through whatever lies in line.
+bool GeneratedPart::AddDrilledHole(GeneratedOutcome& outcome) {
+  Opening opening;
+  opening.drilled = true;
+  bool placed = false;
+  for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+    opening.w = Uniform(2, 16);
+    opening.counter = Pick(2) ? opening.w + Uniform(1, 6) : 0;
+    const double reach = std::max(opening.w, opening.counter) / 2;
+    opening.x = Uniform(OpeningMargin + reach, _length - OpeningMargin - reach);
+    opening.y = Uniform(OpeningMargin + reach, _width - OpeningMargin - reach);
+    placed = Clear(opening);
+  }
+  if (!placed) return false;
+  // Shallower than the thinnest sheet, so that every thickness keeps the counterbore and the thread.
+  opening.depth = opening.counter > 0 ? Uniform(0.1, 0.3) : 0;
+  opening.fromTop = Pick(2);
+  const int thread = Pick(3);  // none, of its own depth, through the whole hole
+  const bool moved = std::any_of(_flatBends.begin(), _flatBends.end(),
+                                 [&](const FlatBend& bend) { return bend.at < opening.x; });
+  const char* view =
+      !moved && HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 && Pick(2) ? QRVFoldedView : QRVFlatView;
+  std::ostringstream step;
+  step << "drilled hole: " << Fixed(opening.w) << " at " << Fixed(opening.x) << ", " << Fixed(opening.y)
+       << " from the " << (opening.fromTop ? "top" : "bottom");
+  if (opening.counter > 0)
+    step << ", counterbore " << Fixed(opening.counter) << " x " << Fixed(opening.depth);
+  if (thread) step << (thread == 1 ? ", threaded" : ", threaded through");
+  step << " in " << view;
+  outcome.steps.push_back(step.str());
+
+  const QRVMathPoint at(opening.x, opening.y, opening.fromTop ? _t : 0);
+  const QRVISpecObject_var face = Selected(2, view, at);
+  _part->Host().Views()->SetCurrentView(view);
+  const QRVISpecObject_var hole =
+      face ? QRVIZLP_Factory_var(_part->Host().Container())->CreateHole3D(at, face, nullptr, 1)
+           : QRVISpecObject_var();
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  const QRVINewHole_var newHole(hole.Get());
+  if (!newHole) {
+    outcome.cause =
+        std::string(face ? "no 3D hole made" : "no support face") + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  newHole->GetDiameterParm()->Valuate(opening.w / 1000);
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  if (opening.counter > 0) {
+    newHole->SetHoleType(QRVPrtHoleCounterbored);
+    const QRVICounterBoredHole_var counterbore(hole.Get());
+    counterbore->GetCounterDiameterParm()->Valuate(opening.counter / 1000);
+    counterbore->GetCounterDepthParm()->Valuate(opening.depth / 1000);
+  }
+  if (thread) {
+    newHole->SetThreadIndicator(1);
+    newHole->SetThreadSide(Pick(2));
+    const double diameter = opening.counter > 0 ? Uniform(opening.w, opening.counter) : opening.w * 1.2;
+    newHole->GetThreadDiameterParm()->Valuate(diameter / 1000);
+    newHole->GetThreadPitchParm()->Valuate(Uniform(0.25, 1.5) / 1000);
+    if (thread == 2)
+      newHole->SetThreadDepthMode(2);
+    else
+      newHole->GetThreadDepthParm()->Valuate(Uniform(0.05, 0.45 - opening.depth) / 1000);
+  }
+  opening.hole = true;
+  _made.push_back({hole, KindOf(outcome.steps.back())});
+  opening.feature = hole;
+  opening.view = view;
+  opening.sketch = QRVISketch_var(QRVIPrtHole_var(hole.Get())->GetSketch().Get());
+  _openings.push_back(opening);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// A row of copies of an opening of the wall along x or y, or its mirror through a plane x = c or y = c,
+// each copy where another opening could lie; in a view drawn at random while the opening and its copies
+// lie before every flat bend and no leg comes back over or under them, else in the flat pattern.
+bool GeneratedPart::AddCopies(GeneratedOutcome& outcome) {
+  std::vector<int> items;
+  for (int o = 0; o < int(_openings.size()); ++o)
+    if (_openings[o].feature && _openings[o].flange < 0 && _openings[o].flatBend < 0 && !_openings[o].onLeg)
+      items.push_back(o);
+  if (items.empty()) return false;
+  const Opening item = _openings[items[Pick(int(items.size()))]];
+  const bool mirror = Pick(3) == 0;
+  const int axis = Pick(2);
+  const double size = item.hole ? std::max(item.w, item.counter) : axis ? item.h : item.w;
+  const double from = axis ? item.y : item.x;
+  const double centre = item.hole ? from : from + size / 2;
+  const double span = axis ? _width : _length;
+  std::vector<Opening> copies;
+  const auto moved = [&](double by) {
+    Opening copy = item;
+    copy.feature = nullptr;
+    copy.sketch = nullptr;
+    (axis ? copy.y : copy.x) += by;
+    return copy;
+  };
+  const auto clear = [&](const Opening& copy) {
+    return Clear(copy) && std::none_of(copies.begin(), copies.end(),
+                                       [&](const Opening& other) { return copy.Overlaps(other); });
+  };
+  int count = 0;
+  double pitch = 0, plane = 0;
+  if (mirror) {
+    bool placed = false;
+    for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+      const double target = Uniform(OpeningMargin + size / 2, span - OpeningMargin - size / 2);
+      plane = (centre + target) / 2;
+      placed = std::abs(target - centre) > size + OpeningGap && clear(moved(target - centre));
+    }
+    if (!placed) return false;
+    copies.push_back(moved(2 * (plane - centre)));
+  } else {
+    count = 2 + Pick(3);
+    pitch = (Pick(2) ? 1 : -1) * (size + OpeningGap + Uniform(0.1, 40));
+    for (int k = 1; k < count; ++k) {
+      const Opening copy = moved(k * pitch);
+      if (!clear(copy)) return false;
+      copies.push_back(copy);
+    }
+  }
+  const double reach = item.hole ? size / 2 : 0;
+  const bool beyond = std::any_of(_flatBends.begin(), _flatBends.end(), [&](const FlatBend& bend) {
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const Opening& o) { return bend.at < o.x + reach; }) ||
+           bend.at < item.x + reach;
+  });
+  const char* view =
+      !beyond && HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 && Pick(2) ? QRVFoldedView : QRVFlatView;
+  std::ostringstream step;
+  step << (mirror ? "mirror: " : "row: ")
+       << (item.drilled ? "drilled hole"
+           : item.hole  ? "hole"
+                        : "cut-out")
+       << " at " << Fixed(item.x) << ", " << Fixed(item.y);
+  if (mirror)
+    step << " through " << (axis ? "y = " : "x = ") << Fixed(plane);
+  else
+    step << ", " << count << " along " << (axis ? "y" : "x") << " by " << Fixed(pitch);
+  step << " in " << view;
+  outcome.steps.push_back(step.str());
+
+  _part->Host().Views()->SetCurrentView(view);
+  QRVISpecObject_var made;
+  if (mirror) {
+    QRVIZLP_Factory_var(_part->Host().Container())->CreateMirror(made);
+    if (made) {
+      const QRVISpecObject_var through =
+          QRVIJWDFactory_var(_part->Host().Container())
+              ->CreatePlane(axis ? QRVMathPlane({0, plane, 0}, QRVMathI, QRVMathK)
+                                 : QRVMathPlane({plane, 0, 0}, QRVMathJ, QRVMathK));
+      const QRVISpecAttrAccess_var attributes(made.Get());
+      attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.feature.Get());
+      attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), through.Get());
+    }
+  } else {
+    made = QRVISpecObject_var(RowAlongX(*_part, item.feature, count, std::abs(pitch),
+                                        QRVMathVector(axis        ? 0
+                                                      : pitch > 0 ? 1
+                                                                  : -1,
+                                                      axis ? pitch > 0 ? 1 : -1 : 0, 0))
+                                  .Get());
+  }
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  if (!made) {
+    outcome.cause =
+        std::string(mirror ? "no mirror made" : "no row made") + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _made.push_back({made, KindOf(outcome.steps.back())});
+  _openings.insert(_openings.end(), copies.begin(), copies.end());
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// The bend of a flange of the wall laid flat by an unfold that keeps the wall where it is, one or two
+// holes or cut-outs drawn in the folded view across its strip, and the fold that bends the strip back:
+// the part then is as though they had been drawn across the bend in the flat pattern.
+bool GeneratedPart::AddRefold(GeneratedOutcome& outcome) {
+  std::vector<int> flanges;
+  for (int f = 0; f < int(_flanges.size()); ++f) {
+    const Flange& flange = _flanges[f];
+    if (!flange.limited && !flange.onFlange && !flange.carries && flange.leg > 4 &&
+        (flange.edge != 0 || _flatBends.empty()))
+      flanges.push_back(f);
+  }
+  if (flanges.empty()) return false;
+  const int f = flanges[Pick(int(flanges.size()))];
+  const Flange& flange = _flanges[f];
+  const Edge& edge = _edges[flange.edge];
+  outcome.steps.push_back("unfold: the bend on edge " + std::to_string(flange.edge));
+  const QRVIZLP_Factory_var factory(_part->Host().Container());
+
+  // Every piece of the bend's top skin, an opening across the bend parting it, told by its box, which
+  // holds the middle of the skin's arc across the edge: the top skin lies R from the axis R + t above
+  // the bottom skin, or R + t from the axis R below it. A fold gives the bend faces of its own, bounded
+  // surfaces, so that the box tells them better than the surface.
+  const double half = flange.Turn(_r) / 2;
+  const double radius = flange.orientation > 0 ? _r : _r + _t;
+  const double out = radius * std::sin(half);
+  const double up = flange.orientation > 0 ? _r + _t - _r * std::cos(half) : -_r + radius * std::cos(half);
+  const QRVMathPoint2D middle = edge.start + out * edge.out;
+  const int across = edge.out.GetX() != 0 ? 0 : 1;
+  QRVListValQRVISpecObject_var pieces;
+  const QRVISpecObject_var result = QRVStorage(_part->Last(), QRVFoldedView, "result");
+  if (QRVBody* body = QRVStoredBody(result))
+    for (QRVCell* cell : body->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(face, type);
+      if (face->IsPlanar() || type != QRVSmTopFace) continue;
+      const QRVMathBox box = face->GetBoundingBox();
+      const double at = across ? middle.GetY() : middle.GetX();
+      const double low = across ? box.GetLow().GetY() : box.GetLow().GetX();
+      const double high = across ? box.GetHigh().GetY() : box.GetHigh().GetX();
+      constexpr double near = 1e-6;
+      if (at < low - near || at > high + near || up < box.GetLow().GetZ() - near ||
+          up > box.GetHigh().GetZ() + near)
+        continue;
+      if (const QRVIFeaturize_var featurize{QRVBRepDecode(face, result).Get()})
+        pieces.Append(featurize->Featurize());
+    }
+  QRVISpecObject_var unfold;
+  const QRVISpecObject_var reference = Selected(2, QRVFoldedView, WallTop());
+  if (FAILED(factory->CreateUnfold(_part->Last(), unfold)) || !unfold || !reference || pieces.IsEmpty()) {
+    outcome.cause = std::string(!reference         ? "no reference face"
+                                : pieces.IsEmpty() ? "no bend face"
+                                                   : "no unfold made") +
+                    " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  const QRVISmFoldUnfold_var unfolding(unfold.Get());
+  unfolding->SetReference(reference);
+  for (const QRVISpecObject_var& piece : pieces) {
+    QRVISpecObject_var angle;
+    unfolding->AddFoldUnfoldFace(piece, angle);
+  }
+  _made.push_back({unfold, "unfold"});
+  _unfolded = f;
+  if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
+
+  for (int opening = 0, openings = 1 + Pick(2); opening < openings; ++opening) {
+    const std::size_t before = outcome.steps.size();
+    if (!AddOpeningAcross(Pick(2), outcome, f, QRVFoldedView) && !outcome.Built()) return false;
+    if (outcome.steps.size() == before) break;  // no room left across the strip
+  }
+
+  outcome.steps.push_back("fold: the bend on edge " + std::to_string(flange.edge));
+  QRVISpecObject_var fold;
+  const QRVISpecObject_var flatReference = Selected(2, QRVFoldedView, WallTop());
+  if (FAILED(factory->CreateFold(_part->Last(), fold)) || !fold || !flatReference) {
+    outcome.cause = "no fold made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  const QRVISmFoldUnfold_var folding(fold.Get());
+  folding->SetReference(flatReference);
+  folding->SelectAllFaces();
+  _made.push_back({fold, "fold"});
+  _unfolded = -1;
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+namespace {
+
+// The area of the disc of centre (cx, cy) and radius r inside the rectangle [x0, x1] x [y0, y1], from the
+// antiderivative of the half chord h(x) = sqrt(r^2 - (x - cx)^2) between the abscissae where the
+// rectangle's sides y = y0 and y = y1 cut the circle.
+double DiscInRectangle(double cx, double cy, double r, double x0, double x1, double y0, double y1) {
+  const double from = std::max(x0, cx - r), to = std::min(x1, cx + r);
+  if (from >= to || y0 >= y1) return 0;
+  const auto half = [&](double x) { return std::sqrt(std::max(0.0, r * r - (x - cx) * (x - cx))); };
+  // The integral of h from cx - r to x.
+  const auto chord = [&](double x) {
+    const double u = std::clamp((x - cx) / r, -1.0, 1.0);
+    return 0.5 * ((x - cx) * half(x) + r * r * std::asin(u));
+  };
+  std::vector<double> cuts = {from, to};
+  for (const double y : {y0, y1})
+    if (const double d = std::abs(y - cy); d < r)
+      for (const double x : {cx - std::sqrt(r * r - d * d), cx + std::sqrt(r * r - d * d)})
+        if (x > from && x < to) cuts.push_back(x);
+  std::sort(cuts.begin(), cuts.end());
+  double area = 0;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double a = cuts[i], b = cuts[i + 1], m = (a + b) / 2, h = half(m);
+    // Within a piece each bound is either the circle or the side, throughout.
+    const bool top = cy + h<y1, bottom = cy - h> y0;
+    const double upper = top ? cy + h : y1, lower = bottom ? cy - h : y0;
+    if (upper <= lower) continue;
+    const double circle = chord(b) - chord(a);
+    area += (top ? circle : y1 * (b - a)) - (bottom ? -circle : y0 * (b - a));
+    if (top) area += cy * (b - a);
+    if (bottom) area -= cy * (b - a);
+  }
+  return area;
+}
+
+}  // namespace
+
+// The corners where the full flanges of two neighbouring edges of the wall meet, each relieved by the
+// multi corner relief's default: a circle of radius t + R, valued when the relief is made and kept through
+// later edits of the sheet, about the point where the bend axes cross, the
+// middle lines of the two zones laid flat. In a frame of each corner with the axes out of the two edges,
+// the wall lies where both coordinates are negative, the zone and the leg of each flange beyond its own
+// edge and before the other's, and nothing beyond both; the disc takes t of each unit of area from the
+// flat pattern, and from the folded part the same on the wall and the legs and (R + t / 2) / (R + K t)
+// times as much on the zones, rolled onto their bends.
+struct GeneratedPart::Relief {
+  int first = 0, second = 0;  // the flanges
+  double radius = 0;          // t + R when the relief was made: the relief keeps its own dimension
+};
+
+void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
+  flat = folded = 0;
+  const double stretch = (_r + _t / 2) / (_r + _k * _t), far = 1e6;
+  for (const Relief& relief : _reliefs) {
+    const Flange &a = _flanges[relief.first], &b = _flanges[relief.second];
+    const double za = Zone(a), zb = Zone(b), ca = za / 2, cb = zb / 2, r = relief.radius;
+    const double wall = DiscInRectangle(ca, cb, r, -far, 0, -far, 0);
+    // A zone that an unfold lays flat is not rolled.
+    const double zoneA = DiscInRectangle(ca, cb, r, 0, za, -far, 0),
+                 zoneB = DiscInRectangle(ca, cb, r, -far, 0, 0, zb);
+    const double legs = DiscInRectangle(ca, cb, r, za, za + a.leg, -far, 0) +
+                        DiscInRectangle(ca, cb, r, -far, 0, zb, zb + b.leg);
+    flat += _t * (wall + zoneA + zoneB + legs);
+    folded += _t * (wall + (relief.first == _unfolded ? 1 : stretch) * zoneA +
+                    (relief.second == _unfolded ? 1 : stretch) * zoneB + legs);
+  }
+}
+
+// A multi corner relief that finds the corners of the part itself, in a view drawn at random, once the
+// part has a corner where two full flanges of the wall meet; one in a part.
+bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
+  if (!_reliefs.empty()) return false;
+  // The edges that meet at each corner of the wall, the second after the first round the wall; the notch
+  // parts the edges x = length and y = width.
+  std::vector<Relief> corners;
+  for (int e = 0; e < 4; ++e) {
+    const int next = (e + 1) % 4;
+    if (e == 0 && _notchX > 0) continue;
+    int first = -1, second = -1;
+    for (int f = 0; f < int(_flanges.size()); ++f) {
+      const Flange& flange = _flanges[f];
+      if (flange.limited || flange.onFlange) continue;
+      if (flange.edge == e) first = f;
+      if (flange.edge == next) second = f;
+    }
+    if (first >= 0 && second >= 0) corners.push_back({first, second, _t + _r});
+  }
+  if (corners.empty()) return false;
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  outcome.steps.push_back("multi corner relief: " + std::to_string(corners.size()) + " corners in " + view);
+  _part->Host().Views()->SetCurrentView(view);
+  QRVSmMultiCornerReliefFactory factory(_part->Last(), QRVIContainer_var(_part->Host().Container()));
+  QRVISpecObject_var made;
+  const HRESULT created = factory.CreateMultiCornerRelief(made);
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  if (FAILED(created) || !made ||
+      FAILED(factory.InsertionFeature(QRVIContainer_var(_part->Host().Container()), made))) {
+    outcome.cause = "no multi corner relief made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  factory.SetActivityBidouille(made);
+  _made.push_back({made, KindOf(outcome.steps.back())});
+  const QRVISmMultiCornerRelief_var relief(made.Get());
+  if (FAILED(relief->DetectCorners()) || relief->GetNbCorners() != int(corners.size())) {
+    outcome.cause =
+        "corners found " + std::to_string(relief->GetNbCorners()) + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _reliefs = corners;
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
 bool GeneratedPart::EditSheet(GeneratedOutcome& outcome) {
   _t = Uniform(0.5, 6);
   outcome.steps.push_back("thickness " + Fixed(_t));
@@ -874,7 +1441,14 @@ bool GeneratedPart::UpdateAndCheck(const std::string& step, GeneratedOutcome& ou
   const std::string kind = KindOf(step);
   const std::string error = _part->Host().Update();
   if (!error.empty()) {
-    outcome.cause = KeyOf(error) + " after a " + kind + " (" + step + ")";
+    // The feature that stored the error, when it is not the one just made.
+    std::string in;
+    for (const auto& [feature, made] : _made)
+      if (const QRVIUpdateError_var errors{feature.Get()}; errors && errors->GetUpdateError()) {
+        in = " in a " + made;
+        break;
+      }
+    outcome.cause = KeyOf(error) + (in == " in a " + kind ? "" : in) + " after a " + kind + " (" + step + ")";
     return false;
   }
   ExpectSoundSheet(*_part);

@@ -5,10 +5,21 @@
 // flat pattern; each made in either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and a K
 // factor of 0.25 to 0.5, then a new thickness and radius.
 //
+// Besides: rounded and chamfered corners of the wall, in either view; 3D holes drilled from either skin
+// up to the last face, plain or counterbored, threaded or not (a thread takes no material); rows and
+// mirrors of the openings on the wall, in either view where what they copy and the copies lie before
+// every flat bend, else in the flat pattern; and an unfold of the bend of a flange of the wall about the
+// wall's top skin, holes and cut-outs drawn in the folded view across its strip laid flat, and the fold
+// that bends it back.
+//
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
 // for each bend of angle theta and width w, the volume the folded part gains over the flat one,
-// w theta t^2 (0.5 - K), less the share of the openings in the bend's zone. After each update the part
-// must be a sound sheet whose views have those volumes.
+// w theta t^2 (0.5 - K), less the share of the openings in the bend's zone. A rounded corner of radius
+// rho takes rho^2 (1 - pi / 4), a chamfer of lengths a and b takes a b / 2 from the area; a 3D hole of
+// diameter d takes its bore, pi d^2 / 4 t, and its counterbore of diameter D and depth c a further
+// pi (D^2 - d^2) / 4 c; each copy of a row or a mirror takes what its original takes. While a flange's
+// bend lies unfolded, the folded part gains nothing on it. After each update the part must be a sound
+// sheet whose views have those volumes.
 //
 //   GeneratedPart part(seed);
 //   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
@@ -19,6 +30,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRVISketch.h"
@@ -50,10 +62,16 @@ class GeneratedPart {
   // The part as built; only after Build().
   const SheetPart& Sheet() const { return *_part; }
 
+  // A point of the wall's top skin that no feature takes away and no bend moves: where an unfold of the
+  // part's bends keeps the sheet in place.
+  QRVMathPoint WallTop() const;
+
   struct Edge;
   struct Flange;
   struct Opening;
   struct FlatBend;
+  struct Corner;
+  struct Relief;
 
  private:
   bool AddFeature(GeneratedOutcome& outcome);
@@ -65,7 +83,21 @@ class GeneratedPart {
                   const std::array<QRVMathPoint, 2>& limits, GeneratedOutcome& outcome);
   bool AddOpening(bool hole, GeneratedOutcome& outcome);
   bool AddFlatBend(GeneratedOutcome& outcome);
-  bool AddOpeningAcross(bool hole, GeneratedOutcome& outcome);
+  // Across the bend of the flange given, or of one drawn at random when none is, drawn in the view.
+  bool AddOpeningAcross(bool hole, GeneratedOutcome& outcome, int only = -1,
+                        const char* view = "MfUnfoldedView");
+  bool AddDrilledHole(GeneratedOutcome& outcome);
+  bool AddCorner(GeneratedOutcome& outcome);
+  bool AddCopies(GeneratedOutcome& outcome);
+  bool AddRefold(GeneratedOutcome& outcome);
+  bool AddMultiCornerRelief(GeneratedOutcome& outcome);
+  // What the reliefs take from the flat pattern and from the folded part.
+  void ReliefVolumes(double& flat, double& folded) const;
+  // Whether the opening lies clear of the wall's edges, the notch, the flat bends' bands and the other
+  // openings.
+  bool Clear(const Opening& opening) const;
+  // The edge or face of the view's result of the last feature nearest the point.
+  QRVISpecObject_var Selected(int dimension, const char* view, const QRVMathPoint& point) const;
   // On a leg that the flat bends moved when drawn in the folded part beyond the line x = on, if any.
   bool Draw(Opening opening, const char* view, GeneratedOutcome& outcome, double on = 0);
   // The flat width of a flange's bend, and where the bend lies flat across its edge's line.
@@ -127,4 +159,10 @@ class GeneratedPart {
   std::vector<Opening> _openings;
   std::vector<FlatBend> _flatBends;
   std::vector<LegSketch> _legSketches;
+  std::vector<Corner> _corners;
+  std::vector<Relief> _reliefs;
+  // The features made, each with its kind, which tells where an update error lies.
+  std::vector<std::pair<QRVISpecObject_var, std::string>> _made;
+  // The flange whose bend an unfold lays flat until its fold, if any.
+  int _unfolded = -1;
 };

@@ -123,10 +123,10 @@ HRESULT QRVVrnNestingBuild::BuildFolded() {
   QRVKBWJournalList* flatJournal = nullptr;
   kept->GetJournal(flatJournal);
 
-  // The copies of both views are paired in a journal of their own: the result's report names the folded
-  // copies by the infos of their creation alone.
-  QRVKBWJournalList pairing(_configuration.Get());
-  QRVTopData topData(_configuration.Get(), &pairing);
+  // The pairing of each folded copy's faces with the flat copy's of the same label goes into the result's
+  // report after the copies' creation.
+  auto pairing = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), pairing.get());
   QRVBody_var part, result;
   QRVListPtrQRVIMapTransformation maps;
   FaceLists faces;
@@ -144,6 +144,7 @@ HRESULT QRVVrnNestingBuild::BuildFolded() {
     return code;
   }
   if (!result) return E_FAIL;
+  if (journal) journal->InsertJournal(pairing.release());
   if (code = ReportViewResult(result, journal); FAILED(code)) return code;
   if (transformation) code = transformation->ReportTransformation(QRVReportOntoFlat, QRVReportByLabel);
   return code;

@@ -1,4 +1,5 @@
 // Gives a new sheet-metal solid the thickness and sheet-metal parameters of the feature it is made from.
+// The manager without link does so for a solid made from a feature of the part rather than by import.
 #pragma once
 
 #include "QRVISpecObject.h"
@@ -13,6 +14,16 @@ class QRV_EXPORT QRVZLPSolidManager {
   // or solid, or when either part or the source's parameters are missing.
   virtual HRESULT ManageSolidThicknessAndSheetmetalParameters();
 
- private:
+ protected:
   QRVISpecObject_var _source, _solid;
+};
+
+class QRV_EXPORT QRVZLPSolidManagerWithoutLink : public QRVZLPSolidManager {
+ public:
+  using QRVZLPSolidManager::QRVZLPSolidManager;
+
+  // Copies the source's parameters onto the solid's part, gives the solid the source as the feature its
+  // sheet comes from, and has it take the copied values as its own. E_FAIL when the copy fails, or when
+  // the solid is no sheet-metal solid; else what the solid answers.
+  HRESULT RunMigration();
 };

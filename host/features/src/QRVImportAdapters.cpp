@@ -1,5 +1,6 @@
 #include "QRVIMmiImport.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmSolid.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVZLPSolidManager.h"
 
@@ -82,4 +83,11 @@ HRESULT QRVZLPSolidManager::ManageSolidThicknessAndSheetmetalParameters() {
   }
   CopyValues(parameters, own);
   return S_OK;
+}
+
+HRESULT QRVZLPSolidManagerWithoutLink::RunMigration() {
+  if (const HRESULT copied = ManageSolidThicknessAndSheetmetalParameters(); FAILED(copied)) return copied;
+  const QRVISmSolid_var solid(_solid.Get());
+  if (!solid || FAILED(solid->SetSourceFeature(_source))) return E_FAIL;
+  return solid->ValidateParameters();
 }

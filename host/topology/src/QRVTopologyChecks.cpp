@@ -14,6 +14,7 @@
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IMeshTools_Parameters.hxx>
+#include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
@@ -222,6 +223,10 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   {
     const KernelStatics statics;
     writer.emplace();
+    // Edges are written by their 3D curves alone, without a curve in the parameters of each face they
+    // bound: a reader makes those from the surface, and writing them is a third of the writer's time and
+    // more than half of the file.
+    Interface_Static::SetIVal("write.surfacecurve.mode", 0);
     transferred = QRV_KERNEL(writer->Transfer(twin, STEPControl_AsIs));
   }
   if (transferred != IFSelect_RetDone) return E_FAIL;

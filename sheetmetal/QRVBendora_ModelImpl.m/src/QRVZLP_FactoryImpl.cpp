@@ -28,6 +28,7 @@
 #include "QRVSmThreadFactory.h"
 #include "QRVSm_CornerReliefFactory.h"
 #include "QRVZLPMappingFactory.h"
+#include "QRVZLPSolidManager.h"
 #include "QRVZLP_FactoryToolsForPattern.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -78,12 +79,6 @@ bool ActivitySwitchSet(int& cache) {
 
 void InitialiseConfiguration(const QRVISpecObject_var& feature) {
   if (const QRVIAlgorithmConfiguration_var configuration = feature) configuration->CreateConfigurationData();
-}
-
-// A creation whose feature's own factory is not built yet.
-QRVISpecObject_var NotYet(const char* what) {
-  QRV_NOT_YET(what);
-  return nullptr;
 }
 
 }  // namespace
@@ -349,8 +344,12 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (solid) ForKnowledgeExposition(solid);
     return solid;
   }
-  QRVISpecObject_var CreateSmSolidFromFeature(const QRVISpecObject_var&) override {
-    return NotYet("the sheet-metal solid's creation");
+  // The solid takes the feature's parameters and the feature as its source, with no import link; a
+  // migration that fails leaves the solid as it was made.
+  QRVISpecObject_var CreateSmSolidFromFeature(const QRVISpecObject_var& feature) override {
+    QRVISpecObject_var solid = CreateSmSolid();
+    if (solid) QRVZLPSolidManagerWithoutLink(feature, solid).RunMigration();
+    return solid;
   }
   QRVISpecObject_var CreateSolid() override { return CreateSmSolid(); }
   // The extremity feature is the platform's: its component is found by name and given both inputs as

@@ -13,6 +13,7 @@
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtHole.h"
 #include "QRVIPrtPart.h"
+#include "QRVISketch.h"
 #include "QRVISmParameter.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
@@ -20,7 +21,9 @@
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVLayDown.h"
+#include "QRVMfErrUpdate.h"
 #include "QRVMsgCatalog.h"
+#include "QRVSelections.h"
 #include "QRVSmAddTransfoToSurfacicShapeTools.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
@@ -85,6 +88,27 @@ void FollowRedrawnProfile(const QRVISpecObject_var& profile, const QRVBody_var& 
   for (int i = 1; i <= before.Size(); ++i)
     if (before[i] != after[i] && before[i]->GetDimension() < 2)
       journal->Report(QRVKBWJournal::Modification, after[i], before[i]);
+}
+
+// A hole drilled from a face of the sheet needs that face in the sheet it cuts: a face that an earlier
+// edit took away fails the hole with the selection's own reason, the selection listed as lost.
+HRESULT CheckSupportFace(const QRVISpecObject_var& hole, const QRVISpecObject_var& input) {
+  const QRVIPrtHole_var prtHole(hole.Get());
+  const QRVISketch_var sketch(prtHole ? prtHole->GetSketch().Get() : nullptr);
+  const QRVIMfBRep_var selection(sketch ? sketch->GetSupport().Get() : nullptr);
+  if (!selection || !input) return S_OK;
+  const HRESULT found = QRVProtect(
+      [&] {
+        selection->GetCells(input.Get());
+        return S_OK;
+      },
+      Source, __LINE__);
+  if (SUCCEEDED(found)) return S_OK;
+  const QRVError_var caught = QRVError::QRVGetLastError(found);
+  QRVHandle<QRVMfErrUpdate> update = QRVMake<QRVMfErrUpdate>();
+  if (caught) update->SetDiagnostic(1, caught->GetNLSMessage());
+  update->AddSickUnresolved(selection.Get());
+  return QRVError::GetReturn(2, update.Get(), nullptr, Source, __LINE__);
 }
 
 }  // namespace
@@ -170,6 +194,8 @@ HRESULT QRVSmHole3D::BuildMainShape() {
   QRVMathPoint origin(0, 0, 0);
   QRVMathDirection direction(1, 0, 0);
   if (const QRVINewHole_var newHole(_feature.Get()); newHole) newHole->GetOrigin(origin, direction);
+  if (const HRESULT supported = CheckSupportFace(_feature, _inputFeature); FAILED(supported))
+    return supported;
 
   if (_hole->IsNoDeformation()) {
     // An undeformed hole is placed again at its mapped centre in the other view: that centre must lie on

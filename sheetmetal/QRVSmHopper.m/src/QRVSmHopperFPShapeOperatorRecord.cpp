@@ -86,7 +86,7 @@ QRVSmHopperFPShapeOperator* QRVLoadQRVSmHopperFPShapeOperator(QRVKBWStream& stre
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
   op->ReadInput(stream);
   stream.CloseReadStreamHeader(position, version);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   return op.release();
 }
 

@@ -24,8 +24,13 @@ class QRV_EXPORT QRVSmForeignMapOperator : public QRVMapOperator {
   QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
   void ReadInput(QRVKBWStream& stream, short version);
-  // The journal of a replayed operator's top data, which the operator then keeps.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _recordJournal = std::move(journal); }
+  // The configuration and journal of a replayed operator's top data, which the operator then keeps: they
+  // die with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal) {
+    _recordConfiguration = std::move(configuration);
+    _recordJournal = std::move(journal);
+  }
 
  protected:
   QRVSmForeignMapOperator(QRVGeoFactory* factory, QRVTopData* topData, const char* operatorId);
@@ -42,6 +47,7 @@ class QRV_EXPORT QRVSmForeignMapOperator : public QRVMapOperator {
 
   QRVMapForeignData* _foreignData = nullptr;
   std::unique_ptr<QRVMapForeignData> _replayData;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _recordJournal;
 };
 
@@ -59,6 +65,6 @@ Operator* QRVSmLoadForeignMapOperator(QRVKBWStream& stream, short version) {
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
   op->ReadInput(stream, version);
   stream.CloseReadStreamHeader(position, read);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   return op.release();
 }

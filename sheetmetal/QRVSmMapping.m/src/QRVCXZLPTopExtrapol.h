@@ -36,8 +36,13 @@ class QRVCXZLPTopExtrapol final : public QRVZLPTopExtrapol {
   void RecordPair(QRVVertex* start, QRVVertex* end) {
     if (start) _pairs.Insert(start, end);
   }
-  // The journal of a replayed operator's top data, which the operator then keeps.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _replayJournal = std::move(journal); }
+  // The configuration and journal of a replayed operator's top data, which the operator then keeps: they
+  // die with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal) {
+    _recordConfiguration = std::move(configuration);
+    _replayJournal = std::move(journal);
+  }
   static constexpr short recordVersion = 1;
 
  protected:
@@ -86,6 +91,7 @@ class QRVCXZLPTopExtrapol final : public QRVZLPTopExtrapol {
 
   QRVSoftwareConfiguration_var _configuration;
   std::unique_ptr<QRVKBWJournalList> _ownJournal;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _replayJournal;
   QRVBody* _input;
   QRVBody* _support;

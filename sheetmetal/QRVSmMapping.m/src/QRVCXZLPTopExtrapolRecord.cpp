@@ -101,7 +101,7 @@ QRVZLPTopExtrapol* QRVLoadQRVZLPTopExtrapol(QRVKBWStream& stream, void*, short) 
   stream.ReadDouble(distance, "");
   op->SetMaxDistance(distance);
   stream.CloseReadStreamHeader(position, version);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   return op.release();
 }
 

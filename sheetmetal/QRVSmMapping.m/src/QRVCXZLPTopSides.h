@@ -25,8 +25,13 @@ class QRVCXZLPTopSides final : public QRVZLPTopSides {
   QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
 
-  // The journal of a replayed operator's top data, which the operator then keeps.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _replayJournal = std::move(journal); }
+  // The configuration and journal of a replayed operator's top data, which the operator then keeps: they
+  // die with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal) {
+    _recordConfiguration = std::move(configuration);
+    _replayJournal = std::move(journal);
+  }
   static constexpr short recordVersion = 1;
 
  protected:
@@ -56,6 +61,7 @@ class QRVCXZLPTopSides final : public QRVZLPTopSides {
 
   QRVSoftwareConfiguration_var _configuration;
   std::unique_ptr<QRVKBWJournalList> _ownJournal;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _replayJournal;
   QRVBody* _profile;
   QRVBody* _support;

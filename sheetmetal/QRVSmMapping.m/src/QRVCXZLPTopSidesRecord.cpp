@@ -64,7 +64,7 @@ QRVZLPTopSides* QRVLoadQRVZLPTopSides(QRVKBWStream& stream, void*, short) {
   auto op = std::make_unique<QRVCXZLPTopSides>(record.factory, &record.topData, profile, support);
   op->SetFreezeMode(record.freezeMode);
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   return op.release();
 }
 

@@ -51,8 +51,10 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
   void ReadInputValues(QRVKBWStream& stream);
-  // The journal of a replayed operator's top data, which the operator then keeps.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal);
+  // The configuration and journal of a replayed operator's top data, which the operator then keeps: they
+  // die with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal);
 
   // A lay-down's journal as the mapping keeps it: its creations become modifications, and the deleted
   // cells and the cells of the support leave it.
@@ -77,6 +79,7 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   bool IsTheTornCurve(QRVBody* torn, QRVBody* closed, QRVKBWJournalList& local) const;
   HRESULT RestoreLengths(QRVBody*& result, QRVKBWJournalList& local);
 
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _recordJournal;
   QRVZLPMappingHashTable* _table = nullptr;
   std::unique_ptr<QRVZLPMappingHashTable> _ownTable;

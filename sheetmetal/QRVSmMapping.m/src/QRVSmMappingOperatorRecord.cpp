@@ -101,7 +101,9 @@ void QRVSmMappingOperator::ReadInputValues(QRVKBWStream& stream) {
   SkipVertices(stream);
 }
 
-void QRVSmMappingOperator::AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) {
+void QRVSmMappingOperator::AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                                              std::unique_ptr<QRVKBWJournalList> journal) {
+  _recordConfiguration = std::move(configuration);
   _recordJournal = std::move(journal);
 }
 
@@ -122,7 +124,7 @@ QRVSmMappingOperator* QRVLoadQRVSmMappingOperator(QRVKBWStream& stream, void*, s
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
   op->ReadInputValues(stream);
   stream.CloseReadStreamHeader(position, version);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   return op.release();
 }
 

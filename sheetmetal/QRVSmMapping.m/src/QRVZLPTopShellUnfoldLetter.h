@@ -57,9 +57,14 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void GetEdgesToFix(QRVListPtrQRVCell& edges) const { edges = _edgesToFix; }
   unsigned char IsRuledShell();
 
-  // The replay: the loader reads the record into the letter, which keeps the record's journal.
+  // The replay: the loader reads the record into the letter, which keeps the record's configuration and
+  // journal.
   void ReplaceEdgeMaps(const QRVListPtrQRVIMapTransformation& maps);
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _replayJournal = std::move(journal); }
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal) {
+    _recordConfiguration = std::move(configuration);
+    _replayJournal = std::move(journal);
+  }
   void ReadInput(QRVKBWStream& stream);
 
   // The hooks of the operator bases, in their slot order.
@@ -192,6 +197,7 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   QRVListPtrQRVBody _discretisation;
   QRVListPtrQRVBody _imageDiscretisation;
   std::vector<QRVIMapTransformation_var> _outputMaps;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _replayJournal;
   // Bodies the run made for its own use, removed with the operator.
   std::vector<QRVBody*> _ownedBodies;

@@ -256,6 +256,6 @@ QRVTopOperator* QRVLoadQRVZLPTopShellUnfold(QRVKBWStream& stream, void*, short) 
   op->SetInputBody(inputs.IsEmpty() ? nullptr : inputs[1]);
   op->ReadInput(stream);
   stream.CloseReadStreamHeader(position, version);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   return op.release();
 }

@@ -79,16 +79,16 @@ TEST_F(WallInThePart, ARowChosenInTheThicknessTableRebuildsTheWallInBothViews) {
   fs::remove_all(work);
 }
 
-// A thickness below the model's resolution fails the build with no error of its own.
-TEST(WallBuild, ABuildThatFailsWithoutAnErrorStoresOneWithTheWallsName) {
+// A thickness below the model's resolution fails the build, and the wall stores why.
+TEST(WallBuild, AThicknessBelowTheResolutionStoresTheWallsReason) {
   SheetPart part(1e-4, Rectangle(100, 50));
   const std::string error = part.Host().Update();
-  EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0004"), std::string::npos) << error;
+  EXPECT_NE(error.find("QRVVrnWall_ERR_0004"), std::string::npos) << error;
   const QRVMfErrUpdate_var stored = QRVIUpdateError_var(part.Wall().Get())->GetUpdateError();
   ASSERT_TRUE(stored);
   const std::string message = stored->GetNLSMessage().c_str();
-  EXPECT_NE(message.find("QRVBendoraInternalError_ERR_0004"), std::string::npos) << message;
-  EXPECT_NE(message.find(QRVIAlias_var(part.Wall().Get())->GetAlias().c_str()), std::string::npos) << message;
+  EXPECT_NE(message.find("QRVVrnWall_ERR_0004"), std::string::npos) << message;
+  EXPECT_NE(message.find("thickness"), std::string::npos) << message;
   EXPECT_FALSE(part.Wall()->IsUpToDate());
 
   part.WithThickness(2);

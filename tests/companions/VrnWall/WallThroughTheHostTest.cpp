@@ -53,7 +53,7 @@ TEST_F(WallThroughTheHost, ADeactivatedWallLeavesNoResultAndComesBackWhenReactiv
 TEST_F(WallThroughTheHost, AThicknessBelowTheResolutionFailsAndALaterOneRebuilds) {
   part.WithThickness(1e-4);
   const std::string error = part.Host().Update();
-  EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0004"), std::string::npos) << error;
+  EXPECT_NE(error.find("QRVVrnWall_ERR_0004"), std::string::npos) << error;
   part.WithThickness(3);
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);

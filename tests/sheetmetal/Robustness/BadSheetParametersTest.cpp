@@ -90,3 +90,48 @@ INSTANTIATE_TEST_SUITE_P(Part, BadSheetParameter, testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A hopper alone in its part, thickened by the part's thickness.
+class BadHopperThickness : public testing::TestWithParam<Case> {};
+
+TEST_P(BadHopperThickness, FailsOnTheHopperAndUpdatesOnceCorrected) {
+  const Case& c = GetParam();
+  SheetPart part(2);
+  part.WithRadius(4);
+  const QRVISpecObject_var hopper = AddHopper(part);
+  ASSERT_TRUE(hopper);
+  ASSERT_EQ(part.Update(), "");
+  const double folded = VolumeOf(part.Folded()), flat = VolumeOf(part.Flat());
+  ASSERT_GT(folded, 0);
+  const QRVICkeParm_var parameter = ParameterOf(part, c.parameter);
+  ASSERT_TRUE(parameter);
+  const double value = parameter->Value();
+
+  ValuateAsUser(parameter, c.value);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error, "") << "the bad value was built";
+  const QRVMfErrUpdate* stored = UpdateErrorOf(hopper);
+  ASSERT_TRUE(stored) << "no update error on the hopper: " << error;
+  const std::string text = stored->GetNLSMessage().ConvertToChar();
+  RecordProperty("error", text);
+  EXPECT_TRUE(SaysMessageOf(text, c.key)) << text;
+
+  parameter->Valuate(value);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_NEAR(VolumeOf(part.Folded()), folded, 1e-6 * folded);
+  EXPECT_NEAR(VolumeOf(part.Flat()), flat, 1e-6 * flat);
+}
+
+const Case HopperCases[] = {
+    {"ThicknessZero", Which::Thickness, 0, 0, "QRVBendoraInternalError_ERR_0004"},
+    {"ThicknessNegative", Which::Thickness, -2, 0, "QRVBendoraInternalError_ERR_0004"},
+    {"ThicknessHuge", Which::Thickness, Huge, 0, "QRVBendoraInternalError_ERR_0004"},
+    {"ThicknessNaN", Which::Thickness, NaN, 0, "QRVBendoraInternalError_ERR_0004"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Part, BadHopperThickness, testing::ValuesIn(HopperCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

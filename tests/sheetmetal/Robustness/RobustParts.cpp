@@ -130,12 +130,15 @@ QRVISpecObject_var PickFace(const QRVISpecObject_var& feature, const QRVMathPoin
   return Featurized(nearest, result);
 }
 
-QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint2D& centre, double diameter) {
-  const QRVISpecObject_var support = Pick(part.Last(), 2, {centre.GetX(), centre.GetY(), 0});
+QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint2D& centre, double diameter, const char* view) {
+  const QRVISpecObject_var support = Pick(part.Last(), 2, {centre.GetX(), centre.GetY(), 0}, view);
   QRVListValQRVISpecObject_var points;
   points.Append(PointSketch(part, centre));
   QRVISpecObject_var made;
-  EXPECT_EQ(FactoryOf(part)->CreateHole(part.Last(), made), S_OK);
+  {
+    InView in(part, view);
+    EXPECT_EQ(FactoryOf(part)->CreateHole(part.Last(), made), S_OK);
+  }
   const QRVIZLPHole_var hole(made.Get());
   if (!hole) return made;
   EXPECT_EQ(hole->AddPoints(points), S_OK);

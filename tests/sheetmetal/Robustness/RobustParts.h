@@ -20,7 +20,9 @@ QRVISpecObject_var Pick(const QRVISpecObject_var& feature, int dimension, const 
 // The face nearest the point by its surface and then by its box, on the feature's folded result.
 QRVISpecObject_var PickFace(const QRVISpecObject_var& feature, const QRVMathPoint& point);
 
-QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint2D& centre, double diameter);
+// A hole at a point of the bottom face of the last feature's result in the view, made in that view.
+QRVISpecObject_var AddHole(SheetPart& part, const QRVMathPoint2D& centre, double diameter,
+                           const char* view = QRVFoldedView);
 QRVISpecObject_var AddCutOut(SheetPart& part, std::initializer_list<QRVMathPoint2D> corners);
 QRVISpecObject_var AddCorner(SheetPart& part, std::initializer_list<QRVMathPoint> edges, double radius,
                              const char* view = QRVFoldedView);

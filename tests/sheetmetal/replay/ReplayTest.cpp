@@ -540,6 +540,24 @@ TEST_P(Replay, RecordCutShortFailsToLoad) {
   }
 }
 
+// An operator made without journal records its configuration alone; the rebuilt operator keeps the
+// configuration that its loader made from the record, and records itself again as it was recorded.
+TEST_P(Replay, RebuiltOperatorOfARecordWithoutJournalKeepsItsConfiguration) {
+  const ReplayRow& row = GetParam();
+  QRVTopData withoutJournal{configuration, nullptr};
+  const std::unique_ptr<QRVTopOperator> op(row.make(factory.Get(), withoutJournal, sheet));
+  op->SetOperatorId(row.operatorId);
+  short version = 0;
+  const std::vector<std::uint8_t> bytes = Record(*op, version);
+
+  const std::unique_ptr<QRVTopOperator> rebuilt = Rebuild(bytes);
+  ASSERT_NE(rebuilt, nullptr);
+  ASSERT_NE(rebuilt->GetSoftwareConfiguration(), nullptr);
+  EXPECT_NE(rebuilt->GetSoftwareConfiguration(), configuration.Get());
+  short again = 0;
+  EXPECT_EQ(Record(*rebuilt, again), bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Operators, Replay, testing::ValuesIn(rows), QRVParamName());
 
 // The probe's own checks: the lists and the flag that it records come back, and its result is right.

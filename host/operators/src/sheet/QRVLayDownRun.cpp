@@ -59,6 +59,31 @@ struct SupportFace {
   double tolerance;
   std::vector<QRVHalfEdge> halves;
 
+  // Whether a curve of the box, grown by the tolerance, may come within the tolerance of the border
+  // edge in the face's parameters: on a plane or a cylinder those are no shorter than the lengths they
+  // stand for, so a border edge whose box keeps further off cannot. On other surfaces it always may.
+  bool MayMeet(std::size_t half, const Bnd_Box& box) const {
+    if (!metric) {
+      const Handle(Geom_Surface)& surface = face->GetSurface()->Kernel().surface;
+      metric = !Handle(Geom_Plane)::DownCast(surface).IsNull() ||
+                       !Handle(Geom_CylindricalSurface)::DownCast(surface).IsNull()
+                   ? 1
+                   : -1;
+    }
+    if (metric < 0) return true;
+    if (halfBoxes.empty()) halfBoxes.resize(halves.size());
+    Bnd_Box& border = halfBoxes[half];
+    if (border.IsVoid()) {
+      const QRVEdge& edge = *halves[half].edge;
+      const QRVEdgeCurve* curve = edge.GetEdgeCurve();
+      if (!curve || curve->GetCurve()->Kernel().curve.IsNull()) return true;
+      const QRVCrvLimits range = edge.GetParamRange();
+      BndLib_Add3dCurve::AddOptimal(GeomAdaptor_Curve(curve->GetCurve()->Kernel().curve), range.GetLow(),
+                                    range.GetHigh(), 3 * tolerance, border);
+    }
+    return !border.IsOut(box);
+  }
+
   // At the tolerance.
   const BRepTopAdaptor_FClass2d& Classifier() const { return Taken(classifier, tolerance); }
   // At the resolution: which side of the border a piece lies on that stays within the tolerance of it.
@@ -73,6 +98,8 @@ struct SupportFace {
     return *taken;
   }
   mutable std::shared_ptr<const BRepTopAdaptor_FClass2d> classifier, fine;
+  mutable std::vector<Bnd_Box> halfBoxes;
+  mutable int metric = 0;
 };
 
 bool SamplesOn(const Handle(Geom_Curve) & curve, double t0, double t1, const Handle(Geom_Surface) & surface,
@@ -527,7 +554,9 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
     onFaces.emplace_back(&entry, pcurve);
     const double tolerance2d = PlaneTolerance(*entry.face, _tolerance);
     const Handle(Geom2d_TrimmedCurve) own = new Geom2d_TrimmedCurve(pcurve, t0, t1);
-    for (const QRVHalfEdge& half : entry.halves) {
+    for (std::size_t at = 0; at < entry.halves.size(); ++at) {
+      const QRVHalfEdge& half = entry.halves[at];
+      if (!entry.MayMeet(at, box)) continue;
       QRVPCurve* border = half.edge->GetPCurve(*entry.face);
       if (!border) continue;
       const QRVCrvLimits borderRange = half.edge->GetParamRange();

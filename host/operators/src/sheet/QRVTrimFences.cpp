@@ -509,7 +509,7 @@ QRVSurface& QRVTrimRun::WallOf(const QRVTrimCut& cut) {
 void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& nearFace, QRVFace& farFace) {
   if (!images.farPieces.empty()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, images.farEdge);
   QRVEdge& whole = *images.farEdge;
-  if (!FarSkinParted(farFace)) {
+  if (!FarSkinParted(farFace) || !FarSkinPartedFrom(nearFace, farFace)) {
     _surgery.AddInteriorEdge(farFace, whole);
     return;
   }
@@ -602,6 +602,36 @@ bool QRVTrimRun::ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& 
         return true;
     }
   return false;
+}
+
+// The far face of a sheet's bend or wall meets its neighbours of the far skin where the near face meets
+// its own, along the images of the near face's border: the image of an edge inside the near face then
+// stays inside the far face, as it crosses none of those images. Only a smooth edge between far faces
+// that is the image of no part of that border, as a bend's limit line that the near skin lacks, can part
+// the image of the near face; each such edge is told by points along it. Side faces meet the skin at
+// sharp edges, so that the rims of the holes already there are not looked at.
+bool QRVTrimRun::FarSkinPartedFrom(const QRVFace& nearFace, const QRVFace& farFace) {
+  const auto key = std::pair(&nearFace, &farFace);
+  if (const auto known = _farSkinPartedFrom.find(key); known != _farSkinPartedFrom.end())
+    return known->second;
+  bool parted = false;
+  for (QRVLoop* loop : farFace.GetLoops())
+    for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+      if (parted) break;
+      const std::vector<QRVFace*> around = FacesAround(*half.edge);
+      if (around.size() != 2 ||
+          std::any_of(around.begin(), around.end(), [this](QRVFace* face) { return IsNear(face); }) ||
+          half.edge->GetSharpness(_settings.solid) != QRVEdge::Smooth)
+        continue;
+      const QRVEdge& edge = *half.edge;
+      const QRVCrvLimits range = edge.GetParamRange();
+      const double low = range.GetLow().GetParamValue(), high = range.GetHigh().GetParamValue();
+      for (int i = 0; i <= 4 && !parted; ++i) {
+        const QRVMathPoint point = edge.GetEdgeCurve()->Eval(low + (high - low) * i / 4);
+        parted = !ImageOfNearBorder(nearFace, point, point);
+      }
+    }
+  return _farSkinPartedFrom[key] = parted;
 }
 
 // Whether the far face meets another face of the far skin smoothly, across an edge that the near skin

@@ -158,6 +158,9 @@ class QRVTrimRun {
   bool ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& point,
                          const QRVMathPoint& farPoint) const;
   bool FarSkinParted(const QRVFace& farFace);
+  // Whether the far face meets another face of the far skin along an edge that is no image of the near
+  // face's border.
+  bool FarSkinPartedFrom(const QRVFace& nearFace, const QRVFace& farFace);
   QRVEdge* ThicknessOf(QRVTrimVertex& vertex);
   void ClipAtFarBorder(QRVTrimVertex& record, const QRVVertex& vertex, const QRVTrimCut& cut);
   QRVSurface& WallOf(const QRVTrimCut& cut);
@@ -242,6 +245,7 @@ class QRVTrimRun {
   void NoteFarEdge(const QRVEdge& shapeEdge);
   std::unordered_map<const QRVFace*, QRVFace*> _farFaceOf;
   std::unordered_map<const QRVFace*, bool> _farSkinParted;
+  std::map<std::pair<const QRVFace*, const QRVFace*>, bool> _farSkinPartedFrom;
   std::unordered_set<const QRVEdge*> _fences;
   std::unordered_set<QRVDomain*> _touchedLumps;
 

@@ -79,7 +79,9 @@ void QRVSmBooleanOperator::SetTopBottomInformations(const QRVListPtrQRVCell& top
   NLBottomToAddList.Append(unlinkedBottoms);
 }
 
-void QRVSmBooleanOperator::AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) {
+void QRVSmBooleanOperator::AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                                              std::unique_ptr<QRVKBWJournalList> journal) {
+  _recordConfiguration = std::move(configuration);
   _replayJournal = std::move(journal);
   SetJournal(_replayJournal.get());
 }

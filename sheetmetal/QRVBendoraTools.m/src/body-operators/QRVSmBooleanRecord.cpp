@@ -97,7 +97,7 @@ QRVSmBooleanOperator* QRVLoadQRVSmBooleanOperator(QRVKBWStream& stream, void*, s
   if (recorded != recordVersion || !record.factory) return nullptr;
 
   auto op = std::make_unique<QRVSmBooleanOperator>(record.factory, &record.topData);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   op->SetFreezeMode(record.freezeMode);
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
   op->ReadInput(stream, version);

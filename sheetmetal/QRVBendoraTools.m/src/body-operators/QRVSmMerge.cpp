@@ -88,7 +88,9 @@ void QRVSmMerge::SetFreezeMode(QRVBodyFreezeMode mode) {
   if (_modifier) _modifier->SetFreezeMode(mode);
 }
 
-void QRVSmMerge::AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) {
+void QRVSmMerge::AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                                    std::unique_ptr<QRVKBWJournalList> journal) {
+  _recordConfiguration = std::move(configuration);
   _replayJournal = std::move(journal);
   SetJournal(_replayJournal.get());
 }

@@ -116,7 +116,7 @@ QRVSmMerge* QRVLoadQRVSmMerge(QRVKBWStream& stream, void*, short) {
   if (version < 1 || version > recordVersion || !record.factory) return nullptr;
 
   auto merge = std::make_unique<QRVSmMerge>(record.factory, &record.topData);
-  merge->AdoptJournal(std::move(record.journal));
+  merge->AdoptRecordContext(record.configuration, std::move(record.journal));
   merge->SetFreezeMode(record.freezeMode);
   merge->DefineInputAndOutputObjects(record.consumed, record.referred);
   merge->ReadInput(stream, version);

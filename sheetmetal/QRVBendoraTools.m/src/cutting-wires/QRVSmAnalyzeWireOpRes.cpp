@@ -366,7 +366,7 @@ QRVSmAnalyzeWireOpRes* QRVLoadQRVSmAnalyzeWireOpRes(QRVKBWStream& stream, void*,
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
   op->ReadInput(stream);
   stream.CloseReadStreamHeader(position, version);
-  op->AdoptJournal(std::move(record.journal));
+  op->AdoptRecordContext(record.configuration, std::move(record.journal));
   return op.release();
 }
 

@@ -33,8 +33,13 @@ class QRV_EXPORT QRVSmAnalyzeWireOpRes : public QRVZLPVirtualTopOperator {
   void ReadInput(QRVKBWStream& stream);
   void Dump(QRVKBWOutput& output) override;
   void DumpOutput(QRVKBWOutput& output) override;
-  // The journal of a replayed operator's top data, which the operator then keeps.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _recordJournal = std::move(journal); }
+  // The configuration and journal of a replayed operator's top data, which the operator then keeps: they
+  // die with the record otherwise.
+  void AdoptRecordContext(QRVSoftwareConfiguration_var configuration,
+                          std::unique_ptr<QRVKBWJournalList> journal) {
+    _recordConfiguration = std::move(configuration);
+    _recordJournal = std::move(journal);
+  }
 
   static constexpr short recordVersion = 1;
 
@@ -74,6 +79,7 @@ class QRV_EXPORT QRVSmAnalyzeWireOpRes : public QRVZLPVirtualTopOperator {
   QRVListPtrQRVBody _wires;
   QRVListPtrQRVBody _gapBodies;
   QRVListPtrQRVBody _relimitedBodies;
+  QRVSoftwareConfiguration_var _recordConfiguration;
   std::unique_ptr<QRVKBWJournalList> _recordJournal;
 };
 

@@ -658,8 +658,13 @@ HRESULT QRVBendora_SlaveTransformations::TransfosSlave2(QRVTopData& topData,
           if (!instanceSupport) instanceSupport = shellsOf({instanceFace});
           if (!instanceTarget) instanceTarget = shellsOf(instanceTargets);
 
+          // The instance lies on the pattern's input, which later features may have moved since the item
+          // was made: the map that holds there is the one the pattern finds on its input, the item's own
+          // only when it finds none.
           QRVIMapTransformation* instanceMap = nullptr;
-          maps->FindTransformation(instanceFace, instanceMap, 0);
+          if (const QRVIZLPTransformation_var inputMaps(_pattern.Get()); inputMaps)
+            inputMaps->FindTransformation(instanceFace, _patternInputBodyOther.Get(), instanceMap, 0);
+          if (!instanceMap) maps->FindTransformation(instanceFace, instanceMap, 0);
           if (!instanceMap) return E_FAIL;
           QRVTopData instanceData(configuration, nullptr);
           std::unique_ptr<QRVSmComputeInduceAnalyticTransformation> atInstance(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVBendoraTools.h"
 #include "QRVBendora_SlaveTransformations.h"
 #include "QRVDatums.h"
 #include "QRVICkeParm.h"
@@ -157,6 +158,44 @@ TEST_F(PatternOfAHoleOnTheBracket, TheCopyDrawnBeyondTheBendStandsOnTheFoldedLeg
       << "(" << centre.GetX() << ", " << centre.GetY() << ", " << centre.GetZ() << ")";
   const QRVMathVector axis = *placed.motions[0] * QRVMathVector(0, 0, 1);
   EXPECT_LT((axis - QRVMathVector(-1, 0, 0)).Norm(), 1e-9);
+}
+
+// A hole drawn flat at (70, 25) before a flat bend at x = 50 (R 4, K 0.4, a quarter turn towards the
+// bottom skin), then repeated flat 15 further along x, past the bend: its copy lies on the leg that the
+// bend moved after the hole was made, so that the maps of the pattern's own input place it, folded at
+// x = 46.230 + R = 50.230 and z = -R - 31.230 = -35.230 (the zone (R + K t) pi / 2 = 7.540 wide about
+// the line), and both views take the two holes.
+TEST_F(PatternOfAHole, ACopyDrawnFlatBeyondALaterFlatBendStandsOnTheLegItMoved) {
+  part.WithRadius(4).WithOwnKFactor(0.4);
+  ASSERT_EQ(part.Update(), "");
+  Drill(QRVFlatView, {70, 25});
+  ASSERT_TRUE(part.FlatBend({50, 50, pi / 2, 1, true}));
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  pattern = QRVISpecObject_var(RowAlongX(part, hole, 2, 15).Get());
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000 - 64 * pi);
+  EXPECT_VOLUME(part.Folded(), 10000 - 64 * pi + 50 * (pi / 2) * 4 * 0.1);
+  ExpectSoundSheet(part);
+
+  // The placement at the pattern's own level, as its build asks for it.
+  QRVSoftwareConfiguration_var configuration;
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(pattern, configuration, status);
+  QRVBendora_SlaveTransformations placement(QRVGeoFactory_var(part.Host().Factory()));
+  placement.SetEntries(QRVZLPVueFolded, pattern, hole);
+  QRVTopData data(configuration.Get(), nullptr);
+  QRVListPtrQRVMathTransformation motions;
+  QRVListValQRVString names;
+  ASSERT_EQ(placement.TransfosSlave(data, motions, names), S_OK);
+  ASSERT_EQ(motions.Size(), 1);
+  const std::unique_ptr<QRVMathTransformation> motion(motions[1]);
+  const QRVMathPoint centre = *motion * QRVMathPoint(70, 25, 0);
+  const double zone = 4.8 * pi / 2, start = 50 - zone / 2, beyond = 85 - (start + zone);
+  EXPECT_LT(centre.DistanceTo({start + 4, 25, -4 - beyond}), 1e-5)
+      << "(" << centre.GetX() << ", " << centre.GetY() << ", " << centre.GetZ() << ")";
 }
 
 }  // namespace

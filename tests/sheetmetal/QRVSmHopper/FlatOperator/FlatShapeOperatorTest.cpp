@@ -272,6 +272,25 @@ TEST_F(HopperFlatShape, RecordIsReplayedToTheSameFlat) {
       nullptr);
 }
 
+// A record made without journal still holds a configuration, which the loader makes: the rebuilt
+// operator keeps it, and records itself again as it was recorded.
+TEST_F(HopperFlatShape, ARecordWithoutJournalKeepsItsConfigurationInTheRebuiltOperator) {
+  QRVTopData topData(configuration.Get(), nullptr);
+  std::unique_ptr<QRVSmHopperFPShapeOperator> op(CreateHopperFPShapeOperator(factory.Get(), &topData, skin));
+  op->SetOffsetForNFBody(0.8);
+  QRVKBWStream written;
+  op->WriteInput(written);
+  QRVKBWStream reader(written.GetBytes());
+  reader.SetAssociatedContainer(factory.Get());
+  const std::unique_ptr<QRVSmHopperFPShapeOperator> loaded(
+      QRVLoadQRVSmHopperFPShapeOperator(reader, nullptr, 1));
+  ASSERT_TRUE(loaded);
+  ASSERT_NE(loaded->GetSoftwareConfiguration(), nullptr);
+  QRVKBWStream again;
+  loaded->WriteInput(again);
+  EXPECT_EQ(again.GetBytes(), written.GetBytes());
+}
+
 // The number that follows the label on its own line of the text, -1 when no line starts with the label.
 long TagAfter(const std::string& text, const std::string& label) {
   std::istringstream lines(text);
