@@ -1,10 +1,17 @@
-// Nesting data: the nesting operator's replay record, and the top output that a run leaves in the session
-// (the placements and the copies' numbers). The first byte picks the reader: even, the rest is a stream of
-// records; odd, it is a top output, read into a fresh operator, which must write what it read and read
-// that back.
+// Nesting data: the nesting operator's replay record, the top output that a run leaves in the session
+// (the placements and the copies' numbers), and the installation's file of standard sheets. The first
+// byte picks the reader, by its remainder by 3: 0, the rest is a stream of records; 1, it is a top output,
+// read into a fresh operator, which must write what it read and read that back; 2, it is the file of
+// standard sheets, whose every sheet read must have finite positive dimensions.
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "FuzzRecords.h"
+#include "QRVResources.h"
+#include "QRVVrnNestingType.h"
 #include "QRVZLPNestingOperator.h"
 
 namespace {
@@ -42,7 +49,40 @@ std::vector<std::uint8_t> TopOutput(QRVZLPNestingOperator& op) {
   return bytes;
 }
 
+// A resource directory of the target's own in front of the others, where each input is written as the
+// file of standard sheets.
+const std::filesystem::path& Resources() {
+  static const std::filesystem::path directory = [] {
+    const std::filesystem::path made =
+        std::filesystem::temp_directory_path() / ("qrv-fuzz-nesting-" + std::to_string(getpid()));
+    std::filesystem::create_directories(made / "standards");
+    const char* others = std::getenv("QRV_RESOURCES");
+    setenv("QRV_RESOURCES", (made.string() + ":" + (others ? others : "")).c_str(), 1);
+    return made;
+  }();
+  return directory;
+}
+
+void ReadStandardSheets(const std::uint8_t* data, std::size_t size) {
+  std::ofstream(Resources() / QRVVrnNestingStandardSheets, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  static const QRVHandle<QRVVrnNestingExt> nesting = QRVMake<QRVVrnNestingExt>();
+  QRVListValQRVUnicodeString names, units;
+  QRVRawColldouble xs, ys;
+  if (FAILED(nesting->ReadDimensionsFromStandard(names, units, xs, ys))) return;
+  for (int i = 1; i <= xs.Size(); ++i)
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]) || xs[i] <= 0 || ys[i] <= 0) {
+      std::fprintf(stderr, "standard sheet %s of %g x %g\n", names[i].Std().c_str(), xs[i], ys[i]);
+      std::abort();
+    }
+}
+
 void WriteSeeds(FuzzSeeds& seeds) {
+  std::ifstream shipped(QRVFindResource(QRVVrnNestingStandardSheets), std::ios::binary);
+  std::string sheets = "\x02";
+  sheets.append(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>());
+  seeds.Add("standard-sheets", sheets);
+
   std::vector<std::uint8_t> records{0};
   Nestings& nestings = Records();
   for (const auto& [name, op] : nestings.operators) {
@@ -75,14 +115,19 @@ void WriteSeeds(FuzzSeeds& seeds) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Records();
+  Resources();
   FuzzSeeds::WriteIfAsked(WriteSeeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  if (data[0] % 2 == 0) {
+  if (data[0] % 3 == 0) {
     FuzzReplay(data + 1, size - 1, Records().Factory());
+    return 0;
+  }
+  if (data[0] % 3 == 2) {
+    ReadStandardSheets(data + 1, size - 1);
     return 0;
   }
   std::vector<std::uint8_t> again;

@@ -2,6 +2,7 @@
 #include "QRVVrnNestingType.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -91,7 +92,8 @@ std::string_view Trimmed(std::string_view text) {
 bool ReadPositive(std::string_view text, double& value) {
   text = Trimmed(text);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value > 0;
+  // The conversion reads "inf" as a number: a sheet must be finite.
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0;
 }
 
 bool IsLengthUnit(std::string_view unit) {

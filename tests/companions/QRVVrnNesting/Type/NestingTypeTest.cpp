@@ -321,8 +321,8 @@ TEST_F(NestingType, StandardSheetsComeFromTheResourceFile) {
   EXPECT_EQ(units[3].Std(), "mm");
 
   // A line that is no sheet fails the whole list, with a message that says what a line must be.
-  for (const char* bad :
-       {"A;mm;1000\n", "A;furlong;1000;2000\n", "A;mm;-1;2000\n", ";mm;1;2\n", "A;mm;1e3x;2\n"}) {
+  for (const char* bad : {"A;mm;1000\n", "A;furlong;1000;2000\n", "A;mm;-1;2000\n", ";mm;1;2\n",
+                          "A;mm;1e3x;2\n", "A;mm;inf;2000\n", "A;mm;1000;nan\n", "A;mm;1e999;2000\n"}) {
     standards.Write(std::string("B;in;40;80\n") + bad);
     const QRVError_var error =
         QRVError::QRVGetLastError(nesting->ReadDimensionsFromStandard(names, units, xs, ys));
