@@ -467,15 +467,29 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyResult(QRVBody* input, QRVBody* copies
         return assembled && assembled->GetDomainCount() > input->GetDomainCount() ? S_OK : E_FAIL;
       },
       Source, __LINE__);
+  return SettleJoin(code, assembled, std::move(assemblyJournal), false, result);
+}
+
+// A join settled: on failure its error is dropped, its partial body removed (with the linked faces it
+// reported, when it reports them) and the failure given; on success its journal joins the build's.
+HRESULT QRVVrnPatternBuild::SettleJoin(HRESULT code, QRVBody* joined,
+                                       std::unique_ptr<QRVKBWJournalList> joinJournal, bool withFaces,
+                                       QRVBody_var& result) {
   if (FAILED(code)) {
     if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
-    if (assembled && _factory->IsKnown(assembled)) _factory->Remove(assembled, 0);
+    if (joined && _factory->IsKnown(joined)) _factory->Remove(joined, 0);
+    if (withFaces) {
+      _bottomLinkedFaces.RemoveAll();
+      _topLinkedFaces.RemoveAll();
+      _bottomOnlyFaces.RemoveAll();
+      _topOnlyFaces.RemoveAll();
+    }
     return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
   }
   if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
-  _journal->InsertJournal(assemblyJournal.release());
+  _journal->InsertJournal(joinJournal.release());
   _journal->Tass();
-  result = assembled;
+  result = joined;
   return S_OK;
 }
 
@@ -541,16 +555,7 @@ HRESULT QRVVrnPatternBuild::TrimByThickness(QRVBody* input, QRVBody* copies, QRV
   trim.reset();
   for (QRVBody* working : {split, laid, skin})
     if (working && _factory->IsKnown(working)) _factory->Remove(working, 0);
-  if (FAILED(code)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
-    if (trimmed && _factory->IsKnown(trimmed)) _factory->Remove(trimmed, 0);
-    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
-  }
-  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
-  _journal->InsertJournal(trimJournal.release());
-  _journal->Tass();
-  result = trimmed;
-  return S_OK;
+  return SettleJoin(code, trimmed, std::move(trimJournal), false, result);
 }
 
 // Walls of their own, such as a flange's copied skin: merged onto the sheet's skin along their edges
@@ -731,20 +736,7 @@ HRESULT QRVVrnPatternBuild::TrimBy3D(QRVBody* input, QRVBody* copies, unsigned c
         return trim->GetBottomTopFaces(_bottomLinkedFaces, _topLinkedFaces, _bottomOnlyFaces, _topOnlyFaces);
       },
       Source, __LINE__);
-  if (FAILED(code)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
-    if (trimmed && _factory->IsKnown(trimmed)) _factory->Remove(trimmed, 0);
-    _bottomLinkedFaces.RemoveAll();
-    _topLinkedFaces.RemoveAll();
-    _bottomOnlyFaces.RemoveAll();
-    _topOnlyFaces.RemoveAll();
-    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
-  }
-  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
-  _journal->InsertJournal(trimJournal.release());
-  _journal->Tass();
-  result = trimmed;
-  return S_OK;
+  return SettleJoin(code, trimmed, std::move(trimJournal), true, result);
 }
 
 namespace {
@@ -814,20 +806,7 @@ HRESULT QRVVrnPatternBuild::SewSkin(QRVBody* input, QRVBody* copies, QRVBody_var
                                          _topOnlyFaces);
       },
       Source, __LINE__);
-  if (FAILED(code)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(code); error) error->Flush();
-    if (sewn && _factory->IsKnown(sewn)) _factory->Remove(sewn, 0);
-    _bottomLinkedFaces.RemoveAll();
-    _topLinkedFaces.RemoveAll();
-    _bottomOnlyFaces.RemoveAll();
-    _topOnlyFaces.RemoveAll();
-    return QRVSmFailure("QRVVrnPattern_ERR_0007", Source, __LINE__);
-  }
-  if (!_journal) _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
-  _journal->InsertJournal(sewJournal.release());
-  _journal->Tass();
-  result = sewn;
-  return S_OK;
+  return SettleJoin(code, sewn, std::move(sewJournal), true, result);
 }
 
 namespace {

@@ -74,6 +74,9 @@ class QRV_EXPORT QRVVrnPatternBuild : public QRVZLPBaseBuild {
   QRVMathTransformation ReferencePlacement() const;
   // The input with the copies of the whole body beside it, one lump each.
   HRESULT BuildWholeBodyResult(QRVBody* input, QRVBody* copies, QRVBody_var& result);
+  // A join's outcome taken: its journal kept and its body given back, or its leftovers cleared.
+  HRESULT SettleJoin(HRESULT code, QRVBody* joined, std::unique_ptr<QRVKBWJournalList> joinJournal,
+                     bool withFaces, QRVBody_var& result);
   // Contours laid on the sheet and cut across its thickness, or walls merged onto it and thickened.
   HRESULT TrimByThickness(QRVBody* input, QRVBody* copies, QRVBody_var& result);
   // Sewn into the sheet by the trim by 3D, the transformations of the copies' faces attached first.
