@@ -3,31 +3,19 @@
 // bend about the floor, the holes on a grid of pitch 20 each on the result before it, and one fold of
 // every strip. Rebuilt whole and edited at its last hole in one program, so that scripts/bench can
 // compare them in the same run: the edit must rebuild the last hole and the fold after it, not the part.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <stdexcept>
 
-#include "QRVFace.h"
+#include "HoleGridPart.h"
 #include "QRVISmFoldUnfold.h"
-#include "QRVIZLPHole.h"
-#include "QRVIZLP_Factory.h"
-#include "QRVSelections.h"
-#include "QRVSheetPart.h"
 #include "QRVTopologyChecks.h"
 
 namespace {
-constexpr int kHoles = 100;
-constexpr double kPitch = 20, kDiameter = 6, kLeg = 30;
-const double kSide = kPitch * std::sqrt(double(kHoles));
+using namespace holegrid;
 
-void Check(HRESULT code, const char* what) {
-  if (FAILED(code)) throw std::runtime_error(what);
-}
+constexpr double kLeg = 30;
 
-struct RefoldedPart {
-  SheetPart part = Plate({kSide, kSide, 2});
-  QRVIZLPHole_var last;
+struct RefoldedPart : HoleGridPart {
   QRVISpecObject_var fold;
 
   RefoldedPart() {
@@ -40,28 +28,12 @@ struct RefoldedPart {
     const double folded = QRVBodyVolume(*part.Folded());
     FoldUnfoldAll(false);
     Update();
-    const int rows = int(std::lround(std::sqrt(double(kHoles))));
-    for (int i = 0; i < rows; ++i)
-      for (int j = 0; j < rows; ++j) {
-        last = AddHole(kPitch * (i + 0.5), kPitch * (j + 0.5));
-        Update();
-      }
+    Drill();
     const double drilled = 100 * std::acos(-1.0) * kDiameter * kDiameter / 4 * 2;
     fold = FoldUnfoldAll(true);
     Update();
     if (std::fabs(QRVBodyVolume(*part.Folded()) - (folded - drilled)) > 1e-6 * folded)
       throw std::runtime_error("the tray did not fold back with its holes");
-  }
-
-  void Update() {
-    if (!part.Host().Update().empty()) throw std::runtime_error("the part did not update");
-  }
-
-  QRVISpecObject_var Floor() const {
-    const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
-    return QRVIFeaturize_var(
-               QRVBRepDecode(part.FaceAt(QRVFoldedView, {kSide / 2, kSide / 2, 0}), result).Get())
-        ->Featurize();
   }
 
   // A fold or an unfold of every bend after the last feature, about the floor.
@@ -76,24 +48,6 @@ struct RefoldedPart {
     Check(foldUnfold->SelectAllFaces(), "the bends were not found");
     return feature;
   }
-
-  QRVIZLPHole_var AddHole(double x, double y) {
-    const QRVISpecObject_var support = Floor();
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({x, y});
-    sketch->CloseEdition();
-    QRVISpecObject_var feature;
-    Check(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), "no hole was made");
-    const QRVIZLPHole_var hole(feature.Get());
-    QRVListValQRVISpecObject_var points;
-    points.Append(QRVISpecObject_var(sketch.Get()));
-    Check(hole->AddPoints(points), "the hole's point was refused");
-    Check(hole->SetSupport(support), "the hole's support was refused");
-    Check(hole->SetDiameter(kDiameter), "the hole's diameter was refused");
-    return hole;
-  }
 };
 
 RefoldedPart& Part() {
@@ -102,26 +56,10 @@ RefoldedPart& Part() {
 }
 
 // Every feature rebuilt: the thickness that all of them read changes.
-void FullRebuild(benchmark::State& state) {
-  RefoldedPart& refolded = Part();
-  double thickness = 2;
-  for (auto _ : state) {
-    thickness = thickness == 2 ? 2.5 : 2;
-    refolded.part.WithThickness(thickness);
-    refolded.Update();
-  }
-}
+void FullRebuild(benchmark::State& state) { holegrid::FullRebuild(state, Part()); }
 
 // The last hole and the fold after it rebuilt: the hole's diameter changes.
-void EditLast(benchmark::State& state) {
-  RefoldedPart& refolded = Part();
-  double diameter = kDiameter;
-  for (auto _ : state) {
-    diameter = diameter == kDiameter ? kDiameter + 1 : kDiameter;
-    Check(refolded.last->SetDiameter(diameter), "the diameter was refused");
-    refolded.Update();
-  }
-}
+void EditLast(benchmark::State& state) { holegrid::EditLast(state, Part()); }
 }  // namespace
 
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->MinTime(2);
