@@ -32,6 +32,7 @@
 #include "QRVTopologyChecks.h"
 #include "QRVVrnNestingBuild.h"
 #include "QRVVrnNestingFactory.h"
+#include "ScopeLabels.h"
 #include "StockParts.h"
 
 namespace {
@@ -74,16 +75,7 @@ QRVBody* ResultOf(const QRVISpecObject_var& feature, const char* view) {
 
 // The labels of the result's cells in the view, sorted.
 std::vector<std::string> ResultLabels(const QRVISpecObject_var& feature, const char* view) {
-  std::vector<std::string> labels;
-  QRVBrpScope* scope = QRVMfGetScope(QRVStorage(feature.Get(), view, "result").Get());
-  if (!scope) return labels;
-  for (int k = 1; k <= scope->GetNbNodes(0); ++k) {
-    QRVBrpObject* node = scope->GetNode(k);
-    const char* label = node ? node->GetLabel() : nullptr;
-    labels.push_back(label ? label : "");
-  }
-  std::sort(labels.begin(), labels.end());
-  return labels;
+  return SortedLabels(QRVMfGetScope(QRVStorage(feature.Get(), view, "result").Get()));
 }
 
 // For each face label of the result in the view, the index of the lump that holds the face; a label that
@@ -212,11 +204,22 @@ TEST_F(NestingBuild, TheBracketLaysOutSixCopiesInOneRowInBothViews) {
   ASSERT_EQ(part.Update(), "");
 }
 
-// The plate on the same sheet: nine copies of 10000 in both views; thicker, the same layout of 15000.
-TEST(NestingBuildPlate, NineCopiesOfThePlateFollowItsThickness) {
+namespace {
+
+// A plate of 100 x 50 x 2 with bends of radius 4, updated.
+class NestingBuildPlate : public testing::Test {
+ protected:
   SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  ASSERT_EQ(part.Update(), "");
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+}  // namespace
+
+// The plate on the same sheet: nine copies of 10000 in both views; thicker, the same layout of 15000.
+TEST_F(NestingBuildPlate, NineCopiesOfThePlateFollowItsThickness) {
   const Nesting made = AddNesting(part, 1000, 70);
   ASSERT_EQ(part.Update(), "");
   for (const double t : {2.0, 3.0}) {
@@ -237,10 +240,7 @@ TEST(NestingBuildPlate, NineCopiesOfThePlateFollowItsThickness) {
 }
 
 // A nesting that cannot be built says why, and the features before it keep their results.
-TEST(NestingBuildPlate, AFailedNestingNamesItsErrorAndLeavesTheEarlierResults) {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  ASSERT_EQ(part.Update(), "");
+TEST_F(NestingBuildPlate, AFailedNestingNamesItsErrorAndLeavesTheEarlierResults) {
   const QRVISpecObject_var wall = part.Last();
   const QRVIJWDFactory_var factory(part.Host().Container());
   const QRVISpecObject_var point = factory->CreatePoint({0, 0, 0});
@@ -328,10 +328,7 @@ TEST_F(NestingBuild, TheCriteriaPreviewFillsThreeSlotsAndLeavesTheFeature) {
 }
 
 // The plate cut in two by a cut-out across it: a body of two pieces that no isometry made.
-TEST(NestingBuildPlate, APlateCutInTwoIsNotNested) {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  ASSERT_EQ(part.Update(), "");
+TEST_F(NestingBuildPlate, APlateCutInTwoIsNotNested) {
   const QRVISketch_var sketch =
       QRVISketch_var(part.Sketch([](QRVI2DWFFactory& draw) {
                            DrawPolygon(draw, {{40, -10}, {60, -10}, {60, 60}, {40, 60}});
@@ -352,10 +349,7 @@ TEST(NestingBuildPlate, APlateCutInTwoIsNotNested) {
 
 // The plate mirrored whole about x = 100: two pieces, but no nesting made them, so they are not laid
 // out, and the mirror keeps its two plates in both views.
-TEST(NestingBuildPlate, APlateMirroredWholeIsNotNested) {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  ASSERT_EQ(part.Update(), "");
+TEST_F(NestingBuildPlate, APlateMirroredWholeIsNotNested) {
   QRVISpecObject_var mirror;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
   const QRVISpecObject_var plane =
