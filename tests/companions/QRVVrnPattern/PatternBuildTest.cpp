@@ -35,6 +35,7 @@
 #include "QRVVrnPatternBuild.h"
 #include "QRVZLPTransformation.h"
 #include "QRVZLP_ForAllFactory.h"
+#include "ScopeLabels.h"
 #include "StockParts.h"
 
 namespace {
@@ -59,16 +60,7 @@ QRVBrpScope* ScopeOf(const QRVISpecObject_var& pattern, const char* view, const 
 
 // The labels that the pattern's shape gives its cells in the view, each the name of an instance, sorted.
 std::vector<std::string> ShapeLabels(const QRVIZLP_Pattern_var& pattern, const char* view) {
-  std::vector<std::string> labels;
-  QRVBrpScope* scope = ScopeOf(pattern, view, "shape");
-  if (!scope) return labels;
-  for (int k = 1; k <= scope->GetNbNodes(0); ++k) {
-    QRVBrpObject* node = scope->GetNode(k);
-    const char* label = node ? node->GetLabel() : nullptr;
-    labels.push_back(label ? label : "");
-  }
-  std::sort(labels.begin(), labels.end());
-  return labels;
+  return SortedLabels(ScopeOf(pattern, view, "shape"));
 }
 
 // The wall of a hole of diameter 8 through the sheet on the axis: the face nearest a point of the wall
@@ -219,8 +211,9 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
 TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch =
-      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}}); });
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
+  });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -302,13 +295,8 @@ TEST_F(HolePattern, APatternOfTheWallSaysWhyItCannotBeBuilt) {
 // the same way, in both views.
 TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
   const QRVISpecObject_var flange = part.Last();
-  QRVISpecObject_var mirror;
-  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
-  const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Item"), flange.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const QRVISpecObject_var mirror = MirrorAboutX(part, 50, flange);
+  ASSERT_TRUE(mirror);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 16000 + 500 * pi);
@@ -444,8 +432,9 @@ TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
 // x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
 TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
   part.Host().Views()->SetCurrentView(QRVFlatView);
-  const QRVISpecObject_var sketch =
-      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}}); });
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
+  });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -554,12 +543,8 @@ TEST(CutOutPattern, CopiesTouchingOneAnotherOrTheBorderCutBothViews) {
 // A mirror without item copies the whole body: the plate reflected about x = 100 stands beside it, a
 // lump of its own touching the plate's end, alike in both views.
 TEST_F(HolePattern, AMirrorOfTheWholePlateDoublesItInBothViews) {
-  QRVISpecObject_var mirror;
-  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({100, 0, 0}, QRVMathJ, QRVMathK));
-  const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const QRVISpecObject_var mirror = MirrorAboutX(part, 100);
+  ASSERT_TRUE(mirror);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   for (const char* view : {QRVFoldedView, QRVFlatView}) {
@@ -586,12 +571,8 @@ TEST_F(HolePattern, AMirrorOfTheWholePlateDoublesItInBothViews) {
 // The bracket's whole body mirrored about x = 150, beyond its bent leg: a second bracket in each view,
 // reaching x = 300 folded and flat.
 TEST_F(BracketPattern, AMirrorOfTheWholeBracketStandsBesideIt) {
-  QRVISpecObject_var mirror;
-  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({150, 0, 0}, QRVMathJ, QRVMathK));
-  const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const QRVISpecObject_var mirror = MirrorAboutX(part, 150);
+  ASSERT_TRUE(mirror);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   EXPECT_VOLUME(part.Folded(), 2 * 13785.398163);
@@ -614,8 +595,9 @@ TEST_F(BracketPattern, AMirrorOfTheWholeBracketStandsBesideIt) {
 TEST(CutOutPattern, ACopyThatPartsTheSheetIsWarnedOf) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch =
-      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}}); });
+  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}});
+  });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -795,12 +777,8 @@ QRVMathPoint ReflectedAtX(const QRVMathPoint& point, double x) {
 // The whole bracket mirrored about x = 150: each face of the copy keeps the type of the face it copies
 // and has a map of its own, the reflection of that face's map, in both the wall and the bent leg.
 TEST_F(BracketPattern, TheCopiesOfAWholeBodyTakeTheTypesAndMapsOfTheirFaces) {
-  QRVISpecObject_var mirror;
-  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({150, 0, 0}, QRVMathJ, QRVMathK));
-  const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const QRVISpecObject_var mirror = MirrorAboutX(part, 150);
+  ASSERT_TRUE(mirror);
   ASSERT_EQ(part.Update(), "");
   QRVSoftwareConfiguration_var configuration;
   int status = 0;

@@ -101,14 +101,18 @@ QRVIZLP_Pattern_var CrownAbout5025(const SheetPart& part, const QRVISpecObject_v
   return pattern;
 }
 
-QRVISpecObject_var MirrorAboutX50(const SheetPart& part, const QRVISpecObject_var& item) {
+QRVISpecObject_var MirrorAboutX(const SheetPart& part, double x, const QRVISpecObject_var& item) {
   QRVISpecObject_var mirror;
   EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
   if (!mirror) return mirror;
   const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({50, 0, 0}, QRVMathJ, QRVMathK));
+      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({x, 0, 0}, QRVMathJ, QRVMathK));
   const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.Get());
+  if (item) attributes->SetSpecObject(attributes->GetAttrKey("Item"), item.Get());
   attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
   return mirror;
+}
+
+QRVISpecObject_var MirrorAboutX50(const SheetPart& part, const QRVISpecObject_var& item) {
+  return MirrorAboutX(part, 50, item);
 }

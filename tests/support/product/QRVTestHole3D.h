@@ -43,3 +43,5 @@ QRVIZLP_Pattern_var RowAlongX(const SheetPart& part, const QRVISpecObject_var& i
 QRVIZLP_Pattern_var CrownAbout5025(const SheetPart& part, const QRVISpecObject_var& item);
 // The mirror of the item through the plane x = 50.
 QRVISpecObject_var MirrorAboutX50(const SheetPart& part, const QRVISpecObject_var& item);
+// The mirror through the plane at x across the sheet: of the item, or of the whole body when there is none.
+QRVISpecObject_var MirrorAboutX(const SheetPart& part, double x, const QRVISpecObject_var& item = nullptr);
