@@ -20,6 +20,7 @@
 #include "QRVIZLPNestingSheet.h"
 #include "QRVSheetPart.h"
 #include "QRVTestPart.h"
+#include "QRVTestRaisedWall.h"
 #include "QRVVrnNestingFactory.h"
 #include "QRVVrnNestingType.h"
 #include "QRVVrnWall.h"
@@ -86,6 +87,12 @@ class NestingType : public testing::Test {
   }
   static QRVVrnNestingParameters Sheet1000x500() {
     return {.x = 1000, .y = 500, .gap = 5, .marginX = 10, .marginY = 10};
+  }
+  // A nesting of the part on the standard sheet "B" of the resource file.
+  static QRVIZLPNesting_var OnStandardB(SheetPart& part) {
+    QRVVrnNestingParameters parameters = Sheet1000x500();
+    parameters.standardName = "B";
+    return QRVIZLPNesting_var(Create(part, parameters).Get());
   }
 };
 
@@ -228,14 +235,7 @@ TEST_F(NestingType, DefaultSheetAxisLiesOnTheDerivedFixedFace) {
                         Case{QRVWallAgainstNormal, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}}) {
     SheetPart part(2);
     part.WithRadius(4);
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 5}, {0, 1, 0}, {-1, 0, 0});
-    sketch->OpenEdition();
-    DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{0, 0}, {50, 0}, {50, 100}, {0, 100}});
-    sketch->CloseEdition();
-    QRVHandle<QRVVrnWallFactory> walls;
-    walls.Adopt(new QRVVrnWallFactory());
-    ASSERT_TRUE(walls->CreateWall(part.Host().Container(), QRVISpecObject_var(sketch.Get()), c.side));
+    ASSERT_TRUE(AddRaisedWall(part, c.side));
     ASSERT_EQ(part.Update(), "");
     QRVFace* onSketch = part.FaceAt(QRVFlatView, {-50, 25, 5});
     const QRVISpecObject_var nesting = Create(part, Sheet1000x500());
@@ -282,9 +282,7 @@ TEST_F(NestingType, StandardSheetsComeFromTheResourceFile) {
   const StandardSheets standards;
   standards.Write("# test sheets\nA;mm;1000;2000\n\nB ; in ; 40 ; 80  # inches\n");
   SheetPart wall = MakeWall();
-  QRVVrnNestingParameters parameters = Sheet1000x500();
-  parameters.standardName = "B";
-  const QRVIZLPNesting_var nesting(Create(wall, parameters).Get());
+  const QRVIZLPNesting_var nesting = OnStandardB(wall);
   ASSERT_TRUE(nesting);
 
   QRVListValQRVUnicodeString names, units;
@@ -339,9 +337,7 @@ TEST_F(NestingType, FeaturesSheetIsListedUnlessTheStandardStillHoldsIt) {
   const StandardSheets standards;
   standards.Write("A;mm;1000;2000\nB;in;40;80\n");
   SheetPart wall = MakeWall();
-  QRVVrnNestingParameters parameters = Sheet1000x500();
-  parameters.standardName = "B";
-  const QRVIZLPNesting_var nesting(Create(wall, parameters).Get());
+  const QRVIZLPNesting_var nesting = OnStandardB(wall);
   ASSERT_TRUE(nesting);
 
   struct Case {
@@ -381,9 +377,7 @@ TEST_F(NestingType, DimensionTypeSwitchesBetweenTheFirstStandardSheetAndFreeDime
   const StandardSheets standards;
   standards.Write("A;mm;1000;2000\nB;in;40;80\n");
   SheetPart wall = MakeWall();
-  QRVVrnNestingParameters parameters = Sheet1000x500();
-  parameters.standardName = "B";
-  const QRVIZLPNesting_var nesting(Create(wall, parameters).Get());
+  const QRVIZLPNesting_var nesting = OnStandardB(wall);
   ASSERT_TRUE(nesting);
   QRVICkeParm_var xParm, yParm;
   nesting->GetDimensionsParm(xParm, yParm);

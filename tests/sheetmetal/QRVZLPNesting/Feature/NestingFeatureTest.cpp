@@ -12,6 +12,7 @@
 #include "QRVSheetPart.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
+#include "QRVTestRaisedWall.h"
 #include "QRVVrnWall.h"
 #include "StockParts.h"
 
@@ -333,14 +334,7 @@ TEST_F(NestingFeature, DefaultSheetAxisLiesOnTheFixedFace) {
 TEST_F(NestingFeature, DefaultSheetAxisFollowsTheFixedFacesOwnPlane) {
   SheetPart part(2);
   part.WithRadius(4);
-  const QRVISketch_var sketch =
-      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 5}, {0, 1, 0}, {-1, 0, 0});
-  sketch->OpenEdition();
-  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{0, 0}, {50, 0}, {50, 100}, {0, 100}});
-  sketch->CloseEdition();
-  QRVHandle<QRVVrnWallFactory> walls;
-  walls.Adopt(new QRVVrnWallFactory());
-  ASSERT_TRUE(walls->CreateWall(part.Host().Container(), QRVISpecObject_var(sketch.Get()), 1));
+  ASSERT_TRUE(AddRaisedWall(part, QRVWallAlongNormal));
   ASSERT_EQ(part.Update(), "");
   QRVFace* face = part.FaceAt("MfUnfoldedView", {-50, 25, 5});
   ASSERT_TRUE(face);
