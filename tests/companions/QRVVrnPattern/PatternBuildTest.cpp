@@ -63,6 +63,14 @@ std::vector<std::string> ShapeLabels(const QRVIZLP_Pattern_var& pattern, const c
   return SortedLabels(ScopeOf(pattern, view, "shape"));
 }
 
+// The cells of the pattern's shape all named by the one instance, alike in both views.
+void ExpectEachCellNamed(const QRVIZLP_Pattern_var& pattern, const char* instance) {
+  const std::vector<std::string> labels = ShapeLabels(pattern, QRVFoldedView);
+  EXPECT_EQ(labels, ShapeLabels(pattern, QRVFlatView));
+  ASSERT_FALSE(labels.empty());
+  for (const std::string& label : labels) EXPECT_EQ(label, instance);
+}
+
 // The wall of a hole of diameter 8 through the sheet on the axis: the face nearest a point of the wall
 // lies within the hole's radius of the axis, all along the thickness.
 void ExpectHoleWall(const SheetPart& part, const char* view, const QRVMathPoint& origin,
@@ -86,6 +94,15 @@ void ExpectHoleWall(const SheetPart& part, const char* view, const QRVMathPoint&
   }
 }
 
+// The volumes of the part in both views, its sheet sound in each, and the volumes printed under the name.
+void ExpectBothViews(const SheetPart& part, double folded, double flat, const char* name) {
+  SCOPED_TRACE(name);
+  EXPECT_VOLUME(part.Folded(), folded);
+  EXPECT_VOLUME(part.Flat(), flat);
+  ExpectSoundSheet(part);
+  printf("%s: folded %.3f flat %.3f\n", name, QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+}
+
 class HolePattern : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -104,10 +121,7 @@ TEST_F(HolePattern, ARowOfSimpleHolesCutsBothViewsAndNamesEachCopyByItsInstance)
   ASSERT_TRUE(pattern);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Folded(), 10000 - 4 * 32 * pi);
-  EXPECT_VOLUME(part.Flat(), 10000 - 4 * 32 * pi);
-  ExpectSoundSheet(part);
-  printf("row of four: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 10000 - 4 * 32 * pi, 10000 - 4 * 32 * pi, "row of four");
 
   // Each copy is a hole where its instance puts it: the sheet has a hole wall about x = 40, 60 and 80.
   for (const char* view : {QRVFoldedView, QRVFlatView})
@@ -150,11 +164,7 @@ TEST_F(HolePattern, ARowOfThreadedCounterboredHolesRemovesEachHolesVolume) {
   ASSERT_TRUE(pattern);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 42 * pi);
-  EXPECT_VOLUME(part.Flat(), 10000 - 3 * 42 * pi);
-  ExpectSoundSheet(part);
-  printf("threaded counterbored: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
-         QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 10000 - 3 * 42 * pi, 10000 - 3 * 42 * pi, "threaded counterbored");
   for (const char* view : {QRVFoldedView, QRVFlatView})
     for (double x : {50.0, 80.0}) ExpectHoleWall(part, view, {x, 25, 0}, {0, 0, 1});
 }
@@ -176,11 +186,7 @@ TEST_F(BracketPattern, APatternDrawnFlatPutsItsCopyOnTheBentLeg) {
   EXPECT_EQ(QRVIZLPBaseComponent_var(pattern.Get())->GetCreationView(), QRVString(QRVFlatView));
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Flat(), 13754.144 - 64 * pi);
-  EXPECT_VOLUME(part.Folded(), 13785.398 - 64 * pi);
-  ExpectSoundSheet(part);
-  printf("flat-drawn on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
-         QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 13785.398 - 64 * pi, 13754.144 - 64 * pi, "flat-drawn on the bracket");
   ExpectHoleWall(part, QRVFlatView, {122.541440, 25, 0}, {0, 0, 1});
   ExpectHoleWall(part, QRVFoldedView, {106, 25, 21}, {-1, 0, 0});
   EXPECT_EQ(ShapeLabels(pattern, QRVFoldedView), ShapeLabels(pattern, QRVFlatView));
@@ -195,15 +201,9 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
   ASSERT_TRUE(mirror);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Folded(), 10000 - 2 * 32 * pi);
-  EXPECT_VOLUME(part.Flat(), 10000 - 2 * 32 * pi);
-  ExpectSoundSheet(part);
-  printf("mirror: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 10000 - 2 * 32 * pi, 10000 - 2 * 32 * pi, "mirror");
   for (const char* view : {QRVFoldedView, QRVFlatView}) ExpectHoleWall(part, view, {80, 25, 0}, {0, 0, 1});
-  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
-  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
-  ASSERT_FALSE(labels.empty());
-  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+  ExpectEachCellNamed(QRVIZLP_Pattern_var(mirror.Get()), "Mirrored");
 }
 
 // The cut-out of 20 x 10 from (30, 20) on a wall of 100 x 60, and a second one 40 further along x: each
@@ -225,10 +225,7 @@ TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
   ASSERT_TRUE(pattern);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Folded(), 11200);
-  EXPECT_VOLUME(part.Flat(), 11200);
-  ExpectSoundSheet(part);
-  printf("two cut-outs: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()), QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 11200, 11200, "two cut-outs");
   // The copy's sides stand at x = 70 and 90.
   for (const char* view : {QRVFoldedView, QRVFlatView})
     for (double x : {70.0, 90.0}) {
@@ -270,11 +267,7 @@ TEST_F(HolePattern, ACircularPatternTurnsItsCopiesAboutItsAxis) {
   ASSERT_TRUE(pattern);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Folded(), 10000 - 3 * 32 * pi);
-  EXPECT_VOLUME(part.Flat(), 10000 - 3 * 32 * pi);
-  ExpectSoundSheet(part);
-  printf("crown of three: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
-         QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 10000 - 3 * 32 * pi, 10000 - 3 * 32 * pi, "crown of three");
   for (const char* view : {QRVFoldedView, QRVFlatView})
     for (const QRVMathPoint& at : {QRVMathPoint(50, 45, 0), QRVMathPoint(30, 25, 0)})
       ExpectHoleWall(part, view, at, {0, 0, 1});
@@ -299,11 +292,7 @@ TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
   ASSERT_TRUE(mirror);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Folded(), 16000 + 500 * pi);
-  EXPECT_VOLUME(part.Flat(), 17508.288);
-  ExpectSoundSheet(part);
-  printf("mirrored flange: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
-         QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 16000 + 500 * pi, 17508.288, "mirrored flange");
 
   // Folded, the second leg stands at x = -6 to -4 up to z = 36; flat, it unrolls 37.541440 to x < 0.
   QRVMathPoint low, high;
@@ -317,10 +306,7 @@ TEST_F(BracketPattern, AMirrorOfTheFlangeBendsASecondLegAtTheOtherEnd) {
   EXPECT_NEAR(high.GetX() - low.GetX(), 175.082880, 1e-6);
   EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6);
 
-  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
-  ASSERT_FALSE(labels.empty());
-  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
-  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+  ExpectEachCellNamed(QRVIZLP_Pattern_var(mirror.Get()), "Mirrored");
 }
 
 // The pattern follows its own edit and the part's: fewer copies, then a thicker sheet.
@@ -445,11 +431,7 @@ TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
   ASSERT_TRUE(pattern);
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Flat(), 13754.144 - 400);
-  EXPECT_VOLUME(part.Folded(), 13785.398163 - 400);
-  ExpectSoundSheet(part);
-  printf("cut-outs on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
-         QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 13785.398163 - 400, 13754.144 - 400, "cut-outs on the bracket");
   // The copy's lower and upper sides on the folded leg.
   for (const double z : {11.0, 21.0}) {
     QRVFace* side = part.FaceAt(QRVFoldedView, {105, 25, z});
@@ -472,11 +454,8 @@ TEST_F(BracketPattern, ARowOfThreadedCounterboredHolesOnTheWall) {
   ASSERT_TRUE(RowAlongX(part, hole, 3, 30));
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
-  EXPECT_VOLUME(part.Folded(), 13785.398163 - 3 * 42 * pi);
-  EXPECT_VOLUME(part.Flat(), 13754.144 - 3 * 42 * pi);
-  ExpectSoundSheet(part);
-  printf("threaded counterbored on the bracket: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
-         QRVBodyVolume(*part.Flat()));
+  ExpectBothViews(part, 13785.398163 - 3 * 42 * pi, 13754.144 - 3 * 42 * pi,
+                  "threaded counterbored on the bracket");
 }
 
 // Copies of a cut-out of 20 x 10 that touch one another, or the sheet's border, along an edge: the
@@ -560,10 +539,7 @@ TEST_F(HolePattern, AMirrorOfTheWholePlateDoublesItInBothViews) {
     EXPECT_NEAR(high.GetZ() - low.GetZ(), 2, 1e-6) << view;
   }
   // The copy's cells are named by the mirror's one instance, alike in both views.
-  const std::vector<std::string> labels = ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFoldedView);
-  ASSERT_FALSE(labels.empty());
-  EXPECT_EQ(labels, ShapeLabels(QRVIZLP_Pattern_var(mirror.Get()), QRVFlatView));
-  for (const std::string& label : labels) EXPECT_EQ(label, "Mirrored");
+  ExpectEachCellNamed(QRVIZLP_Pattern_var(mirror.Get()), "Mirrored");
   printf("mirrored plate: folded %.3f flat %.3f\n", QRVBodyVolume(*part.Folded()),
          QRVBodyVolume(*part.Flat()));
 }
