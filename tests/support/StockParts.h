@@ -24,12 +24,18 @@ inline SheetPart UpdatedLPlate() {
   return part;
 }
 
-// The bracket: a plate 100 x 50 x 2 with a flange of leg 30 bent up 90 degrees on its edge x = 100, R 4,
-// updated. Its bend turns about the line x = 100, z = 6.
-inline SheetPart MakeBracket() {
+// A plate 100 x 50 x 2 with R 4, updated.
+inline SheetPart RoundedPlate() {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
   EXPECT_EQ(part.Update(), "");
+  return part;
+}
+
+// The bracket: the rounded plate with a flange of leg 30 bent up 90 degrees on its edge x = 100, updated.
+// Its bend turns about the line x = 100, z = 6.
+inline SheetPart MakeBracket() {
+  SheetPart part = RoundedPlate();
   EXPECT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
   EXPECT_EQ(part.Update(), "");
   return part;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorKeys.h"
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVDomain.h"
@@ -38,12 +39,6 @@
 namespace {
 
 constexpr double Tolerance = 1e-3;
-
-std::string KeyOf(HRESULT code) {
-  if (SUCCEEDED(code)) return "";
-  const QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetMsgKey() : "E_FAIL";
-}
 
 // A nesting of the part on a sheet of X x Y on the canonical axis, margins 10 and 10, gap 5, made by the
 // installation's factory with its sheet feature.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "ErrorKeys.h"
 #include "QRVDatums.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
@@ -30,23 +31,10 @@ namespace {
 
 constexpr double Tolerance = 1e-6;
 
-std::string KeyOf(HRESULT code) {
-  if (SUCCEEDED(code)) return "";
-  const QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetMsgKey() : "E_FAIL";
-}
-
 void ExpectPoint(const QRVMathXYZ& actual, const QRVMathVector& expected, const std::string& what) {
   EXPECT_NEAR(actual.GetX(), expected.GetX(), Tolerance) << what;
   EXPECT_NEAR(actual.GetY(), expected.GetY(), Tolerance) << what;
   EXPECT_NEAR(actual.GetZ(), expected.GetZ(), Tolerance) << what;
-}
-
-SheetPart MakeWall() {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  EXPECT_EQ(part.Update(), "");
-  return part;
 }
 
 // A resource directory of the test's own in front of the others, holding the standard sheets written.
@@ -162,7 +150,7 @@ TEST_F(NestingType, FactoryRefusesAPartWithoutSheetMetalAndABadParameter) {
   factory.Adopt(new QRVVrnNestingFactory());
   EXPECT_FALSE(factory->CreateNesting(bare.Container(), Sheet1000x500()));
 
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   QRVVrnNestingParameters parameters = Sheet1000x500();
   parameters.axisSystem = QRVIJWDFactory_var(wall.Host().Container())->CreatePoint({0, 0, 0});
   const int before = QRVIDescendants_var(wall.Host().MainBody().Get())->GetDirectChildren().Size();
@@ -175,7 +163,7 @@ TEST_F(NestingType, FactoryRefusesAPartWithoutSheetMetalAndABadParameter) {
 // The fixed side of the wall is its bottom face, on its sketch: in each view the nesting finds the face of
 // its input that carries it, after the wall itself and after a flange.
 TEST_F(NestingType, FixedFaceIsTheWallsBottomFaceInEachView) {
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   SheetPart bracket = MakeBracket();
   for (SheetPart* part : {&wall, &bracket}) {
     QRVFace* bottoms[] = {part->FaceAt(QRVFlatView, {50, 25, 0}), part->FaceAt(QRVFoldedView, {50, 25, 0})};
@@ -194,7 +182,7 @@ TEST_F(NestingType, FixedFaceIsTheWallsBottomFaceInEachView) {
 }
 
 TEST_F(NestingType, PartGrainIsADirectionOfTheFlatPattern) {
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   const QRVISpecObject_var nesting = Create(wall, Sheet1000x500());
   QRVVrnNestingExt* own = Own(nesting);
   ASSERT_TRUE(own);
@@ -257,7 +245,7 @@ TEST_F(NestingType, DefaultSheetAxisLiesOnTheDerivedFixedFace) {
 // The ratio is measured on the part's flat pattern, the nesting's input; the library's own nesting finds
 // no fixed face to lay its sheet on.
 TEST_F(NestingType, RatioReadsTheFlatPatternAndTheLibrarysNestingHasNoAxis) {
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   const QRVIZLPNesting_var nesting(Create(wall, Sheet1000x500()).Get());
   nesting->SetNumberOfResultingParts(72);
   double ratio = 0;
@@ -281,7 +269,7 @@ TEST_F(NestingType, RatioReadsTheFlatPatternAndTheLibrarysNestingHasNoAxis) {
 TEST_F(NestingType, StandardSheetsComeFromTheResourceFile) {
   const StandardSheets standards;
   standards.Write("# test sheets\nA;mm;1000;2000\n\nB ; in ; 40 ; 80  # inches\n");
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   const QRVIZLPNesting_var nesting = OnStandardB(wall);
   ASSERT_TRUE(nesting);
 
@@ -336,7 +324,7 @@ TEST_F(NestingType, StandardSheetsComeFromTheResourceFile) {
 TEST_F(NestingType, FeaturesSheetIsListedUnlessTheStandardStillHoldsIt) {
   const StandardSheets standards;
   standards.Write("A;mm;1000;2000\nB;in;40;80\n");
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   const QRVIZLPNesting_var nesting = OnStandardB(wall);
   ASSERT_TRUE(nesting);
 
@@ -376,7 +364,7 @@ TEST_F(NestingType, FeaturesSheetIsListedUnlessTheStandardStillHoldsIt) {
 TEST_F(NestingType, DimensionTypeSwitchesBetweenTheFirstStandardSheetAndFreeDimensions) {
   const StandardSheets standards;
   standards.Write("A;mm;1000;2000\nB;in;40;80\n");
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   const QRVIZLPNesting_var nesting = OnStandardB(wall);
   ASSERT_TRUE(nesting);
   QRVICkeParm_var xParm, yParm;
@@ -424,7 +412,7 @@ TEST_F(NestingType, DimensionTypeSwitchesBetweenTheFirstStandardSheetAndFreeDime
 }
 
 TEST_F(NestingType, ShippedStandardSheetsAreFound) {
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   const QRVIZLPNesting_var nesting(Create(wall, Sheet1000x500()).Get());
   QRVListValQRVUnicodeString names, units;
   QRVRawColldouble xs, ys;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorKeys.h"
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVDictionary.h"
@@ -87,12 +88,6 @@ class QRVTestAdapter : public QRVEZLPNestingBuildToolAdapter, public virtual QRV
   using QRVEZLPNestingBuildToolAdapter::GetPartBodyGrainDirection;
 };
 QRV_BOA(QRVIBuild, QRVTestAdapter, "QRVTestAdaptedNesting_ExtFD", "QRVTestAdaptedNesting_ExtFP");
-
-std::string KeyOf(HRESULT code) {
-  if (SUCCEEDED(code)) return "";
-  const QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetMsgKey() : "E_FAIL";
-}
 
 struct Adapted {
   QRVISpecObject_var feature;
@@ -326,9 +321,7 @@ TEST(NestingAdapterFormat, InfosFollowTheirKindsAndMissingEntriesAreNumberedZero
   ASSERT_TRUE(merged);
   EXPECT_EQ(merged->GetFirstNumber(), 3);
   EXPECT_EQ(merged->GetSecondNumber(), 7);
-  const struct {
-    int position, number;
-  } plain[] = {{2, 4}, {3, 5}, {4, 0}};
+  const struct { int position, number; } plain[] = {{2, 4}, {3, 5}, {4, 0}};
   for (const auto& expected : plain) {
     EXPECT_FALSE(dynamic_cast<const QRVReportMergeInfo*>(infos[expected.position])) << expected.position;
     EXPECT_EQ(infos[expected.position]->GetNumber(), expected.number) << expected.position;

@@ -70,13 +70,6 @@ class QRVTestNestingExtensionPreview : public virtual QRVIZLPNestingPreview, pub
 QRV_BOA(QRVIZLPNestingPreview, QRVTestNestingExtensionPreview, "QRVTestSheet_ExtFP");
 QRV_BOA(QRVISmPreview, QRVTestNestingExtensionPreview, "QRVTestSheet_ExtFP");
 
-SheetPart MakeWall() {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  EXPECT_EQ(part.Update(), "");
-  return part;
-}
-
 // The flat result of a built nesting is a clone of the part's flat pattern, its input in that view.
 void CopyInputToResult(QRVISpecObject* nesting, const char* view) {
   if (std::string(view) != QRVFlatView) return;
@@ -114,7 +107,7 @@ class NestingExtensions : public testing::Test {
     return _wall.Host().AddSheet(("Sheet" + std::to_string(++_count)).c_str(), "QRVZLPNestingSheet", false);
   }
 
-  SheetPart _wall = MakeWall();
+  SheetPart _wall = RoundedPlate();
   int _count = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ErrorKeys.h"
 #include "QRVDatums.h"
 #include "QRVDictionary.h"
 #include "QRVEZLPNesting.h"
@@ -64,26 +65,13 @@ class QRVTestNestingExt : public QRVEZLPNesting {
 };
 QRV_BOA(QRVIZLPNesting, QRVTestNestingExt, "QRVTestNesting");
 
-std::string KeyOf(HRESULT code) {
-  if (SUCCEEDED(code)) return "";
-  const QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetMsgKey() : "E_FAIL";
-}
-
 void ExpectPoint(const QRVMathXYZ& actual, double x, double y, double z, const char* what) {
   EXPECT_NEAR(actual.GetX(), x, Tolerance) << what;
   EXPECT_NEAR(actual.GetY(), y, Tolerance) << what;
   EXPECT_NEAR(actual.GetZ(), z, Tolerance) << what;
 }
 
-SheetPart MakeWall() {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  EXPECT_EQ(part.Update(), "");
-  return part;
-}
-
-class NestingFeature : public SuitePartTest<MakeWall> {
+class NestingFeature : public SuitePartTest<RoundedPlate> {
  protected:
   static SheetPart& Wall() { return SuitePart(); }
   void TearDown() override { TestHooks() = Hooks(); }
@@ -217,7 +205,7 @@ TEST_F(NestingFeature, LinksRefuseWhatTheyCannotHoldAndTheSheetIsNamed) {
 
 // The part's flat pattern is the nesting's input: one copy, whatever the nesting's own result holds.
 TEST_F(NestingFeature, RatioReadsThePartsFlatPattern) {
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   const QRVIZLPNesting_var nesting = AddNesting(wall);
   nesting->SetDimensions(1000, 500);
   nesting->SetNumberOfResultingParts(72);
@@ -241,7 +229,7 @@ TEST_F(NestingFeature, RatioReadsThePartsFlatPattern) {
 // The nesting's own flat result is no measure of the part: here it is an empty body, yet the ratio and
 // the sheet's axis still come from the part's flat pattern, the nesting's input in that view.
 TEST_F(NestingFeature, RatioAndAxisIgnoreTheNestingsOwnResult) {
-  SheetPart wall = MakeWall();
+  SheetPart wall = RoundedPlate();
   TestHooks().fixedFace = wall.FaceAt("MfUnfoldedView", {50, 25, 0});
   ASSERT_TRUE(TestHooks().fixedFace);
   const QRVISpecObject_var feature = wall.Host().AddSheet("OwnResultNesting", TestNestingType);
