@@ -108,8 +108,12 @@ foreach(directory IN LISTS test_directories)
   qrv_add_test_directory(${directory})
 endforeach()
 
-# Benchmarks: one program per bench/*.cpp, built with everything else but not run by ctest.
+# Benchmarks: one program per bench/*.cpp, built with everything else but not run by ctest. Timings
+# under the sanitizers mean nothing, so that build leaves them out.
 qrv_glob(bench_sources bench/*.cpp)
+if(QRV_SANITIZE)
+  set(bench_sources)
+endif()
 foreach(source IN LISTS bench_sources)
   get_filename_component(stem ${source} NAME_WE)
   string(MAKE_C_IDENTIFIER "bench_${stem}" name)

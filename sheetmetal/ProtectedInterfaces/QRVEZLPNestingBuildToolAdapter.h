@@ -95,16 +95,15 @@ class QRV_EXPORT QRVEZLPNestingBuildToolAdapter : public virtual QRVBaseUnknown 
   const char* CurrentView() const { return _folded ? QRVZLPNestingFoldedView : QRVZLPNestingFlatView; }
   const char* OtherView() const { return _folded ? QRVZLPNestingFlatView : QRVZLPNestingFoldedView; }
 
+ protected:
   // One transformation pointer and one journal info per transformation: kind 2 merges the infos of its
   // two numbers, any other kind is the info of its first number; missing entries are kind 1 and 0. The
   // infos are new and the caller's.
   static void FormatList(const QRVListValQRVMathTransformation& transformations, const QRVRawCollint& kinds,
                          const QRVRawCollint& firstNumbers, const QRVRawCollint& secondNumbers,
                          QRVListPtrQRVMathTransformation& pointers, QRVListPtrQRVKBWJournalInfo& infos);
-
- protected:
-  // 0 when a body of several pieces may be nested: the nesting is the first shape feature, or only
-  // isometries come before it; else "QRVZLPNestingError_ERR_0018".
+  // 0 when a body of several pieces may be nested: they are the copies of an earlier nesting, with only
+  // features that move, copy or mirror their input between the two; else "QRVZLPNestingError_ERR_0018".
   HRESULT CheckPreviousFeaturesForMultiDomains();
   // The nesting's fixed face in this view; "QRVZLPNestingError_ERR_0004" without the nesting.
   HRESULT GetPartBodyFixedFace(QRVFace_var& face);

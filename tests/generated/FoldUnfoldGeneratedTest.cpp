@@ -204,13 +204,10 @@ TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePa
 }
 
 // Between them: bends of flanges, hems and tear drops on the wall, flanges on flanges and on the legs of
-// flat bends, flat bends of one line and of several in a chain, and openings across bends and zones; bends
-// refolded with openings made across their strips while they lay flat, rounded and chamfered corners
-// on the wall and on bent legs, and counterbored, threaded and mirrored 3D holes (1000009, 1000038,
-// 1000042, 1000054).
+// flat bends, and openings across bends and zones; bends refolded with openings made across their strips
+// while they lay flat, rounded corners, 3D holes and mirrors, and multi corner reliefs (1, 21, 23).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
-                         testing::Values(7, 10, 12, 20, 62, 176, 350, 414, 557, 736, 905, 1180, 1335, 1438,
-                                         5043, 1000009, 1000038, 1000042, 1000054),
+                         testing::Values(1, 2, 3, 6, 8, 10, 16, 17, 21, 22, 23, 24, 25),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // A tear drop bent down turns by more than a half turn. With a hole at the middle of its bend, drawn in
@@ -427,16 +424,10 @@ class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndReload(GetParam()); }
 
-// Chains of flat bends with flanges on their legs and on those flanges, openings across the zones, and
-// flanges, hems and tear drops round the wall with openings across their bends; a flat bend parted in
-// three by a hole and a cut-out, its pieces removed together; flanges on flanges whose bends, left to the
-// other skin, go with what the removed bend of their flange takes away (35, 274, 365); bends removed
-// together, the walk beyond one of them carried on past the bends found beyond another (74, 226, 309,
-// 346, 490); bends refolded twice with openings across their strips, flat bends with corners on their
-// legs, rows and mirrors of counterbored 3D holes (1000006, 1000010, 1000036, 1000040).
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
-                         testing::Values(10, 20, 35, 62, 74, 176, 226, 309, 346, 350, 365, 490, 557, 1438,
-                                         1000006, 1000010, 1000036, 1000040),
+// Flat bends with flanges on their legs and openings across the zones, flanges, hems and tear drops round
+// the wall with openings across their bends, bends refolded with openings across their strips, 3D holes
+// and multi corner reliefs.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(1, 2, 3, 4, 6, 10, 11, 16, 19, 22, 23, 24),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

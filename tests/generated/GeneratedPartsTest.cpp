@@ -31,17 +31,14 @@ class Generated : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(), false); }
 
-// Between them: rectangular and L-shaped walls; flanges limited, cut back, on flanges and on a bent leg;
-// hems and tear drops; flat bends of one line and of several, in each view, drawn in the folded part on
-// the wall and on a leg that earlier bends moved, several of them in one part; holes and cut-outs on the
-// wall, across the bends of flanges and across the zones of flat bends, and drawn in the folded part on
-// the wall beside the bends and on the moved legs; rounded and chamfered corners, of the notch too and
-// on a bent leg, counterbored and threaded 3D holes, rows and mirrors of them and of openings, drawn
-// flat beyond a later flat bend, and bends unfolded and folded back twice with openings across their
-// strips (1000114, 1000285, 1000585, 1000821).
+// Between them: rectangular and L-shaped walls; flanges limited and on flanges, hems and tear drops, and
+// flanges on the legs of flat bends; holes and cut-outs on the wall and across the bends of flanges and the
+// zones of flat bends; rounded and chamfered corners; 3D holes, counterbored and threaded, in rows and
+// mirrors; bends unfolded, cut across while flat and folded back, twice in a part; multi corner reliefs
+// on two and three corners (1, 21, 23); and hoppers between rounded rectangles (12, 30).
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
-                         testing::Values(7, 10, 12, 13, 20, 62, 93, 136, 175, 176, 255, 350, 414, 557, 905,
-                                         1129, 1180, 1335, 1438, 5043, 1000114, 1000285, 1000585, 1000821),
+                         testing::Values(1, 2, 3, 4, 5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23,
+                                         24, 25, 30),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {

@@ -21,6 +21,7 @@
 #include "QRVISmCorner.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVISmHopper.h"
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -29,6 +30,7 @@
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmMultiCornerReliefFactory.h"
+#include "QRVSmRSur.h"
 #include "QRVTestHole3D.h"
 
 namespace {
@@ -104,6 +106,7 @@ struct GeneratedPart::Flange {
   bool cutBack = false;
   bool onFlange = false;
   bool carries = false;  // another flange stands on its tip
+  QRVISpecObject_var feature;
 
   double Turn(double r) const {
     if (type == Hem) return Pi;
@@ -203,6 +206,20 @@ GeneratedPart::GeneratedPart(std::uint64_t seed) {
   _t = Uniform(0.5, 6);
   _r = Uniform(0.5, 10);
   _k = Uniform(0.25, 0.5);
+  // One part in ten is a hopper instead, drawn from a stream of its own, so that the other parts stay
+  // what their seeds drew before hoppers were.
+  {
+    std::seed_seq family{std::uint32_t(seed), std::uint32_t(seed >> 32), 0x486f70u};
+    std::mt19937_64 hoppers(family);
+    std::uniform_real_distribution<double> draw(0, 1);
+    if (draw(hoppers) < 0.1) {
+      _hopper.a = 10 + 50 * draw(hoppers);
+      _hopper.b = 10 + 30 * draw(hoppers);
+      _hopper.r1 = 5 + 35 * draw(hoppers);
+      _hopper.r2 = 5 + 35 * draw(hoppers);
+      _hopper.h = 20 + 40 * draw(hoppers);
+    }
+  }
   // One wall in three is an L: a corner notched out of it at x = length, y = width.
   if (Pick(3) == 0) {
     _notchX = Uniform(0.2, 0.4) * _length;
@@ -235,6 +252,14 @@ bool GeneratedPart::ClearOfNotch(const Opening& opening) const {
 }
 
 double GeneratedPart::FlatVolume() const {
+  // A hopper: its four planes, 2 (a + b) wide each way and L long up their slope, and four quarter cones
+  // between the radii r1 and r2, a frustum of slant L, laid flat at the neutral fibre, K t out from the
+  // profiles, where each radius is K t h / L longer.
+  if (_hopper.h > 0) {
+    const double L = std::hypot(_hopper.h, _hopper.r1 - _hopper.r2);
+    return _t * (4 * (_hopper.a + _hopper.b) * L +
+                 Pi * L * (_hopper.r1 + _hopper.r2 + 2 * _k * _t * _hopper.h / L));
+  }
   double area = _length * _width - _notchX * _notchY, counterbores = 0;
   for (const Corner& corner : _corners) area -= corner.Area();
   for (const Opening& opening : _openings) counterbores += opening.Counterbore();
@@ -249,6 +274,11 @@ double GeneratedPart::FlatVolume() const {
 }
 
 double GeneratedPart::FoldedVolume() const {
+  // Folded, the frustum's shell grows outwards through the thickness: its radii by s h / L at the depth s.
+  if (_hopper.h > 0) {
+    const double L = std::hypot(_hopper.h, _hopper.r1 - _hopper.r2);
+    return _t * (4 * (_hopper.a + _hopper.b) * L + Pi * L * (_hopper.r1 + _hopper.r2 + _t * _hopper.h / L));
+  }
   double reliefFlat = 0, reliefFolded = 0;
   ReliefVolumes(reliefFlat, reliefFolded);
   double volume = FlatVolume() + reliefFlat - reliefFolded;
@@ -284,6 +314,10 @@ GeneratedOutcome GeneratedPart::Build() {
                           (_notchX > 0 ? " less " + Fixed(_notchX) + " x " + Fixed(_notchY) : "") + ", t " +
                           Fixed(_t) + ", R " + Fixed(_r) + ", K " + Fixed(_k));
   try {
+    if (_hopper.h > 0) {
+      BuildHopper(outcome);
+      return outcome;
+    }
     if (_notchX > 0)
       _part = std::make_unique<SheetPart>(_t, [&](QRVI2DWFFactory& draw) {
         DrawPolygon(draw, {{0, 0},
@@ -445,6 +479,7 @@ bool GeneratedPart::MakeFlange(const Flange& flange, const QRVISpecObject_var& g
     return false;
   }
   _flanges.push_back(flange);
+  _flanges.back().feature = QRVISpecObject_var(made.Get());
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
@@ -1350,16 +1385,19 @@ double DiscInRectangle(double cx, double cy, double r, double x0, double x1, dou
 }  // namespace
 
 // The corners where the full flanges of two neighbouring edges of the wall meet, each relieved by the
-// multi corner relief's default: a circle of radius t + R, valued when the relief is made and kept through
-// later edits of the sheet, about the point where the bend axes cross, the
-// middle lines of the two zones laid flat. In a frame of each corner with the axes out of the two edges,
-// the wall lies where both coordinates are negative, the zone and the leg of each flange beyond its own
-// edge and before the other's, and nothing beyond both; the disc takes t of each unit of area from the
-// flat pattern, and from the folded part the same on the wall and the legs and (R + t / 2) / (R + K t)
-// times as much on the zones, rolled onto their bends.
+// multi corner relief: its default circle of radius t + R, valued when the relief is made and kept
+// through later edits of the sheet, or a circle or a square (its sides along the edges) of its own size,
+// about the point where the bend axes cross, the
+// middle lines of the two zones laid flat, or about the wall's corner. In a frame of each corner with the
+// axes out of the two edges, the wall lies where both coordinates are negative, the zone and the leg of each
+// flange beyond its own edge and before the other's, and nothing beyond both; the disc takes t of each unit
+// of area from the flat pattern, and from the folded part the same on the wall and the legs and (R + t / 2) /
+// (R + K t) times as much on the zones, rolled onto their bends.
 struct GeneratedPart::Relief {
   int first = 0, second = 0;  // the flanges
-  double radius = 0;          // t + R when the relief was made: the relief keeps its own dimension
+  double size = 0;            // a circle's radius, a square's side
+  bool square = false;
+  bool atCorner = false;  // centred on the wall's corner rather than where the axes cross
 };
 
 void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
@@ -1367,7 +1405,15 @@ void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
   const double stretch = (_r + _t / 2) / (_r + _k * _t), far = 1e6;
   for (const Relief& relief : _reliefs) {
     const Flange &a = _flanges[relief.first], &b = _flanges[relief.second];
-    const double za = Zone(a), zb = Zone(b), ca = za / 2, cb = zb / 2, r = relief.radius;
+    const double za = Zone(a), zb = Zone(b), ca = relief.atCorner ? 0 : za / 2,
+                 cb = relief.atCorner ? 0 : zb / 2, r = relief.size;
+    const auto DiscInRectangle = [&](double cx, double cy, double size, double x0, double x1, double y0,
+                                     double y1) {
+      if (!relief.square) return ::DiscInRectangle(cx, cy, size, x0, x1, y0, y1);
+      const double w = std::min(x1, cx + size / 2) - std::max(x0, cx - size / 2);
+      const double h = std::min(y1, cy + size / 2) - std::max(y0, cy - size / 2);
+      return std::max(0.0, w) * std::max(0.0, h);
+    };
     const double wall = DiscInRectangle(ca, cb, r, -far, 0, -far, 0);
     // A zone that an unfold lays flat is not rolled.
     const double zoneA = DiscInRectangle(ca, cb, r, 0, za, -far, 0),
@@ -1397,11 +1443,34 @@ bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
       if (flange.edge == e) first = f;
       if (flange.edge == next) second = f;
     }
-    if (first >= 0 && second >= 0) corners.push_back({first, second, _t + _r});
+    if (first >= 0 && second >= 0) corners.push_back({first, second, _t + _r, false, false});
   }
   if (corners.empty()) return false;
   const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
-  outcome.steps.push_back("multi corner relief: " + std::to_string(corners.size()) + " corners in " + view);
+  // The default circle, or a circle or a square of its own size; about the crossing of the axes or the
+  // wall's corner.
+  // A relief about the crossing must reach the sheet beyond the empty corner between the bends, whatever
+  // thickness and radius later edits give: further from the crossing than the nearer of the two zones'
+  // middle lines may come, at R 10 and t 6. One that may not lies about the wall's corner.
+  const int profile = Pick(3);
+  const double size = profile == 0 ? _t + _r : profile == 1 ? Uniform(1, 10) : Uniform(2, 20);
+  double reach = 0;
+  for (const Relief& corner : corners)
+    reach = std::max(reach, std::min(_flanges[corner.first].Turn(10), _flanges[corner.second].Turn(10)) *
+                                (10 + 6 * _k) / 2);
+  const bool atCorner = Pick(2) || (profile == 2 ? size / 2 : size) <= reach + 1e-6;
+  for (Relief& corner : corners) {
+    corner.size = size;
+    corner.square = profile == 2;
+    corner.atCorner = atCorner;
+  }
+  std::ostringstream step;
+  step << "multi corner relief: " << corners.size() << " corners, "
+       << (profile == 0   ? "the default circle"
+           : profile == 1 ? "circle R " + Fixed(size)
+                          : "square " + Fixed(size))
+       << (atCorner ? " on the corner" : "") << " in " << view;
+  outcome.steps.push_back(step.str());
   _part->Host().Views()->SetCurrentView(view);
   QRVSmMultiCornerReliefFactory factory(_part->Last(), QRVIContainer_var(_part->Host().Container()));
   QRVISpecObject_var made;
@@ -1420,8 +1489,87 @@ bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
         "corners found " + std::to_string(relief->GetNbCorners()) + " (" + outcome.steps.back() + ")";
     return false;
   }
+  if (profile > 0) {
+    relief->ModifyProfileType(profile == 1 ? 2 : 3);
+    relief->ValuateDimension(size);
+  }
+  if (atCorner)
+    for (int index = 1; index <= relief->GetNbCorners(); ++index) {
+      // The corner of the wall where the relief's two bends meet.
+      QRVISpecObject_var first, second, third, centre;
+      relief->GetCorner(index, first, second, third, centre);
+      QRVISpecObject_var bends[2];
+      QRVSmRSur(first).GetInitialFeature(bends[0]);
+      QRVSmRSur(second).GetInitialFeature(bends[1]);
+      const Relief* found = nullptr;
+      for (const Relief& corner : corners)
+        if ((bends[0] == _flanges[corner.first].feature && bends[1] == _flanges[corner.second].feature) ||
+            (bends[1] == _flanges[corner.first].feature && bends[0] == _flanges[corner.second].feature))
+          found = &corner;
+      if (!found) {
+        outcome.cause = "a relief's corner of no two flanges (" + outcome.steps.back() + ")";
+        return false;
+      }
+      const Edge &a = _edges[_flanges[found->first].edge], &b = _edges[_flanges[found->second].edge];
+      // Where the two edges' lines cross.
+      const double x = a.out.GetX() != 0 ? a.start.GetX() : b.start.GetX();
+      const double y = a.out.GetY() != 0 ? a.start.GetY() : b.start.GetY();
+      QRVISpecObject_var point = QRVIJWDFactory_var(_part->Host().Container())->CreatePoint({x, y, 0});
+      if (point) point->Update();
+      relief->SetCornerCenter(index, point);
+    }
   _reliefs = corners;
   return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// A hopper between two rounded rectangles of arc centres (+-a, +-b) on the planes z = 0 and z = h, of
+// corner radii r1 and r2, opened along the ruling at x = a on the side y = b + r; thickened outwards by
+// the sheet's thickness, as the part's own features are, then edited with them.
+bool GeneratedPart::BuildHopper(GeneratedOutcome& outcome) {
+  std::ostringstream step;
+  step << "hopper: " << Fixed(_hopper.a) << " x " << Fixed(_hopper.b) << ", R " << Fixed(_hopper.r1) << " to "
+       << Fixed(_hopper.r2) << ", height " << Fixed(_hopper.h);
+  outcome.steps.push_back(step.str());
+  _part = std::make_unique<SheetPart>(_t);
+  _part->WithRadius(_r);
+  GiveKFactor(_k);
+  QRVIContainer* container = _part->Host().Container();
+  const QRVISmHopper_var hopper(QRVIZLP_Factory_var(container)->CreateHopper(_part->Host().Part()).Get());
+  if (!hopper) {
+    outcome.cause = "no hopper made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _made.push_back({QRVISpecObject_var(hopper.Get()), "hopper"});
+  const auto profile = [&](double z, double r) {
+    const double a = _hopper.a, b = _hopper.b;
+    Frame frame;
+    frame.origin = {0, 0, z};
+    return QRVISpecObject_var(Sketch(
+                                  [&](QRVI2DWFFactory& draw) {
+                                    draw.CreateLine({-a, -b - r}, {a, -b - r});
+                                    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
+                                    draw.CreateLine({a + r, -b}, {a + r, b});
+                                    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
+                                    draw.CreateLine({a, b + r}, {-a, b + r});
+                                    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
+                                    draw.CreateLine({-a - r, b}, {-a - r, -b});
+                                    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
+                                  },
+                                  frame)
+                                  .Get());
+  };
+  const auto point = [&](const QRVMathPoint& at) {
+    QRVISpecObject_var made = QRVIJWDFactory_var(container)->CreatePoint(at);
+    if (made) made->Update();
+    return made;
+  };
+  hopper->SetHopperClass(0, 0);
+  hopper->SetFirstProfile(profile(0, _hopper.r1));
+  hopper->SetSecondProfile(profile(_hopper.h, _hopper.r2));
+  hopper->SetFirstPoint(point({_hopper.a, _hopper.b + _hopper.r1, 0}), 1);
+  hopper->SetSecondPoint(point({_hopper.a, _hopper.b + _hopper.r2, _hopper.h}), 1);
+  if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
+  return EditSheet(outcome);
 }
 
 bool GeneratedPart::EditSheet(GeneratedOutcome& outcome) {

@@ -10,7 +10,10 @@
 // mirrors of the openings on the wall, in either view where what they copy and the copies lie before
 // every flat bend, else in the flat pattern; and an unfold of the bend of a flange of the wall about the
 // wall's top skin, holes and cut-outs drawn in the folded view across its strip laid flat, and the fold
-// that bends it back.
+// that bends it back; a multi corner relief at the corners where two full flanges meet, its default
+// circle or a circle or square of its own size, about the crossing of the bend axes or the wall's corner.
+// One part in ten is a hopper instead of a wall: the funnel between two rounded rectangles, one above the
+// other, opened along a ruling; its four planes and four quarter cones give both views' volumes exactly.
 //
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
 // for each bend of angle theta and width w, the volume the folded part gains over the flat one,
@@ -18,8 +21,14 @@
 // rho takes rho^2 (1 - pi / 4), a chamfer of lengths a and b takes a b / 2 from the area; a 3D hole of
 // diameter d takes its bore, pi d^2 / 4 t, and its counterbore of diameter D and depth c a further
 // pi (D^2 - d^2) / 4 c; each copy of a row or a mirror takes what its original takes. While a flange's
-// bend lies unfolded, the folded part gains nothing on it. After each update the part must be a sound
-// sheet whose views have those volumes.
+// bend lies unfolded, the folded part gains nothing on it. A relief takes t times the area of its circle
+// or square on the sheet laid flat, the parts on the wall, the two zones and the two legs found exactly
+// from the circle's chords; folded, its part on a zone rolled onto the bend takes (R + t / 2) / (R + K t)
+// times as much. The relief's size is a value of its own, given when it is made (t + R by default), and
+// it is drawn so that it reaches the sheet beyond the empty corner between the bends whatever thickness
+// and radius later edits give. Sketches do not follow their faces: after an edit the generator places
+// again those drawn on moved legs, across bends and, for 3D holes, on the top skin. After each update
+// the part must be a sound sheet whose views have those volumes.
 //
 //   GeneratedPart part(seed);
 //   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
@@ -91,6 +100,7 @@ class GeneratedPart {
   bool AddCopies(GeneratedOutcome& outcome);
   bool AddRefold(GeneratedOutcome& outcome);
   bool AddMultiCornerRelief(GeneratedOutcome& outcome);
+  bool BuildHopper(GeneratedOutcome& outcome);
   // What the reliefs take from the flat pattern and from the folded part.
   void ReliefVolumes(double& flat, double& folded) const;
   // Whether the opening lies clear of the wall's edges, the notch, the flat bends' bands and the other
@@ -161,6 +171,10 @@ class GeneratedPart {
   std::vector<LegSketch> _legSketches;
   std::vector<Corner> _corners;
   std::vector<Relief> _reliefs;
+  // The hopper the part is instead of a wall, when its height is not zero.
+  struct {
+    double a = 0, b = 0, r1 = 0, r2 = 0, h = 0;
+  } _hopper;
   // The features made, each with its kind, which tells where an update error lies.
   std::vector<std::pair<QRVISpecObject_var, std::string>> _made;
   // The flange whose bend an unfold lays flat until its fold, if any.

@@ -1,9 +1,12 @@
 #include "QRVCurveClip.h"
 
+#include <BndLib_Add3dCurve.hxx>
+#include <Bnd_Box.hxx>
 #include <ElCLib.hxx>
 #include <Extrema_ExtCC.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <Precision.hxx>
@@ -60,11 +63,25 @@ Handle(Geom_Curve) RestartedAt(const Handle(Geom_Curve) & curve, double param) {
 std::vector<double> QRVBorderCrossings(const Handle(Geom_Curve) & curve, double low, double high,
                                        const std::vector<const QRVSupportFace*>& faces) {
   std::vector<double> params;
+  // Crossings and feet are kept within the resolution of the curve only: the borders and vertices whose
+  // boxes lie farther from the curve's have none.
+  QRVMathBox reach;
+  Bnd_Box bounds;
+  BndLib_Add3dCurve::AddOptimal(GeomAdaptor_Curve(curve), low, high, 0, bounds);
+  if (!bounds.IsVoid()) {
+    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+    bounds.Get(x0, y0, z0, x1, y1, z1);
+    reach = QRVMathBox({x0, y0, z0}, {x1, y1, z1});
+  }
+  const double resolution = QRVOperatorResolution();
   for (const QRVSupportFace* face : faces) {
-    for (QRVCell* cell : face->Face().GetAllCells(1))
-      AddEdgeCrossings(curve, low, high, *static_cast<QRVEdge*>(cell), params);
-    for (QRVCell* cell : face->Face().GetAllCells(0))
-      AddFeet(curve, low, high, ToKernel(static_cast<QRVVertex*>(cell)->GetMathPoint()), params);
+    for (const QRVSupportFace::Border& border : face->Borders())
+      if (border.Reaches(reach, resolution)) AddEdgeCrossings(curve, low, high, *border.edge, params);
+    for (QRVCell* cell : face->Face().GetAllCells(0)) {
+      const QRVMathPoint point = static_cast<QRVVertex*>(cell)->GetMathPoint();
+      if (reach.IsEmpty() || reach.IsContaining(point, resolution))
+        AddFeet(curve, low, high, ToKernel(point), params);
+    }
   }
   std::sort(params.begin(), params.end());
   // Crossings within the resolution of each other are one.

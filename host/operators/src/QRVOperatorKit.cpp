@@ -1,7 +1,11 @@
 #include "QRVOperatorKit.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepClass_FaceExplorer.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <Extrema_ExtPS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
@@ -79,6 +83,57 @@ QRVMathDirection QRVSupportFace::Normal(const QRVMathPoint& point) const {
   return _sign * _face->GetOwnNormal(param);
 }
 
+// The kernel's classification of points on one face, step by step as its classifier of a point in space
+// takes them: the point's nearest foot on the surface within the bounds of the face's parameters, then
+// the foot classified among the face's wires. What the classifier makes again for each point, the bounds
+// and its explorer of the wires with their map of vertices to edges, is made here once: each walks every
+// edge of the face, and on a face of many edges costs more than the classification itself.
+class QRVSupportFace::Classifier {
+ public:
+  explicit Classifier(const TopoDS_Face& face) : _surface(face, Standard_False), _explorer(face) {
+    BRepTools::UVBounds(face, _u1, _u2, _v1, _v2);
+    // The classifier's own defaults: no boxes about the edges, and its tolerance of gaps.
+    _explorer.SetUseBndBox(Standard_False);
+    _explorer.SetMaxTolerance(0.1);
+  }
+
+  TopAbs_State State(const gp_Pnt& point, double tolerance) {
+    Extrema_ExtPS extrema;
+    extrema.Initialize(_surface, _u1, _u2, _v1, _v2, tolerance, tolerance);
+    extrema.Perform(point);
+    if (!extrema.IsDone() || extrema.NbExt() == 0) return TopAbs_UNKNOWN;
+    int nearest = 0;
+    double least = RealLast();
+    for (int i = 1; i <= extrema.NbExt(); ++i)
+      if (extrema.SquareDistance(i) < least) least = extrema.SquareDistance(i), nearest = i;
+    double u = 0, v = 0;
+    extrema.Point(nearest).Parameter(u, v);
+    return BRepClass_FaceClassifier(_explorer, gp_Pnt2d(u, v), tolerance).State();
+  }
+
+ private:
+  BRepAdaptor_Surface _surface;
+  BRepClass_FaceExplorer _explorer;
+  double _u1 = 0, _u2 = 0, _v1 = 0, _v2 = 0;
+};
+
+const std::vector<QRVSupportFace::Border>& QRVSupportFace::Borders() const {
+  if (!_borders) {
+    auto borders = std::make_shared<std::vector<Border>>();
+    for (QRVCell* cell : _face->GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      borders->push_back({edge, edge->GetBoundingBox()});
+    }
+    _borders = std::move(borders);
+  }
+  return *_borders;
+}
+
+int QRVSupportFace::State(const QRVMathPoint& point, double tolerance) const {
+  if (!_classifier) _classifier = std::make_shared<Classifier>(_twin);
+  return _classifier->State(ToKernel(point), tolerance);
+}
+
 // The kernel's classifier, given the resolution, may still find a point on the border that lies farther from
 // it: 0.00125 beyond a hole's rolled circle on a bend's cylinder, near where the circle crosses the bend's
 // limit line. A point it finds on the border is on it when it lies within the resolution of an edge, and
@@ -86,11 +141,11 @@ QRVMathDirection QRVSupportFace::Normal(const QRVMathPoint& point) const {
 bool QRVSupportFace::Holds(const QRVMathPoint& point) const {
   const double resolution = QRVOperatorResolution();
   if (!_box.IsContaining(point, resolution)) return false;
-  const TopAbs_State state = BRepClass_FaceClassifier(_twin, ToKernel(point), resolution).State();
+  const int state = State(point, resolution);
   if (state != TopAbs_ON) return state == TopAbs_IN;
-  for (QRVCell* cell : _face->GetAllCells(1))
-    if (DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution) return true;
-  return BRepClass_FaceClassifier(_twin, ToKernel(point), Precision::Confusion()).State() == TopAbs_IN;
+  for (const Border& border : Borders())
+    if (border.Reaches(point, resolution) && DistanceToEdge(point, *border.edge) <= resolution) return true;
+  return State(point, Precision::Confusion()) == TopAbs_IN;
 }
 
 double QRVSupportFace::SurfaceDistance(const QRVMathPoint& point) const {
@@ -107,8 +162,9 @@ std::vector<QRVCell*> QRVLowestCarriers(const QRVMathPoint& point, const std::ve
       if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(point) <= resolution)
         AppendOnce(vertices, cell);
     if (!vertices.empty()) continue;
-    for (QRVCell* cell : face.Face().GetAllCells(1))
-      if (DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution) AppendOnce(edges, cell);
+    for (const QRVSupportFace::Border& border : face.Borders())
+      if (border.Reaches(point, resolution) && DistanceToEdge(point, *border.edge) <= resolution)
+        AppendOnce(edges, border.edge);
     if (face.SurfaceDistance(point) <= resolution && face.Holds(point)) AppendOnce(holders, &face.Face());
   }
   if (!vertices.empty()) return vertices;
@@ -127,11 +183,11 @@ std::vector<QRVCell*> QRVStretchCarriers(const Handle(Geom_Curve) & curve, doubl
   std::vector<QRVCell*> edges, holders, wholly;
   for (const QRVSupportFace& face : faces) {
     if (!face.Box().IsContaining(samples[1], resolution)) continue;
-    for (QRVCell* cell : face.Face().GetAllCells(1))
+    for (const QRVSupportFace::Border& border : face.Borders())
       if (std::all_of(std::begin(samples), std::end(samples), [&](const QRVMathPoint& point) {
-            return DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution;
+            return border.Reaches(point, resolution) && DistanceToEdge(point, *border.edge) <= resolution;
           }))
-        AppendOnce(edges, cell);
+        AppendOnce(edges, border.edge);
     if (face.SurfaceDistance(samples[1]) <= resolution && face.Holds(samples[1])) {
       AppendOnce(holders, &face.Face());
       if (std::all_of(std::begin(samples), std::end(samples), [&](const QRVMathPoint& point) {

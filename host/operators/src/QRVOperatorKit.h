@@ -8,6 +8,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "QRVBody.h"
@@ -73,12 +74,33 @@ class QRVSupportFace {
   // The distance from the point to the face's surface.
   double SurfaceDistance(const QRVMathPoint& point) const;
   QRVMathBox Box() const { return _box; }
+  // The face's edges, each with its box, made on first need and shared by the copies of this support face:
+  // an edge whose box lies farther than the resolution from a point or a curve is that far from it too.
+  struct Border {
+    QRVEdge* edge;
+    QRVMathBox box;
+    // Whether the edge may lie within the tolerance of the point, or of what the box bounds.
+    bool Reaches(const QRVMathPoint& point, double tolerance) const {
+      return box.IsEmpty() || box.IsContaining(point, tolerance);
+    }
+    bool Reaches(const QRVMathBox& other, double tolerance) const {
+      return box.IsEmpty() || other.IsEmpty() || box.DistanceTo(other) <= tolerance;
+    }
+  };
+  const std::vector<Border>& Borders() const;
 
  private:
+  class Classifier;
+  // The state of the point on the face, as the kernel's classifier gives it with the tolerance.
+  int State(const QRVMathPoint& point, double tolerance) const;
+
   QRVFace* _face;
   short _sign;
   TopoDS_Face _twin;
   QRVMathBox _box;
+  // Made on the first classification and shared by the copies of this support face.
+  mutable std::shared_ptr<Classifier> _classifier;
+  mutable std::shared_ptr<const std::vector<Border>> _borders;
 };
 
 // The lowest cells of the faces on which a point lies: a vertex, else the edges, else the faces.

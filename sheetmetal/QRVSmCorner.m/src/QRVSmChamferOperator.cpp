@@ -121,6 +121,9 @@ HRESULT QRVSmChamferOperator::ComputeSecondLengthFromAngle(QRVBody* firstWire, Q
   if (sinThetaPlusAngle <= _factory->GetTolerance().GetResolution(QRVTolerance::Angle))
     return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   _secondLength = _firstLength * std::sin(angle) / sinThetaPlusAngle;
+  // An angle of no size along the first side cuts no triangle either.
+  if (!(_secondLength > _factory->GetTolerance().GetResolution()))
+    return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0301", __FILE__, __LINE__);
   return S_OK;
 }
 

@@ -439,9 +439,9 @@ void QRVSmCircularCutoutOperator::IsItNecessaryToDisassemble(QRVBody*& profile) 
   if (FAILED(run))
     if (QRVError_var error = QRVError::QRVGetLastError(run)) error->Flush();
   if (!parted) return;
+  // The operator's journal is compacted once, by its reader, not after each profile it records.
   journal->Tass();
   GetJournal()->InsertJournal(journal.release());
-  GetJournal()->Tass();
   _factory->Remove(profile);
   profile = parted;
 }

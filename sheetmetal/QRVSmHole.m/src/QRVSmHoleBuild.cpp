@@ -160,6 +160,8 @@ HRESULT QRVSmHoleBuild::ExtractSupportFaceType(const QRVISpecObject_var& support
   const HRESULT read = QRVProtect(
       [&] {
         const QRVList<QRVIBRepAccess_var> accesses = selection->GetRelimitedSurfaces(0, _inputFeature.Get());
+        // A face that an earlier edit took away has no surface in the input: the selection says why.
+        if (accesses.IsEmpty()) selection->GetCells(_inputFeature.Get());
         for (int a = accesses.Size(); a >= 1 && type == QRVSmNoFaceType; --a) {
           const QRVListPtrQRVCell cells = selection->GetCells(_inputFeature.Get());
           for (int c = cells.Size(); c >= 1; --c) {

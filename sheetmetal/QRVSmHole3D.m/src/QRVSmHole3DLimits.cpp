@@ -25,21 +25,28 @@ namespace {
 
 constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 
-// A length of the hole that no sheet can be drilled with: of no size, below zero, beyond the model or
-// not a number. The parameters hold metres.
-bool IsBadLength(const QRVICkeParm_var& parameter) {
+// A length of the hole that no sheet can be drilled with: below zero (or of no size, when it may not be
+// zero), beyond the model or not a number. The parameters hold metres.
+bool IsBadLength(const QRVICkeParm_var& parameter, bool mayBeZero = false) {
   if (!parameter) return false;
   const QRVTolerance& tolerance = QRVGetDefaultTolerance();
   const double length = parameter->Value() * 1000;
-  return !(length > tolerance.GetResolution() && length < tolerance.GetModelSize());
+  const bool sized = mayBeZero ? length >= 0 : length > tolerance.GetResolution();
+  return !(sized && length < tolerance.GetModelSize());
 }
 
-// The diameter of the hole and, when it is threaded, the thread's diameter and pitch.
+// The diameter of the hole; a counterbore's diameter and depth, which may be none; and, when the hole is
+// threaded, the thread's diameter, pitch and depth.
 HRESULT CheckDimensions(const QRVINewHole_var& hole) {
   if (!hole) return S_OK;
   bool bad = IsBadLength(hole->GetDiameterParm());
+  if (const QRVICounterBoredHole_var counterbore(hole.Get());
+      counterbore && hole->GetHoleType() == QRVPrtHoleCounterbored)
+    bad = bad || IsBadLength(counterbore->GetCounterDiameterParm()) ||
+          IsBadLength(counterbore->GetCounterDepthParm(), true);
   if (hole->GetThreadIndicator() != 0)
-    bad = bad || IsBadLength(hole->GetThreadDiameterParm()) || IsBadLength(hole->GetThreadPitchParm());
+    bad = bad || IsBadLength(hole->GetThreadDiameterParm()) || IsBadLength(hole->GetThreadPitchParm()) ||
+          IsBadLength(hole->GetThreadDepthParm());
   return bad ? QRVSmFailure(OutOfRange, QRV_HERE) : S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVISmParameter.h"
 #include "QRVSmHopperCanonicServices.h"
+#include "QRVSmSMParameters.h"
 #include "QRVVertex.h"
 
 QRVSmHopperExt::QRVSmHopperExt(QRVIContainer_var& container, QRVISmHopper* hopper, QRVKBWJournalList* journal)
@@ -36,8 +37,10 @@ HRESULT QRVSmHopperExt::GetGeoFactoryAndThickness() {
   const QRVIMechanicalFeature_var mechanical(_hopper.Get());
   const QRVISmParameter_var parameters(mechanical ? mechanical->GetPart().Get() : nullptr);
   if (parameters) parameters->GetThickness(_thickness);
-  // A wall thinner than the resolution cannot be told from its skin.
-  return _thickness >= _factory->GetTolerance().GetResolution(QRVTolerance::Length) ? S_OK : E_FAIL;
+  // A wall thinner than the resolution cannot be told from its skin, and one beyond the model is none.
+  return QRVSmIsBuildableThickness(_thickness, _factory->GetTolerance().GetResolution(QRVTolerance::Length))
+             ? S_OK
+             : E_FAIL;
 }
 
 HRESULT QRVSmHopperExt::RetrieveInputAttributes() {

@@ -40,19 +40,6 @@ HRESULT InputOf(const QRVIZLPBaseComponent_var& component, const char* view, QRV
   return asked;
 }
 
-// The body of a feature's result in the view, or null.
-QRVBody_var ResultBodyOf(const QRVISpecObject_var& feature, const char* view) {
-  const QRVIZLPBaseComponent_var component(feature.Get());
-  if (!component) return nullptr;
-  void* out = nullptr;
-  if (FAILED(component->GetResult(QRVISpecObject::ClassId(), &out, view))) return nullptr;
-  QRVISpecObject_var result;
-  result.Adopt(static_cast<QRVISpecObject*>(out));
-  QRVBody_var body;
-  if (result) QRVBendoraTools::GetBodyFromSpec(result, body);
-  return body;
-}
-
 std::vector<QRVMathTransformation> Values(const QRVListPtrQRVMathTransformation& pointers) {
   std::vector<QRVMathTransformation> values;
   values.reserve(std::size_t(pointers.Size()));
@@ -203,17 +190,12 @@ HRESULT QRVEZLPNestingBuildToolAdapter::CheckPreviousFeaturesForMultiDomains() {
   if (const QRVISpecObject_var previous = shapes->GetPreviousShapeFeature();
       previous && QRVIZLPNesting_var(previous.Get()))
     return S_OK;
-  // Back from the nesting, moved copies are passed over: the pieces are allowed when the feature that
-  // made the copied body is a nesting, or left it in one piece.
-  const QRVListValQRVISpecObject_var previous = shapes->GetAllPreviousShapeFeatures();
-  for (const QRVISpecObject_var& feature : previous) {
+  // Back from the nesting, nearest first: the pieces are an earlier nesting's copies when only features
+  // that move, copy or mirror their input lie between. Any other feature may have cut the part apart.
+  for (const QRVISpecObject_var& feature : shapes->GetAllPreviousShapeFeatures()) {
     if (!feature) break;
     if (QRVIZLPNesting_var(feature.Get())) return S_OK;
-    if (QRVISmIsometries_var(feature.Get())) continue;
-    if (feature == previous[1]) break;
-    const QRVBody_var body = ResultBodyOf(feature, CurrentView());
-    if (body && body->GetDomainCount() == 1) return S_OK;
-    break;
+    if (!QRVISmIsometries_var(feature.Get())) break;
   }
   return QRVZLPNestingBuildError("QRVZLPNestingError_ERR_0018");
 }

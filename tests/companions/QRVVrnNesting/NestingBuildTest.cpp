@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,30 @@ std::vector<std::string> ResultLabels(const QRVISpecObject_var& feature, const c
   return labels;
 }
 
+// For each face label of the result in the view, the index of the lump that holds the face; a label that
+// lies on faces of two lumps maps to -1.
+std::map<std::string, int> LumpOfLabels(const QRVISpecObject_var& feature, const char* view) {
+  std::map<std::string, int> lumps;
+  const QRVISpecObject_var storage = QRVStorage(feature.Get(), view, "result");
+  QRVBody* body = QRVStoredBody(storage.Get());
+  QRVBrpScope* scope = QRVMfGetScope(storage.Get());
+  if (!body || !scope) return lumps;
+  const QRVList<QRVDomain*> domains = body->GetDomains();
+  for (int k = 1; k <= scope->GetNbNodes(0); ++k) {
+    QRVBrpObject* node = scope->GetNode(k);
+    QRVCell* cell = node ? node->GetAssociatedObject() : nullptr;
+    const char* label = node ? node->GetLabel() : nullptr;
+    if (!cell || !label || cell->GetDimension() != 2) continue;
+    int lump = 0;
+    for (int d = 1; d <= domains.Size() && !lump; ++d)
+      for (QRVCell* face : domains[d]->GetAllCells(2))
+        if (face == cell) lump = d;
+    const auto [at, added] = lumps.emplace(label, lump);
+    if (!added && at->second != lump) at->second = -1;
+  }
+  return lumps;
+}
+
 double WireLength(QRVGeoFactory* factory, QRVBody* wire) {
   QRVTopData topData;
   std::unique_ptr<QRVDynMassProperties3D> measure(QRVPGMDynCreateMassProperties3D(factory, &topData, wire));
@@ -146,6 +172,30 @@ TEST_F(NestingBuild, TheBracketLaysOutSixCopiesInOneRowInBothViews) {
   const std::vector<std::string> flatLabels = ResultLabels(made.feature, QRVFlatView);
   EXPECT_FALSE(flatLabels.empty());
   EXPECT_EQ(flatLabels, ResultLabels(made.feature, QRVFoldedView));
+
+  // Each face label names one copy, and the copy that carries it in the folded view stands on the same
+  // placement as the flat one: its wall lies on the flat copy's, so their extents along X overlap, while
+  // copies of two placements are at least the gap apart.
+  const std::map<std::string, int> flatLumps = LumpOfLabels(made.feature, QRVFlatView);
+  const std::map<std::string, int> foldedLumps = LumpOfLabels(made.feature, QRVFoldedView);
+  ASSERT_FALSE(flatLumps.empty());
+  std::set<int> placed;
+  for (const auto& [label, lump] : flatLumps) {
+    ASSERT_GT(lump, 0) << label;
+    placed.insert(lump);
+    const auto twin = foldedLumps.find(label);
+    ASSERT_NE(twin, foldedLumps.end()) << label;
+    ASSERT_GT(twin->second, 0) << label;
+    QRVMathBox flatBox, foldedBox;
+    flat->GetDomain(lump)->GetBoundingBox(flatBox);
+    folded->GetDomain(twin->second)->GetBoundingBox(foldedBox);
+    QRVMathPoint flatLow, flatHigh, foldedLow, foldedHigh;
+    flatBox.GetExtremities(flatLow, flatHigh);
+    foldedBox.GetExtremities(foldedLow, foldedHigh);
+    EXPECT_LT(flatLow.GetX(), foldedHigh.GetX()) << label;
+    EXPECT_LT(foldedLow.GetX(), flatHigh.GetX()) << label;
+  }
+  EXPECT_EQ(placed.size(), 6u) << "every copy carries labels of its own";
 
   QRVBody* outline = QRVIGeometricalElement_var(made.sheet.Get())->GetBodyResult();
   ASSERT_TRUE(outline);
@@ -300,9 +350,9 @@ TEST(NestingBuildPlate, APlateCutInTwoIsNotNested) {
   EXPECT_NEAR(QRVBodyVolume(*ResultOf(cut, QRVFlatView)), 8000, Tolerance);
 }
 
-// The plate mirrored whole about x = 100: two pieces that an isometry made from one, nested as one part,
-// each copy two lumps of 10000, in both views.
-TEST(NestingBuildPlate, APlateMirroredWholeIsNestedAsOnePart) {
+// The plate mirrored whole about x = 100: two pieces, but no nesting made them, so they are not laid
+// out, and the mirror keeps its two plates in both views.
+TEST(NestingBuildPlate, APlateMirroredWholeIsNotNested) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
@@ -315,17 +365,13 @@ TEST(NestingBuildPlate, APlateMirroredWholeIsNestedAsOnePart) {
   ASSERT_EQ(part.Update(), "");
   ASSERT_EQ(part.Flat()->GetDomainCount(), 2);
   const Nesting made = AddNesting(part, 1000, 500);
-  ASSERT_EQ(part.Update(), "");
-  const int count = CountOf(made.nesting);
-  // A grid of 205 x 55 holds 4 x 8 of them.
-  EXPECT_GE(count, 32);
-  EXPECT_NEAR(RatioOf(made.nesting), count * 20000 / (2 * 1000 * 500.0), 1e-9);
+  ASSERT_TRUE(made.feature);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVZLPNestingError_ERR_0018"), std::string::npos) << error;
   for (const char* view : {QRVFlatView, QRVFoldedView}) {
-    QRVBody* result = ResultOf(made.feature, view);
-    ASSERT_TRUE(result) << view;
-    EXPECT_EQ(result->GetDomainCount(), 2 * count) << view;
-    EXPECT_NEAR(QRVBodyVolume(*result), count * 20000, Tolerance) << view;
-    ExpectCopiesInBox(result, 1000, 500, 2);
+    QRVBody* before = ResultOf(mirror, view);
+    ASSERT_TRUE(before) << view;
+    EXPECT_EQ(before->GetDomainCount(), 2) << view;
+    EXPECT_NEAR(QRVBodyVolume(*before), 20000, Tolerance) << view;
   }
-  printf("mirrored plate on 1000 x 500: %d copies\n", count);
 }

@@ -125,6 +125,7 @@ QRVICkeParm_var FlatBendAngle(const QRVISpecObject_var& feature) {
   return angles.IsEmpty() ? QRVICkeParm_var() : QRVICkeParm_var(angles[1].Get());
 }
 
+constexpr int LengthAndAngle = 1;
 constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 constexpr const char* NoLeg = "QRVBendoraInternalError_ERR_0561";
 constexpr const char* FlangeAngleRange = "QRVBendoraInternalError_ERR_0580";
@@ -160,6 +161,11 @@ const Case Cases[] = {
      [](SheetPart& p) { return p.FlatBend({.at = 60}); },
      FlatBendAngle,
      {{-90, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+    {"FlatBendAngleDrawnFlat",
+     PlateOnly,
+     [](SheetPart& p) { return p.FlatBend({.at = 60, .drawnFlat = true}); },
+     FlatBendAngle,
+     {{-90, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
     {"HoleDiameter",
      Bracket,
      [](SheetPart& p) { return AddHole(p, {30, 25}, 10); },
@@ -183,6 +189,21 @@ const Case Cases[] = {
        return first;
      },
      {{0, NoChamfer}, {-5, NoChamfer}, {Huge, NoChamfer}, {NaN, NoChamfer}}},
+    {"ChamferAngle",
+     Bracket,
+     [](SheetPart& p) {
+       const QRVISpecObject_var made = AddChamfer(p, {{0, 0, 1}, {0, 50, 1}}, 10, 6);
+       const QRVISmChamfer_var chamfer(made.Get());
+       EXPECT_EQ(chamfer->SetType(LengthAndAngle), S_OK);
+       EXPECT_EQ(chamfer->SetLengthAndAngle(10, 30), S_OK);
+       return made;
+     },
+     [](const QRVISpecObject_var& f) {
+       QRVICkeParm_var length, angle;
+       QRVISmChamfer_var(f.Get())->GetLengthAndAngleParms(length, angle);
+       return angle;
+     },
+     {{0, NoChamfer}, {-30, NoChamfer}, {Huge, NoChamfer}, {NaN, NoChamfer}}},
     {"MultiCornerReliefRadius",
      TwoFlanges,
      [](SheetPart& p) { return AddMultiCornerRelief(p, QRVFlatView); },
@@ -212,6 +233,21 @@ const Case Cases[] = {
      [](SheetPart& p) { return ToParameterAngle(AddFold(p, {50, 25, T}, {{103, 25, T}}), 90); },
      FoldUnfoldAngle,
      {{Huge, OutOfRange}, {NaN, OutOfRange}}},
+    {"CounterboreDiameter",
+     Bracket,
+     [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
+     [](const QRVISpecObject_var& f) { return QRVICounterBoredHole_var(f.Get())->GetCounterDiameterParm(); },
+     {{0, OutOfRange}, {-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+    {"CounterboreDepth",
+     Bracket,
+     [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
+     [](const QRVISpecObject_var& f) { return QRVICounterBoredHole_var(f.Get())->GetCounterDepthParm(); },
+     {{-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+    {"ThreadDepth",
+     Bracket,
+     [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
+     [](const QRVISpecObject_var& f) { return QRVINewHole_var(f.Get())->GetThreadDepthParm(); },
+     {{0, OutOfRange}, {-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
     {"PatternCount",
      Bracket,
      HoleInARow,

@@ -43,8 +43,10 @@ struct WindowedBracket {
     });
   }
 
-  void SetFlangeActive(bool active) {
-    const QRVIMechanicalProperties_var properties(flange.Get());
+  void SetFlangeActive(bool active) { SetActive(flange, active); }
+
+  static void SetActive(const QRVISpecObject_var& feature, bool active) {
+    const QRVIMechanicalProperties_var properties(feature.Get());
     ASSERT_TRUE(properties);
     if (active)
       properties->Activate();
@@ -55,6 +57,8 @@ struct WindowedBracket {
   std::shared_ptr<std::vector<QRVI2DElement_var>> window;
   SheetPart part;
   QRVISpecObject_var flange;
+  // A feature of the case's own that its edit deactivates.
+  QRVISpecObject_var other;
 };
 
 struct Case {
@@ -68,6 +72,7 @@ struct Case {
 
 void WindowDrawn(WindowedBracket& b, bool drawn) { b.DrawWindow(drawn); }
 void FlangeActive(WindowedBracket& b, bool active) { b.SetFlangeActive(active); }
+void OtherActive(WindowedBracket& b, bool active) { WindowedBracket::SetActive(b.other, active); }
 
 const Case Cases[] = {
     {"CornerOnTheWindow", [](WindowedBracket& b) { return AddCorner(b.part, {{40, 15, 1}}, 3); }, WindowDrawn,
@@ -88,11 +93,17 @@ const Case Cases[] = {
     {"CornerOnTheLeg",
      [](WindowedBracket& b) { return AddCorner(b.part, {{137.5, 0, 1}, {137.5, 50, 1}}, 5, QRVFlatView); },
      FlangeActive, "QRVSystemError_ERR_4020"},
-    // The hole finds no face of the sheet under its circle, which is what it says.
     {"HoleOnTheLeg", [](WindowedBracket& b) { return AddHole(b.part, {122, 25}, 8, QRVFlatView); },
-     FlangeActive, "QRVSmHoleError_ERR_0003"},
+     FlangeActive, "QRVSystemError_ERR_4020"},
     {"Hole3DInTheLeg", [](WindowedBracket& b) { return AddThreadedHole3D(b.part, {106, 25, 20}, 8); },
      FlangeActive, "QRVSystemError_ERR_4020"},
+    {"PatternOfAHole",
+     [](WindowedBracket& b) {
+       b.other = AddHole(b.part, {20, 25}, 8);
+       b.part.Update();
+       return AddRowAlongX(b.part, b.other, 3, 10);
+     },
+     OtherActive, "QRVVrnPattern_ERR_0003"},
     {"MultiCornerReliefBesideTheBend",
      [](WindowedBracket& b) {
        b.part.Flange({.edge = {50, 50, 0}, .leg = 20});

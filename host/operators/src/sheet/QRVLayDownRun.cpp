@@ -430,15 +430,24 @@ struct QRVLayDownSupport {
 
 QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRVListPtrQRVFace& covered,
                              double tolerance, int carrierMode, QRVKBWJournalList* journal)
+    : QRVLayDownRun(factory, Read(support, covered, tolerance), tolerance, carrierMode, journal) {}
+
+QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, std::shared_ptr<const QRVLayDownSupport> support,
+                             double tolerance, int carrierMode, QRVKBWJournalList* journal)
     : _factory(factory),
-      _support(std::make_unique<QRVLayDownSupport>()),
+      _support(std::move(support)),
       _tolerance(tolerance),
       _carrierMode(carrierMode),
-      _journal(journal) {
+      _journal(journal) {}
+
+std::shared_ptr<const QRVLayDownSupport> QRVLayDownRun::Read(QRVBody& support,
+                                                             const QRVListPtrQRVFace& covered,
+                                                             double tolerance) {
+  auto read = std::make_shared<QRVLayDownSupport>();
   for (QRVCell* cell : support.GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     if (!covered.IsEmpty() && !covered.Contains(face)) continue;
-    SupportFace& entry = _support->faces.emplace_back();
+    SupportFace& entry = read->faces.emplace_back();
     entry.face = face;
     entry.twin = TopoDS::Face(QRVKernelBridge::TwinOf(*face));
     BRepBndLib::AddOptimal(entry.twin, entry.box, false, false);
@@ -449,7 +458,8 @@ QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRV
   }
   for (QRVDomain* domain : support.GetDomains())
     if (domain->GetDimension() == 1)
-      for (QRVCell* edge : domain->GetCells()) _support->wireEdges.push_back(static_cast<QRVEdge*>(edge));
+      for (QRVCell* edge : domain->GetCells()) read->wireEdges.push_back(static_cast<QRVEdge*>(edge));
+  return read;
 }
 
 QRVLayDownRun::~QRVLayDownRun() = default;

@@ -24,6 +24,12 @@ class QRVLayDownRun {
  public:
   QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRVListPtrQRVFace& covered, double tolerance,
                 int carrierMode, QRVKBWJournalList* journal);
+  // The support's faces, with their boxes and borders, and its wires, read once: runs on a support that
+  // does not change between them may share what they read of it.
+  static std::shared_ptr<const QRVLayDownSupport> Read(QRVBody& support, const QRVListPtrQRVFace& covered,
+                                                       double tolerance);
+  QRVLayDownRun(QRVGeoFactory& factory, std::shared_ptr<const QRVLayDownSupport> support, double tolerance,
+                int carrierMode, QRVKBWJournalList* journal);
   ~QRVLayDownRun();
   // The laid body, or null when nothing lies on the support.
   QRVBody* Run(QRVBody& body);
@@ -45,7 +51,7 @@ class QRVLayDownRun {
   void Report(QRVCell& made, QRVGeometry& source, const std::vector<QRVCell*>& carriers);
 
   QRVGeoFactory& _factory;
-  std::unique_ptr<QRVLayDownSupport> _support;
+  std::shared_ptr<const QRVLayDownSupport> _support;
   double _tolerance;
   int _carrierMode;
   QRVKBWJournalList* _journal;

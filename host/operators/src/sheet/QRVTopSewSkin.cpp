@@ -145,7 +145,10 @@ class SewRun {
     QRVDomain* holder = alone->CreateDomain(cell.GetDimension());
     holder->AddCell(cell);
     alone->AddDomain(*holder);
-    QRVLayDownRun layDown(_factory, _solid, {}, _factory.GetTolerance().GetResolution(), 2, nullptr);
+    // The solid stays as it is while the skin is sewn: what lay-down reads of it is read once.
+    const double resolution = _factory.GetTolerance().GetResolution();
+    if (!_solidRead) _solidRead = QRVLayDownRun::Read(_solid, {}, resolution);
+    QRVLayDownRun layDown(_factory, _solidRead, resolution, 2, nullptr);
     QRVBody* laid = layDown.Run(*alone);
     if (!laid || !layDown.WhollyLaid()) return {};
     const QRVList<QRVCell*> cells = laid->GetAllCells(cell.GetDimension());
@@ -268,6 +271,7 @@ class SewRun {
 
   QRVGeoFactory& _factory;
   QRVBody& _solid;
+  std::shared_ptr<const QRVLayDownSupport> _solidRead;
   QRVBody& _skin;
   short _orientation;
   QRVBody* _result;

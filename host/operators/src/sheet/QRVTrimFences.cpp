@@ -594,39 +594,59 @@ bool QRVTrimRun::ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& 
     for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
       const QRVEdge& edge = *half.edge;
       if (edge.GetBoundingBox().DistanceTo(around) > reach) continue;
-      const QRVCrvLimits range = edge.GetParamRange();
-      const double t = std::clamp(QRVParamOnEdge(edge, point), range.GetLow().GetParamValue(),
-                                  range.GetHigh().GetParamValue());
-      const QRVMathPoint foot = edge.GetEdgeCurve()->Eval(t);
-      if (QRVCarryPoint(nearFace, SignOf(nearFace), foot, _thickness).DistanceTo(farPoint) <= Resolution())
-        return true;
+      if (CarriesOnto(nearFace, edge, point, farPoint)) return true;
     }
   return false;
 }
 
+// Whether the foot of the point on the near face's border edge carries onto the far point.
+bool QRVTrimRun::CarriesOnto(const QRVFace& nearFace, const QRVEdge& edge, const QRVMathPoint& point,
+                             const QRVMathPoint& farPoint) const {
+  const QRVCrvLimits range = edge.GetParamRange();
+  const double t = std::clamp(QRVParamOnEdge(edge, point), range.GetLow().GetParamValue(),
+                              range.GetHigh().GetParamValue());
+  const QRVMathPoint foot = edge.GetEdgeCurve()->Eval(t);
+  return QRVCarryPoint(nearFace, SignOf(nearFace), foot, _thickness).DistanceTo(farPoint) <= Resolution();
+}
+
 // The far face of a sheet's bend or wall meets its neighbours of the far skin where the near face meets
 // its own, along the images of the near face's border: the image of an edge inside the near face then
-// stays inside the far face, as it crosses none of those images. Only an edge between far faces that is
-// the image of no part of that border, as a bend's limit line that the near skin lacks, can part the
-// image of the near face; each such edge is told by points along it.
+// stays inside the far face, as it crosses none of those images. Only a smooth edge between far faces
+// that is the image of no part of that border, as a bend's limit line that the near skin lacks, can part
+// the image of the near face; each such edge is told by points along it. Side faces meet the skin at
+// sharp edges, so that the rims of the holes already there are not looked at.
 bool QRVTrimRun::FarSkinPartedFrom(const QRVFace& nearFace, const QRVFace& farFace) {
   const auto key = std::pair(&nearFace, &farFace);
   if (const auto known = _farSkinPartedFrom.find(key); known != _farSkinPartedFrom.end())
     return known->second;
+  // The near face's border with the boxes of its edges, made once for every point looked at: a face
+  // with many holes has many edges.
+  std::vector<std::pair<const QRVEdge*, QRVMathBox>> border;
+  for (QRVLoop* loop : nearFace.GetLoops())
+    for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
+      border.emplace_back(half.edge, half.edge->GetBoundingBox());
+  const double reach = std::abs(_thickness) + Resolution();
+  const auto image = [&](const QRVMathPoint& point) {
+    const QRVMathBox around(point, point);
+    for (const auto& [edge, box] : border)
+      if (box.DistanceTo(around) <= reach && CarriesOnto(nearFace, *edge, point, point)) return true;
+    return false;
+  };
   bool parted = false;
   for (QRVLoop* loop : farFace.GetLoops())
     for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
       if (parted) break;
       const std::vector<QRVFace*> around = FacesAround(*half.edge);
-      if (around.size() < 2 ||
-          std::any_of(around.begin(), around.end(), [this](QRVFace* face) { return IsNear(face); }))
+      if (around.size() != 2 ||
+          std::any_of(around.begin(), around.end(), [this](QRVFace* face) { return IsNear(face); }) ||
+          half.edge->GetSharpness(_settings.solid) != QRVEdge::Smooth)
         continue;
       const QRVEdge& edge = *half.edge;
       const QRVCrvLimits range = edge.GetParamRange();
       const double low = range.GetLow().GetParamValue(), high = range.GetHigh().GetParamValue();
       for (int i = 0; i <= 4 && !parted; ++i) {
         const QRVMathPoint point = edge.GetEdgeCurve()->Eval(low + (high - low) * i / 4);
-        parted = !ImageOfNearBorder(nearFace, point, point);
+        parted = !image(point);
       }
     }
   return _farSkinPartedFrom[key] = parted;

@@ -157,6 +157,8 @@ class QRVTrimRun {
   QRVVertex* FarVertexInside(QRVFace& nearFace, const QRVMathPoint& point, const QRVMathPoint& image);
   bool ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& point,
                          const QRVMathPoint& farPoint) const;
+  bool CarriesOnto(const QRVFace& nearFace, const QRVEdge& edge, const QRVMathPoint& point,
+                   const QRVMathPoint& farPoint) const;
   bool FarSkinParted(const QRVFace& farFace);
   // Whether the far face meets another face of the far skin along an edge that is no image of the near
   // face's border.

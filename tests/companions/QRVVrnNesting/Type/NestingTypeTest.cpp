@@ -15,6 +15,8 @@
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
+#include "QRVISmPreview.h"
+#include "QRVIZLPNestingBuildData.h"
 #include "QRVIZLPNestingSheet.h"
 #include "QRVSheetPart.h"
 #include "QRVTestPart.h"
@@ -269,6 +271,11 @@ TEST_F(NestingType, RatioReadsTheFlatPatternAndTheLibrarysNestingHasNoAxis) {
   EXPECT_EQ(KeyOf(library->GetSheetAxisSystem(nullptr, axis)), "QRVZLPNestingError_ERR_0004");
   EXPECT_EQ(KeyOf(library->SetDimensionType(QRVIZLPNesting::StandardDimensions)),
             "QRVZLPNestingError_ERR_0014");
+  QRVListValQRVUnicodeString names{"stale"}, units{"stale"};
+  QRVRawColldouble xs{1}, ys{1};
+  EXPECT_EQ(library->ReadDimensionsFromStandard(names, units, xs, ys), S_OK);
+  EXPECT_TRUE(names.IsEmpty() && units.IsEmpty() && xs.IsEmpty() && ys.IsEmpty())
+      << "the library's own nesting knows no standard sheet";
 }
 
 TEST_F(NestingType, StandardSheetsComeFromTheResourceFile) {
@@ -324,6 +331,102 @@ TEST_F(NestingType, StandardSheetsComeFromTheResourceFile) {
     EXPECT_NE(error->GetNLSMessage().Std().find("name;unit;X;Y"), std::string::npos) << bad;
     EXPECT_TRUE(names.IsEmpty()) << bad;
   }
+}
+
+// The feature's own sheet is listed after the standard's unless the standard still holds it: compared in
+// millimetres within the resolution, whatever unit the standard gives it in.
+TEST_F(NestingType, FeaturesSheetIsListedUnlessTheStandardStillHoldsIt) {
+  const StandardSheets standards;
+  standards.Write("A;mm;1000;2000\nB;in;40;80\n");
+  SheetPart wall = MakeWall();
+  QRVVrnNestingParameters parameters = Sheet1000x500();
+  parameters.standardName = "B";
+  const QRVIZLPNesting_var nesting(Create(wall, parameters).Get());
+  ASSERT_TRUE(nesting);
+
+  struct Case {
+    const char* standard;
+    int listed;
+  };
+  for (const Case& c :
+       {Case{"A;mm;1000;2000\nB;in;40;80\n", 2}, Case{"A;mm;1000;2000\nB;mm;1016.0004;2032\n", 2},
+        Case{"A;mm;1000;2000\nB;mm;1016.002;2032\n", 3}, Case{"A;mm;1000;2000\nB;in;40;81\n", 3},
+        Case{"A;mm;1000;2000\n", 2}}) {
+    standards.Write(c.standard);
+    QRVListValQRVUnicodeString names, units;
+    QRVRawColldouble xs, ys;
+    EXPECT_EQ(nesting->ReadDimensionsFromStandardAndFeature(names, units, xs, ys), S_OK) << c.standard;
+    ASSERT_EQ(names.Size(), c.listed) << c.standard;
+    ASSERT_EQ(units.Size(), c.listed) << c.standard;
+    EXPECT_EQ(names[c.listed].Std(), "B") << c.standard << ": the chosen sheet is always listed";
+    if (c.listed == 3) {
+      EXPECT_EQ(units[3].Std(), "mm") << c.standard << ": the feature's own sheet, in millimetres";
+      EXPECT_NEAR(xs[3], 1016, 1e-9) << c.standard;
+      EXPECT_NEAR(ys[3], 2032, 1e-9) << c.standard;
+    }
+  }
+
+  // Choosing the sheet already chosen changes nothing, even though the standard's B has changed.
+  standards.Write("A;mm;1000;2000\nB;in;40;81\n");
+  EXPECT_EQ(nesting->SetDimensionsStandardName("B"), S_OK);
+  double x = 0, y = 0;
+  nesting->GetDimensions(x, y);
+  EXPECT_NEAR(x, 1016, 1e-9);
+  EXPECT_NEAR(y, 2032, 1e-9);
+}
+
+// Standard dimensions always start from the first sheet of the list; user dimensions drop the name and
+// free the dimensions, which keep their values.
+TEST_F(NestingType, DimensionTypeSwitchesBetweenTheFirstStandardSheetAndFreeDimensions) {
+  const StandardSheets standards;
+  standards.Write("A;mm;1000;2000\nB;in;40;80\n");
+  SheetPart wall = MakeWall();
+  QRVVrnNestingParameters parameters = Sheet1000x500();
+  parameters.standardName = "B";
+  const QRVIZLPNesting_var nesting(Create(wall, parameters).Get());
+  ASSERT_TRUE(nesting);
+  QRVICkeParm_var xParm, yParm;
+  nesting->GetDimensionsParm(xParm, yParm);
+  ASSERT_TRUE(xParm && yParm);
+
+  ASSERT_EQ(nesting->SetDimensionType(QRVIZLPNesting::StandardDimensions), S_OK);
+  QRVUnicodeString name;
+  EXPECT_EQ(nesting->GetDimensionsStandardName(name), S_OK);
+  EXPECT_EQ(name.Std(), "A") << "type 2 again still takes the first sheet";
+  double x = 0, y = 0;
+  nesting->GetDimensions(x, y);
+  EXPECT_DOUBLE_EQ(x, 1000);
+  EXPECT_DOUBLE_EQ(y, 2000);
+  EXPECT_EQ(xParm->GetUserAccess(), 1);
+  EXPECT_EQ(yParm->GetUserAccess(), 1);
+
+  ASSERT_EQ(nesting->SetDimensionType(QRVIZLPNesting::UserDimensions), S_OK);
+  QRVIZLPNesting::QRVZLPNestingDimensionType type = QRVIZLPNesting::StandardDimensions;
+  nesting->GetDimensionType(type);
+  EXPECT_EQ(type, QRVIZLPNesting::UserDimensions);
+  nesting->GetDimensions(x, y);
+  EXPECT_DOUBLE_EQ(x, 1000);
+  EXPECT_DOUBLE_EQ(y, 2000);
+  EXPECT_EQ(xParm->GetUserAccess(), 3);
+  EXPECT_EQ(yParm->GetUserAccess(), 3);
+  const QRVISpecAttrAccess_var access(nesting.Get());
+  EXPECT_NE(access->GetAttrState(access->GetAttrKey("ZLPNestingDimensionStandardName")), QRVAttrValued)
+      << "the name is dropped";
+  QRVListValQRVUnicodeString names, units;
+  QRVRawColldouble xs, ys;
+  EXPECT_EQ(nesting->ReadDimensionsFromStandardAndFeature(names, units, xs, ys), S_OK);
+  EXPECT_EQ(names.Size(), 2) << "user dimensions add no sheet of their own";
+
+  // Standard dimensions whose name has no value: the list stands without the feature's sheet.
+  QRVICkeParm_var typeParm;
+  nesting->GetDimensionTypeParm(typeParm);
+  typeParm->Valuate(2.0);
+  EXPECT_EQ(KeyOf(nesting->ReadDimensionsFromStandardAndFeature(names, units, xs, ys)),
+            "QRVZLPNestingError_ERR_0015");
+  EXPECT_EQ(names.Size(), 2);
+  ASSERT_EQ(nesting->SetDimensionType(QRVIZLPNesting::StandardDimensions), S_OK);
+  EXPECT_EQ(nesting->GetDimensionsStandardName(name), S_OK);
+  EXPECT_EQ(name.Std(), "A") << "the name is valued again";
 }
 
 TEST_F(NestingType, ShippedStandardSheetsAreFound) {
@@ -382,6 +485,29 @@ TEST_F(NestingType, BracketNestedByItsGrainOnTheWallsBottomFaceInBothViews) {
   EXPECT_NEAR(low.GetZ(), 0, Tolerance) << "on the wall's bottom face";
   EXPECT_NEAR(high.GetZ(), 2, Tolerance);
   ExpectSoundSheet(bracket, nesting);
+
+  // The flat build leaves one placement a copy for the folded build, with the numbers that name it.
+  QRVListValQRVMathTransformation transformations;
+  QRVRawCollint kinds, firsts, seconds;
+  const QRVIZLPNestingBuildData_var kept(nesting.Get());
+  ASSERT_TRUE(kept);
+  kept->GetNestingResults(transformations, kinds, firsts, seconds);
+  EXPECT_EQ(transformations.Size(), 48);
+  EXPECT_EQ(kinds.Size(), 48);
+  EXPECT_EQ(firsts.Size(), 48);
+  EXPECT_EQ(seconds.Size(), 48);
+
+  // The nesting previews its own view, the flat pattern, by a new body on the copies of its result.
+  const QRVISmPreview_var preview(nesting.Get());
+  ASSERT_TRUE(preview);
+  QRVBody_var copy;
+  EXPECT_EQ(preview->BuildPreview(QRVZLPVueFlat, copy), E_FAIL) << "the result was there: nothing previewed";
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.Get(), flat);
+  EXPECT_EQ(copy->GetDomainCount(), 48);
+  EXPECT_VOLUME(copy.Get(), 660198.913);
+  EXPECT_EQ(preview->BuildPreview(QRVZLPVueFolded, copy), E_FAIL);
+  EXPECT_FALSE(copy) << "the folded view is not the nesting's own";
 
   // The sheet shows its outline, and a deactivated nesting drops it.
   QRVISpecObject_var sheet;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVMathBox.h"
 #include "QRVSheetPart.h"
 #include "QRVStartUps.h"
@@ -80,6 +82,7 @@ class QRVTestAdapter : public QRVEZLPNestingBuildToolAdapter, public virtual QRV
  public:
   HRESULT Build() override { return S_OK; }
   using QRVEZLPNestingBuildToolAdapter::CheckPreviousFeaturesForMultiDomains;
+  using QRVEZLPNestingBuildToolAdapter::FormatList;
   using QRVEZLPNestingBuildToolAdapter::GetPartBodyFixedFace;
   using QRVEZLPNestingBuildToolAdapter::GetPartBodyGrainDirection;
 };
@@ -197,10 +200,14 @@ TEST_F(NestingAdapter, ModesOneAndTwoLayOutWithoutReportsOrOutline) {
   EXPECT_EQ(preview->firstFaces.Size(), 0);
   EXPECT_FALSE(preview->outline);
 
-  // A sheet narrower than the resolution: the operator fails and no ratio is made.
+  // A sheet narrower than the resolution: the operator's own error reaches the caller, the slots are
+  // still handed out, and no ratio is made.
   made.nesting->SetDimensions(0.0005, 500);
   const std::unique_ptr<Layout> tiny = Lay(*made.adapter, 2);
-  EXPECT_TRUE(FAILED(tiny->code));
+  EXPECT_EQ(KeyOf(tiny->code), "QRVZLPNestingOperatorError_ERR_0005");
+  EXPECT_FALSE(tiny->result);
+  EXPECT_EQ(tiny->criteria.Size(), 3);
+  EXPECT_EQ(tiny->codes.Size(), 3);
   EXPECT_EQ(tiny->ratio, 0);
   EXPECT_EQ(tiny->ratios.Size(), 0);
   QRVIPrtProceduralView_var(made.feature.Get())->Extract();
@@ -311,7 +318,7 @@ TEST(NestingAdapterFormat, InfosFollowTheirKindsAndMissingEntriesAreNumberedZero
   for (int k = 0; k < 4; ++k) transformations.Append(QRVMathTransformation());
   QRVListPtrQRVMathTransformation pointers;
   QRVListPtrQRVKBWJournalInfo infos;
-  QRVEZLPNestingBuildToolAdapter::FormatList(transformations, {2, 1}, {3, 4, 5}, {7}, pointers, infos);
+  QRVTestAdapter::FormatList(transformations, {2, 1}, {3, 4, 5}, {7}, pointers, infos);
   ASSERT_EQ(pointers.Size(), 4);
   ASSERT_EQ(infos.Size(), 4);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(pointers[k], &transformations[k]);
@@ -407,4 +414,44 @@ TEST(NestingAdapterPlate, ANestingOfANestingTakesItsPieces) {
   const Adapted second = AddNesting(part, 1000, 500);
   EXPECT_EQ(KeyOf(second.adapter->Init()), "");
   EXPECT_EQ(second.adapter->GetPartBody()->GetDomainCount(), 9);
+}
+
+// Which features may lie between an earlier nesting and this one when its input is of several pieces:
+// back from the nesting, only features that move, copy or mirror their input; a nesting met first lets
+// the pieces through, and any other feature, or none, refuses them.
+TEST(NestingAdapterPlate, OnlyAnEarlierNestingMovedSinceMayGiveSeveralPieces) {
+  const auto mirror = [](SheetPart& part) {
+    QRVISpecObject_var made;
+    QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(made);
+    return made;
+  };
+  const auto cut = [](SheetPart& part) {
+    QRVISpecObject_var made;
+    QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), made);
+    return made;
+  };
+  const auto nesting = [](SheetPart& part) { return AddNesting(part, 1000, 500).feature; };
+  using Step = std::function<QRVISpecObject_var(SheetPart&)>;
+  const struct {
+    const char* what;
+    std::vector<Step> before;
+    const char* key;
+  } cases[] = {
+      {"a nesting just before", {nesting}, ""},
+      {"a nesting mirrored", {nesting, mirror}, ""},
+      {"a nesting mirrored twice", {nesting, mirror, mirror}, ""},
+      {"the wall mirrored", {mirror}, "QRVZLPNestingError_ERR_0018"},
+      {"a nesting cut since", {nesting, cut}, "QRVZLPNestingError_ERR_0018"},
+      {"a nesting cut, then mirrored", {nesting, cut, mirror}, "QRVZLPNestingError_ERR_0018"},
+      {"the wall alone", {}, "QRVZLPNestingError_ERR_0018"},
+  };
+  for (const auto& c : cases) {
+    SheetPart part = MakePlate();
+    for (const Step& step : c.before) ASSERT_TRUE(step(part)) << c.what;
+    const Adapted made = AddNesting(part, 1000, 500);
+    ASSERT_TRUE(made.adapter) << c.what;
+    made.adapter->Init();
+    ASSERT_TRUE(made.adapter->GetNestingFeature()) << c.what;
+    EXPECT_EQ(KeyOf(made.adapter->CheckPreviousFeaturesForMultiDomains()), c.key) << c.what;
+  }
 }
