@@ -1,7 +1,7 @@
 // Replay records of the operators that fold, unfold and form the sheet: fold and unfold (shape, volume,
 // transform of a shape, disconnection, neutral bodies, the dual view), the unfolding of bodies and
 // shapes, the hopper in both views, the 3D hole with its thread, the cut-outs, the flange's
-// characteristic curves and the maps of flanges and wires.
+// characteristic curves, the maps of flanges and wires, and the extrapolation that closes a wire.
 #include "FuzzRecords.h"
 #include "QRVSmAdvancedCutOutNewOperator.h"
 #include "QRVSmCXFoldUnfoldDualOperator.h"
@@ -22,8 +22,16 @@
 #include "QRVSmUnfoldBodyVariants.h"
 #include "QRVWuqFlangeFDCCBuildOperator.h"
 #include "QRVWuqFlangeFPCCBuildOperator.h"
+#include "QRVZLPTopExtrapol.h"
 
 namespace {
+QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
+  for (QRVCell* cell : body.GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(point) < 1e-9)
+      return static_cast<QRVVertex*>(cell);
+  std::abort();
+}
+
 struct Forming : FuzzRecorded {
   Forming() {
     QRVGeoFactory* factory = Factory();
@@ -108,6 +116,13 @@ struct Forming : FuzzRecorded {
     }
     Add("QRVSmMapFlangeOperator", new QRVSmMapFlangeOperator(factory, &topData));
     Add("QRVSmMapWiresOperator", new QRVSmMapWiresOperator(factory, &topData));
+
+    // The extrapolation that closes the wire from its end back to its start on the bottom skin.
+    QRVZLPTopExtrapol* closing = QRVCreateZLPTopExtrapol(factory, &topData, sheet.wire, sheet.bottom);
+    closing->AddVertexPair(VertexAt(*sheet.wire, {90, 25, 0}), VertexAt(*sheet.wire, {10, 25, 0}));
+    closing->SetMaxDistance(3);
+    closing->RequireDefinitionOfInputAndOutputObjects();
+    Add("QRVZLPTopExtrapol", closing);
   }
 };
 

@@ -50,17 +50,24 @@ std::vector<std::uint8_t> TopOutput(QRVZLPNestingOperator& op) {
 }
 
 // A resource directory of the target's own in front of the others, where each input is written as the
-// file of standard sheets.
-const std::filesystem::path& Resources() {
-  static const std::filesystem::path directory = [] {
-    const std::filesystem::path made =
-        std::filesystem::temp_directory_path() / ("qrv-fuzz-nesting-" + std::to_string(getpid()));
-    std::filesystem::create_directories(made / "standards");
+// file of standard sheets; removed when the target ends.
+struct ScratchResources {
+  std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("qrv-fuzz-nesting-" + std::to_string(getpid()));
+  ScratchResources() {
+    std::filesystem::create_directories(directory / "standards");
     const char* others = std::getenv("QRV_RESOURCES");
-    setenv("QRV_RESOURCES", (made.string() + ":" + (others ? others : "")).c_str(), 1);
-    return made;
-  }();
-  return directory;
+    setenv("QRV_RESOURCES", (directory.string() + ":" + (others ? others : "")).c_str(), 1);
+  }
+  ~ScratchResources() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+};
+
+const std::filesystem::path& Resources() {
+  static const ScratchResources scratch;
+  return scratch.directory;
 }
 
 void ReadStandardSheets(const std::uint8_t* data, std::size_t size) {

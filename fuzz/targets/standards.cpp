@@ -44,10 +44,19 @@ void AskEverything(QRVStandard& standard, const std::string& key) {
   }
 }
 
-const std::filesystem::path& Scratch() {
-  static const std::filesystem::path file =
+// The file each input is written to, removed when the target ends.
+struct ScratchFile {
+  std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("qrv-fuzz-standard-" + std::to_string(getpid()) + ".xml");
-  return file;
+  ~ScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
+const std::filesystem::path& Scratch() {
+  static const ScratchFile file;
+  return file.path;
 }
 }  // namespace
 

@@ -92,8 +92,9 @@ class QRVSupportFace::Classifier {
  public:
   explicit Classifier(const TopoDS_Face& face) : _surface(face, Standard_False), _explorer(face) {
     BRepTools::UVBounds(face, _u1, _u2, _v1, _v2);
-    // The classifier's own defaults: no boxes about the edges, and its tolerance of gaps.
-    _explorer.SetUseBndBox(Standard_False);
+    // The classifier's tolerance of gaps; each edge's box is asked first, so that the edges far from the
+    // point's ray are not intersected with it.
+    _explorer.SetUseBndBox(Standard_True);
     _explorer.SetMaxTolerance(0.1);
   }
 

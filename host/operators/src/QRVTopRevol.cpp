@@ -13,6 +13,7 @@
 #include <GC_MakeSegment.hxx>
 #include <Geom_Line.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
+#include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
 #include <map>
@@ -200,10 +201,12 @@ int QRVTopRevol::RunOperator() {
       const TopoDS_Vertex& a = vertices[i];
       const TopoDS_Vertex& b = vertices[(i + 1) % vertices.size()];
       const QRVSignedEdge& edge = profile.edges[i];
+      // An end moved by less than the resolution still leaves the drawn curve: the kernel's edge takes
+      // its vertices on its curve, so a line is drawn again between them.
       const bool moved = profile.points[i].DistanceTo(QRVCellBuild::FirstVertex(edge)->GetMathPoint()) +
                              profile.points[(i + 1) % vertices.size()].DistanceTo(
                                  QRVCellBuild::LastVertex(edge)->GetMathPoint()) >
-                         QRVOperatorResolution();
+                         Precision::Confusion();
       TopoDS_Edge made;
       if (edge.edge->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Line) || !moved) {
         if (!moved) {

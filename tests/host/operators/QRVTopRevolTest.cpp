@@ -84,6 +84,10 @@ TEST_F(Revolutions, MovedEndsStretchTheBoreUntilItClearsTheLimit) {
   // A slab -5 <= z <= -3 under the origin, and a plane tilted so that the bore clears it only at its rim.
   QRVBody* slab = Prism(Rectangle(-50, 50, -50, 50), {0, 0, 1}, -5, -3);
   QRVSurface* tilted = factory->CreatePlane(QRVMathPlane(At(0, 0, 20), QRVMathVector(0.1, 0, 1)));
+  // A slab whose last face lies less than the resolution beyond the drawn entry, and a plane as near the
+  // drawn bottom: the ends move by that little, off the drawn edges.
+  QRVBody* thin = Prism(Rectangle(-50, 50, -50, 50), {0, 0, 1}, -1.0006, 0);
+  QRVSurface* near = factory->CreatePlane(QRVMathPlane(At(0, 0, 10.0004), QRVMathVector(0, 0, 1)));
   struct Case {
     const char* name;
     std::function<void(QRVTopRevol&)> limits;
@@ -105,6 +109,14 @@ TEST_F(Revolutions, MovedEndsStretchTheBoreUntilItClearsTheLimit) {
                r.SetLimit(1, 3, 0, 0);
              },
              -5, 10},
+        Case{"entry up to a last face a hair beyond it",
+             [&](QRVTopRevol& r) {
+               r.SetRelimitationBody(thin);
+               r.SetLimit(1, 3, 0, 0);
+             },
+             -1.0006, 10},
+        Case{"bottom up to a plane a hair beyond it", [&](QRVTopRevol& r) { r.SetLimit(0, 1, 0, 0, near); },
+             -1, 10.0004},
         Case{"as drawn", [&](QRVTopRevol& r) { r.SetLimit(0, 0, 0, 0, tilted); }, -1, 10},
         Case{"bottom at 7 from the entry", [&](QRVTopRevol& r) { r.SetLimit(0, 0, 0, 7, tilted); }, -1, 6},
         Case{"bottom at 14 from the entry", [&](QRVTopRevol& r) { r.SetLimit(0, 0, 0, 14, tilted); }, -1,
