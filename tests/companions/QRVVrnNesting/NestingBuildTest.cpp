@@ -28,6 +28,7 @@
 #include "QRVMathBox.h"
 #include "QRVNaming.h"
 #include "QRVSheetPart.h"
+#include "QRVTestHole3D.h"
 #include "QRVTestPart.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
@@ -209,6 +210,15 @@ class NestingBuildPlate : public testing::Test {
     part.WithRadius(4);
     ASSERT_EQ(part.Update(), "");
   }
+
+  // A flat pattern of two pieces that no nesting made: a nesting of it fails and says why.
+  void ExpectTwoPiecesNotNested() {
+    ASSERT_EQ(part.Flat()->GetDomainCount(), 2);
+    const Nesting made = AddNesting(part, 1000, 500);
+    ASSERT_TRUE(made.feature);
+    const std::string error = part.Host().Update();
+    EXPECT_NE(error.find("QRVZLPNestingError_ERR_0018"), std::string::npos) << error;
+  }
 };
 
 }  // namespace
@@ -334,29 +344,17 @@ TEST_F(NestingBuildPlate, APlateCutInTwoIsNotNested) {
   ASSERT_EQ(QRVICutOut_var(cut.Get())->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
   QRVICutOut_var(cut.Get())->SetDirection(QRVISpecObject_var());
   ASSERT_EQ(part.Update(), "");
-  ASSERT_EQ(part.Flat()->GetDomainCount(), 2);
-  const Nesting made = AddNesting(part, 1000, 500);
-  ASSERT_TRUE(made.feature);
-  const std::string error = part.Host().Update();
-  EXPECT_NE(error.find("QRVZLPNestingError_ERR_0018"), std::string::npos) << error;
+  ASSERT_NO_FATAL_FAILURE(ExpectTwoPiecesNotNested());
   EXPECT_NEAR(QRVBodyVolume(*ResultOf(cut, QRVFlatView)), 8000, Tolerance);
 }
 
 // The plate mirrored whole about x = 100: two pieces, but no nesting made them, so they are not laid
 // out, and the mirror keeps its two plates in both views.
 TEST_F(NestingBuildPlate, APlateMirroredWholeIsNotNested) {
-  QRVISpecObject_var mirror;
-  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateMirror(mirror), S_OK);
-  const QRVISpecObject_var plane =
-      QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane({100, 0, 0}, QRVMathJ, QRVMathK));
-  const QRVISpecAttrAccess_var attributes(mirror.Get());
-  attributes->SetSpecObject(attributes->GetAttrKey("MirroringElement"), plane.Get());
+  const QRVISpecObject_var mirror = MirrorAboutX(part, 100);
+  ASSERT_TRUE(mirror);
   ASSERT_EQ(part.Update(), "");
-  ASSERT_EQ(part.Flat()->GetDomainCount(), 2);
-  const Nesting made = AddNesting(part, 1000, 500);
-  ASSERT_TRUE(made.feature);
-  const std::string error = part.Host().Update();
-  EXPECT_NE(error.find("QRVZLPNestingError_ERR_0018"), std::string::npos) << error;
+  ASSERT_NO_FATAL_FAILURE(ExpectTwoPiecesNotNested());
   for (const char* view : {QRVFlatView, QRVFoldedView}) {
     QRVBody* before = ResultOf(mirror, view);
     ASSERT_TRUE(before) << view;
