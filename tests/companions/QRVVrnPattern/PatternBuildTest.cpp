@@ -94,6 +94,19 @@ void ExpectHoleWall(const SheetPart& part, const char* view, const QRVMathPoint&
   }
 }
 
+// A threaded counterbored hole at (20, 25), built, and a row of three of it at a pitch of 30; null when
+// the hole was not made or did not build.
+QRVIZLP_Pattern_var ThreadedCounterboredRow(SheetPart& part) {
+  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
+  EXPECT_TRUE(hole);
+  if (!hole) return nullptr;
+  Counterbore(hole);
+  Thread(hole);
+  const std::string error = part.Update();
+  EXPECT_EQ(error, "");
+  return error.empty() ? RowAlongX(part, hole, 3, 30) : nullptr;
+}
+
 // The volumes of the part in both views, its sheet sound in each, and the volumes printed under the name.
 void ExpectBothViews(const SheetPart& part, double folded, double flat, const char* name) {
   SCOPED_TRACE(name);
@@ -155,13 +168,7 @@ TEST_F(HolePattern, ARowOfSimpleHolesCutsBothViewsAndNamesEachCopyByItsInstance)
 // Three threaded counterbored holes at a pitch of 30: each copy takes the counterbore and the bore, the
 // thread takes no material.
 TEST_F(HolePattern, ARowOfThreadedCounterboredHolesRemovesEachHolesVolume) {
-  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
-  ASSERT_TRUE(hole);
-  Counterbore(hole);
-  Thread(hole);
-  ASSERT_EQ(part.Update(), "");
-  const QRVIZLP_Pattern_var pattern = RowAlongX(part, hole, 3, 30);
-  ASSERT_TRUE(pattern);
+  ASSERT_TRUE(ThreadedCounterboredRow(part));
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   ExpectBothViews(part, 10000 - 3 * 42 * pi, 10000 - 3 * 42 * pi, "threaded counterbored");
@@ -446,12 +453,7 @@ TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
 
 // The bracket with a threaded counterbored hole at (20, 25) and two copies at a pitch of 30, on the wall.
 TEST_F(BracketPattern, ARowOfThreadedCounterboredHolesOnTheWall) {
-  const QRVISpecObject_var hole = AddHole(part, {20, 25, 0});
-  ASSERT_TRUE(hole);
-  Counterbore(hole);
-  Thread(hole);
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(RowAlongX(part, hole, 3, 30));
+  ASSERT_TRUE(ThreadedCounterboredRow(part));
   const std::string error = part.Update();
   ASSERT_EQ(error, "");
   ExpectBothViews(part, 13785.398163 - 3 * 42 * pi, 13754.144 - 3 * 42 * pi,
