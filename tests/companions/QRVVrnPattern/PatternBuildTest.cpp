@@ -218,9 +218,8 @@ TEST_F(HolePattern, AMirrorOfAHoleCutsItsReflectionInBothViews) {
 TEST(CutOutPattern, ARowOfTwoCutOutsCutsBothViews) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
-  });
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 20}, {50, 20}, {50, 30}, {30, 30}}); });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -425,9 +424,8 @@ TEST(HoleOnAFacePattern, ARowOfCirclesCutsBothViewsFromEitherSkin) {
 // x = 112.541440 to 122.541440, folded on the bent leg 11 to 21 above the sheet.
 TEST_F(BracketPattern, ACutOutPatternDrawnFlatCutsItsCopyOnTheBentLeg) {
   part.Host().Views()->SetCurrentView(QRVFlatView);
-  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}});
-  });
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{50, 20}, {60, 20}, {60, 30}, {50, 30}}); });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);
@@ -573,9 +571,8 @@ TEST_F(BracketPattern, AMirrorOfTheWholeBracketStandsBesideIt) {
 TEST(CutOutPattern, ACopyThatPartsTheSheetIsWarnedOf) {
   SheetPart part = Plate({100, 60, 2});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var sketch = part.Sketch([](QRVI2DWFFactory& draw) {
-    DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}});
-  });
+  const QRVISpecObject_var sketch =
+      part.Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 0}, {40, 0}, {40, 30}, {30, 30}}); });
   QRVISpecObject_var cutOut;
   ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Wall(), cutOut), S_OK);
   ASSERT_EQ(QRVICutOut_var(cutOut.Get())->SetProfile(sketch), S_OK);

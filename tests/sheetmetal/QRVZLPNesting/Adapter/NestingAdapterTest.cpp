@@ -321,7 +321,9 @@ TEST(NestingAdapterFormat, InfosFollowTheirKindsAndMissingEntriesAreNumberedZero
   ASSERT_TRUE(merged);
   EXPECT_EQ(merged->GetFirstNumber(), 3);
   EXPECT_EQ(merged->GetSecondNumber(), 7);
-  const struct { int position, number; } plain[] = {{2, 4}, {3, 5}, {4, 0}};
+  const struct {
+    int position, number;
+  } plain[] = {{2, 4}, {3, 5}, {4, 0}};
   for (const auto& expected : plain) {
     EXPECT_FALSE(dynamic_cast<const QRVReportMergeInfo*>(infos[expected.position])) << expected.position;
     EXPECT_EQ(infos[expected.position]->GetNumber(), expected.number) << expected.position;
