@@ -60,8 +60,6 @@ class QRV_EXPORT QRVSmInternalCuttingWireOperator : public QRVSmInternalTopoOper
   // Copies, the caller's to delete; the output lists are emptied first.
   HRESULT GetCuttingEdges(QRVListPtrQRVSmCuttingEdge& edges) const;
   HRESULT GetWarnings(QRVListPtrQRVSmErrorData& warnings) const;
-  // The last run failed because a cut it needs is not built yet (its error says which).
-  bool IsNotBuilt() const { return _notBuilt; }
 
   void WriteTopOutput(QRVKBWStream& stream) override;
   void ReadTopOutput(QRVKBWStream& stream) override;
@@ -105,7 +103,6 @@ class QRV_EXPORT QRVSmInternalCuttingWireOperator : public QRVSmInternalTopoOper
   QRVBody* _supportSkin = nullptr;
   QRVBody* _surface = nullptr;
   int _shellCount = 0;
-  bool _notBuilt = false;
   double _thickness = 0;
   QRVListPtrQRVSmVertexLyingOnInside _vertices;
   QRVListPtrQRVSmLyingOnEdge _lyingOnEdges;

@@ -20,8 +20,7 @@ QRV_EXPORT HRESULT QRVSmFailure(const char* key, const char* source, int line,
                                 std::initializer_list<QRVUnicodeString> parameters = {});
 
 // A failed code passes on its own error; one that names none gets an error with that key instead. A
-// success passes unchanged, and so does E_NOTIMPL, whose pending error says what is not built yet. For
-// the calls whose failure is the caller's to name:
+// success passes unchanged. For the calls whose failure is the caller's to name:
 //   return QRVSmNamed(trim.Run(), "QRVSmHoleError_ERR_0003", QRV_HERE);
 QRV_EXPORT HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source, int line,
                               std::initializer_list<QRVUnicodeString> parameters = {});
@@ -30,8 +29,8 @@ QRV_EXPORT HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source,
 // name (its alias), or without a name when there is no feature or it has none.
 QRV_EXPORT HRESULT QRVSmMissingInput(const QRVISpecObject_var& feature, const char* source, int line);
 
-// The error that a failed code carries: its own, the pending one of a part that is not built yet
-// (E_NOTIMPL), or else the missing-input error of the feature. Never null for a failed code.
+// The error that a failed code carries: its own, or else the missing-input error of the feature. Never
+// null for a failed code.
 QRV_EXPORT QRVError_var QRVSmCauseOf(HRESULT code, const QRVISpecObject_var& feature, const char* source,
                                      int line);
 

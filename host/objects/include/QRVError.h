@@ -149,8 +149,3 @@ HRESULT QRVProtect(Step&& step, const char* source, int line) {
     return QRVError::GetReturn(2, e.Error(), nullptr, source, line);
   }
 }
-
-// A call into a part of the system that is not built yet: E_NOTIMPL, with a pending error that says
-// what is missing.
-QRV_EXPORT HRESULT QRVNotYet(const char* what, const char* source, int line);
-#define QRV_NOT_YET(what) QRVNotYet(what, __FILE__, __LINE__)

@@ -13,8 +13,6 @@ constexpr std::uint32_t codeBase = 0xA0000000u;
 constexpr std::uint32_t codeMask = 0xF0000000u;
 constexpr std::uint32_t serialMask = 0x0FFFFFFFu;
 constexpr std::size_t ringSize = 4096;
-constexpr char systemCatalog[] = "QRVSystemError";
-constexpr char notYetKey[] = "QRVSystemError_ERR_0002";
 
 struct Entry {
   std::uint32_t serial = 0;
@@ -88,12 +86,4 @@ void QRVError::ForgetAllCodes() {
   auto& book = CodeBook::Get();
   book.ring = {};
   book.pending = nullptr;
-}
-
-HRESULT QRVNotYet(const char* what, const char* source, int line) {
-  auto error = QRVMake<QRVSystemError>(notYetKey, systemCatalog);
-  error->SetNLSDiagnosticParams({QRVUnicodeString(what)});
-  error->Setup(source, line);
-  CodeBook::Get().pending = error;
-  return E_NOTIMPL;
 }

@@ -41,9 +41,6 @@ HRESULT QRVSmFailure(const char* key, const char* source, int line,
 HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source, int line,
                    std::initializer_list<QRVUnicodeString> parameters) {
   if (!FAILED(code)) return code;
-  // A call into what is not built yet leaves pending the error that says what is missing: it goes on
-  // as it is, so that the update error tells that and the callers that test for it still can.
-  if (code == E_NOTIMPL) return code;
   // Asking a code for its error takes it from the pending slot; it goes back on the road out.
   if (const QRVError_var own = QRVError::QRVGetLastError(code))
     return QRVError::GetReturn(2, own.Get(), nullptr, source, line);
@@ -60,8 +57,6 @@ HRESULT QRVSmMissingInput(const QRVISpecObject_var& feature, const char* source,
 
 QRVError_var QRVSmCauseOf(HRESULT code, const QRVISpecObject_var& feature, const char* source, int line) {
   QRVError_var cause = QRVError::QRVGetLastError(code);
-  // A part that is not built yet leaves its message pending without a code of its own.
-  if (!cause && code == E_NOTIMPL) cause = QRVError::TakePendingError();
   if (!cause) cause = QRVError::QRVGetLastError(QRVSmMissingInput(feature, source, line));
   return cause;
 }

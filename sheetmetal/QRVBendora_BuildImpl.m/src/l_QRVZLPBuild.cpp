@@ -42,9 +42,7 @@ l_QRVZLPBuild::l_QRVZLPBuild(QRVBaseUnknown* feature) : _feature(feature) {}
 
 QRVError_var l_QRVZLPBuild::MakeError(HRESULT code) {
   QRV_ASSERT(FAILED(code));
-  // A part that is not built yet leaves its message pending without a code of its own.
-  QRVError_var error = code == E_NOTIMPL ? QRVError::TakePendingError() : nullptr;
-  if (!error) error = QRVError::QRVGetLastError(QRVSmNamed(code, ViewFailedKey, QRV_HERE));
+  QRVError_var error = QRVError::QRVGetLastError(QRVSmNamed(code, ViewFailedKey, QRV_HERE));
   QRVError::QRVCleanLastError();
   return error;
 }

@@ -116,8 +116,7 @@ QRVMfErrUpdate_var QRVSmCornerChamferBuild::GetLastError(QRVIUpdateError_var& up
   const bool corner = QRVISmCorner_var(_builtFeature.Get()) != nullptr;
   const auto own = QRVMake<QRVBendoraInternalError>(FailureKey(corner, view), "QRVBendoraInternalError");
   QRVUnicodeString text = own->GetNLSMessage();
-  // What is not built yet says so itself.
-  QRVError_var cause = code == E_NOTIMPL ? QRVError::TakePendingError() : QRVError::QRVGetLastError(code);
+  QRVError_var cause = QRVError::QRVGetLastError(code);
   // A feature without edges gives no shape, which the thickening refuses without an error of its own:
   // the reason is then the input that is missing.
   if (!cause && !HasEdges())

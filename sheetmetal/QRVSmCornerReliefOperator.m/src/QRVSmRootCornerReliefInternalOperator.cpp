@@ -69,10 +69,7 @@ int QRVSmRootCornerReliefInternalOperator::RunOperator() {
     return 1;
   }
   if (result) Remove(result);
-  QRVError_var error = QRVError::QRVGetLastError(status);
-  // A step that waits for a part not built yet answers E_NOTIMPL with its error pending.
-  if (!error && status == E_NOTIMPL) error = QRVError::TakePendingError();
-  SetError(error.Get());
+  SetError(QRVError::QRVGetLastError(status).Get());
   return 0;
 }
 

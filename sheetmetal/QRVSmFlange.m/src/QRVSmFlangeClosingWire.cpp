@@ -26,8 +26,8 @@ QRVSmFlangeClosing QRVSmCloseFlangeWall(QRVGeoFactory* factory, QRVTopData& topD
     if (impactedFaces && !impactedFaces->IsEmpty()) cutting.SetImpactedFaces(*impactedFaces);
     QRVBody_var cut;
     QRVListPtrQRVSmCuttingEdge wires;
-    // Its status is not used, but a closing wire that needs a part not built yet must not pass as built.
-    closing.notBuilt = cutting.Resolve(cut, wires) == E_NOTIMPL;
+    // Its status is not used: a closing wire that cannot be cut leaves the wall as it is.
+    cutting.Resolve(cut, wires);
     if (cut) {
       if (result) factory->Remove(result.Get());
       result = cut;

@@ -9,8 +9,6 @@ class QRVGeoFactory;
 class QRVTopData;
 
 struct QRVSmFlangeClosing {
-  // A closing wire needed a part that is not built yet: the wall must not pass as closed.
-  bool notBuilt = false;
   // The cutting edges of the closing wires with their sides, empty when no wire was cut along.
   QRVListPtrQRVCell edges;
   QRVRawCollint sides;

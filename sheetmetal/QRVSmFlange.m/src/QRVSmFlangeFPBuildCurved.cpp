@@ -128,7 +128,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange() {
 
   _FlatFlangeShape = merged;
   if (_FoldedShapeWires->GetDomainCount() > 0) {
-    if (const HRESULT closing = ComputeClosingWire(merged); closing == E_NOTIMPL) return closing;
+    ComputeClosingWire(merged);
     if (_ClosingWireResult) {
       _Factory->Remove(merged.Get());
       _FlatFlangeShape = _ClosingWireResult;
@@ -450,11 +450,11 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeClosingWire(const QRVBody_var& merged)
   auto journal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
   QRVTopData top(_Configuration.Get(), journal.get());
   QRVListPtrQRVSmCuttingEdge wires;
-  HRESULT resolved = S_OK;
   {
     QRVSmCuttingWireOperator cutting(_Factory.Get(), top, _FlatSkin, merged, vertices, lyingEdges, 0.0);
     cutting.SetImpactedFaces(_FlatConnectionFaces);
-    resolved = cutting.Resolve(_ClosingWireResult, wires);
+    // The closing wire's failure is not the wall's.
+    cutting.Resolve(_ClosingWireResult, wires);
     if (!wires.IsEmpty() && _ClosingWireResult) {
       _LyingOnEdges.RemoveAll();
       _LyingOnEdgeSides.RemoveAll();
@@ -470,6 +470,5 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeClosingWire(const QRVBody_var& merged)
   if (_ClosingWireResult && _ShapeJournal) InsertJounralForCuttingWires(journal.release());
   for (QRVSmCuttingEdge* edge : wires) delete edge;
   release();
-  // The closing wire's failure is not the wall's, but a cut not built yet must not pass for a closed one.
-  return resolved == E_NOTIMPL ? resolved : S_OK;
+  return S_OK;
 }

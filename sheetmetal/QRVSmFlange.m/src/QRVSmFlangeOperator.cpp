@@ -136,11 +136,7 @@ int QRVSmFlangeOperator::Run() {
 
   if (!_preview) {
     if (FAILED(CreateLyingOn())) return Failed;
-    const HRESULT closing = ComputeClosingWire();
-    // A closing wire that needs a part not built yet carries its own error to the caller.
-    if (closing == E_NOTIMPL)
-      if (const QRVError_var pending = QRVError::TakePendingError()) pending->Throw(QRV_HERE);
-    if (FAILED(closing)) return ClosingWireFailed;
+    if (FAILED(ComputeClosingWire())) return ClosingWireFailed;
     SetResult(_result.Get());
     return Done;
   }
@@ -492,7 +488,6 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
     _lyingOnSides = closing.sides;
     replaced = true;
   }
-  if (closing.notBuilt) return E_NOTIMPL;
   // Before closing wires were accepted, a wall that needed one could not be built.
   return replaced && _level < ClosingWireAcceptedLevel ? E_FAIL : S_OK;
 }

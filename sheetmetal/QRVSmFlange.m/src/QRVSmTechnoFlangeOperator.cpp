@@ -76,10 +76,7 @@ int QRVSmTechnoFlangeOperator::Run() {
   FindEdgeToPose();
   if (!_preview) {
     CreateLyingOn();
-    if (FAILED(ComputeClosingWire())) {
-      if (const QRVError_var pending = QRVError::TakePendingError()) pending->Throw(__FILE__, __LINE__);
-      return ClosingWireFailed;
-    }
+    if (FAILED(ComputeClosingWire())) return ClosingWireFailed;
   } else {
     SetResult(_sweep.Get());
     BuildPreview();
@@ -178,7 +175,6 @@ HRESULT QRVSmTechnoFlangeOperator::CreateLyingOn() {
 HRESULT QRVSmTechnoFlangeOperator::ComputeClosingWire() {
   const QRVSmFlangeClosing closing =
       QRVSmCloseFlangeWall(_factory.Get(), *GetTopData(), _support, _result, _lyingOnEdges, _lyingOnSides);
-  if (closing.notBuilt) return E_NOTIMPL;
   // This operator cannot carry the cutting edges of a closing wire over to its lying-on edges.
   return closing.edges.IsEmpty() ? S_OK : E_FAIL;
 }

@@ -49,7 +49,6 @@ QRVISpecObject_var ExtendedFeatureOf(QRVBaseUnknown* object) {
 // The error a failing step carries, else the build's own.
 [[noreturn]] void Raise(HRESULT code, const QRVError_var& fallback, int line) {
   QRVError_var carried = QRVError::QRVGetLastError(code);
-  if (!carried && code == E_NOTIMPL) carried = QRVError::TakePendingError();
   QRVError::QRVCleanLastError();
   (carried ? carried : fallback)->Throw(Source, line);
   __builtin_unreachable();

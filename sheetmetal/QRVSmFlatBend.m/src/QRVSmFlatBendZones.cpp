@@ -591,7 +591,7 @@ HRESULT QRVSmFlatBendTools::CreateReliefIfNecessary(unsigned char& done) {
   }
   if (!cutBody) {
     for (QRVSmCuttingEdge* wire : wires) delete wire;
-    // The cut's own failure says why, a cut not built yet included.
+    // The cut's own failure says why.
     return finish(FAILED(resolved) ? resolved : E_FAIL);
   }
   RemoveBody(_hShapeBody);

@@ -204,8 +204,6 @@ HRESULT QRVSmFoldUnfoldExtensionBuildAdaptor::BuildFoldUnfold() {
 QRVMfErrUpdate_var QRVSmFoldUnfoldExtensionBuildAdaptor::GetLastError(const QRVIUpdateError_var& slot,
                                                                       HRESULT code) {
   QRVError_var carried = QRVError::QRVGetLastError(code);
-  // A part not built yet leaves its reason pending.
-  if (!carried && code == E_NOTIMPL) carried = QRVError::TakePendingError();
   QRVMfErrUpdate_var update;
   if (auto* stored = dynamic_cast<QRVMfErrUpdate*>(carried.Get())) {
     update = stored;

@@ -189,8 +189,6 @@ class QRVESmHole3DBuild : public QRVZLPBuild {
     if (SUCCEEDED(code)) code = worker->SetProcReport();
     worker.reset();
     if (SUCCEEDED(code)) return code;
-    // A call into what is not built yet goes on as it is, so that the update tells what is missing.
-    if (code == E_NOTIMPL) return code;
     const QRVHandle<QRVMfErrUpdate> update = CreateUpdateError(QRVISpecObject_var(feature), code);
     return QRVError::GetReturn(2, update.Get(), nullptr, Source, __LINE__);
   }

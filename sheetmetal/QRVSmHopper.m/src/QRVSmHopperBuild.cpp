@@ -226,11 +226,9 @@ void QRVSmHopperBuild::TakeFaceListsFromJunction() {
 
 // The library's own error says best what went wrong; anything else gives way to the step's key.
 void QRVSmHopperBuild::ThrowShapeError(HRESULT code, const char* key, int line) {
-  // What is not built yet says so itself.
-  const bool notYet = code == E_NOTIMPL;
-  QRVError_var error = notYet ? QRVError::TakePendingError() : QRVError::QRVGetLastError(code);
-  const bool own = error && (notYet || error->IsAKindOf("QRVBendoraInternalError") ||
-                             error->IsAKindOf("QRVBendoraInputError"));
+  QRVError_var error = QRVError::QRVGetLastError(code);
+  const bool own =
+      error && (error->IsAKindOf("QRVBendoraInternalError") || error->IsAKindOf("QRVBendoraInputError"));
   if (!own) error = QRVMake<QRVBendoraInputError>(key, "QRVBendoraInputError");
   QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
   update->SetDiagnostic(1, error->GetNLSMessage());

@@ -150,8 +150,6 @@ void QRVEZLPMappingBuildAdpt::ReportInactive() {
 QRVMfErrUpdate_var QRVEZLPMappingBuildAdpt::GetLastError(HRESULT code) {
   QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
   QRVError_var cause = QRVError::QRVGetLastError(code);
-  // A part that is not built yet leaves its message pending without a code of its own.
-  if (!cause && code == E_NOTIMPL) cause = QRVError::TakePendingError();
   if (!cause) cause = QRVMake<QRVBendoraInputError>(MappingFailed, Catalogue);
   update->SetDiagnostic(1, cause->GetNLSMessage());
   // An error that says nothing still names the mapping's failure.

@@ -41,11 +41,9 @@ short SideOf(const QRVFace& face, const QRVEdge& edge) {
   return 0;
 }
 
-// The error that a failed code names, or the one pending for a part not built yet.
+// The error that a failed code names.
 [[noreturn]] void Rethrow(HRESULT code, const char* source, int line) {
   if (QRVError_var error = QRVError::QRVGetLastError(code)) error->Throw(source, line);
-  if (code == E_NOTIMPL)
-    if (QRVError_var pending = QRVError::TakePendingError()) pending->Throw(source, line);
   ThrowTopOp(BadInput, source, line);
 }
 

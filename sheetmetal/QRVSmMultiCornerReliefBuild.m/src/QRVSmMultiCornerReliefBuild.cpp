@@ -132,8 +132,6 @@ void QRVSmMultiCornerReliefBuild::ClearInputs() {
 // failure naming the feature when the failure carries nothing.
 QRVMfErrUpdate_var QRVSmMultiCornerReliefBuild::MakeUpdateError(HRESULT code) {
   QRVError_var carried = QRVError::QRVGetLastError(code);
-  // A part not built yet leaves its reason pending.
-  if (!carried && code == E_NOTIMPL) carried = QRVError::TakePendingError();
   QRVMfErrUpdate_var update;
   if (auto* stored = dynamic_cast<QRVMfErrUpdate*>(carried.Get())) {
     update = stored;

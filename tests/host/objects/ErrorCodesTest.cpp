@@ -101,17 +101,21 @@ TEST_F(ErrorCodes, AProtectedFrameTurnsAnEmptyHandleIntoACodeButLetsAFatalErrorT
   EXPECT_THROW(QRVProtect([&] { return static_cast<HRESULT>(list[0]); }, QRV_HERE), QRVFatalError);
 }
 
-TEST_F(ErrorCodes, NotYetFailsQuietlyWithAPendingErrorThatSaysWhatIsMissing) {
+// A failure that says what is missing is made quietly: its text reaches whoever asks its code, not the
+// standard streams.
+TEST_F(ErrorCodes, AFailureThatSaysWhatIsMissingWritesNothing) {
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  const HRESULT code = QRV_NOT_YET("unfolding of a cone");
+  const QRVHandle<QRVSystemError> missing =
+      QRVMake<QRVSystemError>("QRVSystemError_ERR_0002", "QRVSystemError");
+  missing->SetNLSDiagnosticParams({QRVUnicodeString("unfolding of a cone")});
+  const HRESULT code = QRVError::GetReturn(2, missing.Get(), nullptr, QRV_HERE);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
-  EXPECT_EQ(code, E_NOTIMPL);
-  const QRVError_var error = QRVError::TakePendingError();
+  EXPECT_TRUE(FAILED(code));
+  const QRVError_var error = QRVError::QRVGetLastError(code);
   ASSERT_TRUE(error);
-  EXPECT_TRUE(error->IsAKindOf("QRVSystemError"));
   EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
   EXPECT_TRUE(error->GetNLSMessage().Contains("unfolding of a cone"));
 }

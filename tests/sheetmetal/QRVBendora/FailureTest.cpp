@@ -57,12 +57,11 @@ TEST_F(NamedFailures, AFailedCodeKeepsItsOwnErrorAndABareOneIsNamed) {
   EXPECT_STREQ(error->GetMsgKey(), "QRVSmHoleError_ERR_0003");
   EXPECT_TRUE(error->GetNLSMessage().Contains("Hole.2"));
 
-  // What is not built yet says so itself, and stays E_NOTIMPL for the callers that test for it.
-  const HRESULT notYet = QRV_NOT_YET("the corner relief");
-  EXPECT_EQ(QRVSmNamed(notYet, "QRVSmHoleError_ERR_0003", QRV_HERE), E_NOTIMPL);
-  const QRVError_var pending = QRVError::TakePendingError();
-  ASSERT_TRUE(pending);
-  EXPECT_TRUE(pending->GetNLSMessage().Contains("the corner relief"));
+  // A call that cannot be made answers a bare code, which is named like any other.
+  const QRVError_var unmade =
+      QRVError::QRVGetLastError(QRVSmNamed(E_NOTIMPL, "QRVSmHoleError_ERR_0003", QRV_HERE));
+  ASSERT_TRUE(unmade);
+  EXPECT_STREQ(unmade->GetMsgKey(), "QRVSmHoleError_ERR_0003");
 }
 
 TEST_F(NamedFailures, AMissingInputNamesTheFeatureWhenItHasAName) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QRVBendoraFaceTypeAttr.h"
+#include "QRVBendoraInputError.h"
 #include "QRVError.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
@@ -321,7 +322,7 @@ TEST_F(CuttingWireKinds, WireEdgesAreNumberedFromTheVertex) {
   }
 }
 
-// A line wire whose build waits for a part that is not built yet.
+// A line wire whose build fails with an error of its own.
 class NotBuiltWire : public QRVSmCuttingWireLine {
  public:
   using QRVSmCuttingWireLine::QRVSmCuttingWireLine;
@@ -330,11 +331,13 @@ class NotBuiltWire : public QRVSmCuttingWireLine {
   HRESULT CreateCuttingWire(QRVBody*, QRVTopData&, const QRVMathPoint&, const QRVMathDirection&,
                             QRVBody*& wire) override {
     wire = nullptr;
-    return QRV_NOT_YET("the wire of this kind");
+    const QRVHandle<QRVBendoraInputError> error =
+        QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_0761", "QRVBendoraInputError");
+    return QRVError::GetReturn(2, error.Get(), nullptr, QRV_HERE);
   }
 };
 
-// A wire whose kind is not built fails holding the error that says so, so that releasing the wire's
+// A wire whose kind cannot be made fails holding the error that says so, so that releasing the wire's
 // error leaves none pending behind it.
 TEST_F(CuttingWireKinds, AWireNotBuiltKeepsTheErrorThatSaysSo) {
   const Wall wall = MakeWall(80, 10, 40);
@@ -345,8 +348,7 @@ TEST_F(CuttingWireKinds, AWireNotBuiltKeepsTheErrorThatSaysSo) {
   EXPECT_EQ(wire.Run(), 0);
   EXPECT_FALSE(wire.GetResult());
   ASSERT_TRUE(wire.GetError());
-  EXPECT_NE(std::string(wire.GetError()->GetNLSMessage().c_str()).find("the wire of this kind"),
-            std::string::npos);
+  EXPECT_STREQ(wire.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0761");
   EXPECT_FALSE(QRVError::TakePendingError());
 }
 

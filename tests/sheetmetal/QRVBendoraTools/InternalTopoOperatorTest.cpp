@@ -145,10 +145,13 @@ TEST_F(OperatorBase, RunsInItsFrameAndKeepsTheError) {
   op.work = [](QRVBody*&) { return E_FAIL; };  // a failure without error
   EXPECT_EQ(op.Run(), 0);
   EXPECT_EQ(op.GetError(), nullptr);
-  op.work = [](QRVBody*&) { return QRV_NOT_YET("the probe's step"); };  // its error is only pending
+  // An error left pending elsewhere is not the step's.
+  QRVError::GetReturn(
+      2, QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_0401", "QRVBendoraInputError").Get());
+  op.work = [](QRVBody*&) { return E_NOTIMPL; };
   EXPECT_EQ(op.Run(), 0);
-  ASSERT_NE(op.GetError(), nullptr);
-  EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVSystemError_ERR_0002");
+  EXPECT_EQ(op.GetError(), nullptr);
+  QRVError::QRVCleanLastError();
 }
 
 TEST_F(OperatorBase, ReplacingTheErrorReleasesTheFirst) {

@@ -82,12 +82,13 @@ TEST_F(RootTrim, FailedStepsFailTheRun) {
   ASSERT_NE(failing->GetError(), nullptr);
   EXPECT_STREQ(failing->GetError()->GetMsgKey(), "Probe_ERR_0001");
 
-  // A compute step that waits for a part not built yet leaves its error pending: the run keeps it.
-  const auto waiting = Probe(factory.Get());
-  waiting->status = QRV_NOT_YET("the probe's compute step");
-  EXPECT_EQ(waiting->Run(), 0);
-  ASSERT_NE(waiting->GetError(), nullptr);
-  EXPECT_STREQ(waiting->GetError()->GetMsgKey(), "QRVSystemError_ERR_0002");
+  // An error left pending by someone else is not the step's: a bare failure fails the run without one.
+  const auto bare = Probe(factory.Get());
+  QRVError::GetReturn(2, QRVMake<QRVInputError>("Probe_ERR_0002", "Probe"));
+  bare->status = E_NOTIMPL;
+  EXPECT_EQ(bare->Run(), 0);
+  EXPECT_EQ(bare->GetError(), nullptr);
+  QRVError::QRVCleanLastError();
 
   const auto empty = Probe(factory.Get());
   empty->computed = nullptr;

@@ -29,12 +29,7 @@ int QRVSmCreateWire::RunOperator() {
   QRVBody* wire = nullptr;
   const HRESULT made = QRVProtect([&] { return CreateWire(journal.get(), wire); }, QRV_HERE);
   if (FAILED(made) || !wire) {
-    if (FAILED(made)) {
-      QRVError_var error = QRVError::QRVGetLastError(made);
-      // A variant not built yet answers E_NOTIMPL with its error pending.
-      if (!error && made == E_NOTIMPL) error = QRVError::TakePendingError();
-      SetError(error.Get());
-    }
+    if (FAILED(made)) SetError(QRVError::QRVGetLastError(made).Get());
     return 0;
   }
   SetResult(wire);

@@ -38,13 +38,9 @@ int QRVSmCuttingWire::RunOperator() {
     SetResult(result);
     return 1;
   }
-  if (FAILED(status)) {
-    QRVError_var error = QRVError::QRVGetLastError(status);
-    // A kind that waits for a part not built yet answers E_NOTIMPL with its error pending: the wire keeps
-    // it, so that the pipeline that releases the wire's error releases that one too.
-    if (!error && status == E_NOTIMPL) error = QRVError::TakePendingError();
-    SetError(error.Get());
-  }
+  // The wire keeps the error of its kind, so that the pipeline that releases the wire's error releases
+  // that one too.
+  if (FAILED(status)) SetError(QRVError::QRVGetLastError(status).Get());
   return 0;
 }
 

@@ -80,10 +80,7 @@ HRESULT QRVSmCuttingWireOperator::Resolve(QRVBody_var& body, QRVListPtrQRVSmCutt
     // A run that failed without an error of its own (no skin to cut, a cut skin that could not be laid
     // back on the support) still says why.
     if (!op.GetError()) return QRVSmFailure(QRVSmMissingInputKey, QRV_HERE, {cutName});
-    const HRESULT failed = QRVError::GetReturn(2, op.GetError(), nullptr, QRV_HERE);
-    // A cut not built yet keeps the form of such a failure, E_NOTIMPL with its error pending, for the
-    // callers that must not take what was cut so far for the whole cut.
-    return op.IsNotBuilt() ? E_NOTIMPL : failed;
+    return QRVError::GetReturn(2, op.GetError(), nullptr, QRV_HERE);
   }
   body = op.GetResult();
   op.GetCuttingEdges(cuttingEdges);
@@ -149,7 +146,6 @@ void QRVSmInternalCuttingWireOperator::AddWarning(const char* key, QRVCell* cell
 
 int QRVSmInternalCuttingWireOperator::RunOperator() {
   DeleteResults();
-  _notBuilt = false;
   Work work(*this);
   HRESULT status = QRVProtect(
       [&]() -> HRESULT {
@@ -174,13 +170,7 @@ int QRVSmInternalCuttingWireOperator::RunOperator() {
     // A body laid back before a later step failed is no result: nobody takes it, so it goes.
     if (work.result && work.result != _surface) Remove(work.result, 0);
     SetResult(nullptr);
-    QRVError_var error = QRVError::QRVGetLastError(status);
-    // A step that waits for a part not built yet answers E_NOTIMPL with its error pending.
-    if (!error && status == E_NOTIMPL) {
-      error = QRVError::TakePendingError();
-      _notBuilt = error.Get() != nullptr;
-    }
-    SetError(error.Get());
+    SetError(QRVError::QRVGetLastError(status).Get());
     return 0;
   }
   SetResult(work.result);

@@ -43,10 +43,7 @@ int QRVSmInternalTopoOperator::RunInFrame(const std::function<HRESULT(QRVBody*& 
     SetResult(result);
     return 1;
   }
-  QRVError_var error = QRVError::QRVGetLastError(status);
-  // A step that waits for a part not built yet answers E_NOTIMPL with its error pending.
-  if (!error && status == E_NOTIMPL) error = QRVError::TakePendingError();
-  SetError(error.Get());
+  SetError(QRVError::QRVGetLastError(status).Get());
   return 0;
 }
 

@@ -93,8 +93,7 @@ int QRVSmShapeSurfacicMapping::RunOperator() {
     journal->InsertJournal(_journal.release());
     journal->Tass();
   }
-  // A part of the system that is not built yet keeps its own error, which says what is missing.
-  if (FAILED(code) && code != E_NOTIMPL) {
+  if (FAILED(code)) {
     QRVError_var error;
     error.Adopt(QRVZLPCreateError(errorCatalogue, errorKey));
     code = QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, __LINE__);

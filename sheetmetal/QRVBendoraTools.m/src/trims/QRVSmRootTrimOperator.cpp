@@ -44,10 +44,7 @@ int QRVSmRootTrimOperator::RunOperator() {
   QRVBody* computed = nullptr;
   const HRESULT thick = CreateThick(topData, &computed);
   if (FAILED(thick)) {
-    QRVError_var error = QRVError::QRVGetLastError(thick);
-    // A compute step that waits for a part not built yet answers E_NOTIMPL with its error pending.
-    if (!error && thick == E_NOTIMPL) error = QRVError::TakePendingError();
-    SetError(error.Get());
+    SetError(QRVError::QRVGetLastError(thick).Get());
     return 0;
   }
   if (!computed) return 0;

@@ -142,15 +142,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::Transform(QRVBody*& result) {
 
   if (FAILED(status)) {
     if (!_splitBody) _axisIntersection = ComputeAxisIntersection(work);
-    // The failed step's own error gives way to the run's: the bend cannot be transformed. A step that
-    // waits for a part not built yet stops the run the same way, never as a success.
-    const bool pending = status == E_NOTIMPL;
-    if (pending)
-      QRVError::TakePendingError();
-    else if (const QRVError_var error = QRVError::QRVGetLastError(status))
-      error->Flush();
-    if (pending || !_axisIntersection || _splitBody)
-      return QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
+    // The failed step's own error gives way to the run's: the bend cannot be transformed.
+    if (const QRVError_var error = QRVError::QRVGetLastError(status)) error->Flush();
+    if (!_axisIntersection || _splitBody) return QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
     return S_OK;
   }
 
