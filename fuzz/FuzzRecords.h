@@ -79,3 +79,21 @@ inline void FuzzReplay(const std::uint8_t* data, std::size_t size, QRVGeoFactory
     }
   }
 }
+
+// The two entry points of a target that replays the records of one set of operators: Records is a class
+// whose one instance, made on first use, writes the seeds (WriteSeeds) and gives the factory the records
+// are read into (Factory).
+#define QRV_FUZZ_REPLAY_TARGET(Records)                                                         \
+  static Records& FuzzRecordsOfTarget() {                                                       \
+    static Records records;                                                                     \
+    return records;                                                                             \
+  }                                                                                             \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {                                          \
+    FuzzRecordsOfTarget();                                                                      \
+    FuzzSeeds::WriteIfAsked([](FuzzSeeds& seeds) { FuzzRecordsOfTarget().WriteSeeds(seeds); }); \
+    return 0;                                                                                   \
+  }                                                                                             \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {           \
+    FuzzReplay(data, size, FuzzRecordsOfTarget().Factory());                                    \
+    return 0;                                                                                   \
+  }

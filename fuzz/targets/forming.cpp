@@ -125,20 +125,6 @@ struct Forming : FuzzRecorded {
     Add("QRVZLPTopExtrapol", closing);
   }
 };
-
-Forming& Records() {
-  static Forming forming;
-  return forming;
-}
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Records();
-  FuzzSeeds::WriteIfAsked([](FuzzSeeds& seeds) { Records().WriteSeeds(seeds); });
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzReplay(data, size, Records().Factory());
-  return 0;
-}
+QRV_FUZZ_REPLAY_TARGET(Forming)

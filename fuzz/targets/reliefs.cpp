@@ -99,20 +99,6 @@ struct Reliefs : FuzzRecorded {
         "QRVSmVolumeCornerReliefOperator-empty");
   }
 };
-
-Reliefs& Records() {
-  static Reliefs reliefs;
-  return reliefs;
-}
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Records();
-  FuzzSeeds::WriteIfAsked([](FuzzSeeds& seeds) { Records().WriteSeeds(seeds); });
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzReplay(data, size, Records().Factory());
-  return 0;
-}
+QRV_FUZZ_REPLAY_TARGET(Reliefs)

@@ -58,20 +58,6 @@ struct Tools : FuzzRecorded {
     Add("QRVSmChangeSurfaceOperator", new QRVSmChangeSurfaceOperator(factory, topData, sheet.plate));
   }
 };
-
-Tools& Records() {
-  static Tools tools;
-  return tools;
-}
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Records();
-  FuzzSeeds::WriteIfAsked([](FuzzSeeds& seeds) { Records().WriteSeeds(seeds); });
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzReplay(data, size, Records().Factory());
-  return 0;
-}
+QRV_FUZZ_REPLAY_TARGET(Tools)

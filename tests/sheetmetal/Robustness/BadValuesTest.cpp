@@ -274,22 +274,6 @@ std::vector<Instance> Instances() {
   return all;
 }
 
-double VolumeOf(const QRVBody* body) { return body ? QRVBodyVolume(*body) : -1; }
-
-struct Volumes {
-  double folded = -1, flat = -1;
-};
-
-Volumes ResultsOf(const QRVISpecObject_var& feature) {
-  return {VolumeOf(QRVStoredBody(QRVStorage(feature, QRVFoldedView, "result"))),
-          VolumeOf(QRVStoredBody(QRVStorage(feature, QRVFlatView, "result")))};
-}
-
-void ExpectSame(const Volumes& found, const Volumes& expected, const char* what) {
-  EXPECT_NEAR(found.folded, expected.folded, 1e-6 * std::fabs(expected.folded)) << what << ", folded";
-  EXPECT_NEAR(found.flat, expected.flat, 1e-6 * std::fabs(expected.flat)) << what << ", flat";
-}
-
 class BadValue : public testing::TestWithParam<Instance> {};
 
 TEST_P(BadValue, FailsOnTheFeatureAndUpdatesOnceCorrected) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 #include "QRVBody.h"
@@ -29,6 +30,7 @@
 #include "QRVSelections.h"
 #include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVSurface.h"
+#include "QRVTopologyChecks.h"
 
 namespace {
 
@@ -323,4 +325,15 @@ bool SaysMessageOf(const std::string& text, const char* key) {
     while (from < whole.size() && std::isdigit(static_cast<unsigned char>(whole[from]))) ++from;
   }
   return true;
+}
+
+Volumes ResultsOf(const QRVISpecObject_var& feature) {
+  const auto volumeOf = [](const QRVBody* body) { return body ? QRVBodyVolume(*body) : -1; };
+  return {volumeOf(QRVStoredBody(QRVStorage(feature, QRVFoldedView, "result"))),
+          volumeOf(QRVStoredBody(QRVStorage(feature, QRVFlatView, "result")))};
+}
+
+void ExpectSame(const Volumes& found, const Volumes& expected, const char* what) {
+  EXPECT_NEAR(found.folded, expected.folded, 1e-6 * std::fabs(expected.folded)) << what << ", folded";
+  EXPECT_NEAR(found.flat, expected.flat, 1e-6 * std::fabs(expected.flat)) << what << ", flat";
 }

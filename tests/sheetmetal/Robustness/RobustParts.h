@@ -52,3 +52,11 @@ QRVMfErrUpdate* UpdateErrorOf(const QRVISpecObject_var& feature);
 // Whether the text holds the message of the key, whatever its parameters; the catalogue is the key's part
 // before "_ERR_".
 bool SaysMessageOf(const std::string& text, const char* key);
+
+// The volumes of the feature's results in both views; -1 for a view without result.
+struct Volumes {
+  double folded = -1, flat = -1;
+};
+Volumes ResultsOf(const QRVISpecObject_var& feature);
+// Expects the volumes to agree to one part in a million, naming what they are of.
+void ExpectSame(const Volumes& found, const Volumes& expected, const char* what);

@@ -113,22 +113,6 @@ const Case Cases[] = {
      FlangeActive, "QRVBendoraInputError_ERR_0757"},
 };
 
-double VolumeOf(const QRVBody* body) { return body ? QRVBodyVolume(*body) : -1; }
-
-struct Volumes {
-  double folded = -1, flat = -1;
-};
-
-Volumes ResultsOf(const QRVISpecObject_var& feature) {
-  return {VolumeOf(QRVStoredBody(QRVStorage(feature, QRVFoldedView, "result"))),
-          VolumeOf(QRVStoredBody(QRVStorage(feature, QRVFlatView, "result")))};
-}
-
-void ExpectSame(const Volumes& found, const Volumes& expected, const char* what) {
-  EXPECT_NEAR(found.folded, expected.folded, 1e-6 * std::fabs(expected.folded)) << what << ", folded";
-  EXPECT_NEAR(found.flat, expected.flat, 1e-6 * std::fabs(expected.flat)) << what << ", flat";
-}
-
 class VanishedSelection : public testing::TestWithParam<Case> {};
 
 TEST_P(VanishedSelection, FailsOnTheFeatureAndUpdatesOnceGivenBack) {
