@@ -15,6 +15,12 @@
 #include "QRVMathTransformation.h"
 #include "QRVSurface.h"
 
+class Geom_Curve;
+namespace opencascade {
+template <class T>
+class handle;
+}
+
 // The image surface of a face. With the same parameters, the source face's p-curves carry over as they
 // are; a layer image is one of the carrier's layers, on which it makes the p-curves itself.
 struct QRVMapSurfaceImage {
@@ -48,6 +54,9 @@ class QRVMapCarrier {
   virtual std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory&, const QRVFace&) const {
     return std::nullopt;
   }
+  // Whether a line or a conic that fits a sampled image within the tolerance lies where the carrier puts
+  // its images: one that only runs close to them would leave the surface the image is laid on.
+  virtual bool Holds(const opencascade::handle<Geom_Curve>&) const { return true; }
 };
 
 // A rigid motion: everything keeps its parametrisation.

@@ -30,29 +30,6 @@ constexpr double kParallel = 1e-9;
 constexpr double kCheck = 1e-5;
 constexpr int kHeightSamples = 8;
 
-// Whether a line, a circle or an ellipse lies on the cylinder: a ruling, a circle about its axis, or the
-// section of a plane through the axis, whose minor axis is square to it and as long as the radius.
-bool OnCylinder(const Handle(Geom_Curve) & curve, const Handle(Geom_CylindricalSurface) & surface) {
-  const gp_Cylinder cylinder = surface->Cylinder();
-  const gp_Lin axis(cylinder.Axis());
-  if (const auto line = Handle(Geom_Line)::DownCast(curve))
-    return line->Lin().Direction().IsParallel(axis.Direction(), kParallel) &&
-           std::abs(axis.Distance(line->Lin().Location()) - cylinder.Radius()) <= kCheck;
-  if (const auto circle = Handle(Geom_Circle)::DownCast(curve))
-    return circle->Axis().Direction().IsParallel(axis.Direction(), kParallel) &&
-           axis.Distance(circle->Location()) <= kCheck &&
-           std::abs(circle->Radius() - cylinder.Radius()) <= kCheck;
-  if (const auto ellipse = Handle(Geom_Ellipse)::DownCast(curve)) {
-    const gp_Ax2& position = ellipse->Position();
-    const double slope = std::abs(position.Direction().Dot(axis.Direction()));
-    return axis.Distance(position.Location()) <= kCheck &&
-           std::abs(position.YDirection().Dot(axis.Direction())) <= kParallel &&
-           std::abs(ellipse->MinorRadius() - cylinder.Radius()) <= kCheck &&
-           std::abs(ellipse->MajorRadius() * slope - cylinder.Radius()) <= kCheck;
-  }
-  return true;
-}
-
 class CylindricCarrier final : public QRVMapCarrier {
  public:
   CylindricCarrier(const QRVCylindricBend& bend, QRVMapTransformationMode mode, double reference)
@@ -67,6 +44,11 @@ class CylindricCarrier final : public QRVMapCarrier {
                                            const QRVCrvLimits& range, const QRVMapSurfaceImage* context,
                                            const QRVPCurve* onFace) const override;
   std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory& factory, const QRVFace& face) const override;
+  // Folded, a fitted form must lie on the layer through its start, coaxial with the bend.
+  bool Holds(const Handle(Geom_Curve) & form) const override {
+    if (!Folding() || form.IsNull()) return true;
+    return QRVLiesOnCoaxialCylinder(form, FoldedAxes());
+  }
 
  private:
   bool Folding() const { return _mode == UnfoldToFold; }
@@ -217,7 +199,7 @@ std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factor
     double end = 0;
     if (const Handle(Geom_Curve) recognised =
             QRVRecognisedCurve(image, imageRange.GetLow(), imageRange.GetHigh(), kCheck, end);
-        recognised && (!Folding() || OnCylinder(recognised, FoldedLayer(layered->height))))
+        recognised && (!Folding() || QRVLiesOnCylinder(recognised, FoldedLayer(layered->height)->Cylinder())))
       return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, recognised, {0, end}), {0, end}, false, nullptr};
     QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
     if (context && std::abs(context->layer - layered->height) <= kSameLayer) {

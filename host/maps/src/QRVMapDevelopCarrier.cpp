@@ -111,6 +111,11 @@ class DevelopCarrier final : public QRVMapCarrier {
                                            const QRVCrvLimits& range, const QRVMapSurfaceImage* context,
                                            const QRVPCurve* onFace) const override;
   std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory& factory, const QRVFace& face) const override;
+  // Onto a cylinder, a fitted form must lie on the layer of it through the form's start.
+  bool Holds(const Handle(Geom_Curve) & form) const override {
+    const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(_law.to->Kernel().surface);
+    return cylinder.IsNull() || QRVLiesOnCoaxialCylinder(form, cylinder->Position());
+  }
 
  private:
   // The curve in the source surface's parameters, on the turn nearest the bounds; null when it is not on

@@ -8,8 +8,11 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <cmath>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Lin2d.hxx>
 
 #include "QRVKernelAnalytic.h"
@@ -93,4 +96,29 @@ Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double f
   if (recognised.IsNull() || recognised == curve) return nullptr;
   end = QRVRangeOn(recognised, curve->Value(first), curve->Value(last)).second;
   return recognised;
+}
+
+bool QRVLiesOnCylinder(const Handle(Geom_Curve) & curve, const gp_Cylinder& cylinder) {
+  constexpr double kParallel = 1e-9, kOn = 1e-5;
+  const gp_Lin axis(cylinder.Axis());
+  if (const auto line = Handle(Geom_Line)::DownCast(curve))
+    return line->Lin().Direction().IsParallel(axis.Direction(), kParallel) &&
+           std::abs(axis.Distance(line->Lin().Location()) - cylinder.Radius()) <= kOn;
+  if (const auto circle = Handle(Geom_Circle)::DownCast(curve))
+    return circle->Axis().Direction().IsParallel(axis.Direction(), kParallel) &&
+           axis.Distance(circle->Location()) <= kOn && std::abs(circle->Radius() - cylinder.Radius()) <= kOn;
+  if (const auto ellipse = Handle(Geom_Ellipse)::DownCast(curve)) {
+    const gp_Ax2& position = ellipse->Position();
+    const double slope = std::abs(position.Direction().Dot(axis.Direction()));
+    return axis.Distance(position.Location()) <= kOn &&
+           std::abs(position.YDirection().Dot(axis.Direction())) <= kParallel &&
+           std::abs(ellipse->MinorRadius() - cylinder.Radius()) <= kOn &&
+           std::abs(ellipse->MajorRadius() * slope - cylinder.Radius()) <= kOn;
+  }
+  return true;
+}
+
+bool QRVLiesOnCoaxialCylinder(const Handle(Geom_Curve) & curve, const gp_Ax3& axes) {
+  if (curve.IsNull()) return true;
+  return QRVLiesOnCylinder(curve, gp_Cylinder(axes, gp_Lin(axes.Axis()).Distance(curve->Value(0))));
 }

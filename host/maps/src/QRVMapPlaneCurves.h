@@ -41,6 +41,13 @@ Handle(Geom_Curve)
     QRVCurveOnCylinder(const Handle(Geom2d_Curve) & pcurve, const Handle(Geom_CylindricalSurface) & cylinder,
                        double first, double last);
 
+// Whether a line, a circle or an ellipse lies on the cylinder within 1e-5: a ruling, a circle about its
+// axis, or the section of a plane through the axis, whose minor axis is square to it and as long as the
+// radius. Any other curve is left to the caller.
+bool QRVLiesOnCylinder(const Handle(Geom_Curve) & curve, const gp_Cylinder& cylinder);
+// The same on the cylinder of these axes through the curve's point at the parameter 0.
+bool QRVLiesOnCoaxialCylinder(const Handle(Geom_Curve) & curve, const gp_Ax3& axes);
+
 // The line or circle that a spline is between the parameters, within the tolerance, running from its
 // start at the parameter 0 to `end`; null when it is neither.
 Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double first, double last,

@@ -128,7 +128,7 @@ QRVMapCurveImage Curve(QRVGeoFactory& factory, const QRVCurve& curve, const QRVC
     double end = 0;
     const Handle(Geom_Curve) recognised =
         QRVRecognisedCurve(spline, range.GetLow(), range.GetHigh(), kTolerance, end);
-    if (!recognised)
+    if (!recognised || !carrier.Holds(recognised))
       return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, spline, range), range, true, nullptr};
     // The form's own parameters of the ends: a circle made through the start begins there at 0, an
     // ellipse fitted to the samples wherever its major axis puts the start.

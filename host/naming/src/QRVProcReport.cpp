@@ -453,6 +453,9 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
     Labeller labeller(context, scope);
     std::vector<QRVBrpObject_var> nodes;
     std::unordered_map<const QRVCell*, QRVBrpObject*> named;
+    // A node for each cell, and most cells named: both are sized once.
+    nodes.reserve(static_cast<std::size_t>(cells.Size()));
+    named.reserve(static_cast<std::size_t>(cells.Size()));
     for (QRVCell* cell : cells) {
       QRVBrpObject_var node;
       if (context.result) node = QRVBrpObject_var(labeller.Shared(cell));

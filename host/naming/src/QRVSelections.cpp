@@ -167,6 +167,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     sides[0] = nullptr;
     sides[1] = nullptr;
     neighbours.clear();
+    others.clear();
     view.clear();
     point = QRVMathPoint();
     Pick(picked, picking);
@@ -234,6 +235,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     sides[1] = picked->sides[1];
     neighbours = picked->neighbours;
     point = picked->point;
+    others = picked->others;
   }
 
   // What the pick must keep while the cell is at hand: its dimension and view, an edge's faces by side,
@@ -248,9 +250,14 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     QRVBody* body = scope ? scope->GetAssociatedObject() : nullptr;
     if (!body) return;
     if (dimension == 1) PickSides(*cell, *body, *scope);
-    if (Resolve(nullptr).Size() < 2 && scope->GetCellsOfSameLabel(*picking, scope).Size() < 2) return;
+    QRVListPtrQRVCell same = Resolve(nullptr);
+    for (QRVCell* other : scope->GetCellsOfSameLabel(*picking, scope))
+      if (!same.Contains(other)) same.Append(other);
+    if (same.Size() < 2) return;
     point = cell->GetOwnPoint();
-    for (QRVBrpObject* around : Around(*cell, *body, *scope)) neighbours.emplace_back(around);
+    neighbours = Neighbours(*cell, *body, *scope);
+    for (QRVCell* other : same)
+      if (other != cell) others.push_back({Neighbours(*other, *body, *scope), other->GetOwnPoint()});
   }
 
   QRVListPtrQRVCell Resolve(QRVBaseUnknown* context) const {
@@ -266,6 +273,13 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     return neighbours.empty() || cells.Size() < 2 ? cells : Nearest(cells, *scope);
   }
 
+  // How a cell stood among the cells of its label at the pick: the followed cells next to it and its
+  // point.
+  struct Standing {
+    std::vector<QRVBrpObject_var> neighbours;
+    QRVMathPoint point;
+  };
+
   QRVSpecRef support;
   QRVBrpObject_var node;
   int dimension = -1;
@@ -275,6 +289,8 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
   QRVBrpObject_var sides[2];
   std::vector<QRVBrpObject_var> neighbours;
   QRVMathPoint point;
+  // The other cells of the label at the pick, as they stood.
+  std::vector<Standing> others;
 
  private:
   const QRVBrpScope* ScopeIn(QRVBaseUnknown* context) const {
@@ -327,21 +343,63 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     return around;
   }
 
-  // The candidate next to cells that match the most of the neighbours kept at the pick, and among equals
-  // the nearest to the picked point. Each kept neighbour counts once: a face between two pieces of a split
-  // face, as a bend's face between the two legs' pieces of a plate's face, has that face's label twice
-  // around it and is no nearer the pick for it.
+  static std::vector<QRVBrpObject_var> Neighbours(const QRVCell& cell, const QRVBody& body,
+                                                  const QRVBrpScope& scope) {
+    std::vector<QRVBrpObject_var> kept;
+    for (QRVBrpObject* around : Around(cell, body, scope)) kept.emplace_back(around);
+    return kept;
+  }
+
+  // How many of the neighbours kept at the pick the candidate is next to. Each kept neighbour counts
+  // once: a face between two pieces of a split face, as a bend's face between the two legs' pieces of a
+  // plate's face, has that face's label twice around it and is no nearer the pick for it.
+  static int Shared(const std::vector<QRVBrpObject*>& around, const std::vector<QRVBrpObject_var>& kept,
+                    const QRVBrpScope& scope) {
+    int count = 0;
+    for (const QRVBrpObject_var& neighbour : kept)
+      count += std::any_of(around.begin(), around.end(), [&neighbour, &scope](QRVBrpObject* next) {
+        return next->MatchesLabelOf(*neighbour, &scope);
+      });
+    return count;
+  }
+
+  // The candidate most like the picked cell and, when there are more candidates than the label had cells
+  // at the pick, the other pieces of the picked cell: a face split after the pick, as a strip that an
+  // edit of the radius parts again, is still taken whole. The pieces follow the likest candidate, which
+  // stands alone when it is not one of them.
   QRVListPtrQRVCell Nearest(const QRVListPtrQRVCell& cells, const QRVBrpScope& scope) const {
+    QRVListPtrQRVCell pieces = Likest(cells, scope);
+    // No more candidates than cells at the pick: nothing was split since, and each cell has one
+    // counterpart, the likest, also in the other view, where the pick's points do not apply. Nor does a
+    // likest candidate that is no piece of the picked cell take other pieces with it.
+    if (cells.Size() <= 1 + static_cast<int>(others.size()) || !IsPieceOfPick(*pieces[1], scope))
+      return pieces;
+    for (QRVCell* candidate : cells)
+      if (candidate != pieces[1] && IsPieceOfPick(*candidate, scope)) pieces.Append(candidate);
+    return pieces;
+  }
+
+  // Whether a candidate is a piece of the picked cell: every candidate is a piece of the cell of the pick
+  // that it is most like, next to the most of that cell's neighbours and among equals nearest its point.
+  bool IsPieceOfPick(const QRVCell& candidate, const QRVBrpScope& scope) const {
+    const std::vector<QRVBrpObject*> around = Around(candidate, *scope.GetAssociatedObject(), scope);
+    const int count = Shared(around, neighbours, scope);
+    const double distance = candidate.GetOwnPoint().DistanceTo(point);
+    return std::none_of(others.begin(), others.end(), [&](const Standing& other) {
+      const int otherCount = Shared(around, other.neighbours, scope);
+      return otherCount > count ||
+             (otherCount == count && candidate.GetOwnPoint().DistanceTo(other.point) < distance);
+    });
+  }
+
+  // The candidate next to cells that match the most of the neighbours kept at the pick, and among equals
+  // the nearest to the picked point.
+  QRVListPtrQRVCell Likest(const QRVListPtrQRVCell& cells, const QRVBrpScope& scope) const {
     QRVCell* best = nullptr;
     int bestCount = -1;
     double bestDistance = 0;
     for (QRVCell* candidate : cells) {
-      const std::vector<QRVBrpObject*> around = Around(*candidate, *scope.GetAssociatedObject(), scope);
-      int count = 0;
-      for (const QRVBrpObject_var& kept : neighbours)
-        count += std::any_of(around.begin(), around.end(), [&kept, &scope](QRVBrpObject* next) {
-          return next->MatchesLabelOf(*kept, &scope);
-        });
+      const int count = Shared(Around(*candidate, *scope.GetAssociatedObject(), scope), neighbours, scope);
       const double distance = candidate->GetOwnPoint().DistanceTo(point);
       if (count > bestCount || (count == bestCount && distance < bestDistance))
         best = candidate, bestCount = count, bestDistance = distance;
@@ -356,6 +414,14 @@ namespace {
 void MoveSelectionsOff(QRVSpecObjectImpl& doomed) {
   QRVFeatureContainer* container = doomed.Container();
   if (!container) return;
+  // Only a feature with a stored result or shape can hold a selection's support: the objects that a
+  // feature's build makes and drops again (its transformations, its reports) skip the walk over the part.
+  const bool stores =
+      std::any_of(doomed.Extensions().begin(), doomed.Extensions().end(), [](const QRVSpecRef& extension) {
+        const QRVViewStorages storages = QRVStoragesOf(extension.Get());
+        return storages.result || storages.shape;
+      });
+  if (!stores) return;
   for (const QRVSpecRef& object : container->AllObjects()) {
     auto* selection = dynamic_cast<QRVSelectionImpl*>(object.Get());
     if (!selection || !selection->support || selection->support->Father() != &doomed) continue;

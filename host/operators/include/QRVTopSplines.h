@@ -42,6 +42,11 @@ QRV_EXPORT QRVStableSplineOperator* QRVCreateTopStableSplineOperator(
     QRVGeoFactory* factory, QRVTopData* topData, int count, QRVBody* const* points,
     const QRVMathVector* tangents, const QRVMathVector* constraints, const int* types);
 
+// The cubic spline that runs through the points in their order, with the chord's length as its parameter:
+// exact at every point, smooth between them. Null for fewer than two points or two that coincide.
+QRV_EXPORT QRVCurve* QRVCreateCurveThroughPoints(QRVGeoFactory& factory,
+                                                 const std::vector<QRVMathPoint>& points);
+
 // One spline that runs through the stretches of the curves in order; each must start where the one before
 // ends. A curve's parameter maps to the chain's by the point it gives.
 class QRV_EXPORT QRVCompositeCurve {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "QRVBody.h"
@@ -83,8 +85,9 @@ class QRVCellCopier {
   QRVGeoFactory& _factory;
   Rules _rules;
   bool _moves, _mirrors, _keepsParameters;
-  std::map<const QRVGeometry*, QRVGeometry*> _geometry;  // curves, surfaces, edge curves, domains
-  std::map<const QRVGeometry*, QRVCell*> _cells;
-  std::set<const QRVGeometry*> _replaced;
+  // Looked up, never walked: the copies are reported in the order of `_copies`.
+  std::unordered_map<const QRVGeometry*, QRVGeometry*> _geometry;  // curves, surfaces, edge curves, domains
+  std::unordered_map<const QRVGeometry*, QRVCell*> _cells;
+  std::unordered_set<const QRVGeometry*> _replaced;
   std::vector<std::pair<QRVCell*, QRVCell*>> _copies;
 };

@@ -1,8 +1,6 @@
 #include "QRVOperatorKit.h"
 
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepClass_FaceClassifier.hxx>
-#include <BRepClass_FaceExplorer.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Extrema_ExtPS.hxx>
@@ -13,6 +11,7 @@
 #include <optional>
 
 #include "QRVCellBuild.h"
+#include "QRVFaceClassifier.h"
 #include "QRVPoint.h"
 #include "QRVVolume.h"
 
@@ -85,17 +84,17 @@ QRVMathDirection QRVSupportFace::Normal(const QRVMathPoint& point) const {
 
 // The kernel's classification of points on one face, step by step as its classifier of a point in space
 // takes them: the point's nearest foot on the surface within the bounds of the face's parameters, then
-// the foot classified among the face's wires. What the classifier makes again for each point, the bounds
-// and its explorer of the wires with their map of vertices to edges, is made here once: each walks every
-// edge of the face, and on a face of many edges costs more than the classification itself.
+// the foot classified among the face's wires. The bounds are found here once, and the foot is classified
+// by the face's own classifier, kept with its twin, which looks only at the edges near the foot and along
+// its ray: the kernel's walks every edge of the face, and on a face of many edges costs more than the
+// rest.
 class QRVSupportFace::Classifier {
  public:
-  explicit Classifier(const TopoDS_Face& face) : _surface(face, Standard_False), _explorer(face) {
-    BRepTools::UVBounds(face, _u1, _u2, _v1, _v2);
-    // The classifier's tolerance of gaps; each edge's box is asked first, so that the edges far from the
-    // point's ray are not intersected with it.
-    _explorer.SetUseBndBox(Standard_True);
-    _explorer.SetMaxTolerance(0.1);
+  explicit Classifier(const QRVFace& face)
+      : _twin(TopoDS::Face(QRVKernelBridge::TwinOf(face))),
+        _surface(_twin, Standard_False),
+        _faceClassifier(QRVKernelBridge::FaceClassifierOf(face)) {
+    BRepTools::UVBounds(_twin, _u1, _u2, _v1, _v2);
   }
 
   TopAbs_State State(const gp_Pnt& point, double tolerance) {
@@ -109,12 +108,22 @@ class QRVSupportFace::Classifier {
       if (extrema.SquareDistance(i) < least) least = extrema.SquareDistance(i), nearest = i;
     double u = 0, v = 0;
     extrema.Point(nearest).Parameter(u, v);
-    return BRepClass_FaceClassifier(_explorer, gp_Pnt2d(u, v), tolerance).State();
+    switch (_faceClassifier->Classify(u, v, tolerance)) {
+      case QRVFaceClassifier::State::In:
+        return TopAbs_IN;
+      case QRVFaceClassifier::State::Out:
+        return TopAbs_OUT;
+      case QRVFaceClassifier::State::On:
+        return TopAbs_ON;
+      default:
+        return TopAbs_UNKNOWN;
+    }
   }
 
  private:
+  TopoDS_Face _twin;
   BRepAdaptor_Surface _surface;
-  BRepClass_FaceExplorer _explorer;
+  std::shared_ptr<const QRVFaceClassifier> _faceClassifier;
   double _u1 = 0, _u2 = 0, _v1 = 0, _v2 = 0;
 };
 
@@ -131,7 +140,7 @@ const std::vector<QRVSupportFace::Border>& QRVSupportFace::Borders() const {
 }
 
 int QRVSupportFace::State(const QRVMathPoint& point, double tolerance) const {
-  if (!_classifier) _classifier = std::make_shared<Classifier>(_twin);
+  if (!_classifier) _classifier = std::make_shared<Classifier>(*_face);
   return _classifier->State(ToKernel(point), tolerance);
 }
 

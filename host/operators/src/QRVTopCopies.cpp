@@ -284,14 +284,19 @@ int QRVTopPattern::RunOperator() {
     return 0;
   }
   QRVBody* target = GetFactory()->CreateBody();
-  const QRVJournalWriter journal(GetJournal());
+  // A copy fails on a transformation that is no similarity, checked here for all of them, or on a cell of
+  // the source, which the first copy meets before any order is written: the orders go straight into the
+  // journal, the run no longer able to fail once they do, instead of being gathered apart and copied there.
+  for (const QRVMathTransformation& transformation : _transformations)
+    QRVCellCopier(*target, Whole(transformation)).Check();
+  QRVKBWJournalList* journal = GetJournal();
   for (std::size_t k = 0; k < _transformations.size(); ++k) {
     QRVCellCopier copier(*target, Whole(_transformations[k]));
     CopyBody(copier, *_body, target);
+    if (!journal) continue;
     const QRVKBWJournalInfo* info = k < _infos.size() ? _infos[k].get() : nullptr;
-    for (const auto& [source, copy] : copier.Copies()) journal.Created({source}, copy, info);
+    for (const auto& [source, copy] : copier.Copies()) journal->ReportCreation({source}, copy, info);
   }
-  journal.Commit();
   SetResult(target);
   return 0;
 }

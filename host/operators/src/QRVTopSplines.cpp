@@ -7,6 +7,7 @@
 // The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
 // would rewrite.
 #include <Geom2d_BSplineCurve.hxx>
+#include <GeomAPI_Interpolate.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
@@ -18,6 +19,7 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <cmath>
 
 #include "QRVBody.h"
@@ -190,6 +192,25 @@ QRVStableSplineOperator* QRVCreateTopStableSplineOperator(QRVGeoFactory* factory
                                                           const QRVMathVector* constraints,
                                                           const int* types) {
   return new QRVStableSplineOperator(factory, topData, count, points, tangents, constraints, types);
+}
+
+QRVCurve* QRVCreateCurveThroughPoints(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& points) {
+  if (points.size() < 2) return nullptr;
+  const double resolution = factory.GetTolerance().GetResolution();
+  Handle(TColgp_HArray1OfPnt) through = new TColgp_HArray1OfPnt(1, int(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0 && points[i].DistanceTo(points[i - 1]) <= resolution) return nullptr;
+    through->SetValue(int(i) + 1, ToKernel(points[i]));
+  }
+  const auto interpolate = [&]() -> QRVCurve* {
+    GeomAPI_Interpolate interpolation(through, false, resolution * 1e-3);
+    interpolation.Perform();
+    if (!interpolation.IsDone()) return nullptr;
+    const Handle(Geom_BSplineCurve) spline = interpolation.Curve();
+    return QRVKernelBridge::CurveOf(factory, spline, spline->FirstParameter(), spline->LastParameter());
+  };
+  QRVCurve* curve = QRV_KERNEL(interpolate());
+  return curve;
 }
 
 // --- chains

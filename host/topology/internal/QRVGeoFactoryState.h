@@ -34,6 +34,9 @@ struct QRVGeoFactoryState {
   // The highest tag ever registered: above it no tag is taken, and a new one needs no lookup.
   unsigned int highestTag = 0;
   unsigned long editEpoch = 1;
+  // Raised only by edits of seen objects that are frozen, and of seen bodies: the index of a body frozen
+  // with all its domains and cells stays good across every other edit.
+  unsigned long frozenEditEpoch = 1;
   std::vector<std::weak_ptr<QRVBuildRecord>> openRecords;
   std::vector<std::shared_ptr<QRVBuildRecord>> heldRecords;
   std::unique_ptr<QRVKernelCache> kernel;

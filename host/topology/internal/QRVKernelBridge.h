@@ -31,6 +31,7 @@
 
 class BRepTools_History;
 class BRepTopAdaptor_FClass2d;
+class QRVFaceClassifier;
 
 // The untrimmed kernel geometry behind a curve or surface; it never changes.
 struct QRVKernelCurve {
@@ -66,6 +67,13 @@ QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape);
 // kept with the twin, so that the operators that ask where points of a face with many loops lie sample
 // its loops once. A holder keeps it past the next edit, which drops it with the twin.
 std::shared_ptr<const BRepTopAdaptor_FClass2d> ClassifierOf(const QRVFace& face, double tolerance);
+// The face's classifier that looks at the edges near each point, made on first need and kept with the
+// twin as the kernel's classifier is.
+std::shared_ptr<const QRVFaceClassifier> FaceClassifierOf(const QRVFace& face);
+// The tight box of the face's twin, made on first need and kept with the twin: a face of many edges is
+// asked for it by each of many corners.
+void AddBoxOf(const QRVFace& face, double& x0, double& y0, double& z0, double& x1, double& y1, double& z1,
+              bool& empty);
 
 // A new factory object of the class that fits the kernel geometry, with those limits.
 QRVCurve* Wrap(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, const QRVCrvLimits& limits);

@@ -6,6 +6,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVGeoFactoryState.h"
 #include "QRVKBWAttribute.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
@@ -14,16 +15,40 @@ QRVBody::QRVBody(QRVGeoFactory& factory) : QRVGeometry(factory) {}
 
 QRVBody::~QRVBody() = default;
 
-// The index is rebuilt after any edit of a cell or domain that an index has seen.
+namespace {
+// Whether the body, its domains and every cell of the index, with the domains that bound them, are frozen.
+bool AllFrozen(const QRVBody& body, const QRVBodyIndex& index) {
+  if (!body.IsFrozen()) return false;
+  for (QRVDomain* domain : body.GetDomains())
+    if (!domain || !domain->IsFrozen()) return false;
+  for (QRVCell* cell : index.Cells()) {
+    if (!cell->IsFrozen()) return false;
+    if (cell->GetDimension() >= 2)
+      for (QRVDomain* boundary : cell->GetBoundingDomains())
+        if (!boundary->IsFrozen()) return false;
+  }
+  return true;
+}
+}  // namespace
+
+// The index is rebuilt after any edit of a cell or domain that an index has seen; that of a body frozen
+// whole, only after an edit of a frozen object, since none of its own can change otherwise.
 bool QRVBody::IndexIsCurrent() const {
-  return _index && _indexEpoch == (GetFactory() ? GetFactory()->GetEditEpoch() : 0);
+  if (!_index) return false;
+  const QRVGeoFactory* factory = GetFactory();
+  if (!factory) return _indexEpoch == 0;
+  if (_index->frozen && IsFrozen() && _index->frozenEpoch == factory->State().frozenEditEpoch) return true;
+  return _indexEpoch == factory->GetEditEpoch();
 }
 
 const QRVBodyIndex& QRVBody::Index() const {
   if (!IndexIsCurrent()) {
     _index.reset();
     _index = std::make_unique<QRVBodyIndex>(*this);
-    _indexEpoch = GetFactory() ? GetFactory()->GetEditEpoch() : 0;
+    const QRVGeoFactory* factory = GetFactory();
+    _indexEpoch = factory ? factory->GetEditEpoch() : 0;
+    _index->frozen = factory && AllFrozen(*this, *_index);
+    _index->frozenEpoch = factory ? factory->State().frozenEditEpoch : 0;
   }
   return *_index;
 }
@@ -130,13 +155,22 @@ void QRVBody::Completed(int mode) {
   _completed = true;
   if (mode != 1) return;
   Freeze();
+  for (QRVDomain* domain : _domains)
+    if (domain) domain->Freeze();
   // Most bodies are completed and never asked about again, so freezing them builds no index.
+  const auto freeze = [](QRVCell& cell) {
+    cell.Freeze();
+    if (cell.GetDimension() >= 2)
+      for (QRVDomain* boundary : cell.GetBoundingDomains()) boundary->Freeze();
+  };
   if (IndexIsCurrent()) {
-    for (QRVCell* cell : _index->Cells()) cell->Freeze();
+    for (QRVCell* cell : _index->Cells()) freeze(*cell);
+    _index->frozen = GetFactory() != nullptr;
+    _index->frozenEpoch = GetFactory() ? GetFactory()->State().frozenEditEpoch : 0;
     return;
   }
   _index.reset();
-  QRVBodyIndex::Reach(*this, [](QRVCell& cell) { cell.Freeze(); });
+  QRVBodyIndex::Reach(*this, freeze);
 }
 
 void QRVBody::ClearDuplicationMarks() {

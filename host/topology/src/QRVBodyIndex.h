@@ -29,6 +29,11 @@ class QRVBodyIndex {
   ~QRVBodyIndex();
 
   std::size_t Size() const { return _size; }
+
+  // Set by the body: whether it, its domains and all the cells here were frozen when the index was
+  // made, and the count of edits of frozen objects then.
+  bool frozen = false;
+  unsigned long frozenEpoch = 0;
   // In the walk's order.
   std::span<QRVCell* const> Cells() const { return {_cells, _size}; }
   // The positions of the cells of that dimension, from 0 to 3, in the walk's order.

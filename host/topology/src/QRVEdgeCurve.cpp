@@ -25,6 +25,12 @@ QRVList<QRVCurve*> QRVEdgeCurve::GetComponents() const {
 }
 
 namespace {
+// The edge's own curve when it is a p-curve. Every search for a p-curve asks this first, so the type code
+// answers it: a p-curve has no subclasses, and a cast across the libraries compares type names.
+QRVPCurve* OwnPCurve(QRVCurve* curve) {
+  return curve && curve->GetTypeCode() == QRVTypeCode::PCurve ? static_cast<QRVPCurve*>(curve) : nullptr;
+}
+
 // Whether the p-curve is defined over the whole range: a p-curve approximated over one edge's range ends
 // there, and another edge on the same curve may run beyond it.
 bool Covers(const QRVPCurve& pcurve, const QRVCrvLimits& range) {
@@ -37,14 +43,14 @@ bool Covers(const QRVPCurve& pcurve, const QRVCrvLimits& range) {
 }  // namespace
 
 QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface) const {
-  if (const auto own = dynamic_cast<QRVPCurve*>(_curve); own && own->GetSurface() == &surface) return own;
+  if (const auto own = OwnPCurve(_curve); own && own->GetSurface() == &surface) return own;
   for (QRVPCurve* pcurve : _pcurves)
     if (pcurve->GetSurface() == &surface) return pcurve;
   return nullptr;
 }
 
 QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface, const QRVCrvLimits& range) const {
-  if (const auto own = dynamic_cast<QRVPCurve*>(_curve); own && own->GetSurface() == &surface) return own;
+  if (const auto own = OwnPCurve(_curve); own && own->GetSurface() == &surface) return own;
   QRVPCurve* best = nullptr;
   double bestOverlap = 0;
   for (QRVPCurve* pcurve : _pcurves) {
@@ -136,8 +142,10 @@ Handle(Geom2d_Curve)
 // the end of the curve's first period, where a projection would jump back to its start.
 Handle(Geom2d_Curve) OnItsExtrusion(const Handle(Geom_Curve) & curve, const Handle(Geom_Surface) & surface,
                                     const QRVCrvLimits& range) {
+  if (surface.IsNull() || curve.IsNull() ||
+      !surface->IsInstance(STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion)))
+    return nullptr;
   const auto extrusion = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(surface);
-  if (extrusion.IsNull() || curve.IsNull()) return nullptr;
   const Handle(Geom_Curve)& basis = extrusion->BasisCurve();
   const gp_Dir direction = extrusion->Direction();
   if (const auto line = Handle(Geom_Line)::DownCast(curve)) return AlongItsExtrusion(*line, *extrusion);
@@ -172,7 +180,8 @@ QRVPCurve* QRVEdgeCurve::GetPCurve(QRVSurface& surface, const QRVCrvLimits* edge
     return nullptr;
   }
   if (curve2d.IsNull()) return nullptr;
-  if (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(curve2d)) curve2d = trimmed->BasisCurve();
+  if (curve2d->IsInstance(STANDARD_TYPE(Geom2d_TrimmedCurve)))
+    curve2d = static_cast<const Geom2d_TrimmedCurve&>(*curve2d).BasisCurve();
   auto kernel = std::make_unique<QRVKernelCurve>();
   kernel->curve2d = OnNearestTurn(curve2d, surface, range);
   QRVPCurve* pcurve = GetFactory()->Make<QRVPCurve>(std::move(kernel), range, surface);
@@ -191,7 +200,7 @@ QRVCrvParam QRVEdgeCurve::ConvertParam(const QRVCrvParam& t, const QRVCurve&, co
 // A p-curve does not keep its surface alive; it goes when the surface dies.
 void QRVEdgeCurve::ForEachReference(const Visitor& visit) const {
   visit(_curve);
-  if (const auto own = dynamic_cast<QRVPCurve*>(_curve)) visit(own->GetSurface());
+  if (const auto own = OwnPCurve(_curve)) visit(own->GetSurface());
   for (QRVPCurve* pcurve : _pcurves) visit(pcurve);
 }
 

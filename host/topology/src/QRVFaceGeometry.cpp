@@ -102,7 +102,14 @@ std::vector<double> RayCrossings(const std::vector<Polygon>& loops, const gp_Pnt
 
 }  // namespace
 
-void QRVFace::GetBoundingBox(QRVMathBox& box) const { AddKernelBox(QRVKernelBridge::TwinOf(*this), box); }
+void QRVFace::GetBoundingBox(QRVMathBox& box) const {
+  double x0, y0, z0, x1, y1, z1;
+  bool empty = true;
+  QRVKernelBridge::AddBoxOf(*this, x0, y0, z0, x1, y1, z1, empty);
+  if (empty) return;
+  box.AddInBox({x0, y0, z0});
+  box.AddInBox({x1, y1, z1});
+}
 
 void QRVVolume::GetBoundingBox(QRVMathBox& box) const { AddKernelBox(QRVKernelBridge::TwinOf(*this), box); }
 

@@ -161,12 +161,19 @@ QRVCylinder* QRVGeoFactory::CreateCylinder(const QRVMathAxis& axis, double radiu
                                   {startAngle, endAngle, axialStart, axialEnd});
 }
 
-// The kernel's cone takes the half apex angle, pi/2 less the angle from the base plane.
+// The kernel's cone takes the half apex angle, pi/2 less the angle from the base plane. A cone nearly
+// upright is still one while its radius changes by more than the resolution over its slant, as between
+// two circles of nearly equal radii far apart, and its apex lies within the model; one that cannot be
+// told from a cylinder there is refused.
 QRVCone* QRVGeoFactory::CreateCone(const QRVMathAxis& axis, double radius, double angle, double startAngle,
                                    double endAngle, double slantStart, double slantEnd) {
   const double semiAngle = QRVPIBY2 - angle;
-  if (radius < 0 || semiAngle <= GetTolerance().GetResolution(1) || angle <= GetTolerance().GetResolution(1))
-    return nullptr;
+  const double angular = GetTolerance().GetResolution(1);
+  const bool upright =
+      semiAngle <= 0 ||
+      (semiAngle <= angular && (std::abs(slantEnd - slantStart) * std::sin(semiAngle) <= Resolution() ||
+                                radius > GetTolerance().GetModelSize() * std::tan(semiAngle)));
+  if (radius < 0 || upright || angle <= angular) return nullptr;
   return MakeSurface<QRVCone>(*this, new Geom_ConicalSurface(ToKernel(axis), semiAngle, radius),
                               {startAngle, endAngle, slantStart, slantEnd});
 }

@@ -159,5 +159,7 @@ void QRVGeometry::Empty() {
 }
 
 void QRVGeometry::Touch() {
-  if (_seen) _factory->RaiseEditEpoch();
+  if (!_seen) return;
+  if (_frozen || GetTypeCode() == QRVTypeCode::Body) ++_factory->State().frozenEditEpoch;
+  _factory->RaiseEditEpoch();
 }

@@ -117,6 +117,14 @@ class Compaction {
   // Counted first, then filled in order, so that each object's numbers come sorted.
   void Note() {
     const int orders = static_cast<int>(_items.size());
+    // Room for every object named, so that the tables never grow while they fill.
+    std::size_t firsts = 0, lasts = 0;
+    for (const QRVKBWJournalItem* item : _items) {
+      firsts += static_cast<std::size_t>(item->GetFirstObjs().Size());
+      lasts += static_cast<std::size_t>(item->GetLastObjs().Size());
+    }
+    _consumers.Reserve(firsts);
+    _producers.Reserve(lasts);
     for (int order = 0; order < orders; ++order) {
       const QRVKBWJournalItem& item = *_items[order];
       if (item.GetType() == QRVKBWJournal::Keep) {

@@ -363,6 +363,20 @@ int QRVKBWCellDimension(const QRVGeometry* object) {
   static constexpr unsigned int byDimension[] = {QRVTypeCode::Vertex, QRVTypeCode::Edge, QRVTypeCode::Face,
                                                  QRVTypeCode::Volume};
   if (!object) return -1;
+  // Compaction asks this of every object it meets: a cell's own code answers at once, and only other
+  // objects go through the type tests.
+  switch (object->GetTypeCode()) {
+    case QRVTypeCode::Vertex:
+      return 0;
+    case QRVTypeCode::Edge:
+      return 1;
+    case QRVTypeCode::Face:
+      return 2;
+    case QRVTypeCode::Volume:
+      return 3;
+    default:
+      break;
+  }
   for (int dimension = 0; dimension < 4; ++dimension)
     if (object->IsATypeOf(byDimension[dimension])) return dimension;
   return -1;

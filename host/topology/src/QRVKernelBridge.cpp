@@ -2,10 +2,12 @@
 // geometry handles, with the identity location. The factory maps every twin's TShape back to its owner.
 #include "QRVKernelBridge.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
@@ -30,6 +32,7 @@
 #include "QRVBody.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVFaceClassifier.h"
 #include "QRVGeoFactoryState.h"
 #include "QRVKernelMath.h"
 #include "QRVPoint.h"
@@ -60,24 +63,42 @@ struct Twins final : QRVKernelCache {
     std::shared_ptr<const BRepTopAdaptor_FClass2d> made;
   };
   std::unordered_map<const QRVGeometry*, std::vector<Classifier>> classifiers;
+  // The faces' own classifiers and boxes, each with the twin it was made for.
+  struct FaceClassifier {
+    TopoDS_Shape twin;
+    std::shared_ptr<const QRVFaceClassifier> made;
+  };
+  std::unordered_map<const QRVGeometry*, FaceClassifier> faceClassifiers;
+  struct FaceBox {
+    TopoDS_Shape twin;
+    Bnd_Box box;
+  };
+  std::unordered_map<const QRVGeometry*, FaceBox> faceBoxes;
 
+  // Only cells and domains have twins, and only curves and surfaces have handles. A loop's sign and a
+  // face's classifiers are kept only beside the twin they were made with, and go with it.
   void Forget(const QRVGeometry& object) override {
-    if (const auto twin = twins.find(&object); twin != twins.end()) {
-      owners.erase(twin->second.TShape().get());
-      twins.erase(twin);
-    }
-    if (const auto handle = handles.find(&object); handle != handles.end()) {
+    if (object.IsATypeOf(QRVTypeCode::Cell) || object.IsATypeOf(QRVTypeCode::Domain)) {
+      if (const auto twin = twins.find(&object); twin != twins.end()) {
+        owners.erase(twin->second.TShape().get());
+        twins.erase(twin);
+        classifiers.erase(&object);
+        faceClassifiers.erase(&object);
+        faceBoxes.erase(&object);
+        loopSigns.erase(&object);
+      }
+    } else if (const auto handle = handles.find(&object); handle != handles.end()) {
       objects.erase(handle->second);
       handles.erase(handle);
     }
-    classifiers.erase(&object);
-    loopSigns.erase(&object);
   }
   void DropTwins() override {
     twins.clear();
     owners.clear();
     loopSigns.clear();
     classifiers.clear();
+    faceClassifiers.clear();
+    faceBoxes.clear();
   }
   int TwinCount() const override { return static_cast<int>(twins.size()); }
 
@@ -502,6 +523,27 @@ std::shared_ptr<const BRepTopAdaptor_FClass2d> ClassifierOf(const QRVFace& face,
   auto classifier = std::make_shared<const BRepTopAdaptor_FClass2d>(twin, tolerance);
   made.push_back({twin, tolerance, classifier});
   return classifier;
+}
+
+std::shared_ptr<const QRVFaceClassifier> FaceClassifierOf(const QRVFace& face) {
+  const TopoDS_Shape twin = TwinOf(face);
+  Twins::FaceClassifier& entry = TwinsOf(*face.GetFactory()).faceClassifiers[&face];
+  if (!entry.made || !entry.twin.IsEqual(twin))
+    entry = {twin, std::make_shared<const QRVFaceClassifier>(face)};
+  return entry.made;
+}
+
+void AddBoxOf(const QRVFace& face, double& x0, double& y0, double& z0, double& x1, double& y1, double& z1,
+              bool& empty) {
+  const TopoDS_Shape twin = TwinOf(face);
+  Twins::FaceBox& entry = TwinsOf(*face.GetFactory()).faceBoxes[&face];
+  if (entry.twin.IsNull() || !entry.twin.IsEqual(twin)) {
+    Bnd_Box box;
+    QRV_KERNEL((BRepBndLib::AddOptimal(twin, box, false, false), 0));
+    entry = {twin, box};
+  }
+  empty = entry.box.IsVoid();
+  if (!empty) entry.box.Get(x0, y0, z0, x1, y1, z1);
 }
 
 QRVCurve* CurveOf(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, double first, double last) {

@@ -19,6 +19,7 @@
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
 #include <Poly_Triangulation.hxx>
+#include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TopExp.hxx>
@@ -214,6 +215,11 @@ TopoDS_Shape WithSmallFacesFirst(const TopoDS_Shape& shape) {
 }
 
 }  // namespace
+
+void QRVPrepareStepWriter() {
+  const KernelStatics statics;
+  QRV_KERNEL(STEPControl_Controller::Init());
+}
 
 HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   const QuietKernel quiet;

@@ -239,6 +239,27 @@ TEST_F(Makers, ASplineOnASupportLiesOnIt) {
   EXPECT_EQ(edge->GetCarriers(tube).Size(), 1);
 }
 
+// Through points of a quarter of a helix: the curve starts and ends at the end points, passes through each
+// one, and between them stays on the helix far within the resolution.
+TEST_F(Makers, ACurveThroughPointsPassesThroughEachAndFollowsThemBetween) {
+  const auto helix = [](double a) { return QRVMathPoint(10 * std::cos(a), 10 * std::sin(a), 2 * a); };
+  std::vector<QRVMathPoint> points;
+  for (int k = 0; k <= 16; ++k) points.push_back(helix(QRVPI / 2 * k / 16));
+  QRVCurve* curve = QRVCreateCurveThroughPoints(*factory, points);
+  ASSERT_NE(curve, nullptr);
+  const QRVCrvLimits limits = curve->GetLimits();
+  EXPECT_LT(curve->Eval(limits.GetLow()).DistanceTo(points.front()), 1e-9);
+  EXPECT_LT(curve->Eval(limits.GetHigh()).DistanceTo(points.back()), 1e-9);
+  for (const QRVMathPoint& point : points)
+    EXPECT_LT(curve->Eval(curve->GetParam(point)).DistanceTo(point), 1e-7);
+  for (int k = 0; k < 16; ++k) {
+    const QRVMathPoint between = curve->Eval(curve->GetParam(helix(QRVPI / 2 * (k + 0.5) / 16)));
+    EXPECT_LT(between.DistanceTo(helix(QRVPI / 2 * (k + 0.5) / 16)), 1e-4);
+  }
+  EXPECT_EQ(QRVCreateCurveThroughPoints(*factory, {points[0]}), nullptr);
+  EXPECT_EQ(QRVCreateCurveThroughPoints(*factory, {points[0], points[0], points[1]}), nullptr);
+}
+
 TEST_F(Makers, ChainedCurvesMapEachParameterToTheChains) {
   QRVLine* line = factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(10, 0, 0));
   QRVCircle* arc =

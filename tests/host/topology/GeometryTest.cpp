@@ -36,6 +36,28 @@ TEST(Cone, IsMeasuredFromItsBasePlaneWhenMadeAndRead) {
     ExpectNear(offset->EvalPoint(uv), cone->EvalPoint(uv) + 3 * cone->EvalNormal(uv), 1e-9);
 }
 
+// Half apex angles below the angular resolution: still a cone while its radius changes by more than the
+// length resolution over its slant and its apex lies within the model (not at 1e-4 rad, 215 m off),
+// otherwise no surface.
+TEST(Cone, NearlyUprightIsOneWhileItsRadiusChangesOverItsSlant) {
+  QRVGeoFactory factory;
+  struct Case {
+    double radius, semiAngle, slant;
+    bool made;
+  };
+  for (const Case c :
+       {Case{21.3, 0.0045, 55, true}, Case{21.5, 0.0005, 55, true}, Case{21.5, 0.004, 0.2, false},
+        Case{21.5, 1e-4, 55, false}, Case{21.5, 0, 55, false}, Case{21.5, -0.002, 55, false}}) {
+    QRVCone* cone =
+        factory.CreateCone(QRVMathOIJK, c.radius, QRVPIBY2 - c.semiAngle, 0, 2 * QRVPI, 0, c.slant);
+    EXPECT_EQ(cone != nullptr, c.made) << "half angle " << c.semiAngle << ", slant " << c.slant;
+    if (!cone) continue;
+    ExpectNear(cone->GetApex(), {0, 0, -c.radius / std::tan(c.semiAngle)}, 1e-6 * c.radius / c.semiAngle);
+    ExpectNear(cone->EvalPoint({0, c.slant}),
+               {c.radius + c.slant * std::sin(c.semiAngle), 0, c.slant * std::cos(c.semiAngle)}, 1e-9);
+  }
+}
+
 TEST(Cylinder, AnglesAreItsULimitsAndItsNormalFollowsTheHandOfItsFrame) {
   QRVGeoFactory factory;
   QRVCylinder* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 5, QRVPI, 2 * QRVPI);

@@ -1,6 +1,7 @@
 // Journals: orders, nesting, the searches for images and origins, compaction and forgetting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -396,6 +397,7 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
                         QRVKBWJournal::Merge,    QRVKBWJournal::Deletion,     QRVKBWJournal::Keep};
   // All rounds one after the other, whose cells are apart: compacted piece by piece as at once.
   QRVKBWJournalList rounds;
+  int withoutCreations = 0;
   for (int round = 0; round < 400; ++round) {
     std::vector<QRVGeometry*> cells;
     for (int i = 0; i < 4; ++i)
@@ -457,7 +459,20 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
       for (QRVGeometry* origin : entry->CastToReportItem()->GetFirstObjs())
         EXPECT_FALSE(made.count(origin)) << Name(origin) << " in " << Read(journal);
     }
+    // Without creations the compacted journal is its own compaction: a copy of it compacted again comes
+    // back as it stands. A creation from a cell the journal made hides that cell's order, and the second
+    // compaction, whose creations start from entering cells, shows it again.
+    const bool creates = std::any_of(orders.begin(), orders.end(), [](const auto& order) {
+      return std::get<0>(order) == QRVKBWJournal::Creation;
+    });
+    if (!creates) {
+      const std::unique_ptr<QRVKBWJournal> again(journal.Duplicate());
+      again->CastToReportList()->Tass();
+      journal_compaction::ExpectSameOrders(*again->CastToReportList(), journal, written + " compacted twice");
+      ++withoutCreations;
+    }
   }
+  EXPECT_GT(withoutCreations, 10);
   for (const int pieces : {7, 50}) journal_compaction::ExpectStepwiseCompactionAsAWhole(rounds, pieces);
 }
 

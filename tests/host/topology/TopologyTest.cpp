@@ -383,6 +383,38 @@ TEST(Body, ReportsItsDimensionsFreezesOnCompletionAndSeesEditsOfSharedDomains) {
   EXPECT_NEAR(QRVBodyVolume(*solid), -12000, 1e-6);
 }
 
+// A body frozen whole keeps its index while other bodies are edited, and still sees an edit of its own
+// frozen domains, and a domain added after it was thawed.
+TEST(Body, FrozenWholeKeepsItsIndexAcrossOtherEditsAndSeesItsOwn) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  plate->Completed();
+  QRVCell* face = plate->GetAllCells(2)[1];
+  const QRVList<QRVCellAbove> before = face->GetCellsAbove(plate);
+  ASSERT_EQ(before.Size(), 1);
+  const QRVBodyIndex* index = &plate->Index();
+
+  QRVBody* other = MakePlate(factory);
+  QRVShell* otherShell = static_cast<QRVShell*>(other->GetAllCells(3)[1]->GetBoundingDomains()[1]);
+  const unsigned long epoch = factory.GetEditEpoch();
+  otherShell->Invert();
+  EXPECT_GT(factory.GetEditEpoch(), epoch);
+  EXPECT_EQ(&plate->Index(), index);
+  EXPECT_EQ(face->GetCellsAbove(plate)[1].sign, before[1].sign);
+
+  // Its own shell inverted: the face lies in it with the other sign.
+  static_cast<QRVShell*>(before[1].domain)->Invert();
+  ASSERT_EQ(face->GetCellsAbove(plate).Size(), 1);
+  EXPECT_EQ(face->GetCellsAbove(plate)[1].sign, -before[1].sign);
+
+  // Thawed, given a wire, frozen again: the wire's cells are in it.
+  const int count = plate->GetAllCells(-1).Size();
+  plate->Freeze(0);
+  Polyline(*plate, {{0, 0, 5}, {1, 0, 5}});
+  plate->Freeze();
+  EXPECT_EQ(plate->GetAllCells(-1).Size(), count + 3);
+}
+
 // Whatever order loops come in, the first one is outer and every other one inner, also after a loop goes
 // in front of the outer one or an inner one is taken off; a loop's own earlier setting does not count.
 // Completing a body that nothing has asked about yet freezes every cell of each of its domains, and an

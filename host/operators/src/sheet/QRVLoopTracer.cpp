@@ -1,12 +1,15 @@
 #include "QRVLoopTracer.h"
 
+#include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Circ2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec2d.hxx>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "QRVCurve.h"
@@ -33,6 +36,8 @@ struct PlaneHalf {
   Handle(Geom2d_Curve) curve;
   double from, to;  // parameters at the start and at the end of the run
   short orientation;
+  bool straight;                // a line, which one segment of the polygons follows
+  const Geom2d_Circle* circle;  // the curve when it is a circle, whose polygon is turned step by step
 
   gp_Pnt2d Point(double t) const {
     const gp_Pnt2d p = curve->Value(t);
@@ -46,7 +51,7 @@ struct PlaneHalf {
     velocity = gp_Vec2d(direction * velocity.X(), direction * orientation * velocity.Y());
     acceleration = gp_Vec2d(acceleration.X(), orientation * acceleration.Y());
   }
-  bool IsStraight() const { return !Handle(Geom2d_Line)::DownCast(curve).IsNull(); }
+  bool IsStraight() const { return straight; }
 };
 
 // The direction and signed curvature of a curve leaving a point.
@@ -100,7 +105,13 @@ PlaneHalf Planar(QRVSurface& surface, short orientation, const QRVHalfEdge& half
   QRVPCurve* pcurve = half.edge->GetPCurve(surface);
   if (!pcurve) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, half.edge);
   const double from = QRVParamAt(*half.edge, *half.From()), to = QRVParamAt(*half.edge, *half.To());
-  return {half, pcurve->Kernel().curve2d, from, to, orientation};
+  const Handle(Geom2d_Curve)& curve = pcurve->Kernel().curve2d;
+  // Lines and circles have no subclasses: their kernel type answers without a cast.
+  const Handle(Standard_Type) type = curve.IsNull() ? Handle(Standard_Type)() : curve->DynamicType();
+  const bool straight = type == STANDARD_TYPE(Geom2d_Line);
+  const auto* circle =
+      type == STANDARD_TYPE(Geom2d_Circle) ? static_cast<const Geom2d_Circle*>(curve.get()) : nullptr;
+  return {half, curve, from, to, orientation, straight, circle};
 }
 
 // The segments of the half-edge in the polygons.
@@ -108,6 +119,24 @@ int SegmentsOf(const PlaneHalf& planar) { return planar.IsStraight() ? 1 : kCurv
 
 void AppendPolygon(const PlaneHalf& planar, std::vector<gp_Pnt2d>& polygon) {
   const int segments = SegmentsOf(planar);
+  if (planar.circle) {
+    // A circle's points are its first point turned about the centre by equal steps: one sine and cosine
+    // for the whole run instead of one for each point. The steps agree with the parameter's to within a
+    // few units of rounding, far inside the polygon's own departure from the circle.
+    const gp_Circ2d circle = planar.circle->Circ2d();
+    const gp_Pnt2d centre = circle.Location();
+    const gp_Pnt2d first = planar.curve->Value(planar.from);
+    const double step = (planar.to - planar.from) / segments * (circle.IsDirect() ? 1 : -1);
+    const double c = std::cos(step), s = std::sin(step);
+    double x = first.X() - centre.X(), y = first.Y() - centre.Y();
+    for (int i = 0; i < segments; ++i) {
+      polygon.emplace_back(centre.X() + x, planar.orientation * (centre.Y() + y));
+      const double turned = c * x - s * y;
+      y = s * x + c * y;
+      x = turned;
+    }
+    return;
+  }
   for (int i = 0; i < segments; ++i)
     polygon.push_back(planar.Point(planar.from + (planar.to - planar.from) * i / segments));
 }
@@ -217,9 +246,13 @@ class Tracer {
     _planar.reserve(halves.size());
     _leavingAt.reserve(halves.size());
     for (const QRVHalfEdge& half : halves) {
-      _leavingAt[half.From()].push_back(static_cast<int>(_planar.size()));
+      _leavingAt.emplace_back(half.From(), static_cast<int>(_planar.size()));
       _planar.push_back(Planar(surface, orientation, half));
     }
+    // By vertex, and at each vertex in the order the half-edges came.
+    std::sort(_leavingAt.begin(), _leavingAt.end());
+    _leavingIndices.reserve(_leavingAt.size());
+    for (const auto& [vertex, index] : _leavingAt) _leavingIndices.push_back(index);
   }
 
   std::vector<QRVTracedFace> Run() {
@@ -266,6 +299,7 @@ class Tracer {
   // into loops that each pass it once: a loop through a vertex twice is no loop the kernel accepts, while
   // loops that share a vertex are. Each closed stretch comes off when the walk leaves its start again.
   std::vector<std::vector<int>> SplitWhereItComesBack(const std::vector<int>& walk) const {
+    if (!PassesAVertexTwice(walk)) return {walk};
     std::vector<std::vector<int>> closed;
     std::vector<int> open;
     std::unordered_map<const QRVVertex*, std::size_t> leftAt;
@@ -284,6 +318,15 @@ class Tracer {
     return closed;
   }
 
+  // Most walks, round a hole or along a border, leave each of their vertices once.
+  bool PassesAVertexTwice(const std::vector<int>& walk) const {
+    std::vector<const QRVVertex*>& starts = _starts;
+    starts.clear();
+    for (const int half : walk) starts.push_back(_planar[half].half.From());
+    std::sort(starts.begin(), starts.end());
+    return std::adjacent_find(starts.begin(), starts.end()) != starts.end();
+  }
+
   TracedLoop Closed(std::vector<int> halves) const {
     TracedLoop loop;
     loop.halves = std::move(halves);
@@ -296,28 +339,38 @@ class Tracer {
     return loop;
   }
 
+  // The half-edges that leave the vertex, in the order they came.
+  std::span<const int> LeavingAt(const QRVVertex* vertex) const {
+    const auto low =
+        std::lower_bound(_leavingAt.begin(), _leavingAt.end(), vertex,
+                         [](const auto& entry, const QRVVertex* wanted) { return entry.first < wanted; });
+    auto high = low;
+    while (high != _leavingAt.end() && high->first == vertex) ++high;
+    return {_leavingIndices.data() + (low - _leavingAt.begin()), static_cast<std::size_t>(high - low)};
+  }
+
   // The half-edge that comes first clockwise from the reverse of the one arriving.
   int Next(int arriving) const {
     const PlaneHalf& in = _planar[arriving];
     gp_Vec2d velocity, acceleration;
     in.Derivatives(in.to, velocity, acceleration);
     const Leaving back = LeavingOf(-velocity, acceleration);
-    const auto found = _leavingAt.find(in.half.To());
-    if (found == _leavingAt.end()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, in.half.edge);
-    std::vector<Leaving> leavings;
-    leavings.reserve(found->second.size());
-    for (int candidate : found->second) {
+    const std::span<const int> candidates = LeavingAt(in.half.To());
+    if (candidates.empty()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, in.half.edge);
+    std::vector<Leaving>& leavings = _leavings;
+    leavings.clear();
+    for (int candidate : candidates) {
       const PlaneHalf& out = _planar[candidate];
       gp_Vec2d v, a;
       out.Derivatives(out.from, v, a);
       leavings.push_back(LeavingOf(v, a));
     }
     Leaving reference = back;
-    TellNearTiesApart(in, found->second, reference, leavings);
+    TellNearTiesApart(in, candidates, reference, leavings);
     int best = -1;
     double bestTurn = 0, bestCurvature = 0;
-    for (std::size_t k = 0; k < found->second.size(); ++k) {
-      const int candidate = found->second[k];
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      const int candidate = candidates[k];
       const PlaneHalf& out = _planar[candidate];
       const Leaving& leaving = leavings[k];
       double turn = ClockwiseTurn(reference, leaving);
@@ -333,7 +386,7 @@ class Tracer {
   // the curves' points at one short distance from the vertex, so that a curve that leaves tangent to
   // another lies on the side of it where it goes. The distance keeps each chord within half the tie of its
   // curve's tangent, so that directions apart by more keep their order.
-  void TellNearTiesApart(const PlaneHalf& in, const std::vector<int>& out, Leaving& back,
+  void TellNearTiesApart(const PlaneHalf& in, std::span<const int> out, Leaving& back,
                          std::vector<Leaving>& leavings) const {
     const auto near = [](const Leaving& a, const Leaving& b) {
       return std::abs(std::remainder(a.angle - b.angle, 2 * QRVPI)) < kNearTie;
@@ -342,7 +395,8 @@ class Tracer {
     const std::size_t count = leavings.size() + 1;
     const auto leavingAt = [&](std::size_t i) -> const Leaving& { return i ? leavings[i - 1] : back; };
     const auto reversed = [&](std::size_t i) { return i && _planar[out[i - 1]].half == in.half.Reversed(); };
-    std::vector<bool> tied(count, false);
+    std::vector<char>& tied = _tied;
+    tied.assign(count, false);
     bool any = false;
     for (std::size_t i = 0; i < count; ++i)
       for (std::size_t j = i + 1; j < count; ++j)
@@ -415,7 +469,14 @@ class Tracer {
   }
 
   std::vector<PlaneHalf> _planar;
-  std::unordered_map<const QRVVertex*, std::vector<int>> _leavingAt;
+  // The half-edges that leave each vertex: pairs sorted by vertex, and their indices in the same order.
+  std::vector<std::pair<const QRVVertex*, int>> _leavingAt;
+  std::vector<int> _leavingIndices;
+  // Scratch of Next: the candidates' directions, and which of them nearly tie.
+  mutable std::vector<Leaving> _leavings;
+  mutable std::vector<char> _tied;
+  // Scratch of PassesAVertexTwice.
+  mutable std::vector<const QRVVertex*> _starts;
 };
 }  // namespace
 

@@ -14,6 +14,22 @@ void QRVTrimRun::Classify() {
   ClassifyShellEdges();
   ClassifyWireEdges();
   JoinCoincidentCuts();
+  // A cut along an edge of the solid whose two ends both fall within the resolution of one vertex of
+  // that edge has no extent in the result: the shape's edges on either side of it meet at that vertex.
+  // A shape holds one where a curve of it crosses a border of the solid a hair past its end, as up the
+  // leg of a thick sheet closed on the mitre of its inner skins.
+  const double resolution = _factory.GetTolerance().GetResolution();
+  std::erase_if(_cuts, [resolution](const QRVTrimCut& cut) {
+    if (cut.carrier->GetDimension() != 1) return false;
+    const auto& edge = static_cast<const QRVEdge&>(*cut.carrier);
+    const QRVMathPoint start = cut.shapeEdge->GetVertex(QRVEdge::Start)->GetMathPoint();
+    const QRVMathPoint end = cut.shapeEdge->GetVertex(QRVEdge::End)->GetMathPoint();
+    for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+      const QRVMathPoint at = edge.GetVertex(side)->GetMathPoint();
+      if (at.DistanceTo(start) <= resolution && at.DistanceTo(end) <= resolution) return true;
+    }
+    return false;
+  });
   for (const QRVTrimCut& cut : _cuts) _touchedLumps.insert(cut.lump);
 }
 

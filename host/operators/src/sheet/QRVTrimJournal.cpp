@@ -5,6 +5,8 @@
 // piece gets the type and info of its side.
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "QRVFace.h"
 #include "QRVSheetGeometry.h"
@@ -77,18 +79,25 @@ void QRVTrimRun::Report(const QRVBody&) {
 // Each bottom piece is paired with the top piece that holds the image of one of its inner points.
 void QRVTrimRun::RecordOffsetMappings() {
   _settings.mappings.clear();
+  // The pieces of each solid face, in the order of the pieces, found in one pass: a part of many faces
+  // declares many offsets.
+  std::optional<std::unordered_map<const QRVFace*, std::vector<QRVFace*>>> piecesOf;
   for (const QRVTrimSettings::OffsetFaces& declared : _settings.offsetFaces) {
     QRVTrimSettings::Mapping mapping{declared.face, {}, {}};
     const auto keptPieces = [&](QRVFace* face) {
       std::vector<QRVFace*> kept;
       if (!face) return kept;
-      bool known = false;
-      for (const auto [piece, sign] : _pieces)
-        if (_solidFaceOfPiece.at(piece) == face) {
-          known = true;
-          if (!_discarded.count(piece)) kept.push_back(piece);
-        }
-      if (!known) kept.push_back(face);
+      if (!piecesOf) {
+        piecesOf.emplace();
+        for (const auto [piece, sign] : _pieces) (*piecesOf)[_solidFaceOfPiece.at(piece)].push_back(piece);
+      }
+      const auto found = piecesOf->find(face);
+      if (found == piecesOf->end()) {
+        kept.push_back(face);
+        return kept;
+      }
+      for (QRVFace* piece : found->second)
+        if (!_discarded.count(piece)) kept.push_back(piece);
       return kept;
     };
     const std::vector<QRVFace*> bottoms = keptPieces(declared.bottom), tops = keptPieces(declared.top);
