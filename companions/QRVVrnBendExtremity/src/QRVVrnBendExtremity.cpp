@@ -12,6 +12,7 @@
 #include "QRVISmBendExtremityFactory.h"
 #include "QRVISmBendExtremityRelief2L.h"
 #include "QRVStartUps.h"
+#include "QRVTolerance.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -81,8 +82,9 @@ class QRVVrnBendExtremity : public virtual QRVISmBendExtremity, public virtual Q
   HRESULT SetLengths(double radialLength, double axialLength) override {
     const QRVISpecAttrAccess_var access(GetImpl());
     if (!access) return E_FAIL;
-    if (!(radialLength >= 0) || !(axialLength >= 0) || !std::isfinite(radialLength) ||
-        !std::isfinite(axialLength))
+    // A relief longer than the model reaches past any sheet it could cut.
+    const double largest = QRVGetDefaultTolerance().GetModelSize();
+    if (!(radialLength >= 0 && radialLength < largest) || !(axialLength >= 0 && axialLength < largest))
       return Refused("QRVVrnBendExtremity_ERR_0002", __LINE__);
     access->SetDouble(access->GetAttrKey(RadialKey), radialLength);
     access->SetDouble(access->GetAttrKey(AxialKey), axialLength);

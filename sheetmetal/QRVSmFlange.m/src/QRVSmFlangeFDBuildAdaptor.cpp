@@ -6,15 +6,18 @@
 #include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmManageKFactor.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
+#include "QRVSmBadValue.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
+#include "QRVSmFlangeFlatJoint.h"
 #include "QRVSmFlangeOperator.h"
 #include "QRVSmSMParameters.h"
 #include "QRVSmSoftwareModifications.h"
@@ -42,12 +45,12 @@ constexpr short InputChecksLevel = 78;
 constexpr short LyingOnChecksBySweepLevel = 84;
 constexpr short AngleCheckLevel = 184;
 constexpr short GuideKeptInJournalLevel = 332;
+// From this level bends are cut where they end at a corner, so that the walls of a flat joint meet there.
+constexpr short FlatJointJoinLevel = 93;
 
 constexpr int ReportMode = 2;
 constexpr int KeepOrderType = 27;
 constexpr int CanonicalRecognition = 3;
-
-constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 
 [[noreturn]] void Fail(const char* key, int line) { QRVThrow<QRVBendoraInternalError>(key, Source, line); }
 
@@ -263,6 +266,16 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
                                       static_cast<short>(-(_relativeOrientation * _lyingOnSides[i])), 0);
     if (trim->Run() >= 1) flangeResult = QRVBody_var(trim->GetResult());
     if (!flangeResult) FailMissing(feature, __LINE__);
+  }
+  // At a flat joint both walls hold the sliver where their bends cross: the solid keeps it once. Below the
+  // level where corners are cut the walls keep their whole reach, as they were built then.
+  if (_level >= FlatJointJoinLevel) {
+    QRVBody* joined = flangeResult.Get();
+    if (const HRESULT kept = QRVSmKeepFlatJointOnce(_factory.Get(), t2, flange, _inputBody.Get(),
+                                                    _guideBody.Get(), thickness, joined);
+        FAILED(kept))
+      QRVSmCauseOf(kept, feature, Source, __LINE__)->Throw(Source, __LINE__);
+    if (joined != flangeResult.Get()) flangeResult = QRVBody_var(joined);
   }
 
   if (const QRVIMfProcReport_var report(shapeFeature.Get()); report) {
@@ -524,8 +537,14 @@ HRESULT QRVSmFlangeFDBuildAdaptor::ValidateInputs() {
   double radius = 0, kFactor = 0;
   predefined->GetRadius(radius);
   flange->GetKFactor(kFactor);
+  QRVISpecObject_var bad;
+  if (!(radius >= 0 && radius < QRVGetDefaultTolerance().GetModelSize()))
+    predefined->GetRadiusParm(bad);
+  else if (!QRVSmIsBuildableKFactor(kFactor))
+    if (const QRVISmManageKFactor_var kFactors(flange.Get()); kFactors) kFactors->GetKFactorParm(bad);
   if (!(radius >= 0 && radius < QRVGetDefaultTolerance().GetModelSize()) || !QRVSmIsBuildableKFactor(kFactor))
-    QRVError::QRVGetLastError(QRVSmFailure(OutOfRange, Source, __LINE__))->Throw(Source, __LINE__);
+    QRVError::QRVGetLastError(QRVSmBadValue(QRVICkeParm_var(bad.Get()), Source, __LINE__))
+        ->Throw(Source, __LINE__);
   int edgeCode = 0, lengthCode = 0;
   predefined->UpdatePredefinedProfile(edgeCode, lengthCode);
   if (edgeCode == 0 && lengthCode == 13) Fail("QRVBendoraInternalError_ERR_0561", __LINE__);

@@ -12,6 +12,7 @@
 #include "FlatHoles.h"
 #include "QRVBendoraInputError.h"
 #include "QRVBody.h"
+#include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVSheetPart.h"
@@ -79,12 +80,12 @@ struct Corner {
   QRVISpecObject_var f1, f2;
   std::string error;
 
-  Corner(const std::vector<BendEnd>& f1Ends, const std::vector<BendEnd>& f2Ends) {
+  Corner(const std::vector<BendEnd>& f1Ends, const std::vector<BendEnd>& f2Ends, int side = 1) {
     part.WithRadius(R);
     EXPECT_EQ(part.Update(), "");
-    f1 = AddBendingFlange(part, {.edge = {50, 0, 0}, .ends = f1Ends});
+    f1 = AddBendingFlange(part, {.edge = {50, 0, 0}, .side = side, .ends = f1Ends});
     EXPECT_EQ(part.Update(), "");
-    f2 = AddBendingFlange(part, {.edge = {100, 30, 0}, .ends = f2Ends});
+    f2 = AddBendingFlange(part, {.edge = {100, 30, 0}, .side = side, .ends = f2Ends});
     error = part.Update();
   }
 };
@@ -144,16 +145,23 @@ TEST(BendingFlangeCorner, AHoleDrawnFlatOnTheProlongedLegGoesThroughBothViews) {
 
 // In the flat pattern the two bend zones meet on the segment from (100, 0) to (104, -4); each keeps the
 // rest of its prolongation, t (R^2 / 2 + R (BA - R)), and its leg.
+double FlatJointPieceFlat(double t) { return t * (R * R / 2 + R * (BendAllowance(t) - R)) + R * t * Leg; }
+
+// A sheet is one solid: a lump, not a closed shell that a later feature would take for a skin.
+bool OneSolid(const QRVBody* body) {
+  return body && body->GetDomainCount() == 1 && body->GetDomain(1)->GetDimension() == 3;
+}
+
 TEST(BendingFlangeCorner, AFlatJointJoinsTheBendZonesAsTheyLieFlat) {
   Corner corner({{TheCorner, Kind::FlatJoint}}, {{TheCorner, Kind::FlatJoint}});
   ASSERT_EQ(corner.error, "");
   EXPECT_EQ(Warnings(corner.part, corner.f2), std::vector<std::string>{});
   ExpectSoundSheet(corner.part);
-  const double piece = 2 * (R * R / 2 + R * (BendAllowance(2) - R)) + R * 2 * Leg;
-  EXPECT_NEAR(OpenFlat(2, 160) + 2 * piece, 24581.924, 1e-3);
+  EXPECT_NEAR(OpenFlat(2, 160) + 2 * FlatJointPieceFlat(2), 24581.924, 1e-3);
   EXPECT_VOLUME(corner.part.Flat(), 24581.924);
-  EXPECT_EQ(EdgesOnLine(corner.part.Folded(), {104, -4, 0}, {0, 0, 1}), 2)
-      << "the legs touch along x = 104, y = -4, kept apart";
+  EXPECT_EQ(EdgesOnLine(corner.part.Folded(), {104, -4, 0}, {0, 0, 1}), 3)
+      << "the legs touch along x = 104, y = -4, kept apart, and below them the ends of the two bends meet "
+         "on one edge";
 }
 
 // Folded, each wall is cut through its thickness along the joint folded back, at the angle psi of its bend
@@ -163,40 +171,64 @@ double FlatJointPieceFolded(double t) {
   return ((R + t) * (R + t) - R * R) / 2 * (rho * psi0 * psi0 / 2 + R * (Pi / 2 - psi0)) + R * t * Leg;
 }
 
-// Where the two cut bends cross, inside the neutral fibre: the points of F2's bend (radius r about its axis
-// x = 100, z = R + t; angle psi; y from -rho psi to 0) that F1's bend holds too, by the midpoint rule.
-double FlatJointSliver(double t) {
-  const double rho = R + StandardK(t) * t;
-  constexpr int Radii = 100, Angles = 100, Depths = 50;
-  double volume = 0;
-  for (int i = 0; i < Radii; ++i) {
-    const double r = R + t * (i + 0.5) / Radii;
-    for (int j = 0; j < Angles; ++j) {
-      const double psi = Pi / 2 * (j + 0.5) / Angles, reach = std::min(rho * psi, R);
-      for (int k = 0; k < Depths; ++k) {
-        const double y = -reach * (k + 0.5) / Depths;
-        const double along = r * std::sin(psi), down = r * std::cos(psi);
-        const double radius = std::hypot(y, down), phi = std::atan2(-y, down);
-        if (radius >= R && radius <= R + t && along <= std::min(rho * phi, R))
-          volume += r * (t / Radii) * (Pi / 2 / Angles) * (reach / Depths);
-      }
+// Where the two cut bends cross, inside the neutral fibre: what both hold, kept once.
+double FlatJointSliver(double t) { return ::FlatJointSliver(R, t, StandardK(t)); }
+
+// The sliver where the bends cross is material of the sheet once: each wall keeps its side of the plane
+// that halves the corner, and the two are one solid along the section. The flat pattern has no sliver and
+// keeps its figure; both views stay sound sheets, with the flanges turned up or down, at either thickness.
+TEST(BendingFlangeCorner, AFlatJointKeepsOnceFoldedWhereItsBendsCross) {
+  EXPECT_NEAR(FlatJointSliver(2), 2.617, 2e-3);
+  EXPECT_NEAR(OpenFolded(2, 160) + 2 * FlatJointPieceFolded(2) - FlatJointSliver(2), 24682.995, 2e-3);
+  for (const int side : {1, -1})
+    for (const double t : {2.0, 3.0}) {
+      SCOPED_TRACE(std::string(side == 1 ? "turned up" : "turned down") + ", thickness " + std::to_string(t));
+      Corner corner({{TheCorner, Kind::FlatJoint}}, {{TheCorner, Kind::FlatJoint}}, side);
+      ASSERT_EQ(corner.error, "");
+      corner.part.WithThickness(t);
+      ASSERT_EQ(corner.part.Update(), "");
+      EXPECT_EQ(Warnings(corner.part, corner.f2), std::vector<std::string>{});
+      ExpectSoundSheet(corner.part);
+      EXPECT_TRUE(OneSolid(corner.part.Folded()));
+      EXPECT_VOLUME(corner.part.Folded(),
+                    OpenFolded(t, 160) + 2 * FlatJointPieceFolded(t) - FlatJointSliver(t));
+      EXPECT_VOLUME(corner.part.Flat(), OpenFlat(t, 160) + 2 * FlatJointPieceFlat(t));
     }
-  }
-  return volume;
 }
 
-// The sliver where the bends cross is material of the sheet once. Not so yet: each wall keeps its whole
-// cut along the joint, so the folded solid holds the sliver in both walls (24685.612, the sliver over).
-// Joining the two walls there needs their faces split on the plane that halves the corner and fused
-// along three curves of it; until then the check stays written and is skipped.
-TEST(BendingFlangeCorner, AFlatJointKeepsOnceFoldedWhereItsBendsCross) {
-  GTEST_SKIP() << "a flat joint's folded walls still overlap where their bends cross";
+// The faces that the join changes keep their maps: a hole drawn flat on F2's leg where the corner prolonged
+// it, past the plate's edge y = 0, goes through the leg's inner face, which the join rebuilt.
+TEST(BendingFlangeCorner, AHoleDrawnFlatOnAFlatJointsProlongedLegGoesThroughBothViews) {
   Corner corner({{TheCorner, Kind::FlatJoint}}, {{TheCorner, Kind::FlatJoint}});
   ASSERT_EQ(corner.error, "");
-  const double sliver = FlatJointSliver(2);
-  EXPECT_NEAR(sliver, 2.617, 2e-3);
-  EXPECT_NEAR(OpenFolded(2, 160) + 2 * FlatJointPieceFolded(2) - sliver, 24682.995, 2e-3);
-  EXPECT_VOLUME(corner.part.Folded(), OpenFolded(2, 160) + 2 * FlatJointPieceFolded(2) - sliver);
+  DrillFlatHole(corner.part, {100 + BendAllowance(2) + 15, -2, 0}, 2);
+  ExpectSoundSheet(corner.part);
+  EXPECT_TRUE(OneSolid(corner.part.Folded()));
+  EXPECT_VOLUME(corner.part.Folded(), 24682.995 - 2 * Pi);
+  EXPECT_VOLUME(corner.part.Flat(), 24581.924 - 2 * Pi);
+}
+
+// Flat joints at the four corners of the plate: each flange joins the one before at its start, the last
+// also the first at its end, and each builds on the solid that the one before left, so every corner keeps
+// its sliver once.
+TEST(BendingFlangeCorner, FlatJointsAtEveryCornerEachKeepTheirSliverOnce) {
+  SheetPart part = Plate({100, 60, 2});
+  part.WithRadius(R);
+  ASSERT_EQ(part.Update(), "");
+  const QRVMathPoint corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
+  const QRVMathPoint middles[] = {{50, 0, 0}, {100, 30, 0}, {50, 60, 0}, {0, 30, 0}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("the flange on the edge through " + std::to_string(middles[i].GetX()) + ", " +
+                 std::to_string(middles[i].GetY()));
+    const std::vector<BendEnd> ends = {{corners[i], Kind::FlatJoint},
+                                       {corners[(i + 1) % 4], Kind::FlatJoint}};
+    ASSERT_TRUE(AddBendingFlange(part, {.edge = middles[i], .ends = ends}));
+    ASSERT_EQ(part.Update(), "");
+    EXPECT_TRUE(OneSolid(part.Folded()));
+  }
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), OpenFolded(2, 320) + 8 * FlatJointPieceFolded(2) - 4 * FlatJointSliver(2));
+  EXPECT_VOLUME(part.Flat(), OpenFlat(2, 320) + 8 * FlatJointPieceFlat(2));
 }
 
 // F2's end is closed against F1's minimum end: F2 is cut along the plate's border there and says why.

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BendingFlange.h"
 #include "QRVBody.h"
+#include "QRVDomain.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVISmBendingFeature.h"
 #include "QRVISmFlange.h"
@@ -45,8 +47,13 @@ std::vector<std::string> Warnings(const SheetPart& part) {
 void ExpectOneLump(const SheetPart& part) {
   ASSERT_TRUE(part.Folded());
   ASSERT_TRUE(part.Flat());
-  EXPECT_EQ(part.Folded()->GetDomainCount(), 1) << "folded";
-  EXPECT_EQ(part.Flat()->GetDomainCount(), 1) << "flat";
+  for (const auto& [body, view] : {std::pair{part.Folded(), "folded"}, std::pair{part.Flat(), "flat"}}) {
+    EXPECT_EQ(body->GetDomainCount(), 1) << view;
+    // A closed shell is no lump: the features after it would take it for a skin.
+    if (body->GetDomainCount() >= 1) {
+      EXPECT_EQ(body->GetDomain(1)->GetDimension(), 3) << view;
+    }
+  }
 }
 
 // The edges of the body from one point to the other, either way round.
@@ -77,7 +84,9 @@ struct MixedCase {
 // In the flat pattern each bend zone keeps of its prolongation all but the triangle past the segment from
 // (100, 0) to (104, -4), t (R^2 / 2 + R (BA - R)), and its leg R t 30: 24581.924. Folded, each wall is cut
 // through its thickness along that segment folded back, and the two cut bends cross inside the neutral
-// fibre, a sliver each wall holds: 24685.612.
+// fibre. Those are the cuts of a corner where both ends are flat joints, so the walls cross in the same
+// sliver, 2.617, and the solid keeps it once as there: 24682.995, not the 24685.612 of the two walls
+// counted apart.
 //
 // F1 a flat joint, F2 closed: F2 is cut as at a closed corner, its side on y = -R sin((x - 100) / rho),
 // keeping R ((R + t)^2 - R^2) / 2 folded and t R rho flat of its bend. F1 keeps its prolongation to x = 104
@@ -126,7 +135,7 @@ TEST_P(MixedCorner, OneKindCutsTheCorner) {
 
 INSTANTIATE_TEST_SUITE_P(
     BendingFlangeCorner, MixedCorner,
-    testing::Values(MixedCase{"F1ClosedF2FlatJoint", Kind::Closed, Kind::FlatJoint, 24685.612, 24581.924},
+    testing::Values(MixedCase{"F1ClosedF2FlatJoint", Kind::Closed, Kind::FlatJoint, 24682.995, 24581.924},
                     MixedCase{"F1FlatJointF2Closed", Kind::FlatJoint, Kind::Closed, 24683.774, 24580.160}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,71 @@
+// Two bending flanges turned up by a quarter turn on the edges y = 0 and x = 100 of a plate 100 x 60, legs
+// 30, their ends at the corner flat joints. Folded, each wall is cut through its thickness along the joint
+// folded back, and where the two cut bends cross inside the neutral fibre the sliver is material of the
+// sheet once, whatever the ratio of the radius to the thickness.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "BendingFlange.h"
+#include "QRVSheetPart.h"
+
+namespace {
+
+using Kind = QRVISmBendExtremity::Type;
+constexpr double Pi = 3.14159265358979323846;
+constexpr double K = 0.4, Leg = 30;
+
+double Section(double t, double r) { return ((r + t) * (r + t) - r * r) / 2; }
+double OpenFolded(double t, double r) { return 100 * 60 * t + Pi / 2 * Section(t, r) * 160 + Leg * t * 160; }
+double OpenFlat(double t, double r) { return 100 * 60 * t + 160 * ((r + K * t) * Pi / 2 + Leg) * t; }
+// Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R, and its
+// leg R t 30; laid flat, all but the triangle past the joint.
+double PieceFolded(double t, double r) {
+  const double rho = r + K * t, psi0 = r / rho;
+  return Section(t, r) * (rho * psi0 * psi0 / 2 + r * (Pi / 2 - psi0)) + r * t * Leg;
+}
+double PieceFlat(double t, double r) {
+  const double rho = r + K * t;
+  return t * (r * r / 2 + r * (rho * Pi / 2 - r)) + r * t * Leg;
+}
+double Sliver(double t, double r) { return FlatJointSliver(r, t, K); }
+
+struct SliverCase {
+  const char* name;
+  double t, r;
+};
+
+class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
+
+TEST_P(FlatJointSliver, IsKeptOnce) {
+  const SliverCase& c = GetParam();
+  SheetPart part = Plate({100, 60, c.t});
+  part.WithRadius(c.r).WithOwnKFactor(K);
+  ASSERT_EQ(part.Update(), "");
+  const QRVMathPoint corner = {100, 0, 0};
+  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(
+      AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), OpenFolded(c.t, c.r) + 2 * PieceFolded(c.t, c.r) - Sliver(c.t, c.r));
+  EXPECT_VOLUME(part.Flat(), OpenFlat(c.t, c.r) + 2 * PieceFlat(c.t, c.r));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, FlatJointSliver,
+                         testing::Values(SliverCase{"RadiusTwiceTheThickness", 2, 4},
+                                         SliverCase{"RadiusThreeTimes", 2, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Not yet: from about 3.3 times the thickness the joint cannot cut the corner and refuses, saying so. At
+// four times, a ruling of a wall's cut face runs clear of the mitre within the face; at eight, neither cut
+// face has an edge in the mitre.
+INSTANTIATE_TEST_SUITE_P(DISABLED_LargeRadii, FlatJointSliver,
+                         testing::Values(SliverCase{"RadiusFourTimes", 2, 8},
+                                         SliverCase{"RadiusEightTimes", 1, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Flat joints at the corner of a plate 100 x 60 x 2 where F1, on the edge y = 0, and then F2, on the edge
+// x = 100, meet: against an end that is not a flat joint, with legs of different lengths, and after the bend
+// radius is changed. Folded, the walls keep once the material where their bends cross.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "BendingFlange.h"
+#include "FlatHoles.h"
+#include "QRVBendoraInputError.h"
+#include "QRVBody.h"
+#include "QRVDomain.h"
+#include "QRVIMfSynchroFailureReport.h"
+#include "QRVSheetPart.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+using Kind = QRVISmBendExtremity::Type;
+
+struct Sheet {
+  double r = 4, t = 2;
+  double K() const { return std::log10(std::min(100.0, 20 * r / t)) / 4; }
+  double BA() const { return (r + K() * t) * Pi / 2; }
+  double rho() const { return r + K() * t; }
+};
+
+// The plate with F1 (leg legs[0]) and F2 (leg legs[1]) laid without touching at the corner.
+double OpenFolded(const Sheet& s, double leg1, double leg2) {
+  return 100 * 60 * s.t + Pi / 4 * ((s.r + s.t) * (s.r + s.t) - s.r * s.r) * 160 +
+         s.t * (100 * leg1 + 60 * leg2);
+}
+double OpenFlat(const Sheet& s, double leg1, double leg2) {
+  return 100 * 60 * s.t + s.t * (100 * (s.BA() + leg1) + 60 * (s.BA() + leg2));
+}
+
+// What a flat joint adds to one wall past the corner, without its leg: folded, its bend cut at the angle
+// psi at rho psi past the corner, up to R; flat, the rest of its prolongation beside the joint's segment.
+double BendPieceFolded(const Sheet& s) {
+  const double psi0 = s.r / s.rho();
+  return ((s.r + s.t) * (s.r + s.t) - s.r * s.r) / 2 * (s.rho() * psi0 * psi0 / 2 + s.r * (Pi / 2 - psi0));
+}
+double BendPieceFlat(const Sheet& s) { return s.t * (s.r * s.r / 2 + s.r * (s.BA() - s.r)); }
+
+// The material both cut bends hold where they cross.
+double Sliver(const Sheet& s) { return FlatJointSliver(s.r, s.t, s.K()); }
+
+// The joined corner: each wall keeps its bend piece and its leg R past the corner, the crossing once.
+double JoinedFolded(const Sheet& s, double leg1, double leg2) {
+  return OpenFolded(s, leg1, leg2) + 2 * BendPieceFolded(s) + s.r * s.t * (leg1 + leg2) - Sliver(s);
+}
+double JoinedFlat(const Sheet& s, double leg1, double leg2) {
+  return OpenFlat(s, leg1, leg2) + 2 * BendPieceFlat(s) + s.r * s.t * (leg1 + leg2);
+}
+
+bool OneSolid(const QRVBody* body) {
+  return body && body->GetDomainCount() == 1 && body->GetDomain(1)->GetDimension() == 3;
+}
+
+std::string Alias(const QRVISpecObject_var& feature) {
+  const QRVIAlias_var alias(feature.Get());
+  return alias ? alias->GetAlias().ConvertToChar() : std::string();
+}
+
+std::vector<std::string> Warnings(const SheetPart& part, const QRVISpecObject_var& feature) {
+  std::vector<std::string> texts;
+  const QRVIMfSynchroFailureReport_var report(part.Host().Container());
+  if (!report) return texts;
+  for (int i = 1; i <= report->GetFailureCount(); ++i)
+    if (report->GetFailureFeature(i).Get() == feature.Get())
+      texts.push_back(report->GetFailureText(i).ConvertToChar());
+  return texts;
+}
+
+const QRVMathPoint TheCorner = {100, 0, 0};
+
+struct Corner {
+  SheetPart part = Plate({100, 60, 2});
+  QRVISpecObject_var f1, f2;
+  std::string error;
+
+  Corner(Kind f1End, Kind f2End, double leg1 = 30, double leg2 = 30) {
+    part.WithRadius(4);
+    EXPECT_EQ(part.Update(), "");
+    f1 = AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = leg1, .ends = {{TheCorner, f1End}}});
+    EXPECT_EQ(part.Update(), "");
+    f2 = AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = leg2, .ends = {{TheCorner, f2End}}});
+    error = part.Update();
+  }
+};
+
+// A flat joint against a minimum end is not made: the later wall warns, naming both features, and ends
+// at the plate's border in both views, the corner left open; nothing is left for the join to cut.
+TEST(FlatJointCorner, AgainstAMinimumEndWarnsAndEndsAtTheBorder) {
+  Corner corner(Kind::Minimum, Kind::FlatJoint);
+  ASSERT_EQ(corner.error, "");
+  const QRVBendoraInputError_var warning =
+      QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_0426", "QRVBendoraInputError");
+  warning->SetNLSDiagnosticParams(
+      {QRVUnicodeString(Alias(corner.f2).c_str()), QRVUnicodeString(Alias(corner.f1).c_str())});
+  EXPECT_EQ(Warnings(corner.part, corner.f2),
+            std::vector<std::string>{warning->GetNLSMessage().ConvertToChar()});
+  ExpectSoundSheet(corner.part);
+  EXPECT_VOLUME(corner.part.Folded(), OpenFolded({}, 30, 30));
+  EXPECT_VOLUME(corner.part.Flat(), OpenFlat({}, 30, 30));
+}
+
+// Legs of 30 and 20: the legs' inner faces meet on x = 104, y = -4 up to the shorter one, and each leg
+// reaches R past the corner. The crossing of the bends is the same and is kept once.
+TEST(FlatJointCorner, LegsOfDifferentLengthsKeepTheCrossingOnce) {
+  for (const auto& [leg1, leg2] : {std::pair{30.0, 20.0}, std::pair{20.0, 30.0}}) {
+    SCOPED_TRACE("legs " + std::to_string(leg1) + " and " + std::to_string(leg2));
+    Corner corner(Kind::FlatJoint, Kind::FlatJoint, leg1, leg2);
+    ASSERT_EQ(corner.error, "");
+    ExpectSoundSheet(corner.part);
+    EXPECT_TRUE(OneSolid(corner.part.Folded()));
+    EXPECT_VOLUME(corner.part.Folded(), JoinedFolded({}, leg1, leg2));
+    EXPECT_VOLUME(corner.part.Flat(), JoinedFlat({}, leg1, leg2));
+  }
+}
+
+// The bend radius changed after the corner was made: both walls rebuild with the new radius, their
+// prolongations with it, and the join keeps the new crossing once.
+TEST(FlatJointCorner, ARadiusEditRebuildsTheJoin) {
+  Corner corner(Kind::FlatJoint, Kind::FlatJoint);
+  ASSERT_EQ(corner.error, "");
+  for (const double r : {5.0, 3.0}) {
+    SCOPED_TRACE("radius " + std::to_string(r));
+    corner.part.WithRadius(r);
+    ASSERT_EQ(corner.part.Update(), "");
+    const Sheet sheet{.r = r};
+    ExpectSoundSheet(corner.part);
+    EXPECT_TRUE(OneSolid(corner.part.Folded()));
+    EXPECT_VOLUME(corner.part.Folded(), JoinedFolded(sheet, 30, 30));
+    EXPECT_VOLUME(corner.part.Flat(), JoinedFlat(sheet, 30, 30));
+  }
+}
+
+// Walls at 60 degrees cross past the corner where the section of the mitre is not the loop that the join
+// cuts along. Left as they are, the two walls would hold the crossing twice in a solid whose boundary
+// crosses itself: the later flange fails instead, and says why.
+TEST(FlatJointCorner, AJoinThatCannotBeMadeFailsTheFlangeRatherThanHoldTheCrossingTwice) {
+  SheetPart part = Plate({100, 60, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  AddBendingFlange(part, {.edge = {50, 0, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var f2 =
+      AddBendingFlange(part, {.edge = {100, 30, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.rfind("QRVBendoraInputError_ERR_0427: ", 0), 0u) << error;
+  EXPECT_NE(error.find(Alias(f2)), std::string::npos) << error;
+}
+
+// Flanges stored at a level from before bends were cut at corners keep their whole reach past the corner,
+// each wall R longer, as that level built them: the join does not run there, nor fail.
+TEST(FlatJointCorner, FlangesOfALevelThatDoesNotCutCornersKeepTheirReach) {
+  SheetPart part = Plate({100, 60, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var f1 =
+      AddBendingFlange(part, {.edge = {50, 0, 0}, .ends = {{TheCorner, Kind::FlatJoint}}});
+  StoreAtLevel(f1, 92);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var f2 =
+      AddBendingFlange(part, {.edge = {100, 30, 0}, .ends = {{TheCorner, Kind::FlatJoint}}});
+  StoreAtLevel(f2, 92);
+  ASSERT_EQ(part.Update(), "");
+  const Sheet sheet;
+  const double reach = Pi / 4 * ((sheet.r + sheet.t) * (sheet.r + sheet.t) - sheet.r * sheet.r) * sheet.r +
+                       30 * sheet.t * sheet.r;
+  EXPECT_VOLUME(part.Folded(), OpenFolded(sheet, 30, 30) + 2 * reach);
+}
+
+// A hole drawn flat on F2's bend zone where the corner prolonged it, beside the joint: it goes through the
+// bend faces that the join rebuilt. Folded, a region of the bend of flat area A holds A t (R + t/2) / rho.
+TEST(FlatJointCorner, AHoleDrawnFlatOnTheProlongedBendGoesThroughTheRebuiltFaces) {
+  Corner corner(Kind::FlatJoint, Kind::FlatJoint);
+  ASSERT_EQ(corner.error, "");
+  const Sheet sheet;
+  DrillFlatHole(corner.part, {100 + sheet.BA() / 2, -2, 0}, 1);
+  ExpectSoundSheet(corner.part);
+  EXPECT_TRUE(OneSolid(corner.part.Folded()));
+  const double area = Pi / 4;
+  EXPECT_VOLUME(corner.part.Flat(), JoinedFlat(sheet, 30, 30) - area * sheet.t);
+  EXPECT_VOLUME(corner.part.Folded(),
+                JoinedFolded(sheet, 30, 30) - area * sheet.t * (sheet.r + sheet.t / 2) / sheet.rho());
+}
+
+}  // namespace
