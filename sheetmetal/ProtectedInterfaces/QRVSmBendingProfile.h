@@ -33,6 +33,8 @@ class QRV_EXPORT QRVSmBendingProfile : public QRVSmCellsData {
   // The first pair of bending faces that touch on the same side of the sheet.
   HRESULT GetIntersection(const QRVSmBendingProfile& other, QRVCell*& mine, QRVCell*& others) const;
   bool IsIntersection(const QRVSmBendingProfile& other) const;
+  // The vertices at which this bend may meet another: two bends that share none do not intersect.
+  void GetMeetingVertices(std::vector<QRVCell*>& vertices) const;
   // The supports shared with the other profile and the side they are on (1 or 2); side 0 and E_FAIL
   // when none.
   HRESULT GetInterSupport(const QRVSmBendingProfile& other, QRVListPtrQRVCell& supports, int& side) const;

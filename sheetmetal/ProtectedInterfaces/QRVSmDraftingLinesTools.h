@@ -38,7 +38,8 @@ class QRV_EXPORT QRVSmDraftingLinesTools {
   // is such a flange, whether or not a line was found.
   bool CheckAndTreatNullRadiusFlanges(QRVISpecObject_var viewObject, QRVSoftwareConfiguration* configuration,
                                       QRVListPtrQRVFace bottomFaces, QRVListPtrQRVFace topFaces);
-  // The drafting lines of one bend face of the flat pattern, whose map is cylindrical.
+  // The drafting lines of one bend face of the flat pattern, whose map is cylindrical or develops a
+  // cylinder.
   HRESULT ConstructFaceLines(const QRVFace_var& face, QRVIMapTransformation* transformation);
 
  private:

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "QRVCell.h"
 #include "QRVDomain.h"
@@ -84,6 +85,10 @@ class QRV_EXPORT QRVSmProfile {
   static HRESULT GetThickFacesIntersection(const QRVListPtrQRVCell& a, const QRVListPtrQRVCell& b,
                                            QRVCell*& cellA, QRVCell*& cellB);
   static bool IsThickFacesIntersection(const QRVListPtrQRVCell& a, const QRVListPtrQRVCell& b);
+  // The outer vertices of the cells and of the faces linked to them, each once: every vertex that a thick
+  // faces intersection of these cells with others can find, so that two lists that share none of them
+  // have none.
+  static void GetThickFacesVertices(const QRVListPtrQRVCell& cells, std::vector<QRVCell*>& vertices);
   // The pair of smallest squared barycentre distance; ties go to the first pair found.
   static HRESULT GetCloserCells(const QRVListPtrQRVCell& a, const QRVListPtrQRVCell& b, QRVCell*& cellA,
                                 QRVCell*& cellB);

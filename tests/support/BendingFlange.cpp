@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "QRVBody.h"
 #include "QRVDictionary.h"
@@ -198,4 +201,29 @@ void SetBendEnd(SheetPart& part, const QRVISpecObject_var& feature, const BendEn
 
 QRVISpecObject_var BendExtremityOf(const QRVISpecObject_var& feature, int end) {
   return ExtremityOf(feature.Get(), end);
+}
+
+// Where the two cut bends of a flat joint cross, inside the neutral fibre: the points of the second
+// bend, at the radius s about its axis, the angle psi and u from 0 to min(rho psi, R) past the corner,
+// that the first bend holds too. Such a point lies s cos psi below the first bend's axis and u beside
+// it, s sin psi along it, so the first holds it when hypot(u, s cos psi) lies between R and R + t and
+// its own cut, rho atan(u / (s cos psi)) past the corner, reaches s sin psi: an interval of u, found
+// exactly, integrated over s and psi by the midpoint rule.
+double FlatJointSliver(double r, double t, double k) {
+  const double rho = r + k * t;
+  constexpr int Radii = 400, Angles = 800;
+  double volume = 0;
+  for (int i = 0; i < Radii; ++i) {
+    const double s = r + t * (i + 0.5) / Radii;
+    for (int j = 0; j < Angles; ++j) {
+      const double psi = std::numbers::pi / 2 * (j + 0.5) / Angles, along = s * std::sin(psi),
+                   down = s * std::cos(psi);
+      if (along > r) continue;
+      const double low =
+          std::max(std::sqrt(std::max(0.0, r * r - down * down)), down * std::tan(along / rho));
+      const double high = std::min(std::min(rho * psi, r), std::sqrt((r + t) * (r + t) - down * down));
+      if (high > low) volume += s * (high - low);
+    }
+  }
+  return volume * (t / Radii) * (std::numbers::pi / 2 / Angles);
 }

@@ -40,3 +40,7 @@ QRVISpecObject_var AddBendingFlange(SheetPart& part, const BendingFlangeSpec& sp
 void SetBendEnd(SheetPart& part, const QRVISpecObject_var& feature, const BendEnd& end);
 // The extremity at the start (0) or the end (1) of the guide, or null.
 QRVISpecObject_var BendExtremityOf(const QRVISpecObject_var& feature, int end);
+
+// The material that the two bends of a flat joint at a right-angled corner share, inside the neutral
+// fibre, for the inner radius r, the thickness t and the K factor k: what the folded view keeps once.
+double FlatJointSliver(double r, double t, double k);

@@ -115,6 +115,9 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
   QRVBody* body = QRVStoredBody(QRVStorage(last, view, "result"));
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(QRVIsValidBody(*body));
+  // A closed shell is no sheet: the features after it would take it for a skin.
+  for (int domain = 1; domain <= body->GetDomainCount(); ++domain)
+    EXPECT_EQ(body->GetDomain(domain)->GetDimension(), 3) << "domain " << domain << " is no solid";
   const double t = part.Thickness();
   const QRVIZLPTransformation_var maps(last.Get());
   ASSERT_TRUE(maps);
@@ -435,6 +438,19 @@ void StoreAtLevel(const QRVISpecObject_var& feature, short level) {
     ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
   }
   kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+}
+
+SheetPart::Drawing RoundedRectangle(double a, double b, double r) {
+  return [=](QRVI2DWFFactory& draw) {
+    draw.CreateLine({-a, -b - r}, {a, -b - r});
+    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
+    draw.CreateLine({a + r, -b}, {a + r, b});
+    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
+    draw.CreateLine({a, b + r}, {-a, b + r});
+    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
+    draw.CreateLine({-a - r, b}, {-a - r, -b});
+    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
+  };
 }
 
 void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points) {

@@ -111,6 +111,10 @@ class SheetPart {
 SheetPart Plate(const PlateSize& size);
 // The closed polyline through the points.
 void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points);
+
+// A rectangle of arc centres (+-a, +-b), its corners rounded by arcs of radius r, drawn counter-clockwise
+// from the left end of its lower side.
+SheetPart::Drawing RoundedRectangle(double a, double b, double r);
 // The feature as if it had been stored at that sheet-metal level: its configuration, made and stored
 // when it has none, carries the level.
 void StoreAtLevel(const QRVISpecObject_var& feature, short level);

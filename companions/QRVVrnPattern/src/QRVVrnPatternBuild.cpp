@@ -5,6 +5,7 @@
 #include "QRVVrnPatternBuild.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "QRVBendoraTools.h"
@@ -17,6 +18,7 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVHybDisconnect.h"
+#include "QRVICkeParm.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
@@ -100,6 +102,37 @@ QRVBody* SplitAtEachOther(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& 
   return split;
 }
 
+// The most copies one pattern places: each is a shape of its own that is laid on the sheet and cuts
+// it, and beyond this many the build would run for hours or exhaust the memory before it ended.
+constexpr double MostCopies = 100000;
+
+// The value of a count of the pattern, 1 when it has none. Not a number stays so, and is refused.
+double CountOf(QRVISpecAttrAccess& attributes, const char* key) {
+  const QRVISpecAttrKey_var attribute = attributes.GetAttrKey(key);
+  const QRVICkeParm_var parameter =
+      attribute ? QRVICkeParm_var(attributes.GetSpecObject(attribute).Get()) : nullptr;
+  return parameter ? parameter->Value() : 1;
+}
+
+bool HasElement(QRVISpecAttrAccess& attributes, const char* key) {
+  const QRVISpecAttrKey_var attribute = attributes.GetAttrKey(key);
+  return attribute && attributes.GetSpecObject(attribute);
+}
+
+// A pattern asking for more copies than the build can bear is refused before any is placed: the
+// positions alone would take as long as the copies. Counts below one are the placement's to refuse.
+HRESULT CheckCopiesAsked(const QRVISpecObject_var& pattern) {
+  const QRVISpecAttrAccess_var attributes(pattern.Get());
+  if (!attributes) return S_OK;
+  const double copies = CountOf(*attributes, "Nb1") *
+                        (HasElement(*attributes, "Line2") ? CountOf(*attributes, "Nb2") : 1.0) *
+                        CountOf(*attributes, "AngularNumber") * CountOf(*attributes, "RadialNumber");
+  if (!(copies > MostCopies) || std::isnan(copies)) return S_OK;
+  QRVUnicodeString asked;
+  asked.BuildFromNum(copies, "%.0f");
+  return QRVSmFailure("QRVVrnPattern_ERR_0008", Source, __LINE__, {asked});
+}
+
 void Release(QRVList<QRVMathTransformation*>& motions) {
   for (QRVMathTransformation* motion : motions) delete motion;
   motions.RemoveAll();
@@ -132,6 +165,7 @@ HRESULT QRVVrnPatternInstances(const QRVISpecObject_var& pattern, const char* vi
   instances.clear();
   const QRVIZLP_Pattern_var patterned(pattern.Get());
   if (!patterned || !view) return E_FAIL;
+  if (const HRESULT bearable = CheckCopiesAsked(pattern); FAILED(bearable)) return bearable;
   QRVList<QRVString> names;
   QRVList<QRVMathTransformation*> motions;
   if (const HRESULT asked = patterned->GetInstances(names, motions); FAILED(asked)) {
@@ -363,6 +397,7 @@ HRESULT QRVVrnPatternBuild::BuildWholeBodyShape() {
 HRESULT QRVVrnPatternBuild::WholeBodyInstances(const char* view,
                                                std::vector<QRVVrnPatternInstance>& instances) const {
   instances.clear();
+  if (const HRESULT bearable = CheckCopiesAsked(_feature); FAILED(bearable)) return bearable;
   const QRVIZLP_Pattern_var patterned(_feature.Get());
   QRVList<QRVString> names;
   QRVList<QRVMathTransformation*> motions;

@@ -1,11 +1,13 @@
 #include "QRVSmFailure.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraInternalError.h"
 #include "QRVISpecObject.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVSmBadValue.h"
 
 namespace {
 
@@ -69,4 +71,12 @@ void QRVSmSayWhy(QRVMfErrUpdate& error, const QRVISpecObject_var& feature) {
       if (QRVISpecObject_var(input.Get())) return;
   const QRVError_var cause = QRVError::QRVGetLastError(QRVSmMissingInput(feature, nullptr, 0));
   error.SetDiagnostic(1, cause->GetNLSMessage());
+}
+
+HRESULT QRVSmBadValue(const QRVICkeParm_var& parameter, const char* source, int line) {
+  if (!parameter)
+    return QRVSmFailure(QRVSmBadValueKey, source, line, {"A value of the feature", "out of its range"});
+  const double value = parameter->Value();
+  const QRVUnicodeString shown = std::isnan(value) ? QRVUnicodeString("not a number") : parameter->Show();
+  return QRVSmFailure(QRVSmBadValueKey, source, line, {parameter->GetName(), shown});
 }

@@ -189,7 +189,16 @@ HRESULT QRVSmBendingFeatureImpl::SetFeatureVertexComputeMode(const QRVISpecObjec
       vertex->SetRelimitMode(Vertex::RelimitFlatJoint);
       vertex->SetKFactorSuppport(kFactor);
       vertex->SetKFactorInter(KFactorOf(boundFeature, answeringCandidate, supportFace));
-      if (IsCuttingBorder()) vertex->SetMode(Vertex::FlatJoint);
+      // Corners are cut on both sides from the cutting-border level: the joint is made on both sides,
+      // against a closed end too, unless the bound side is a bending feature whose bend ends there in
+      // another way (a minimum, relief, linear or tangent end). The joint is then refused: the vertex keeps
+      // no compute mode, and the refusal warns and cuts the wall along the border.
+      if (IsCuttingBorder()) {
+        const Vertex::ComputeMode bound = vertex->GetMode();
+        const bool joined = !IsBendingFeature(boundFeature) || bound == Vertex::Default ||
+                            bound == Vertex::Closed || bound == Vertex::FlatJoint;
+        vertex->SetMode(joined ? Vertex::FlatJoint : Vertex::Default);
+      }
       break;
     default:
       break;

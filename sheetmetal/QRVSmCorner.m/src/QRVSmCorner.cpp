@@ -3,9 +3,11 @@
 // journal change came, unless the sheet-metal level is recent enough to have them all.
 #include "QRVSmCorner.h"
 
+#include "QRVSmBadValue.h"
 #include "QRVSmCornerOperator.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSoftwareConfiguration.h"
+#include "QRVTolerance.h"
 
 namespace {
 
@@ -28,9 +30,15 @@ HRESULT QRVSmCorner::RetrieveInputAttributes() {
   return FAILED(edges) ? edges : RetrieveRadius();
 }
 
+// A radius of no size rounds nothing, and one that is not a number none: refused with the value before
+// any arc is sought.
 HRESULT QRVSmCorner::RetrieveRadius() {
   if (!_corner) return E_FAIL;
-  return _corner->GetRadius(_radius);
+  const HRESULT read = _corner->GetRadius(_radius);
+  if (FAILED(read) || _radius > QRVGetDefaultTolerance().GetResolution()) return read;
+  QRVICkeParm_var parameter;
+  _corner->GetRadiusParm(parameter);
+  return QRVSmBadValue(parameter, QRV_HERE);
 }
 
 HRESULT QRVSmCorner::GetListOfEdges(QRVListValQRVISpecObject_var& edges) {

@@ -54,6 +54,10 @@ bool QRVSmBendingProfile::IsIntersection(const QRVSmBendingProfile& other) const
   return IsThickFacesIntersection(_first, other._first);
 }
 
+void QRVSmBendingProfile::GetMeetingVertices(std::vector<QRVCell*>& vertices) const {
+  GetThickFacesVertices(_first, vertices);
+}
+
 HRESULT QRVSmBendingProfile::GetInterSupport(const QRVSmBendingProfile& other, QRVListPtrQRVCell& supports,
                                              int& side) const {
   supports.RemoveAll();

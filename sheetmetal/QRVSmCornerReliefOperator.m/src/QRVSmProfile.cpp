@@ -2,6 +2,8 @@
 // queries share.
 #include "QRVSmProfile.h"
 
+#include <algorithm>
+
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVSmExtractTools.h"
@@ -220,6 +222,20 @@ HRESULT QRVSmProfile::GetThickFacesIntersection(const QRVListPtrQRVCell& a, cons
 bool QRVSmProfile::IsThickFacesIntersection(const QRVListPtrQRVCell& a, const QRVListPtrQRVCell& b) {
   QRVCell *x = nullptr, *y = nullptr;
   return SUCCEEDED(GetThickFacesIntersection(a, b, x, y));
+}
+
+void QRVSmProfile::GetThickFacesVertices(const QRVListPtrQRVCell& cells, std::vector<QRVCell*>& vertices) {
+  vertices.clear();
+  for (QRVCell* cell : cells)
+    for (QRVCell* side : {cell, LinkedOf(cell)}) {
+      if (!side) continue;
+      QRVListPtrQRVCell outer;
+      GetOuterVertices(side, outer);
+      for (QRVCell* vertex : outer)
+        if (vertex) vertices.push_back(vertex);
+    }
+  std::sort(vertices.begin(), vertices.end());
+  vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
 }
 
 HRESULT QRVSmProfile::GetCloserCells(const QRVListPtrQRVCell& a, const QRVListPtrQRVCell& b, QRVCell*& cellA,

@@ -346,10 +346,12 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeSupportSkin(const QRVBod
     for (int position = 1; position <= shell->GetCellCount(); ++position) {
       short sign = 1;
       auto* candidate = dynamic_cast<QRVFace*>(shell->GetCell(position, &sign));
-      QRVSmFaceType type = QRVSmFaceType{};
-      if (!candidate || FAILED(QRVSmExtractTools::GetFaceType(support, candidate, type)) || type != side)
-        continue;
+      if (!candidate) continue;
+      // The box, kept with the face, rules out most faces of a part of many corners before their type is
+      // read.
       if (!reach.IsEmpty() && candidate->GetBoundingBox().DistanceTo(reach) > 0) continue;
+      QRVSmFaceType type = QRVSmFaceType{};
+      if (FAILED(QRVSmExtractTools::GetFaceType(support, candidate, type)) || type != side) continue;
       faces.Append(candidate);
       orientations.Append(sign);
     }

@@ -7,6 +7,7 @@
 
 #include "QRVFace.h"
 #include "QRVMapObject.h"
+#include "QRVMapTransformation.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFoldUnfoldParamFace.h"
@@ -36,6 +37,20 @@ QRVListPtrQRVCell AsCells(const QRVListPtrQRVFace& faces) {
   QRVListPtrQRVCell cells;
   for (QRVFace* face : faces) cells.Append(face);
   return cells;
+}
+
+// The neutral radius of the bend that laid the face flat, L / theta of the cylindrical bend map it
+// carries; zero when it carries none.
+double MappedNeutralRadius(QRVIMapFactory* mapFactory, QRVCell* face) {
+  QRVListPtrQRVIMapTransformation maps;
+  QRVSmFoldUnfoldParamFace::GetTransformationsOnFace(mapFactory, face, maps);
+  double radius = 0;
+  for (QRVIMapTransformation* map : maps) {
+    if (const QRVIMapCylindric_var bend = map; bend && radius == 0 && bend->GetAngle() > 0)
+      radius = bend->GetFlatLength() / bend->GetAngle();
+    if (map) map->Release();
+  }
+  return radius;
 }
 
 }  // namespace
@@ -85,6 +100,12 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeFaceTransformation(
       }
     }
     if (FAILED(code)) return code;
+    // A bend beyond the corner's own, which a large relief reaches across a leg, unrolls by the flat
+    // length the sheet gave it, read from the bend map the face carries, whatever its K-factor.
+    if (!_bendingCells.Contains(face))
+      if (const QRVIMapCylindric_var bend = made.Get(); bend)
+        if (const double neutral = MappedNeutralRadius(mapFactory.Get(), face); neutral > 0)
+          bend->SetFlatLength(neutral * bend->GetAngle());
   } else {
     return 1;
   }

@@ -13,6 +13,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSimplifyOperator.h"
+#include "QRVSmBadValue.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFlatBendTools.h"
@@ -21,12 +22,22 @@
 #include "QRVSmTopoTools.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVSurface.h"
+#include "QRVTolerance.h"
 #include "QRVVertex.h"
 #include "QRVZLPTopExtract.h"
 
 namespace {
 
-constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
+// The angle parameter of the bend line, or null.
+QRVICkeParm_var AngleParameterOf(const QRVISmFlatBend_var& flatBend, const QRVISpecObject_var& line) {
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  if (!flatBend ||
+      FAILED(flatBend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes)))
+    return {};
+  for (int i = 1; i <= lines.Size() && i <= angles.Size(); ++i)
+    if (lines[i].Get() == line.Get()) return QRVICkeParm_var(angles[i].Get());
+  return {};
+}
 
 // The angle that the two sides of a bend open to, in degrees: from folded flat onto itself (0) to laid
 // flat (180). Below, the sheet would turn through itself; beyond, or not a number, there is no bend.
@@ -205,7 +216,13 @@ HRESULT QRVSmFlatBendTools::PoseAxisElement(QRVTopData* topData, const QRVListPt
     double radius = 0, angle = 0, kFactor = 0;
     int orientation = 0, axisType = 0;
     flatBend->GetLineValues(line, radius, angle, kFactor, orientation, axisType);
-    if (!IsOpeningAngle(angle)) return QRVSmFailure(OutOfRange, QRV_HERE);
+    if (!IsOpeningAngle(angle)) return QRVSmBadValue(AngleParameterOf(flatBend, line), QRV_HERE);
+    // A radius below zero, beyond the model or not a number bends no sheet.
+    if (!(radius >= 0 && radius < QRVGetDefaultTolerance().GetModelSize())) {
+      QRVISpecObject_var radiusParameter;
+      flatBend->GetLineRadiusParm(line, radiusParameter);
+      return QRVSmBadValue(QRVICkeParm_var(radiusParameter.Get()), QRV_HERE);
+    }
     _RadiusList.Append(radius);
     _AngleList.Append(angle);
     _KFactorList.Append(kFactor);

@@ -13,6 +13,7 @@
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSelections.h"
+#include "QRVSmBadValue.h"
 #include "QRVSmCkeRelation.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldFace.h"
@@ -31,7 +32,6 @@ constexpr int LockedAccess = 1;
 constexpr int FreeAccess = 3;
 // A bend turns by less than a full turn either way; an angle beyond, or not a number, bends no sheet.
 constexpr double FullTurnInDegrees = 360.0;
-constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 
 bool IsIntegerList(const char* name) {
   const std::string_view key(name ? name : "");
@@ -692,7 +692,7 @@ HRESULT QRVSmFoldUnfoldImpl::GetInternalAngleValue(const QRVISpecObject_var& fac
   const HRESULT code =
       GetAngleValue(face, angle, angleType, value, naturalAngle, side, supports1, supports2, geometryType);
   if (SUCCEEDED(code) && angleType != MeasuredAngle && !(std::fabs(value) < FullTurnInDegrees))
-    return QRVSmFailure(OutOfRange, QRV_HERE);
+    return QRVSmBadValue(QRVICkeParm_var(angle.Get()), QRV_HERE);
   return code;
 }
 

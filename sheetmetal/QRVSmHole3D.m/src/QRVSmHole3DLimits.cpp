@@ -4,6 +4,8 @@
 #include "QRVSmHole3DLimits.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "QRVDatums.h"
 #include "QRVError.h"
@@ -14,6 +16,7 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVPrtProfileInputError.h"
 #include "QRVSelections.h"
+#include "QRVSmBadValue.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmHole3DOperator.h"
@@ -22,8 +25,6 @@
 #include "QRVTopOpInError.h"
 
 namespace {
-
-constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 
 // A length of the hole that no sheet can be drilled with: below zero (or of no size, when it may not be
 // zero), beyond the model or not a number. The parameters hold metres.
@@ -39,15 +40,20 @@ bool IsBadLength(const QRVICkeParm_var& parameter, bool mayBeZero = false) {
 // threaded, the thread's diameter, pitch and depth.
 HRESULT CheckDimensions(const QRVINewHole_var& hole) {
   if (!hole) return S_OK;
-  bool bad = IsBadLength(hole->GetDiameterParm());
+  std::vector<std::pair<QRVICkeParm_var, bool>> lengths = {{hole->GetDiameterParm(), false}};
   if (const QRVICounterBoredHole_var counterbore(hole.Get());
-      counterbore && hole->GetHoleType() == QRVPrtHoleCounterbored)
-    bad = bad || IsBadLength(counterbore->GetCounterDiameterParm()) ||
-          IsBadLength(counterbore->GetCounterDepthParm(), true);
-  if (hole->GetThreadIndicator() != 0)
-    bad = bad || IsBadLength(hole->GetThreadDiameterParm()) || IsBadLength(hole->GetThreadPitchParm()) ||
-          IsBadLength(hole->GetThreadDepthParm());
-  return bad ? QRVSmFailure(OutOfRange, QRV_HERE) : S_OK;
+      counterbore && hole->GetHoleType() == QRVPrtHoleCounterbored) {
+    lengths.emplace_back(counterbore->GetCounterDiameterParm(), false);
+    lengths.emplace_back(counterbore->GetCounterDepthParm(), true);
+  }
+  if (hole->GetThreadIndicator() != 0) {
+    lengths.emplace_back(hole->GetThreadDiameterParm(), false);
+    lengths.emplace_back(hole->GetThreadPitchParm(), false);
+    lengths.emplace_back(hole->GetThreadDepthParm(), false);
+  }
+  for (const auto& [parameter, mayBeZero] : lengths)
+    if (IsBadLength(parameter, mayBeZero)) return QRVSmBadValue(parameter, QRV_HERE);
+  return S_OK;
 }
 
 constexpr const char* Source = "QRVSmHole3D.m/src/QRVSmHole3DLimits";

@@ -13,10 +13,12 @@
 #include "QRVGmoUtilitiesBody.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVISmHopperEvaluation.h"
+#include "QRVISmManageKFactor.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
+#include "QRVSmBadValue.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmHopperDiagnosisData.h"
@@ -24,6 +26,7 @@
 #include "QRVSmLyingCell.h"
 #include "QRVSmMerge.h"
 #include "QRVSmProject.h"
+#include "QRVSmSMParameters.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
 #include "QRVThickenOp.h"
@@ -81,9 +84,17 @@ HRESULT QRVSmFreeFormSurfaceBuild::Build() {
   void* out = nullptr;
   if (FAILED(extension.QueryExtendedFeature(QRVISmFreeFormSurface::ClassId(), &out)) || !out) return E_FAIL;
   _freeForm.Adopt(static_cast<QRVISmFreeFormSurface*>(out));
+  if (const HRESULT checked = CheckPartThickness(QRVISpecObject_var(_freeForm.Get())); FAILED(checked))
+    return checked;
   _surfacicType = _freeForm->GetSurfacicHopperType();
   _kFactor = 0;
   _freeForm->GetKFactor(_kFactor);
+  // A K factor outside the sheet lays no neutral fibre: refused with its value before any geometry.
+  if (!QRVSmIsBuildableKFactor(_kFactor)) {
+    QRVISpecObject_var kFactor;
+    if (const QRVISmManageKFactor_var manager(_freeForm.Get()); manager) manager->GetKFactorParm(kFactor);
+    return QRVSmBadValue(QRVICkeParm_var(kFactor.Get()), QRV_HERE);
+  }
   _neutralFiber = 0;
   _freeForm->GetNeutralFiber(_neutralFiber);
   return QRVZLPBaseBuild::Build();

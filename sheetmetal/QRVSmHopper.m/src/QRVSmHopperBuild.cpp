@@ -11,14 +11,19 @@
 #include "QRVDictionary.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
+#include "QRVISmParameter.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
+#include "QRVSmBadValue.h"
 #include "QRVSmBody.h"
 #include "QRVSmHopperCanonicServices.h"
 #include "QRVSmHopperExtFD.h"
 #include "QRVSmHopperExtFP.h"
 #include "QRVSmReadEnvVar.h"
+#include "QRVSmSMParameters.h"
+#include "QRVTolerance.h"
 #include "QRVZLPSoftwareConfiguration.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
@@ -49,6 +54,18 @@ bool IsExtension(const QRVString& id, const char* name) {
 
 }  // namespace
 
+HRESULT QRVSmHopperBuild::CheckPartThickness(const QRVISpecObject_var& feature) {
+  const QRVIMechanicalFeature_var mechanical(feature.Get());
+  const QRVISmParameter_var parameters(mechanical ? mechanical->GetPart().Get() : nullptr);
+  if (!parameters) return S_OK;
+  double thickness = 0;
+  parameters->GetThickness(thickness);
+  if (QRVSmIsBuildableThickness(thickness, QRVGetDefaultTolerance().GetResolution())) return S_OK;
+  QRVISpecObject_var parameter;
+  parameters->GetThicknessParm(parameter);
+  return QRVSmBadValue(QRVICkeParm_var(parameter.Get()), QRV_HERE);
+}
+
 HRESULT QRVSmHopperBuild::Build() {
   _specs.RemoveAll();
   _noCopySpecs.RemoveAll();
@@ -56,6 +73,14 @@ HRESULT QRVSmHopperBuild::Build() {
   _noCopyKeys.RemoveAll();
   const QRVZLPSpecObject object(GetImpl());
   if (object.IsAExtension() && object.GetExtensionID().IsEmpty()) return S_OK;
+  {
+    void* out = nullptr;
+    QRVISmHopper_var extended;
+    if (SUCCEEDED(object.QueryExtendedFeature(QRVISmHopper::ClassId(), &out)) && out)
+      extended.Adopt(static_cast<QRVISmHopper*>(out));
+    if (const HRESULT checked = CheckPartThickness(QRVISpecObject_var(extended.Get())); FAILED(checked))
+      return checked;
+  }
   if (QRVSmReadEnvVar::IsZLPConnectedHopperActive()) {
     const QRVZLPSpecObject extension(GetImpl());
     void* out = nullptr;

@@ -58,6 +58,9 @@ class QRV_EXPORT QRVSmHopperBuild : public QRVZLP_GenericThickenBuild {
   HRESULT BuildFlatResultFromSurface();
 
  protected:
+  // The part's thickness, read before any geometry: one that no sheet has fails with its value named.
+  static HRESULT CheckPartThickness(const QRVISpecObject_var& feature);
+
   QRVISmHopper_var Hopper() const { return QRVISmHopper_var(_feature.Get()); }
   // The hopper's class, 0 when it has none; E_FAIL when it cannot be read.
   HRESULT ReadClass(int& hopperClass) const;

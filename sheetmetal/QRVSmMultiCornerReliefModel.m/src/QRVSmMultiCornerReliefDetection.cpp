@@ -1,6 +1,10 @@
 // The corners of a part where two or three bends meet, found from its bend processes in the view the
 // multi corner relief is defined in, and added to the feature when it does not hold them yet.
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "QRVBendoraTools.h"
@@ -62,17 +66,53 @@ bool Holds(const Corner& corner, QRVCell* cell) {
 
 // The same corner in any order of its cells; without a third cell any corner on both cells is it, so
 // that a corner of three bends hides the corners of two of them.
-bool AlreadyFound(const std::vector<Corner>& found, const Corner& corner) {
-  for (const Corner& known : found) {
-    if (!Holds(known, corner.a) || !Holds(known, corner.b)) continue;
-    if (!corner.c) return true;
-    QRVCell* rest = nullptr;
-    for (QRVCell* cell : {known.a, known.b, known.c})
-      if (cell != corner.a && cell != corner.b) rest = cell;
-    if (rest == corner.c) return true;
-  }
-  return false;
+bool IsSameCorner(const Corner& known, const Corner& corner) {
+  if (!Holds(known, corner.a) || !Holds(known, corner.b)) return false;
+  if (!corner.c) return true;
+  QRVCell* rest = nullptr;
+  for (QRVCell* cell : {known.a, known.b, known.c})
+    if (cell != corner.a && cell != corner.b) rest = cell;
+  return rest == corner.c;
 }
+
+// The corners found so far, reached through each pair of their cells: a corner can only be one found
+// already when that corner holds both of its first two cells.
+class FoundCorners {
+ public:
+  bool Has(const Corner& corner) const {
+    const auto at = _byPair.find(Key(corner.a, corner.b));
+    if (at == _byPair.end()) return false;
+    for (const std::size_t k : at->second)
+      if (IsSameCorner(_corners[k], corner)) return true;
+    return false;
+  }
+  void Add(const Corner& corner) {
+    const std::size_t k = _corners.size();
+    _corners.push_back(corner);
+    QRVCell* cells[] = {corner.a, corner.b, corner.c};
+    std::vector<std::pair<QRVCell*, QRVCell*>> keys;
+    for (int i = 0; i < 3; ++i)
+      for (int j = i; j < 3; ++j)
+        if (cells[i] && cells[j]) keys.push_back(Key(cells[i], cells[j]));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const auto& key : keys) _byPair[key].push_back(k);
+  }
+  std::vector<Corner> Take() { return std::move(_corners); }
+
+ private:
+  static std::pair<QRVCell*, QRVCell*> Key(QRVCell* u, QRVCell* v) {
+    return std::less<QRVCell*>()(v, u) ? std::pair(v, u) : std::pair(u, v);
+  }
+  struct PairHash {
+    std::size_t operator()(const std::pair<QRVCell*, QRVCell*>& key) const {
+      const std::size_t h = std::hash<QRVCell*>()(key.first);
+      return h ^ (std::hash<QRVCell*>()(key.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+  };
+  std::vector<Corner> _corners;
+  std::unordered_map<std::pair<QRVCell*, QRVCell*>, std::vector<std::size_t>, PairHash> _byPair;
+};
 
 // The pairs of bends that meet, in step: first[i] meets second[i].
 struct Pairs {
@@ -108,14 +148,29 @@ QRVSmBendingProfile* ThirdBend(QRVSmBendingProfile* p, QRVSmBendingProfile* q,
 }
 
 std::vector<Corner> FindCorners(const Bends& bends) {
+  // Two bends meet only at a vertex of their cells or of the faces linked to them: each bend is tried
+  // with the later bends that share one, in the order of all pairs.
+  std::vector<std::vector<QRVCell*>> meeting(bends.size());
+  std::unordered_map<QRVCell*, std::vector<std::size_t>> bendsAt;
+  for (std::size_t i = 0; i < bends.size(); ++i) {
+    bends[i]->GetMeetingVertices(meeting[i]);
+    for (QRVCell* vertex : meeting[i]) bendsAt[vertex].push_back(i);
+  }
   Pairs pairs;
-  for (std::size_t i = 0; i + 1 < bends.size(); ++i)
-    for (std::size_t j = i + 1; j < bends.size(); ++j)
+  for (std::size_t i = 0; i + 1 < bends.size(); ++i) {
+    std::vector<std::size_t> later;
+    for (QRVCell* vertex : meeting[i])
+      for (const std::size_t j : bendsAt[vertex])
+        if (j > i) later.push_back(j);
+    std::sort(later.begin(), later.end());
+    later.erase(std::unique(later.begin(), later.end()), later.end());
+    for (const std::size_t j : later)
       if (bends[i]->IsIntersection(*bends[j])) {
         pairs.first.push_back(bends[i].get());
         pairs.second.push_back(bends[j].get());
       }
-  std::vector<Corner> corners;
+  }
+  FoundCorners corners;
   for (const auto& bend : bends) {
     QRVSmBendingProfile* p = bend.get();
     // Each pair is used from its first bend only, its partners from the latest to the earliest.
@@ -138,10 +193,10 @@ std::vector<Corner> FindCorners(const Bends& bends) {
         if (!first) q->GetIntersection(*t, first, third);
         corner.c = first && first != corner.a && first != corner.b ? first : third;
       }
-      if (corner.a && corner.b && !AlreadyFound(corners, corner)) corners.push_back(corner);
+      if (corner.a && corner.b && !corners.Has(corner)) corners.Add(corner);
     }
   }
-  return corners;
+  return corners.Take();
 }
 
 // A support feature of the first cell of the list, selected on the input of the definition view; null

@@ -14,6 +14,7 @@
 #include "QRVISmMultiCornerReliefInternalFeature.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSmBadValue.h"
 #include "QRVSmBody.h"
 #include "QRVSmCellsProfile.h"
 #include "QRVSmExtractTools.h"
@@ -37,7 +38,6 @@ constexpr const char* FlatView = "MfUnfoldedView";
 constexpr const char* UnsolvedCorners = "QRVBendoraInputError_ERR_0757";
 // A circle or square of no size lies wholly in the empty corner between the bends: it reaches no sheet.
 constexpr const char* TooSmall = "QRVBendoraInputError_ERR_0761";
-constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 // The top of the dimension parameter's range, in millimetres.
 constexpr double LargestDimension = 99999.0;
 // From this mode on, ComputeCornerShape gives the volume the reliefs take out of the sheet.
@@ -225,9 +225,15 @@ HRESULT MakeTransfoEdges(const QRVISpecObject_var& relief, const char* definitio
 }
 
 // The circle and the square are sized by the dimension; a user profile is drawn to its own size.
-HRESULT CheckDimension(int type, double dimension) {
+// A dimension below zero, beyond the model or not a number is named with its value; one of zero draws a
+// relief of no size, which reaches no sheet.
+HRESULT CheckDimension(const QRVISmMultiCornerRelief_var& relief, int type, double dimension) {
   if (type == MultiCornerReliefProfile::User) return S_OK;
-  if (std::isnan(dimension) || dimension >= LargestDimension) return QRVSmFailure(OutOfRange, QRV_HERE);
+  if (!(dimension >= 0 && dimension < LargestDimension)) {
+    QRVISpecObject_var parameter;
+    if (relief) relief->GetDimensionParameter(parameter);
+    return QRVSmBadValue(QRVICkeParm_var(parameter.Get()), QRV_HERE);
+  }
   if (dimension <= 0) return QRVSmFailure(TooSmall, QRV_HERE);
   return S_OK;
 }
@@ -313,7 +319,7 @@ HRESULT QRVSmMultiCornerReliefGeometry::ComputeCornerProfiles(const QRVISpecObje
   if (type == MultiCornerReliefProfile::User) relief->GetUserProfileSketch(sketch);
   double dimension = 0;
   relief->GetDimension(dimension);
-  if (const HRESULT sized = CheckDimension(type, dimension); FAILED(sized)) return sized;
+  if (const HRESULT sized = CheckDimension(relief, type, dimension); FAILED(sized)) return sized;
   HRESULT code = S_OK;
   for (const QRVISpecObject_var& feature : CornersOf(_feature)) {
     const QRVISmMultiCornerReliefInternalFeature_var corner(feature.Get());
@@ -453,7 +459,7 @@ HRESULT QRVSmMultiCornerReliefGeometry::CornerShape(int index, const char* view,
   if (type == MultiCornerReliefProfile::User) relief->GetUserProfileSketch(sketch);
   double dimension = 0;
   relief->GetDimension(dimension);
-  if (const HRESULT sized = CheckDimension(type, dimension); FAILED(sized)) return sized;
+  if (const HRESULT sized = CheckDimension(relief, type, dimension); FAILED(sized)) return sized;
   const HRESULT code =
       corner ? corner->ComputeReliefShape(view, context, type, sketch, dimension, body, cells) : E_FAIL;
   if (SUCCEEDED(code)) return code;

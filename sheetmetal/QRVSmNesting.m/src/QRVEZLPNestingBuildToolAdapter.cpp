@@ -2,6 +2,7 @@
 // of the folded body, the sheet's outline and the ratio of the sheet that the copies use.
 #include "QRVEZLPNestingBuildToolAdapter.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "QRVISmIsometries.h"
 #include "QRVISmParameter.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVSmBadValue.h"
+#include "QRVTolerance.h"
 #include "QRVTopCopies.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
@@ -23,6 +26,16 @@ namespace {
 
 constexpr const char* Catalog = "QRVZLPNestingError";
 constexpr double DefaultResolution = 0.001;
+
+// The area of the face, 0 when there is none to measure.
+double AreaOf(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVFace* face) {
+  if (!face || !factory) return 0;
+  QRVTopData topData(configuration, nullptr);
+  const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory, &topData, face));
+  if (!mass) return 0;
+  mass->Run();
+  return mass->GetArea();
+}
 
 // The direction normalised, exactly as it is when its length is 1, and (1, 0, 0) when it is null.
 QRVMathDirection Normalised(const QRVMathVector& vector) {
@@ -63,6 +76,45 @@ HRESULT ErrorCode(const QRVException& exception) {
   QRVError* error = exception.Error();
   if (!error || *error->GetMsgKey() == '\0') return QRVZLPNestingBuildError("QRVZLPNestingError_ERR_0005");
   return QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__);
+}
+
+// The most copies one nesting lays out: beyond, the layout engine would run for hours.
+constexpr double MostCopies = 100000;
+
+// A length of the sheet or a distance that no sheet has: beyond the model or not a number, and for a
+// distance below zero. A sheet length of zero or less is the layout's own to refuse.
+bool IsBadSheetValue(double value, bool isDistance) {
+  const double largest = QRVGetDefaultTolerance().GetModelSize();
+  return std::isnan(value) || !(value < largest) || (isDistance && !(value >= 0));
+}
+
+// Refuses, before any copy is laid, sheet values that no sheet has, named with the parameter that holds
+// them, and a sheet that could hold more copies than one nesting lays out: no copy covers less of the
+// sheet than the face that lies on it.
+HRESULT CheckSheet(QRVIZLPNesting& nesting, double x, double y, double gap, double xMargin, double yMargin,
+                   double lyingArea) {
+  QRVICkeParm_var xParm, yParm, gapParm, xMarginParm, yMarginParm;
+  nesting.GetDimensionsParm(xParm, yParm);
+  nesting.GetMinDistanceBetweenPartsParm(gapParm);
+  nesting.GetMinDistanceFromBoundariesParm(xMarginParm, yMarginParm);
+  const struct {
+    double value;
+    bool isDistance;
+    const QRVICkeParm_var& parameter;
+  } values[] = {{x, false, xParm},
+                {y, false, yParm},
+                {gap, true, gapParm},
+                {xMargin, true, xMarginParm},
+                {yMargin, true, yMarginParm}};
+  for (const auto& checked : values)
+    if (IsBadSheetValue(checked.value, checked.isDistance))
+      return QRVSmBadValue(checked.parameter, __FILE__, __LINE__);
+  if (x <= 0 || y <= 0 || !(lyingArea > 0)) return S_OK;
+  const double most = std::floor(x * y / lyingArea);
+  if (most <= MostCopies) return S_OK;
+  QRVUnicodeString copies;
+  copies.BuildFromNum(most, "%.0f");
+  return QRVSmFailure("QRVZLPNestingError_ERR_0019", __FILE__, __LINE__, {copies});
 }
 
 }  // namespace
@@ -310,6 +362,11 @@ HRESULT QRVEZLPNestingBuildToolAdapter::ComputeFPBody(
   _nesting->GetMinDistanceFromBoundaries(xMargin, yMargin);
   _nesting->GetNumberOfPartsInsidePattern(partsInsidePattern);
   _nesting->GetCriterion(criterion);
+
+  if (code = CheckSheet(*_nesting, x, y, gap, xMargin, yMargin,
+                        AreaOf(_factory, configuration, fixedFace.Get()));
+      FAILED(code))
+    return code;
 
   double thickness = 1.0;
   if (code = GetThickness(thickness); FAILED(code)) return code;

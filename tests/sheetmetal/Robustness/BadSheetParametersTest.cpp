@@ -8,7 +8,9 @@
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Huge = 1e12;
+// A value that no sheet can be built with, named with the flange's parameter that takes it.
+constexpr const char* BadValueKey = "QRVBendoraInputError_ERR_0970";
 
 enum class Which { Thickness, Radius, KFactor };
 
@@ -37,6 +41,17 @@ QRVICkeParm_var ParameterOf(const SheetPart& part, Which which) {
   if (which == Which::Thickness) parameters->GetThicknessParm(found);
   if (which == Which::Radius) parameters->GetDefaultRadiusParm(found);
   if (which == Which::KFactor) parameters->GetKFactorParm(found);
+  return QRVICkeParm_var(found.Get());
+}
+
+// The flange's own parameter that takes the part's value.
+QRVICkeParm_var FlangeParameterOf(const QRVISpecObject_var& flange, Which which) {
+  QRVISpecObject_var found;
+  if (which == Which::Radius)
+    if (const QRVISmPredefinedFlange_var predefined(flange.Get()); predefined)
+      predefined->GetRadiusParm(found);
+  if (which == Which::KFactor)
+    if (const QRVISmManageKFactor_var kFactors(flange.Get()); kFactors) kFactors->GetKFactorParm(found);
   return QRVICkeParm_var(found.Get());
 }
 
@@ -62,6 +77,14 @@ TEST_P(BadSheetParameter, FailsOnTheFirstFeatureThatReadsItAndUpdatesOnceCorrect
   const std::string text = stored->GetNLSMessage().ConvertToChar();
   RecordProperty("error", text);
   EXPECT_TRUE(SaysMessageOf(text, c.key)) << text;
+  if (c.key == std::string(BadValueKey)) {
+    const QRVICkeParm_var own = FlangeParameterOf(flange, c.parameter);
+    ASSERT_TRUE(own);
+    EXPECT_NE(text.find(std::string(own->GetName().ConvertToChar()) + " cannot be " +
+                        parameter->Show().ConvertToChar()),
+              std::string::npos)
+        << text;
+  }
 
   parameter->Valuate(value);
   ASSERT_EQ(part.Update(), "");
@@ -71,7 +94,6 @@ TEST_P(BadSheetParameter, FailsOnTheFirstFeatureThatReadsItAndUpdatesOnceCorrect
 }
 
 constexpr const char* NoThickness = "QRVVrnWall_ERR_0004";
-constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
 
 // A radius of zero is a sharp bend, and is built. A default radius or K factor that is not a number
 // reaches no flange: the relations that give the flange the part's values keep their last number.
@@ -80,10 +102,10 @@ const Case Cases[] = {
     {"ThicknessNegative", Which::Thickness, -2, 0, NoThickness},
     {"ThicknessHuge", Which::Thickness, Huge, 0, NoThickness},
     {"ThicknessNaN", Which::Thickness, NaN, 0, NoThickness},
-    {"RadiusNegative", Which::Radius, -4, 1, OutOfRange},
-    {"RadiusHuge", Which::Radius, Huge, 1, OutOfRange},
-    {"KFactorNegative", Which::KFactor, -0.5, 1, OutOfRange},
-    {"KFactorHuge", Which::KFactor, Huge, 1, OutOfRange},
+    {"RadiusNegative", Which::Radius, -4, 1, BadValueKey},
+    {"RadiusHuge", Which::Radius, Huge, 1, BadValueKey},
+    {"KFactorNegative", Which::KFactor, -0.5, 1, BadValueKey},
+    {"KFactorHuge", Which::KFactor, Huge, 1, BadValueKey},
 };
 
 INSTANTIATE_TEST_SUITE_P(Part, BadSheetParameter, testing::ValuesIn(Cases),
@@ -117,6 +139,8 @@ TEST_P(BadHopperThickness, FailsOnTheHopperAndUpdatesOnceCorrected) {
   const std::string text = stored->GetNLSMessage().ConvertToChar();
   RecordProperty("error", text);
   EXPECT_TRUE(SaysMessageOf(text, c.key)) << text;
+  EXPECT_NE(text.find(std::string(parameter->GetName().ConvertToChar()) + " cannot be "), std::string::npos)
+      << text;
 
   parameter->Valuate(value);
   ASSERT_EQ(part.Update(), "");
@@ -125,10 +149,10 @@ TEST_P(BadHopperThickness, FailsOnTheHopperAndUpdatesOnceCorrected) {
 }
 
 const Case HopperCases[] = {
-    {"ThicknessZero", Which::Thickness, 0, 0, "QRVBendoraInternalError_ERR_0004"},
-    {"ThicknessNegative", Which::Thickness, -2, 0, "QRVBendoraInternalError_ERR_0004"},
-    {"ThicknessHuge", Which::Thickness, Huge, 0, "QRVBendoraInternalError_ERR_0004"},
-    {"ThicknessNaN", Which::Thickness, NaN, 0, "QRVBendoraInternalError_ERR_0004"},
+    {"ThicknessZero", Which::Thickness, 0, 0, BadValueKey},
+    {"ThicknessNegative", Which::Thickness, -2, 0, BadValueKey},
+    {"ThicknessHuge", Which::Thickness, Huge, 0, BadValueKey},
+    {"ThicknessNaN", Which::Thickness, NaN, 0, BadValueKey},
 };
 
 INSTANTIATE_TEST_SUITE_P(Part, BadHopperThickness, testing::ValuesIn(HopperCases),

@@ -19,6 +19,7 @@
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPHole.h"
+#include "QRVIZLPNesting.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
@@ -118,6 +119,13 @@ QRVICkeParm_var Through(const QRVISpecObject_var& feature, HRESULT (I::*get)(QRV
   return QRVICkeParm_var(parameter.Get());
 }
 
+QRVICkeParm_var FlatBendRadius(const QRVISpecObject_var& feature) {
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  QRVISmFlatBend_var(feature.Get())
+      ->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
+  return radii.IsEmpty() ? QRVICkeParm_var() : QRVICkeParm_var(radii[1].Get());
+}
+
 QRVICkeParm_var FlatBendAngle(const QRVISpecObject_var& feature) {
   QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
   QRVISmFlatBend_var(feature.Get())
@@ -126,7 +134,8 @@ QRVICkeParm_var FlatBendAngle(const QRVISpecObject_var& feature) {
 }
 
 constexpr int LengthAndAngle = 1;
-constexpr const char* OutOfRange = "QRVSystemError_ERR_3017";
+// A value that no sheet can be built with, named with the parameter that holds it.
+constexpr const char* BadValueKey = "QRVBendoraInputError_ERR_0970";
 constexpr const char* NoLeg = "QRVBendoraInternalError_ERR_0561";
 constexpr const char* FlangeAngleRange = "QRVBendoraInternalError_ERR_0580";
 constexpr const char* HoleNotCut = "QRVSmHoleError_ERR_0003";
@@ -136,6 +145,9 @@ constexpr const char* NoRelief = "QRVBendoraInputError_ERR_0761";
 constexpr const char* FewerThanOne = "QRVSystemError_ERR_6101";
 constexpr const char* NotPlaced = "QRVVrnPattern_ERR_0004";
 constexpr const char* CopiesOffTheSheet = "QRVVrnPattern_ERR_0007";
+constexpr const char* TooManyCopies = "QRVVrnPattern_ERR_0008";
+// A count that an integer holds, but whose copies no build can place.
+constexpr double Billion = 1e9;
 
 QRVISpecObject_var HoleInARow(SheetPart& part) {
   const QRVISpecObject_var hole = AddHole(part, {20, 25}, 8);
@@ -143,8 +155,34 @@ QRVISpecObject_var HoleInARow(SheetPart& part) {
   return AddRowAlongX(part, hole, 3, 30);
 }
 
+// The nesting's sheet lengths and distances; which = 0 for the first of a pair, 1 for the second.
+Parameter NestingSheet(int which) {
+  return [which](const QRVISpecObject_var& f) {
+    QRVICkeParm_var x, y;
+    QRVIZLPNesting_var(f.Get())->GetDimensionsParm(x, y);
+    return which == 0 ? x : y;
+  };
+}
+Parameter NestingMargin(int which) {
+  return [which](const QRVISpecObject_var& f) {
+    QRVICkeParm_var x, y;
+    QRVIZLPNesting_var(f.Get())->GetMinDistanceFromBoundariesParm(x, y);
+    return which == 0 ? x : y;
+  };
+}
+QRVICkeParm_var NestingGap(const QRVISpecObject_var& f) {
+  QRVICkeParm_var gap;
+  QRVIZLPNesting_var(f.Get())->GetMinDistanceBetweenPartsParm(gap);
+  return gap;
+}
+QRVISpecObject_var BracketNested(SheetPart& part) { return AddNesting(part, 400, 300); }
+
+constexpr const char* SheetTooShortAlongX = "QRVZLPNestingOperatorError_ERR_0005";
+constexpr const char* SheetTooShortAlongY = "QRVZLPNestingOperatorError_ERR_0006";
+
 // A leg of length zero is a bend alone, and a flat bend that opens to zero folds the sheet onto itself
-// round its radius: both are parts, not faults.
+// round its radius: both are parts, not faults; so is a nesting whose copies touch each other or the
+// sheet's edges.
 const Case Cases[] = {
     {"FlangeLength",
      PlateOnly,
@@ -160,12 +198,17 @@ const Case Cases[] = {
      PlateOnly,
      [](SheetPart& p) { return p.FlatBend({.at = 60}); },
      FlatBendAngle,
-     {{-90, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{-90, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"FlatBendAngleDrawnFlat",
      PlateOnly,
      [](SheetPart& p) { return p.FlatBend({.at = 60, .drawnFlat = true}); },
      FlatBendAngle,
-     {{-90, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{-90, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
+    {"FlatBendRadius",
+     PlateOnly,
+     [](SheetPart& p) { return p.FlatBend({.at = 60}); },
+     FlatBendRadius,
+     {{-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"HoleDiameter",
      Bracket,
      [](SheetPart& p) { return AddHole(p, {30, 25}, 10); },
@@ -179,7 +222,7 @@ const Case Cases[] = {
        QRVISmCorner_var(f.Get())->GetRadiusParm(radius);
        return radius;
      },
-     {{0, OutOfRange}, {-5, OutOfRange}, {Huge, NoArc}, {NaN, NoArc}}},
+     {{0, BadValueKey}, {-5, BadValueKey}, {Huge, NoArc}, {NaN, BadValueKey}}},
     {"ChamferLength",
      Bracket,
      [](SheetPart& p) { return AddChamfer(p, {{0, 0, 1}, {0, 50, 1}}, 10, 6); },
@@ -212,57 +255,87 @@ const Case Cases[] = {
        QRVISmMultiCornerRelief_var(f.Get())->GetDimensionParameter(dimension);
        return QRVICkeParm_var(dimension.Get());
      },
-     {{0, NoRelief}, {-5, NoRelief}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{0, NoRelief}, {-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"Hole3DDiameter",
      Bracket,
      [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
      [](const QRVISpecObject_var& f) { return QRVINewHole_var(f.Get())->GetDiameterParm(); },
-     {{0, OutOfRange}, {-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{0, BadValueKey}, {-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"ThreadPitch",
      Bracket,
      [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
      [](const QRVISpecObject_var& f) { return QRVINewHole_var(f.Get())->GetThreadPitchParm(); },
-     {{0, OutOfRange}, {-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{0, BadValueKey}, {-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"UnfoldAngle",
      Bracket,
      [](SheetPart& p) { return ToParameterAngle(BendUnfolded(p)); },
      FoldUnfoldAngle,
-     {{Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"FoldAngle",
      Unfolded,
      [](SheetPart& p) { return ToParameterAngle(AddFold(p, {50, 25, T}, {{103, 25, T}}), 90); },
      FoldUnfoldAngle,
-     {{Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"CounterboreDiameter",
      Bracket,
      [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
      [](const QRVISpecObject_var& f) { return QRVICounterBoredHole_var(f.Get())->GetCounterDiameterParm(); },
-     {{0, OutOfRange}, {-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{0, BadValueKey}, {-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"CounterboreDepth",
      Bracket,
      [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
      [](const QRVISpecObject_var& f) { return QRVICounterBoredHole_var(f.Get())->GetCounterDepthParm(); },
-     {{-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"ThreadDepth",
      Bracket,
      [](SheetPart& p) { return AddThreadedHole3D(p, {20, 25, 0}, 8); },
      [](const QRVISpecObject_var& f) { return QRVINewHole_var(f.Get())->GetThreadDepthParm(); },
-     {{0, OutOfRange}, {-5, OutOfRange}, {Huge, OutOfRange}, {NaN, OutOfRange}}},
+     {{0, BadValueKey}, {-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
     {"PatternCount",
      Bracket,
      HoleInARow,
      [](const QRVISpecObject_var& f) { return ParameterOf(f, "Nb1"); },
-     {{0, FewerThanOne}, {-5, FewerThanOne}, {Huge, FewerThanOne}, {NaN, FewerThanOne}}},
+     {{0, FewerThanOne},
+      {-5, FewerThanOne},
+      {Billion, TooManyCopies},
+      {Huge, TooManyCopies},
+      {NaN, FewerThanOne}}},
     {"PatternPitch",
      Bracket,
      HoleInARow,
      [](const QRVISpecObject_var& f) { return ParameterOf(f, "Step1"); },
      {{0, NotPlaced}, {-30, CopiesOffTheSheet}, {Huge, CopiesOffTheSheet}, {NaN, CopiesOffTheSheet}}},
+    {"NestingSheetX",
+     Bracket,
+     BracketNested,
+     NestingSheet(0),
+     {{0, SheetTooShortAlongX}, {-5, SheetTooShortAlongX}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
+    {"NestingSheetY",
+     Bracket,
+     BracketNested,
+     NestingSheet(1),
+     {{0, SheetTooShortAlongY}, {-5, SheetTooShortAlongY}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
+    {"NestingGap",
+     Bracket,
+     BracketNested,
+     NestingGap,
+     {{-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
+    {"NestingMarginX",
+     Bracket,
+     BracketNested,
+     NestingMargin(0),
+     {{-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
+    {"NestingMarginY",
+     Bracket,
+     BracketNested,
+     NestingMargin(1),
+     {{-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
 };
 
 std::string NameOf(double value) {
   if (std::isnan(value)) return "NaN";
   if (value == Huge) return "Huge";
+  if (value == Billion) return "Billion";
   if (value == 0) return "Zero";
   return "Negative";
 }
@@ -272,6 +345,14 @@ std::vector<Instance> Instances() {
   for (const Case& c : Cases)
     for (const Bad& bad : c.bad) all.push_back({&c, bad, std::string(c.name) + "_" + NameOf(bad.value)});
   return all;
+}
+
+// The text names the parameter as the feature shows it, and the value it was given.
+void ExpectNamesTheValue(const std::string& text, const QRVICkeParm_var& parameter) {
+  EXPECT_NE(text.find(parameter->GetName().ConvertToChar()), std::string::npos) << text;
+  const std::string value =
+      std::isnan(parameter->Value()) ? "not a number" : parameter->Show().ConvertToChar();
+  EXPECT_NE(text.find(value), std::string::npos) << value << " is not in: " << text;
 }
 
 class BadValue : public testing::TestWithParam<Instance> {};
@@ -299,6 +380,7 @@ TEST_P(BadValue, FailsOnTheFeatureAndUpdatesOnceCorrected) {
   const std::string text = stored->GetNLSMessage().ConvertToChar();
   RecordProperty("error", text);
   EXPECT_TRUE(SaysMessageOf(text, GetParam().bad.key)) << text;
+  if (GetParam().bad.key == std::string(BadValueKey)) ExpectNamesTheValue(text, parameter);
   ExpectSame(ResultsOf(earlier), before, "the feature before");
 
   parameter->Valuate(value);

@@ -31,6 +31,7 @@
 #include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
+#include "QRVVrnNestingFactory.h"
 
 namespace {
 
@@ -74,21 +75,6 @@ void SetFoldUnfoldFaces(const QRVISpecObject_var& made, const QRVISpecObject_var
     QRVISpecObject_var angle;
     EXPECT_EQ(foldUnfold->AddFoldUnfoldFace(PickFace(feature, point), angle), S_OK);
   }
-}
-
-// A rectangle of arc centres (+-a, +-b), its corners rounded by arcs of radius r, counter-clockwise from
-// the middle of its lower side.
-SheetPart::Drawing RoundedRectangle(double a, double b, double r) {
-  return [=](QRVI2DWFFactory& draw) {
-    draw.CreateLine({-a, -b - r}, {a, -b - r});
-    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
-    draw.CreateLine({a + r, -b}, {a + r, b});
-    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
-    draw.CreateLine({a, b + r}, {-a, b + r});
-    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
-    draw.CreateLine({-a - r, b}, {-a - r, -b});
-    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
-  };
 }
 
 }  // namespace
@@ -242,18 +228,45 @@ QRVISpecObject_var AddThreadedHole3D(SheetPart& part, const QRVMathPoint& at, do
   return hole;
 }
 
-QRVISpecObject_var AddRowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
+QRVISpecObject_var AddGrid(SheetPart& part, const QRVISpecObject_var& item, int along, double pitchAlong,
+                           int across, double pitchAcross) {
   const QRVIZLP_Pattern_var pattern = FactoryOf(part)->CreateRectPattern(item, 0);
   EXPECT_TRUE(pattern) << "the pattern was not made";
   if (!pattern) return {};
+  const QRVISpecObject_var made(pattern.Get());
   const QRVISpecAttrAccess_var attributes(pattern.Get());
-  ParameterOf(QRVISpecObject_var(pattern.Get()), "Nb1")->Valuate(count);
-  ParameterOf(QRVISpecObject_var(pattern.Get()), "Nb2")->Valuate(1);
-  ParameterOf(QRVISpecObject_var(pattern.Get()), "Step1")->Valuate(pitch / 1000);
-  const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
-  QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(1, 0, 0));
-  attributes->SetSpecObject(attributes->GetAttrKey("Line1"), direction.Get());
-  return QRVISpecObject_var(pattern.Get());
+  const auto direction = [&](const char* key, const QRVMathVector& vector) {
+    const QRVISpecObject_var line = QRVIJWDFactory_var(part.Host().Container())->CreateDirection();
+    QRVIJWDDirection_var(line.Get())->SetVector(vector);
+    attributes->SetSpecObject(attributes->GetAttrKey(key), line.Get());
+  };
+  ParameterOf(made, "Nb1")->Valuate(along);
+  ParameterOf(made, "Nb2")->Valuate(across);
+  ParameterOf(made, "Step1")->Valuate(pitchAlong / 1000);
+  direction("Line1", QRVMathVector(1, 0, 0));
+  if (across > 1) {
+    ParameterOf(made, "Step2")->Valuate(pitchAcross / 1000);
+    direction("Line2", QRVMathVector(0, 1, 0));
+  }
+  return made;
+}
+
+QRVISpecObject_var AddRowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch) {
+  return AddGrid(part, item, count, pitch, 1, 0);
+}
+
+QRVISpecObject_var AddNesting(SheetPart& part, double x, double y) {
+  QRVVrnNestingParameters parameters;
+  parameters.x = x;
+  parameters.y = y;
+  parameters.gap = 5;
+  parameters.marginX = parameters.marginY = 10;
+  parameters.axisSystem = QRVIJWDFactory_var(part.Host().Container())->CreateAxisSystem(QRVMathAxis());
+  QRVHandle<QRVVrnNestingFactory> factory;
+  factory.Adopt(new QRVVrnNestingFactory());
+  const QRVISpecObject_var nesting = factory->CreateNesting(part.Host().Container(), parameters);
+  EXPECT_TRUE(nesting) << "the nesting was not made";
+  return nesting;
 }
 
 QRVISpecObject_var AddHopper(SheetPart& part) {

@@ -37,8 +37,14 @@ QRVISpecObject_var AddMultiCornerRelief(SheetPart& part, const char* view);
 // A counterbored 3D hole from the face nearest the point up to the last face, threaded; part-design
 // dimensions in millimetres.
 QRVISpecObject_var AddThreadedHole3D(SheetPart& part, const QRVMathPoint& at, double diameter);
+// A rectangular pattern of the item, along x and then along y.
+QRVISpecObject_var AddGrid(SheetPart& part, const QRVISpecObject_var& item, int along, double pitchAlong,
+                           int across, double pitchAcross);
 // A rectangular pattern of the item along x.
 QRVISpecObject_var AddRowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch);
+// A nesting of the part's flat pattern on a sheet of x by y on the canonical axis, with a gap of 5
+// between copies and margins of 10.
+QRVISpecObject_var AddNesting(SheetPart& part, double x, double y);
 // A hopper between two rounded rectangles on z = 0 and z = 40, opened at (60, 60, 0) and (60, 30, 40).
 QRVISpecObject_var AddHopper(SheetPart& part);
 

@@ -254,8 +254,9 @@ HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
   return S_OK;
 }
 
-// A vertex asking for a relimit gets the cut face of its mode. A failed closed or flat-joint face leaves
-// the vertex to the bound-support wire (compute mode 0) with the warning that says so on its bounding face;
+// A vertex asking for a relimit gets the cut face of its mode. A failed closed or flat-joint face, or a
+// flat joint that the bound side refuses, leaves the vertex to the bound-support wire (compute mode 0)
+// with the warning that says so on its bounding face;
 // a failed tangent face leaves the cut as the wires made it. The records the face hands back replace the
 // working ones only when they are as many, so that positions in the list keep their meaning.
 HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
@@ -295,18 +296,21 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
                                                           vertex->GetVertex(), edge, bounding, _thickness);
         break;
       default:
+        // A flat joint on both sides (compute mode 7) cuts both walls; against the end of the bound side
+        // (its own compute mode) it relimits this side. A joint the bound side refuses leaves no mode
+        // (compute mode 0): no face, and the refusal below.
         if (vertex->GetMode() == Vertex::FlatJoint)
           face = std::make_unique<QRVSmCuttingFaceFlatJointWithWire>(
               GetFactory(), faceData, solid, surface, work.lyingOnEdges, work.vertices, vertex->GetVertex(),
               edge, bounding, _thickness, supportKFactor, interKFactor);
-        else
+        else if (vertex->GetMode() != Vertex::Default)
           face = std::make_unique<QRVSmCuttingFaceFlatJoint>(
               GetFactory(), faceData, _body3D, work.body, work.lyingOnEdges, work.vertices,
               vertex->GetVertex(), edge, bounding, _thickness, supportKFactor, interKFactor);
         break;
     }
-    face->SetFreezeMode(QRVBodyFreezeOff);
-    if (face->Run() == 1 && face->GetResult()) {
+    if (face) face->SetFreezeMode(QRVBodyFreezeOff);
+    if (face && face->Run() == 1 && face->GetResult()) {
       QRVListPtrQRVSmVertexLyingOnInside returned;
       TakeResult(work, *face, std::move(journal), &returned);
       if (returned.Size() == givenCount) {
@@ -325,7 +329,7 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
       }
       continue;
     }
-    if (QRVError* error = face->GetError()) error->Flush();
+    if (QRVError* error = face ? face->GetError() : nullptr) error->Flush();
     if (relimit == Vertex::RelimitTangent) continue;
     vertex->SetMode(Vertex::Default);
     AddWarning(relimit == Vertex::RelimitClosed ? closedWarning : flatJointWarning, boundingFace);

@@ -90,6 +90,9 @@ void QRVSmTransformationBuildTools::ScanItemsInJournalForFaces(QRVKBWJournalList
                                                                const QRVListPtrQRVKBWJournalInfo& infos,
                                                                QRVListPtrListPOfQRVFace* firstLists,
                                                                QRVListPtrListPOfQRVFace* secondLists) {
+  // The orders of one instance follow each other: the position found for the last order is tried first,
+  // and the infos are searched only when the instance changes.
+  int last = 0;
   for (QRVKBWJournal* entry = journal->Next(); entry; entry = journal->Next(entry)) {
     if (entry->GetType() == QRVKBWJournal::Nested) {
       if (QRVKBWJournalList* nested = entry->CastToReportList())
@@ -98,8 +101,12 @@ void QRVSmTransformationBuildTools::ScanItemsInJournalForFaces(QRVKBWJournalList
     }
     const auto* order = dynamic_cast<const QRVKBWJournalItem*>(entry);
     if (!order || order->GetType() != QRVKBWJournal::Creation) continue;
+    const QRVKBWJournalInfo* info = order->GetAssociatedInfo();
     int k = 0;
-    LocateJournalInfo(order, infos, k);
+    if (info && last >= 1 && infos[last]->GetName() == info->GetName())
+      k = last;
+    else
+      LocateJournalInfo(order, infos, k), last = k;
     QRVListPtrQRVFace* sources = ListAt(firstLists, k);
     QRVListPtrQRVFace* copies = ListAt(secondLists, k);
     if (!sources || !copies) continue;

@@ -51,13 +51,60 @@ QRVSoftwareConfiguration_var ConfigurationOf(const QRVISpecObject_var& feature) 
   return configuration;
 }
 
-// The cylindrical map of a bend face of the flat pattern, or null.
-QRVIMapCylindric_var BendMapOf(QRVIMapFactory& maps, QRVFace* face) {
+// A develop map that unrolls a cylinder: the map of a bend whose flat image was developed at the neutral
+// fibre, as that of a wall prolonged past the ends of its guide is.
+QRVIMapDevelop_var DevelopedCylinderOf(QRVIMapTransformation* map) {
+  const QRVIMapDevelop_var developed(map);
+  if (!developed || !dynamic_cast<const QRVCylinder*>(developed->GetSurface()) ||
+      !developed->GetImageSurface())
+    return nullptr;
+  return developed;
+}
+
+// The map of a bend face of the flat pattern: its cylindrical map, else the develop map of its cylinder;
+// null for a face of no bend.
+QRVIMapTransformation_var BendMapOf(QRVIMapFactory& maps, QRVFace* face) {
   QRVListPtrQRVIMapTransformation attached;
   maps.GetMapObjects(face, attached);
   for (QRVIMapTransformation* map : attached)
-    if (map && map->IsKindOf(QRVMapCylindricType)) return QRVIMapCylindric_var(map);
+    if (map && map->IsKindOf(QRVMapCylindricType)) return QRVIMapTransformation_var(map);
+  for (QRVIMapTransformation* map : attached)
+    if (map && DevelopedCylinderOf(map)) return QRVIMapTransformation_var(map);
   return nullptr;
+}
+
+// The first bend tangent line on the plane of a bend face of the flat pattern, and the bend's flat length.
+// A cylindrical map's frame lies in folded space; its placement takes the fixed side, and with it the fixed
+// tangent line of every layer, to the flat pattern: the layer of the face lies at the distance d of the
+// axis there, so the first tangent line runs through O + d X along Z. A developed cylinder gives the
+// images of its two bounding rulings (u = its start and end angles), laid on the face's plane: the first
+// one is the tangent line, their distance the flat length.
+bool TangentLineOf(const QRVFace& face, QRVIMapTransformation* map, QRVMathLine& first, double& length) {
+  const auto* plane = dynamic_cast<const QRVPlane*>(face.GetSurface());
+  if (const QRVIMapCylindric_var bend(map); bend) {
+    const QRVMathAxis frame = bend->GetPlacement() * bend->GetFrame();
+    const double d = plane ? plane->GetMathPlane().DistanceTo(frame.GetOrigin()) : 0.0;
+    first = QRVMathLine(frame.GetOrigin() + d * frame.GetFirstDirection(), frame.GetThirdDirection());
+    length = bend->GetFlatLength();
+    return true;
+  }
+  const QRVIMapDevelop_var developed = DevelopedCylinderOf(map);
+  if (!developed || !plane) return false;
+  const QRVSurface* image = developed->GetImageSurface();
+  const QRVSurLimits limits = developed->GetLimits();
+  const QRVMathTransformation2D uv = developed->GetTransformation2D();
+  const QRVMathPlane onto = plane->GetMathPlane();
+  const auto at = [&](double u, double v) {
+    const QRVMathPoint2D flat = uv * QRVMathPoint2D(u, v);
+    return onto.Project(image->EvalPoint(QRVSurParam(flat.GetX(), flat.GetY())));
+  };
+  const double lowU = limits.GetLow().GetParamU(), highU = limits.GetHigh().GetParamU();
+  const double lowV = limits.GetLow().GetParamV(), highV = limits.GetHigh().GetParamV();
+  const QRVMathPoint start = at(lowU, lowV), along = at(lowU, highV), across = at(highU, lowV);
+  if ((along - start).Norm() == 0) return false;
+  first = QRVMathLine(start, along);
+  length = first.DistanceTo(across);
+  return length > 0;
 }
 
 QRVMathPoint PointOf(const QRVVertex* vertex) { return vertex->GetPoint()->GetMathPoint(); }
@@ -118,7 +165,7 @@ HRESULT QRVSmDraftingLinesTools::FindCylindricalFacesAndConstructLines(const uns
 
   const QRVIMapFactory_var maps = QRVCreateMapContainer(_factory.Get(), configuration.Get());
   for (QRVFace* face : candidates)
-    if (const QRVIMapCylindric_var map = BendMapOf(*maps, face))
+    if (const QRVIMapTransformation_var map = BendMapOf(*maps, face))
       ConstructFaceLines(QRVFace_var(face), map.Get());
   return S_OK;
 }
@@ -162,20 +209,14 @@ bool QRVSmDraftingLinesTools::CheckAndTreatNullRadiusFlanges(QRVISpecObject_var 
   return true;
 }
 
-// The map's frame lies in folded space; its placement takes the fixed side, and with it the fixed
-// tangent line of every layer, to the flat pattern. The layer of the face lies at the distance d of the
-// axis there, so the first tangent line runs through O + d X along Z, and the second one lies at the
-// flat length L from it.
+// The edges of the face along the first tangent line, and those at the flat length L from it, are the
+// face's bend tangent lines.
 HRESULT QRVSmDraftingLinesTools::ConstructFaceLines(const QRVFace_var& face,
                                                     QRVIMapTransformation* transformation) {
-  const QRVIMapCylindric_var bend = transformation;
-  if (!bend || !face) return E_FAIL;
-  const QRVMathAxis frame = bend->GetPlacement() * bend->GetFrame();
-  const double flatLength = bend->GetFlatLength();
-  const auto* plane = dynamic_cast<const QRVPlane*>(face->GetSurface());
-  const double d = plane ? plane->GetMathPlane().DistanceTo(frame.GetOrigin()) : 0.0;
-  const QRVMathLine firstTangent(frame.GetOrigin() + d * frame.GetFirstDirection(),
-                                 frame.GetThirdDirection());
+  if (!face) return E_FAIL;
+  QRVMathLine firstTangent;
+  double flatLength = 0;
+  if (!TangentLineOf(*face, transformation, firstTangent, flatLength)) return E_FAIL;
   const double tolerance = tangentTolerance * QRVZLPTolerance(_factory.Get()).LargeEpsgForLengthTest();
 
   QRVListPtrQRVCell own;

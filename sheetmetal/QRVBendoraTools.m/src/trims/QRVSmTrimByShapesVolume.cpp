@@ -5,6 +5,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmOwnedBody.h"
+#include "QRVSmSolidOfShell.h"
 #include "QRVSmTrimByShapesOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVolume.h"
@@ -411,23 +412,9 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
     for (QRVDomain* domain : shellBody->GetDomains()) {
       auto* source = dynamic_cast<QRVShell*>(domain);
       if (!source) continue;
-      QRVShell* shell = body->CreateShell();
-      for (QRVCell* face : source->GetCells()) {
-        short sign = 1;
-        source->Locate(face, &sign);
-        shell->AddCell(*face, sign);
-      }
-      QRVVolume* volume = body->CreateVolume();
-      volume->AddShell(*shell);
-      QRVLump* lump = body->CreateLump();
-      lump->AddCell(*volume, 1);
       // A shell takes the orientation of the first body it was assembled from, the joint's bottom skin,
       // whose normal points into the material: the volume's shell faces out of it.
-      QRVBody* probe = factory->CreateBody(0);
-      probe->AddDomain(*lump);
-      if (QRVBodyVolume(*probe) < 0) shell->Invert();
-      factory->Remove(probe, 0);
-      body->AddDomain(*lump);
+      QRVSmSolidOfShell(*factory, *body, *source);
     }
   }
   for (QRVDomain* lump : keptLumps) body->AddDomain(*lump);

@@ -162,6 +162,7 @@ void QRVSmFoldUnfoldShapeOperator::ResetPropagation() {
   delete _shapeJournal;
   _shapeJournal = nullptr;
   DeleteJournals(_shellJournals);
+  _compactedMoves.clear();
   _shells.RemoveAll();
   _movedLumps.RemoveAll();
   _replacedLumps.RemoveAll();

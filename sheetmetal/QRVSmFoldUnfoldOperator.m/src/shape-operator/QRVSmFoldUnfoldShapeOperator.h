@@ -17,6 +17,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVFace.h"
@@ -265,6 +266,8 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
   QRVBody* _doubleShapeBody = nullptr;
   QRVListPtrQRVDomain _shells;
   QRVListPtrQRVKBWJournalList _shellJournals;
+  // The journals of the moves that hold no creation, each with its count of entries once compacted.
+  std::vector<std::pair<const QRVKBWJournalList*, int>> _compactedMoves;
   QRVListPtrQRVDomain _movedLumps;
   QRVListPtrQRVDomain _replacedLumps;
 };

@@ -4,8 +4,11 @@
 // bend's shape. The bodies, journals and faces from which the walk continues are handed back, and the
 // records are kept for the assembly, or set aside, with their param faces left for the other pass, when
 // their bend axis meets this skin.
+#include <algorithm>
+
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVMapManager.h"
 #include "QRVSmBody.h"
 #include "QRVSmDuplicateFaces.h"
@@ -23,6 +26,18 @@ QRVListPtrQRVCell AsCells(const QRVListPtrQRVFace& faces) {
 void AppendFaces(QRVListPtrQRVFace& faces, const QRVListPtrQRVCell& cells) {
   for (QRVCell* cell : cells)
     if (auto* face = dynamic_cast<QRVFace*>(cell)) faces.Append(face);
+}
+
+// Whether a live order of the journal, at any depth, is a creation.
+bool Creates(const QRVKBWJournalList& journal) {
+  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+    if (const QRVKBWJournalItem* item = entry->CastToReportItem()) {
+      if (item->GetType() == QRVKBWJournal::Creation) return true;
+    } else if (const QRVKBWJournalList* list = entry->CastToReportList(); list && Creates(*list)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool IsLump(const QRVDomain* domain) { return domain && domain->GetTypeCode() == QRVTypeCode::Lump; }
@@ -578,7 +593,10 @@ HRESULT QRVSmFoldUnfoldShapeOperator::MoveBody(QRVBody* body, const QRVMathTrans
     AddGarbageBody(first, "Move Body");
   }
   if (!result) return E_FAIL;
+  // A journal without creations, once compacted, is its own compaction.
+  const bool creates = Creates(*moveJournal);
   moveJournal->Tass();
+  if (!creates) _compactedMoves.emplace_back(moveJournal.get(), moveJournal->GetEntryCount());
   QRVSmBody tool(result, GetSoftwareConfiguration());
   tool.ReportTopBottom(body, moveJournal.get());
   journal = moveJournal.release();
@@ -685,7 +703,14 @@ HRESULT QRVSmFoldUnfoldShapeOperator::AddTransformedShells(QRVDomain* domain, QR
   } else {
     copy = secondCopy ? secondCopy : CreateJournal();
   }
-  copy->Tass();
+  // A move's journal alone, compacted when the move was made and not added to since, already leads from
+  // the objects that entered it to those that leave it; without creations, compacting its copy again
+  // gives it back as it stands, and the copy is kept as it is.
+  const bool compacted =
+      !first && second &&
+      std::ranges::find(_compactedMoves, std::pair<const QRVKBWJournalList*, int>(
+                                             second, second->GetEntryCount())) != _compactedMoves.end();
+  if (!compacted) copy->Tass();
   journal = copy;
   const int before = _shellJournals.Size();
   const HRESULT code = AddShells(domain, copy);

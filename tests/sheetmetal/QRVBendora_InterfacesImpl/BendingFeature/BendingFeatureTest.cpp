@@ -496,6 +496,18 @@ TEST_F(BendingFeature, FeaturesAboveLevel92CutBorders) {
                                       &vertex);
     EXPECT_EQ(vertex.GetRelimitMode(), Vertex::RelimitFlatJoint);
     EXPECT_EQ(vertex.GetMode(), level > 92 ? Vertex::FlatJoint : Vertex::Default) << level;
+    // Against a bending feature whose bend ends there in another way, the joint is refused above level
+    // 92 (no compute mode is left); up to it the bound side's mode stays and this side alone is relimited.
+    for (const Vertex::ComputeMode bound : {Vertex::Mini, Vertex::MiniSquareRelief, Vertex::Closed}) {
+      QRVSmVertexLyingOnInsideEdge against;
+      against.SetMode(bound);
+      Own().SetFeatureVertexComputeMode(Extremity(Kind::FlatJoint), bendFace, 0.45, neighbour, neighbour,
+                                        &against);
+      EXPECT_EQ(against.GetRelimitMode(), Vertex::RelimitFlatJoint);
+      const Vertex::ComputeMode expected =
+          level <= 92 ? bound : (bound == Vertex::Closed ? Vertex::FlatJoint : Vertex::Default);
+      EXPECT_EQ(against.GetMode(), expected) << level << " against " << bound;
+    }
   }
 }
 

@@ -49,8 +49,8 @@ class CountedCenterCircle : public QRVSmCenterCircleCornerReliefOperator {
 };
 
 // A face of the flat pattern and what a cut area of it removes folded, per unit of thickness: f in the
-// zones of the corner's bends; in the second zone, which is no bending cell of the corner and so unrolls
-// with the K-factor 0.5, (R + t / 2) / (R + 0.5 t) = 1.
+// zones of the corner's bends, and in the second zone too: it is no bending cell of the corner, yet it
+// unrolls by the flat length its own bend map gives it, the sheet's K-factor.
 struct Box {
   double x0, x1, y0, y1;
   double folded;
@@ -58,11 +58,11 @@ struct Box {
 
 // The flat pattern: wall, zone and leg of A, the second zone and leg beyond it, zone and leg of B.
 std::vector<Box> FlatSheet() {
-  const double zone = 2 * a, legA = 100 + zone + 20, second = (4 + t / 2) / (4 + 0.5 * t);
+  const double zone = 2 * a, legA = 100 + zone + 20;
   return {{0, 100, 0, 60, 1},
           {100, 100 + zone, 0, 60, f},
           {100 + zone, legA, 0, 60, 1},
-          {legA, legA + zone, 0, 60, second},
+          {legA, legA + zone, 0, 60, f},
           {legA + zone, legA + zone + 10, 0, 60, 1},
           {0, 100, 60, 60 + zone, f},
           {0, 100, 60 + zone, 80 + zone, 1}};

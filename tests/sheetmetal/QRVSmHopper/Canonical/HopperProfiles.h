@@ -12,26 +12,12 @@
 #include "QRVDatums.h"
 #include "QRVISketch.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSheetPart.h"
 #include "QRVSmHopperCanonicServices.h"
 #include "QRVSmHopperExtFD.h"
 #include "QRVTestPart.h"
 
 using Drawing = std::function<void(QRVI2DWFFactory& draw)>;
-
-// A rectangle of arc centres (+-a, +-b) rounded by arcs of radius r, run counter-clockwise from the bottom
-// left arc's end.
-inline Drawing RoundedRectangle(double a, double b, double r) {
-  return [=](QRVI2DWFFactory& draw) {
-    draw.CreateLine({-a, -b - r}, {a, -b - r});
-    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
-    draw.CreateLine({a + r, -b}, {a + r, b});
-    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
-    draw.CreateLine({a, b + r}, {-a, b + r});
-    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
-    draw.CreateLine({-a - r, b}, {-a - r, -b});
-    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
-  };
-}
 
 // The half circle of radius r from (r, 0) through (0, r) to (-r, 0).
 inline Drawing HalfCircle(double r) {

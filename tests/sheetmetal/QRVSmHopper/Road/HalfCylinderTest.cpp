@@ -216,20 +216,6 @@ TEST_F(CanonicalHopper, ThickerSheetFollowsInBothViews) {
   ExpectSoundSheet(part, Feature());
 }
 
-// A rectangle of arc centres (+-a, +-b) rounded by arcs of radius r, run counter-clockwise.
-Drawing RoundedRectangle(double a, double b, double r) {
-  return [=](QRVI2DWFFactory& draw) {
-    draw.CreateLine({-a, -b - r}, {a, -b - r});
-    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
-    draw.CreateLine({a + r, -b}, {a + r, b});
-    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
-    draw.CreateLine({a, b + r}, {-a, b + r});
-    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
-    draw.CreateLine({-a - r, b}, {-a - r, -b});
-    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
-  };
-}
-
 // The funnel between two rounded rectangles: four planes and four quarter cones whose rulings make
 // asin 0.6 with the axis, each cone unrolled into a sector and each plane placed after the cone before.
 class Funnel : public CanonicalHopper {
