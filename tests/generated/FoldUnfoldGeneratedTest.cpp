@@ -205,9 +205,10 @@ TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePa
 
 // Between them: bends of flanges, hems and tear drops on the wall, flanges on flanges and on the legs of
 // flat bends, and openings across bends and zones; bends refolded with openings made across their strips
-// while they lay flat, rounded corners, 3D holes and mirrors, and multi corner reliefs (1, 21, 23).
+// while they lay flat, rounded corners, 3D holes and mirrors, multi corner reliefs (1, 21, 23), and a flat
+// joint against a closed end (154).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
-                         testing::Values(1, 2, 3, 6, 8, 10, 16, 17, 21, 22, 23, 24, 25),
+                         testing::Values(1, 2, 5, 6, 8, 10, 16, 17, 21, 22, 23, 24, 25, 154),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // A tear drop bent down turns by more than a half turn. With a hole at the middle of its bend, drawn in
@@ -426,8 +427,9 @@ TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndRe
 
 // Flat bends with flanges on their legs and openings across the zones, flanges, hems and tear drops round
 // the wall with openings across their bends, bends refolded with openings across their strips, 3D holes
-// and multi corner reliefs.
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords, testing::Values(1, 2, 3, 4, 6, 10, 11, 16, 19, 22, 23, 24),
+// and multi corner reliefs, and flat joints at both ends (100) and against a closed end (154).
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
+                         testing::Values(1, 2, 4, 5, 6, 10, 16, 20, 21, 23, 24, 26, 100, 154),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

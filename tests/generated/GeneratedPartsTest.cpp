@@ -31,14 +31,20 @@ class Generated : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(), false); }
 
-// Between them: rectangular and L-shaped walls; flanges limited and on flanges, hems and tear drops, and
-// flanges on the legs of flat bends; holes and cut-outs on the wall and across the bends of flanges and the
-// zones of flat bends; rounded and chamfered corners; 3D holes, counterbored and threaded, in rows and
-// mirrors; bends unfolded, cut across while flat and folded back, twice in a part; multi corner reliefs
-// on two and three corners (1, 21, 23); and hoppers between rounded rectangles (12, 30).
+// Between them: rectangular and L-shaped walls; flanges limited and cut back (3, 10, 25), on flanges (1, 6,
+// 23) and on bent legs (6, 18, 22); hems (273) and tear drops (7, 11); flat bends of one and several lines
+// (23); holes and cut-outs on the wall and across bends; rounded and chamfered corners; 3D holes,
+// counterbored and threaded, in rows (194), mirrors (10, 16) and crowns (7, 21, 24); bends unfolded,
+// cut across while flat and folded back, twice in a part (18); corner reliefs, circles (53) and users'
+// squares (201); multi corner reliefs on one corner (26, 273) and of a user's square (5); closed corners
+// (39, 53) and closed ends against ends of other kinds (2, 10, 82); flat joints at both ends (100) and
+// against a closed end, made after it (130) or before (24, 154); hoppers (12, 30), with holes through
+// their planes (12, 77); and free-form surfaces thickened outwards and inwards, from the surface and about
+// it (15, 49, 113, 80).
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
-                         testing::Values(1, 2, 3, 4, 5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23,
-                                         24, 25, 30),
+                         testing::Values(1, 2, 5, 6, 7, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24,
+                                         25, 26, 30, 39, 49, 53, 77, 80, 82, 100, 113, 130, 154, 194, 201,
+                                         273),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "BendingFlange.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -19,19 +20,25 @@
 #include "QRVISketch.h"
 #include "QRVISmChamfer.h"
 #include "QRVISmCorner.h"
+#include "QRVISmCornerRelief.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVISmFreeFormSurface.h"
 #include "QRVISmHopper.h"
 #include "QRVISmMultiCornerRelief.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVISmReliefProfile_Predefined.h"
+#include "QRVISmReliefProfile_User.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
+#include "QRVShellFixtures.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVSmRSur.h"
 #include "QRVTestHole3D.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -82,6 +89,35 @@ std::string KindOf(const std::string& step) {
 // The key of an update error's message, "Key: text".
 std::string KeyOf(const std::string& message) { return message.substr(0, message.find(':')); }
 
+// A flat joint at a corner where two bending flanges of inner radius R, turned by a quarter turn, meet.
+// Each bend zone is prolonged by R past the corner, its neutral fibre at rho = R + K t, and cut on the
+// segment from the corner to the point R past it on both edges' lines. Laid flat, each zone keeps of its
+// prolongation all but the triangle past that segment and its leg keeps R whole: the area
+// R^2 / 2 + R (BA - R) + R leg, BA = rho pi / 2.
+double JointPieceFlat(double r, double t, double k, double leg) {
+  const double rho = r + k * t;
+  return r * r / 2 + r * (rho * Pi / 2 - r) + r * leg;
+}
+// Folded, each wall is cut through its thickness along the segment folded back: at the angle psi of its
+// bend, rho psi past the corner on every radius up to R, reached at psi0 = R / rho.
+double JointPieceFolded(double r, double t, double k, double leg) {
+  const double rho = r + k * t, psi0 = r / rho, section = ((r + t) * (r + t) - r * r) / 2;
+  return section * (rho * psi0 * psi0 / 2 + r * (Pi / 2 - psi0)) + r * t * leg;
+}
+// A flat joint against a neighbour's closed end: the closed wall is cut as at a closed corner, its side
+// on y = -R sin(x / rho) laid flat from the corner; the joint keeps its prolongation but loses, flat, the
+// triangle beyond the straight line from the corner to where that side reaches R along, R sin(R / rho)
+// out; folded that line is a helix of its bend up to the angle phi1 = R sin(R / rho) / rho. The lens
+// between the straight side and the sine lies in both walls and is counted by both.
+double JointAgainstClosedFlat(double r, double t, double k, double leg) {
+  const double rho = r + k * t;
+  return r * rho * Pi / 2 - r * r * std::sin(r / rho) / 2 + r * leg;
+}
+double JointAgainstClosedFolded(double r, double t, double k, double leg) {
+  const double rho = r + k * t, phi1 = r * std::sin(r / rho) / rho, section = ((r + t) * (r + t) - r * r) / 2;
+  return section * (r * Pi / 2 - r * phi1 / 2) + r * t * leg;
+}
+
 }  // namespace
 
 // A side of the wall, x = length, y = width, x = 0 and y = 0 in turn: where it starts, the way along it
@@ -106,6 +142,17 @@ struct GeneratedPart::Flange {
   bool cutBack = false;
   bool onFlange = false;
   bool carries = false;  // another flange stands on its tip
+  // A flange of the tests' bending feature, which carries bend extremities.
+  bool bending = false;
+  // A bending flange whose end is closed against its neighbour's at that many corners, and whose closed
+  // end, made while no neighbour was closed against it, is prolonged whole at that many.
+  int closed = 0, prolonged = 0;
+  // A bending flange cut on a flat joint at that many corners: both its bend zone and its neighbour's
+  // ending on the joint's segment (the corner's two ends flat joints, or its own a flat joint against a
+  // neighbour's closed end); and its own end a flat joint at that many more, its neighbour's closed.
+  int joined = 0, jointAgainstClosed = 0;
+  // The corners where both its bend and its neighbour's end on a flat joint, counted on the second made.
+  int slivers = 0;
   QRVISpecObject_var feature;
 
   double Turn(double r) const {
@@ -128,6 +175,8 @@ struct GeneratedPart::Opening {
   int flange = -1;
   int flatBend = -1;
   double along = 0, fraction = 0;
+  // On a hopper, the plane it goes through, x across the plane and y up its slope from the first profile.
+  int side = -1;
   QRVISketch_var sketch;
   // A 3D hole, drilled from the top skin or the bottom one up to the last face, with a counterbore of
   // the diameter and depth when the diameter is not zero.
@@ -220,6 +269,20 @@ GeneratedPart::GeneratedPart(std::uint64_t seed) {
       _hopper.h = 20 + 40 * draw(hoppers);
     }
   }
+  // One part in ten of the others is a free-form surface instead, drawn from a stream of its own too.
+  if (_hopper.h <= 0) {
+    std::seed_seq family{std::uint32_t(seed), std::uint32_t(seed >> 32), 0x467265u};
+    std::mt19937_64 surfaces(family);
+    std::uniform_real_distribution<double> draw(0, 1);
+    if (draw(surfaces) < 0.1) {
+      _freeForm.rho = 15 + 65 * draw(surfaces);
+      _freeForm.turn = (20 + 150 * draw(surfaces)) * Pi / 180;
+      _freeForm.length = 20 + 130 * draw(surfaces);
+      _freeForm.inwards = draw(surfaces) < 0.5;
+      _freeForm.aboutFibre = draw(surfaces) < 0.5;
+      _freeForm.fixedAtEnd = draw(surfaces) < 0.5;
+    }
+  }
   // One wall in three is an L: a corner notched out of it at x = length, y = width.
   if (Pick(3) == 0) {
     _notchX = Uniform(0.2, 0.4) * _length;
@@ -251,40 +314,78 @@ bool GeneratedPart::ClearOfNotch(const Opening& opening) const {
   return !opening.Overlaps(notch);
 }
 
+// From the surface of radius rho the sheet is thickened by t outwards or inwards; about its neutral fibre,
+// K t on the side away from the material and (1 - K) t into it.
+double GeneratedPart::FreeFormInner() const {
+  const double t = _t, k = _k;
+  if (_freeForm.aboutFibre) return _freeForm.rho - (_freeForm.inwards ? (1 - k) * t : k * t);
+  return _freeForm.rho - (_freeForm.inwards ? t : 0);
+}
+
 double GeneratedPart::FlatVolume() const {
+  // A free-form surface: the shell unrolled at its neutral fibre, which is the surface itself when it is
+  // thickened about it, else K t from the surface into the material, towards the axis when inwards.
+  if (_freeForm.rho > 0) {
+    const double neutral = _freeForm.rho + (_freeForm.aboutFibre ? 0
+                                            : _freeForm.inwards  ? -_k * _t
+                                                                 : _k * _t);
+    return _freeForm.turn * _freeForm.length * _t * neutral;
+  }
   // A hopper: its four planes, 2 (a + b) wide each way and L long up their slope, and four quarter cones
   // between the radii r1 and r2, a frustum of slant L, laid flat at the neutral fibre, K t out from the
   // profiles, where each radius is K t h / L longer.
   if (_hopper.h > 0) {
     const double L = std::hypot(_hopper.h, _hopper.r1 - _hopper.r2);
     return _t * (4 * (_hopper.a + _hopper.b) * L +
-                 Pi * L * (_hopper.r1 + _hopper.r2 + 2 * _k * _t * _hopper.h / L));
+                 Pi * L * (_hopper.r1 + _hopper.r2 + 2 * _k * _t * _hopper.h / L) - HopperHoles());
   }
   double area = _length * _width - _notchX * _notchY, counterbores = 0;
   for (const Corner& corner : _corners) area -= corner.Area();
   for (const Opening& opening : _openings) counterbores += opening.Counterbore();
   for (const Flange& flange : _flanges) {
-    area += flange.width * ((_r + _k * _t) * flange.Turn(_r) + flange.leg);
+    area += (flange.width + flange.prolonged * _r) * ((_r + _k * _t) * flange.Turn(_r) + flange.leg);
     if (flange.cutBack) area -= flange.width * flange.SetBack(_r, _t);
   }
   for (const Opening& opening : _openings) area -= opening.Area();
   double reliefFlat = 0, reliefFolded = 0;
   ReliefVolumes(reliefFlat, reliefFolded);
+  // A closed end prolongs its bend zone and its leg by R past the corner, the zone cut on the mitre.
+  for (const Flange& flange : _flanges) area += flange.closed * _r * ((_r + _k * _t) + flange.leg);
+  for (const Flange& flange : _flanges)
+    area += flange.joined * JointPieceFlat(_r, _t, _k, flange.leg) +
+            flange.jointAgainstClosed * JointAgainstClosedFlat(_r, _t, _k, flange.leg);
   return area * _t - counterbores - reliefFlat;
 }
 
 double GeneratedPart::FoldedVolume() const {
+  // Folded, the shell itself: turn / 2 ((r + t)^2 - r^2) length, its middle radius r + t / 2.
+  if (_freeForm.rho > 0) return _freeForm.turn * _freeForm.length * _t * (FreeFormInner() + _t / 2);
   // Folded, the frustum's shell grows outwards through the thickness: its radii by s h / L at the depth s.
   if (_hopper.h > 0) {
     const double L = std::hypot(_hopper.h, _hopper.r1 - _hopper.r2);
-    return _t * (4 * (_hopper.a + _hopper.b) * L + Pi * L * (_hopper.r1 + _hopper.r2 + _t * _hopper.h / L));
+    return _t * (4 * (_hopper.a + _hopper.b) * L + Pi * L * (_hopper.r1 + _hopper.r2 + _t * _hopper.h / L) -
+                 HopperHoles());
   }
   double reliefFlat = 0, reliefFolded = 0;
   ReliefVolumes(reliefFlat, reliefFolded);
   double volume = FlatVolume() + reliefFlat - reliefFolded;
   const double perArea = _t * _t * (0.5 - _k);  // the folded gain of a bend per unit of its flat width
   for (int f = 0; f < int(_flanges.size()); ++f)
-    if (f != _unfolded) volume += _flanges[f].width * _flanges[f].Turn(_r) * perArea;
+    if (f != _unfolded)
+      volume += (_flanges[f].width + _flanges[f].prolonged * _r) * _flanges[f].Turn(_r) * perArea;
+  // Folded, a closed end's prolongation of the bend keeps what lies inside the mitre of the two inner
+  // skins: R sin psi past the corner at the angle psi, R ((R + t)^2 - R^2) / 2 in all, for R t (R + K t)
+  // flat, so that it gains R t^2 (0.5 - K), as a bend of one radian and width R.
+  for (const Flange& flange : _flanges) volume += flange.closed * _r * perArea;
+  // A flat joint's pieces folded, over their flat figures; where the two cut bends cross, the sliver is
+  // material of the sheet once.
+  for (const Flange& flange : _flanges)
+    volume += flange.joined *
+                  (JointPieceFolded(_r, _t, _k, flange.leg) - _t * JointPieceFlat(_r, _t, _k, flange.leg)) +
+              flange.jointAgainstClosed * (JointAgainstClosedFolded(_r, _t, _k, flange.leg) -
+                                           _t * JointAgainstClosedFlat(_r, _t, _k, flange.leg));
+  for (const Flange& flange : _flanges)
+    if (flange.slivers) volume -= flange.slivers * FlatJointSliver(_r, _t, _k);
   // An opening in a zone takes its share of the zone's gain away.
   for (const Opening& opening : _openings)
     if (opening.flange >= 0 && opening.flange != _unfolded)
@@ -297,6 +398,12 @@ double GeneratedPart::FoldedVolume() const {
     volume += (WidthAt(bend.at) * zone - open) * perArea / (_r + _k * _t);
   }
   return volume;
+}
+
+double GeneratedPart::HopperHoles() const {
+  double area = 0;
+  for (const Opening& opening : _openings) area += opening.Area();
+  return area;
 }
 
 // The part's K factor is given a value of its own: its standard relation goes out of force first.
@@ -316,6 +423,10 @@ GeneratedOutcome GeneratedPart::Build() {
   try {
     if (_hopper.h > 0) {
       BuildHopper(outcome);
+      return outcome;
+    }
+    if (_freeForm.rho > 0) {
+      BuildFreeForm(outcome);
       return outcome;
     }
     if (_notchX > 0)
@@ -350,7 +461,13 @@ GeneratedOutcome GeneratedPart::Build() {
 
 // A feature of a kind drawn at random; false without a cause when the kind has no room left.
 bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
-  switch (Pick(14)) {
+  switch (Pick(17)) {
+    case 16:
+      return AddClosedCorner(outcome);
+    case 14:
+      return AddCrown(outcome);
+    case 15:
+      return AddCornerRelief(outcome);
     case 13:
       return AddMultiCornerRelief(outcome);
     case 9:
@@ -489,9 +606,12 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
   std::vector<int> bases;
   for (int f = 0; f < int(_flanges.size()); ++f) {
     const Flange& base = _flanges[f];
-    if (base.type == NumFlange && !base.limited && !base.onFlange && !base.carries && base.angle <= Pi / 2)
+    if (base.type == NumFlange && !base.limited && !base.onFlange && !base.carries && !base.closed &&
+        !base.joined && !base.jointAgainstClosed && !base.prolonged && base.angle <= Pi / 2)
       bases.push_back(f);
   }
+  // A flange on the tip of a relieved flange would meet the relief beyond its leg.
+  bases.erase(std::remove_if(bases.begin(), bases.end(), [&](int f) { return Relieved(f); }), bases.end());
   if (bases.empty() || HeadingWindow(_flatBends) > Pi / 2 + 1e-9) return false;
   const int f = bases[Pick(int(bases.size()))];
   Edge& edge = _edges[_flanges[f].edge];
@@ -1260,6 +1380,93 @@ bool GeneratedPart::AddCopies(GeneratedOutcome& outcome) {
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
+// A crown of copies of an opening of the wall about a vertical axis: a hole's copies a step of any size
+// apart, a cut-out's a quarter turn apart, which keeps its sides along x and y, its width and height
+// trading places at each odd copy; each copy where another opening could lie, in either view on the
+// terms of a row. The copies turn the way of the axis, counterclockwise seen from the top skin.
+bool GeneratedPart::AddCrown(GeneratedOutcome& outcome) {
+  std::vector<int> items;
+  for (int o = 0; o < int(_openings.size()); ++o)
+    if (_openings[o].feature && _openings[o].flange < 0 && _openings[o].flatBend < 0 && !_openings[o].onLeg)
+      items.push_back(o);
+  if (items.empty()) return false;
+  const Opening item = _openings[items[Pick(int(items.size()))]];
+  const double size = item.hole ? std::max(item.w, item.counter) : std::hypot(item.w, item.h);
+  const QRVMathPoint2D centre =
+      item.hole ? QRVMathPoint2D(item.x, item.y) : QRVMathPoint2D(item.x + item.w / 2, item.y + item.h / 2);
+  const int count = item.hole ? 2 + Pick(5) : 2 + Pick(3);
+  const double step = item.hole ? Uniform(20, 340.0 / (count - 1)) * Pi / 180 : Pi / 2;
+  std::vector<Opening> copies;
+  QRVMathPoint2D axis;
+  bool placed = false;
+  for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+    const double radius = Uniform(size / 2 + OpeningGap, 80), heading = Uniform(0, 2 * Pi);
+    axis = centre + (-radius) * QRVMathVector2D(std::cos(heading), std::sin(heading));
+    copies.clear();
+    placed = true;
+    for (int k = 1; k < count && placed; ++k) {
+      const double c = std::cos(k * step), n = std::sin(k * step);
+      const QRVMathVector2D from = centre - axis;
+      const QRVMathPoint2D to =
+          axis + QRVMathVector2D(c * from.GetX() - n * from.GetY(), n * from.GetX() + c * from.GetY());
+      Opening copy = item;
+      copy.feature = nullptr;
+      copy.sketch = nullptr;
+      if (!item.hole && k % 2) std::swap(copy.w, copy.h);
+      copy.x = to.GetX() - (item.hole ? 0 : copy.w / 2);
+      copy.y = to.GetY() - (item.hole ? 0 : copy.h / 2);
+      placed = Clear(copy) && std::none_of(copies.begin(), copies.end(),
+                                           [&](const Opening& other) { return copy.Overlaps(other); });
+      copies.push_back(copy);
+    }
+  }
+  if (!placed) return false;
+  const double reach = item.hole ? size / 2 : 0;
+  const bool beyond = std::any_of(_flatBends.begin(), _flatBends.end(), [&](const FlatBend& bend) {
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const Opening& o) { return bend.at < o.x + reach; }) ||
+           bend.at < item.x + reach;
+  });
+  const char* view =
+      !beyond && HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 && Pick(2) ? QRVFoldedView : QRVFlatView;
+  std::ostringstream step_;
+  step_ << "crown: "
+        << (item.drilled ? "drilled hole"
+            : item.hole  ? "hole"
+                         : "cut-out")
+        << " at " << Fixed(item.x) << ", " << Fixed(item.y) << ", " << count << " about "
+        << Fixed(axis.GetX()) << ", " << Fixed(axis.GetY()) << " by " << Fixed(step * 180 / Pi) << " in "
+        << view;
+  outcome.steps.push_back(step_.str());
+
+  _part->Host().Views()->SetCurrentView(view);
+  const QRVIContainer_var container(_part->Host().Container());
+  const QRVIZLP_Pattern_var pattern = QRVIZLP_Factory_var(container)->CreateCircPattern(item.feature, 0);
+  if (pattern) {
+    const QRVIJWDFactory_var datums(container);
+    const QRVISpecObject_var direction = datums->CreateDirection();
+    QRVIJWDDirection_var(direction.Get())->SetVector(QRVMathVector(0, 0, 1));
+    const QRVISpecAttrAccess_var attributes(pattern.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("Direction"), direction.Get());
+    attributes->SetSpecObject(attributes->GetAttrKey("OriginPoint"),
+                              datums->CreatePoint({axis.GetX(), axis.GetY(), 0}).Get());
+    const auto parameter = [&](const char* key) {
+      return QRVICkeParm_var(attributes->GetSpecObject(key).Get());
+    };
+    parameter("AngularNumber")->Valuate(count);
+    parameter("AngularStep")->Valuate(step);
+    parameter("RadialNumber")->Valuate(1);
+  }
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  if (!pattern) {
+    outcome.cause = "no crown made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _made.push_back({QRVISpecObject_var(pattern.Get()), KindOf(outcome.steps.back())});
+  _openings.insert(_openings.end(), copies.begin(), copies.end());
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
 // The bend of a flange of the wall laid flat by an unfold that keeps the wall where it is, one or two
 // holes or cut-outs drawn in the folded view across its strip, and the fold that bends the strip back:
 // the part then is as though they had been drawn across the bend in the flat pattern.
@@ -1267,7 +1474,8 @@ bool GeneratedPart::AddRefold(GeneratedOutcome& outcome) {
   std::vector<int> flanges;
   for (int f = 0; f < int(_flanges.size()); ++f) {
     const Flange& flange = _flanges[f];
-    if (!flange.limited && !flange.onFlange && !flange.carries && flange.leg > 4 &&
+    if (!flange.limited && !flange.onFlange && !flange.carries && !flange.closed && !flange.joined &&
+        !flange.jointAgainstClosed && !flange.prolonged && flange.leg > 4 &&
         (flange.edge != 0 || _flatBends.empty()))
       flanges.push_back(f);
   }
@@ -1279,9 +1487,10 @@ bool GeneratedPart::AddRefold(GeneratedOutcome& outcome) {
   const QRVIZLP_Factory_var factory(_part->Host().Container());
 
   // Every piece of the bend's top skin, an opening across the bend parting it, told by its box, which
-  // holds the middle of the skin's arc across the edge: the top skin lies R from the axis R + t above
-  // the bottom skin, or R + t from the axis R below it. A fold gives the bend faces of its own, bounded
-  // surfaces, so that the box tells them better than the surface.
+  // holds the middle of the skin's arc across the edge and reaches into the edge's span along it (a
+  // neighbour's bend prolonged past the corner only touches it): the top skin lies R from the axis R + t
+  // above the bottom skin, or R + t from the axis R below it. A fold gives the bend faces of its own,
+  // bounded surfaces, so that the box tells them better than the surface.
   const double half = flange.Turn(_r) / 2;
   const double radius = flange.orientation > 0 ? _r : _r + _t;
   const double out = radius * std::sin(half);
@@ -1304,6 +1513,11 @@ bool GeneratedPart::AddRefold(GeneratedOutcome& outcome) {
       if (at < low - near || at > high + near || up < box.GetLow().GetZ() - near ||
           up > box.GetHigh().GetZ() + near)
         continue;
+      const double from = across ? edge.start.GetX() : edge.start.GetY();
+      const double to = from + edge.span * (across ? edge.along.GetX() : edge.along.GetY());
+      const double alongLow = across ? box.GetLow().GetX() : box.GetLow().GetY();
+      const double alongHigh = across ? box.GetHigh().GetX() : box.GetHigh().GetY();
+      if (std::min(alongHigh, std::max(from, to)) - std::max(alongLow, std::min(from, to)) < 1e-3) continue;
       if (const QRVIFeaturize_var featurize{QRVBRepDecode(face, result).Get()})
         pieces.Append(featurize->Featurize());
     }
@@ -1428,8 +1642,119 @@ void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
 
 // A multi corner relief that finds the corners of the part itself, in a view drawn at random, once the
 // part has a corner where two full flanges of the wall meet; one in a part.
-bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
-  if (!_reliefs.empty()) return false;
+// Two bending flanges turned up by a quarter turn on the two free edges that meet at a corner of the wall,
+// the first made and updated before the second. A closed end prolongs its guide by R: made while nothing
+// is closed against it, the bend and the leg reach R past the corner whole, as though the flange were R
+// wider. Both ends closed, the second cuts both walls on the mitre of their inner skins; the second
+// closed against an end of another kind is cut at the border, with a warning, and stays plain. Their far
+// ends take an extremity of any other kind, or none, which cuts nothing.
+bool GeneratedPart::AddClosedCorner(GeneratedOutcome& outcome) {
+  if (!_flatBends.empty()) return false;
+  std::vector<std::array<int, 2>> corners;
+  for (int e = 0; e < 4; ++e)
+    if ((e != 0 || _notchX <= 0) && !_edges[e].used && !_edges[(e + 1) % 4].used)
+      corners.push_back({e, (e + 1) % 4});
+  if (corners.empty()) return false;
+  std::array<int, 2> edges = corners[Pick(int(corners.size()))];
+  if (Pick(2)) std::swap(edges[0], edges[1]);
+  // One closed against the other's end of another kind; or both closed, both flat joints, or a flat joint
+  // and a closed end, either made first.
+  const int open = Pick(3) == 0 ? Pick(2) : -1;
+  std::array<bool, 2> joint = {false, false};
+  if (open < 0) switch (Pick(4)) {
+      case 1:
+        joint = {true, true};
+        break;
+      case 2:
+        joint = {false, true};
+        break;
+      case 3:
+        joint = {true, false};
+        break;
+      default:
+        break;
+    }
+  constexpr int Kinds[] = {QRVISmBendExtremity::Minimum, QRVISmBendExtremity::SquareRelief,
+                           QRVISmBendExtremity::RoundRelief, QRVISmBendExtremity::Linear,
+                           QRVISmBendExtremity::Tangent};
+  const auto drawn = [&](QRVMathPoint near) {
+    BendEnd end;
+    end.near = near;
+    end.type = Kinds[Pick(5)];
+    end.radial = Uniform(0.5, 5);
+    end.axial = Uniform(0.5, 5);
+    return end;
+  };
+  Flange made[2];
+  std::vector<BendEnd> ends[2];
+  const Edge &first = _edges[edges[0]], &second = _edges[edges[1]];
+  const QRVMathPoint2D corner(first.out.GetX() != 0 ? first.start.GetX() : second.start.GetX(),
+                              first.out.GetY() != 0 ? first.start.GetY() : second.start.GetY());
+  std::ostringstream step;
+  step << "closed corner: at " << Fixed(corner.GetX()) << ", " << Fixed(corner.GetY()) << ", edges "
+       << edges[0] << " then " << edges[1];
+  for (int i = 0; i < 2; ++i) {
+    const Edge& edge = _edges[edges[i]];
+    made[i].edge = edges[i];
+    made[i].angle = Pi / 2;
+    made[i].orientation = 1;
+    made[i].leg = Uniform(3, 40);
+    made[i].width = edge.span;
+    const QRVMathPoint2D start = edge.start, end = edge.start + edge.span * edge.along;
+    const QRVMathPoint2D far = start.DistanceTo(corner) < end.DistanceTo(corner) ? end : start;
+    BendEnd closed;
+    closed.near = {corner.GetX(), corner.GetY(), 0};
+    closed.type = joint[i] ? QRVISmBendExtremity::FlatJoint : QRVISmBendExtremity::Closed;
+    ends[i].push_back(i == open ? drawn(closed.near) : closed);
+    if (Pick(2)) ends[i].push_back(drawn({far.GetX(), far.GetY(), 0}));
+    step << (i ? "; " : ", ") << "leg " << Fixed(made[i].leg);
+    for (const BendEnd& e : ends[i])
+      step << ", "
+           << (e.type == QRVISmBendExtremity::Closed      ? std::string("closed")
+               : e.type == QRVISmBendExtremity::FlatJoint ? std::string("flat joint")
+                                                          : "kind " + std::to_string(e.type))
+           << (e.near.DistanceTo(closed.near) < 1e-9 ? " at the corner" : " at the far end");
+  }
+  outcome.steps.push_back(step.str());
+  for (const int e : edges) _edges[e].used = true;
+  for (int i = 0; i < 2; ++i) {
+    const Edge& edge = _edges[edges[i]];
+    const QRVMathPoint2D middle = edge.start + (edge.span / 2) * edge.along;
+    const QRVISpecObject_var feature = AddBendingFlange(*_part, {.edge = {middle.GetX(), middle.GetY(), 0},
+                                                                 .leg = made[i].leg,
+                                                                 .angle = 90,
+                                                                 .side = 1,
+                                                                 .ends = ends[i]});
+    if (!feature) {
+      outcome.cause = "no bending flange made (" + outcome.steps.back() + ")";
+      return false;
+    }
+    _made.push_back({feature, KindOf(outcome.steps.back())});
+    made[i].feature = feature;
+    made[i].bending = true;
+    made[i].prolonged = i == 0 && open != 0;
+    _flanges.push_back(made[i]);
+    const int last = int(_flanges.size()) - 1;
+    if (i == 1 && open < 0) {
+      Flange &a = _flanges[last - 1], &b = _flanges[last];
+      a.prolonged = 0;
+      if (joint[1]) {  // the second's joint cuts both, whatever the first's end
+        a.joined = b.joined = 1;
+        b.slivers = 1;
+      } else if (joint[0]) {
+        a.jointAgainstClosed = 1;
+        b.closed = 1;
+      } else {
+        a.closed = b.closed = 1;
+      }
+    }
+    if (i == 1) _closedCorners.push_back({last - 1, last, 0, false, false});
+    if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
+  }
+  return true;
+}
+
+std::vector<GeneratedPart::Relief> GeneratedPart::FreeCorners() const {
   // The edges that meet at each corner of the wall, the second after the first round the wall; the notch
   // parts the edges x = length and y = width.
   std::vector<Relief> corners;
@@ -1443,33 +1768,76 @@ bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
       if (flange.edge == e) first = f;
       if (flange.edge == next) second = f;
     }
-    if (first >= 0 && second >= 0) corners.push_back({first, second, _t + _r, false, false});
+    const auto taken = [&](const Relief& relief) {
+      return (relief.first == first && relief.second == second) ||
+             (relief.first == second && relief.second == first);
+    };
+    if (first >= 0 && second >= 0 && std::none_of(_reliefs.begin(), _reliefs.end(), taken) &&
+        std::none_of(_closedCorners.begin(), _closedCorners.end(), taken))
+      corners.push_back({first, second, _t + _r, false, false});
   }
-  if (corners.empty()) return false;
-  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
-  // The default circle, or a circle or a square of its own size; about the crossing of the axes or the
-  // wall's corner.
-  // A relief about the crossing must reach the sheet beyond the empty corner between the bends, whatever
-  // thickness and radius later edits give: further from the crossing than the nearer of the two zones'
-  // middle lines may come, at R 10 and t 6. One that may not lies about the wall's corner.
-  const int profile = Pick(3);
-  const double size = profile == 0 ? _t + _r : profile == 1 ? Uniform(1, 10) : Uniform(2, 20);
+  return corners;
+}
+
+QRVMathPoint2D GeneratedPart::CornerOf(const Relief& corner) const {
+  const Edge &a = _edges[_flanges[corner.first].edge], &b = _edges[_flanges[corner.second].edge];
+  return {a.out.GetX() != 0 ? a.start.GetX() : b.start.GetX(),
+          a.out.GetY() != 0 ? a.start.GetY() : b.start.GetY()};
+}
+
+bool GeneratedPart::Relieved(int flange) const {
+  return std::any_of(_reliefs.begin(), _reliefs.end(),
+                     [&](const Relief& r) { return r.first == flange || r.second == flange; });
+}
+
+double GeneratedPart::LegReach(const std::vector<Relief>& corners) const {
+  // About the crossing, za / 2 + r stays within za + leg when r does within the leg; about the corner, r.
+  double most = 1e300;
+  for (const Relief& corner : corners)
+    for (const int f : {corner.first, corner.second})
+      if (_flanges[f].carries) most = std::min(most, _flanges[f].leg - 0.1);
+  return most;
+}
+
+bool GeneratedPart::ReachesPastTheCorner(const std::vector<Relief>& corners, double size, bool square) const {
+  // Further from the crossing than the nearer of the two zones' middle lines may come, at R 10 and t 6.
   double reach = 0;
   for (const Relief& corner : corners)
     reach = std::max(reach, std::min(_flanges[corner.first].Turn(10), _flanges[corner.second].Turn(10)) *
                                 (10 + 6 * _k) / 2);
-  const bool atCorner = Pick(2) || (profile == 2 ? size / 2 : size) <= reach + 1e-6;
+  return (square ? size / 2 : size) > reach + 1e-6;
+}
+
+bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
+  // It would find the corners where bending flanges meet too, whose reliefs have no account.
+  if (!_reliefs.empty() || !_closedCorners.empty()) return false;
+  std::vector<Relief> corners = FreeCorners();
+  if (corners.empty()) return false;
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  // The default circle, or a circle or a square of its own size; about the crossing of the axes or the
+  // wall's corner. A relief about the crossing must reach the sheet beyond the empty corner between the
+  // bends, whatever thickness and radius later edits give; one that may not lies about the wall's corner.
+  // Or a user's profile, which keeps the first corner found alone: a square about its wall's corner,
+  // sketched on the wall's bottom skin either way round.
+  const int profile = Pick(4);
+  const bool user = profile == 3, clockwise = user && Pick(2);
+  double size = profile == 0 ? _t + _r : profile == 1 ? Uniform(1, 10) : Uniform(2, 20);
+  const double most = LegReach(corners);
+  if (profile == 0 && size > most) return false;
+  size = std::min(size, profile >= 2 ? 2 * most : most);
+  const bool atCorner = user || Pick(2) || !ReachesPastTheCorner(corners, size, profile == 2);
   for (Relief& corner : corners) {
     corner.size = size;
-    corner.square = profile == 2;
+    corner.square = profile >= 2;
     corner.atCorner = atCorner;
   }
   std::ostringstream step;
   step << "multi corner relief: " << corners.size() << " corners, "
        << (profile == 0   ? "the default circle"
            : profile == 1 ? "circle R " + Fixed(size)
-                          : "square " + Fixed(size))
-       << (atCorner ? " on the corner" : "") << " in " << view;
+           : profile == 2 ? "square " + Fixed(size)
+                          : std::string("a user's square ") + Fixed(size) + (clockwise ? " clockwise" : ""))
+       << (atCorner && !user ? " on the corner" : "") << " in " << view;
   outcome.steps.push_back(step.str());
   _part->Host().Views()->SetCurrentView(view);
   QRVSmMultiCornerReliefFactory factory(_part->Last(), QRVIContainer_var(_part->Host().Container()));
@@ -1489,36 +1857,147 @@ bool GeneratedPart::AddMultiCornerRelief(GeneratedOutcome& outcome) {
         "corners found " + std::to_string(relief->GetNbCorners()) + " (" + outcome.steps.back() + ")";
     return false;
   }
+  // The corner of the wall where the relief's two bends meet at its index.
+  const auto found = [&](int index) -> const Relief* {
+    QRVISpecObject_var first, second, third, centre;
+    relief->GetCorner(index, first, second, third, centre);
+    QRVISpecObject_var bends[2];
+    QRVSmRSur(first).GetInitialFeature(bends[0]);
+    QRVSmRSur(second).GetInitialFeature(bends[1]);
+    for (const Relief& corner : corners)
+      if ((bends[0] == _flanges[corner.first].feature && bends[1] == _flanges[corner.second].feature) ||
+          (bends[1] == _flanges[corner.first].feature && bends[0] == _flanges[corner.second].feature))
+        return &corner;
+    outcome.cause = "a relief's corner of no two flanges (" + outcome.steps.back() + ")";
+    return nullptr;
+  };
+  if (user) {
+    relief->ModifyProfileType(1);
+    if (relief->GetNbCorners() != 1) {
+      outcome.cause = "corners kept by a user's profile " + std::to_string(relief->GetNbCorners()) + " (" +
+                      outcome.steps.back() + ")";
+      return false;
+    }
+    const Relief* corner = found(1);
+    if (!corner) return false;
+    const QRVMathPoint2D at = CornerOf(*corner);
+    relief->SetUserProfileSketch(QRVISpecObject_var(SquareAbout(at, size, clockwise).Get()));
+    _reliefs = {*corner};
+    return UpdateAndCheck(outcome.steps.back(), outcome);
+  }
   if (profile > 0) {
     relief->ModifyProfileType(profile == 1 ? 2 : 3);
     relief->ValuateDimension(size);
   }
   if (atCorner)
     for (int index = 1; index <= relief->GetNbCorners(); ++index) {
-      // The corner of the wall where the relief's two bends meet.
-      QRVISpecObject_var first, second, third, centre;
-      relief->GetCorner(index, first, second, third, centre);
-      QRVISpecObject_var bends[2];
-      QRVSmRSur(first).GetInitialFeature(bends[0]);
-      QRVSmRSur(second).GetInitialFeature(bends[1]);
-      const Relief* found = nullptr;
-      for (const Relief& corner : corners)
-        if ((bends[0] == _flanges[corner.first].feature && bends[1] == _flanges[corner.second].feature) ||
-            (bends[1] == _flanges[corner.first].feature && bends[0] == _flanges[corner.second].feature))
-          found = &corner;
-      if (!found) {
-        outcome.cause = "a relief's corner of no two flanges (" + outcome.steps.back() + ")";
-        return false;
-      }
-      const Edge &a = _edges[_flanges[found->first].edge], &b = _edges[_flanges[found->second].edge];
-      // Where the two edges' lines cross.
-      const double x = a.out.GetX() != 0 ? a.start.GetX() : b.start.GetX();
-      const double y = a.out.GetY() != 0 ? a.start.GetY() : b.start.GetY();
-      QRVISpecObject_var point = QRVIJWDFactory_var(_part->Host().Container())->CreatePoint({x, y, 0});
+      const Relief* corner = found(index);
+      if (!corner) return false;
+      const QRVMathPoint2D at = CornerOf(*corner);
+      QRVISpecObject_var point =
+          QRVIJWDFactory_var(_part->Host().Container())->CreatePoint({at.GetX(), at.GetY(), 0});
       if (point) point->Update();
       relief->SetCornerCenter(index, point);
     }
   _reliefs = corners;
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+QRVISketch_var GeneratedPart::SquareAbout(const QRVMathPoint2D& at, double side, bool clockwise) const {
+  const double x = at.GetX(), y = at.GetY(), h = side / 2;
+  return Sketch([&](QRVI2DWFFactory& draw) {
+    if (clockwise)
+      DrawPolygon(draw, {{x - h, y - h}, {x - h, y + h}, {x + h, y + h}, {x + h, y - h}});
+    else
+      DrawPolygon(draw, {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}});
+  });
+}
+
+// A corner relief at a corner where two full flanges of the wall meet that no relief holds yet: the
+// default circle, of radius t + R valued when it is made and kept through later edits, about the point
+// where the bend axes cross; a circle of its own radius about the crossing or about the wall's corner,
+// given by a point sketched there; or a user's square about the wall's corner, sketched on the wall's
+// bottom skin either way round with the orientation that keeps its inside. Each is defined in the flat
+// pattern: a predefined circle has no flat contour in the folded part to find its side from, and a sketch
+// defined there is projected onto the bends' skins, where its cut no longer follows from its plane figure.
+bool GeneratedPart::AddCornerRelief(GeneratedOutcome& outcome) {
+  const std::vector<Relief> free = FreeCorners();
+  if (free.empty()) return false;
+  Relief corner = free[Pick(int(free.size()))];
+  const int profile = Pick(3);
+  const bool user = profile == 2, clockwise = user && Pick(2);
+  corner.size = profile == 0 ? _t + _r : profile == 1 ? Uniform(1, 10) : Uniform(2, 20);
+  const double most = LegReach({corner});
+  if (profile == 0 && corner.size > most) return false;
+  corner.size = std::min(corner.size, user ? 2 * most : most);
+  corner.square = user;
+  corner.atCorner = user || Pick(2) || !ReachesPastTheCorner({corner}, corner.size, false);
+  const QRVMathPoint2D at = CornerOf(corner);
+  std::ostringstream step;
+  step << "corner relief: at " << Fixed(at.GetX()) << ", " << Fixed(at.GetY()) << ", "
+       << (profile == 0 ? "the default circle"
+           : profile == 1
+               ? "circle R " + Fixed(corner.size)
+               : std::string("a user's square ") + Fixed(corner.size) + (clockwise ? " clockwise" : ""))
+       << (corner.atCorner && !user ? " on the corner" : "");
+  outcome.steps.push_back(step.str());
+
+  const QRVIZLP_Factory_var factory(_part->Host().Container());
+  const QRVISmCornerRelief_var relief(factory->CreateCornerRelief(_part->Host().Part()).Get());
+  if (!relief) {
+    outcome.cause = "no corner relief made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _made.push_back({QRVISpecObject_var(relief.Get()), KindOf(outcome.steps.back())});
+  const QRVISpecObject_var &a = _flanges[corner.first].feature, &b = _flanges[corner.second].feature;
+  relief->AddSupport(a);
+  relief->AddSupport(b);
+  const auto predefined = [&] {
+    QRVISpecObject_var profile;
+    relief->GetReliefProfile(profile);
+    return QRVISmReliefProfile_Predefined_var(profile.Get());
+  };
+  if (const QRVISmReliefProfile_Predefined_var circle = predefined()) {
+    QRVListValQRVISpecObject_var supports;
+    supports.Append(a);
+    supports.Append(b);
+    circle->SetSupports(supports);
+  }
+  if (user) {
+    factory->CreateUserReliefProfile(QRVISpecObject_var(relief.Get()), _part->Host().Part());
+    QRVISpecObject_var profile;
+    relief->GetReliefProfile(profile);
+    const QRVISmReliefProfile_User_var sketched(profile.Get());
+    if (!sketched) {
+      outcome.cause = "no user's relief profile (" + outcome.steps.back() + ")";
+      return false;
+    }
+    sketched->SetSketch(QRVISpecObject_var(SquareAbout(at, corner.size, clockwise).Get()));
+    relief->SetOrientation(clockwise ? -1 : 1);
+  } else {
+    const QRVISmReliefProfile_Predefined_var circle = predefined();
+    if (!circle) {
+      outcome.cause = "no predefined relief profile (" + outcome.steps.back() + ")";
+      return false;
+    }
+    if (corner.atCorner) {
+      QRVListValQRVISpecObject_var positions;
+      positions.Append(QRVISpecObject_var(
+          Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({at.GetX(), at.GetY()}); }).Get()));
+      circle->SetPositionsSpecs(positions);
+      circle->SetPositionMode(1);
+    }
+    if (profile == 1) {
+      QRVListValQRVISpecObject_var dimensions;
+      if (FAILED(circle->GetDimensions(dimensions)) || dimensions.Size() != 1) {
+        outcome.cause = "no relief radius (" + outcome.steps.back() + ")";
+        return false;
+      }
+      QRVIParmAsStored_var(dimensions[1].Get())->ValuateStored(corner.size);
+    }
+  }
+  relief->ApplyDefinitionView();
+  _reliefs.push_back(corner);
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
@@ -1544,19 +2023,7 @@ bool GeneratedPart::BuildHopper(GeneratedOutcome& outcome) {
     const double a = _hopper.a, b = _hopper.b;
     Frame frame;
     frame.origin = {0, 0, z};
-    return QRVISpecObject_var(Sketch(
-                                  [&](QRVI2DWFFactory& draw) {
-                                    draw.CreateLine({-a, -b - r}, {a, -b - r});
-                                    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
-                                    draw.CreateLine({a + r, -b}, {a + r, b});
-                                    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
-                                    draw.CreateLine({a, b + r}, {-a, b + r});
-                                    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
-                                    draw.CreateLine({-a - r, b}, {-a - r, -b});
-                                    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
-                                  },
-                                  frame)
-                                  .Get());
+    return QRVISpecObject_var(Sketch(RoundedRectangle(a, b, r), frame).Get());
   };
   const auto point = [&](const QRVMathPoint& at) {
     QRVISpecObject_var made = QRVIJWDFactory_var(container)->CreatePoint(at);
@@ -1568,6 +2035,128 @@ bool GeneratedPart::BuildHopper(GeneratedOutcome& outcome) {
   hopper->SetSecondProfile(profile(_hopper.h, _hopper.r2));
   hopper->SetFirstPoint(point({_hopper.a, _hopper.b + _hopper.r1, 0}), 1);
   hopper->SetSecondPoint(point({_hopper.a, _hopper.b + _hopper.r2, _hopper.h}), 1);
+  if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
+  for (int hole = 0, holes = Pick(4); hole < holes; ++hole)
+    if (!AddHopperHole(outcome) && !outcome.Built()) return false;
+  return EditSheet(outcome);
+}
+
+// A hole through a plane of the hopper, drawn in the folded part on a sketch on the plane's inner skin,
+// the profiles' own surface, which no edit moves: the sides y = -b - r, x = a + r, y = b + r and
+// x = -a - r in turn, each a rectangle 2a or 2b wide and L up its slope. The hole keeps 2 from the
+// cones beside the plane and 8 from the two profiles, where the sheet's ends lie whatever its thickness,
+// and 2 from the plane's other holes; it takes its disc through the thickness in both views.
+bool GeneratedPart::AddHopperHole(GeneratedOutcome& outcome) {
+  const double L = std::hypot(_hopper.h, _hopper.r1 - _hopper.r2);
+  const int side = Pick(4);
+  const double nx = side == 1 ? 1 : side == 3 ? -1 : 0, ny = side == 0 ? -1 : side == 2 ? 1 : 0;
+  const double half = nx != 0 ? _hopper.b : _hopper.a;
+  const double largest = std::min({16.0, 2 * (half - 3), L - 17});
+  if (largest < 2) return false;
+  Opening opening;
+  opening.w = opening.h = Uniform(2, largest);
+  opening.flange = -1;
+  bool placed = false;
+  for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+    // Across the plane and up its slope from the first profile.
+    opening.x = Uniform(-half + opening.w / 2 + 2, half - opening.w / 2 - 2);
+    opening.y = Uniform(opening.w / 2 + 8, L - opening.w / 2 - 8);
+    placed = std::none_of(_openings.begin(), _openings.end(), [&](const Opening& other) {
+      return other.side == side &&
+             std::hypot(other.x - opening.x, other.y - opening.y) < (other.w + opening.w) / 2 + OpeningGap;
+    });
+  }
+  if (!placed) return false;
+  opening.side = side;
+  const QRVMathPoint base((_hopper.a + _hopper.r1) * nx, (_hopper.b + _hopper.r1) * ny, 0);
+  const QRVMathVector across(-ny, nx, 0),
+      up((_hopper.r2 - _hopper.r1) * nx / L, (_hopper.r2 - _hopper.r1) * ny / L, _hopper.h / L);
+  const QRVMathPoint at = base + opening.x * across + opening.y * up;
+  std::ostringstream step;
+  step << "hole on the hopper: " << Fixed(opening.w) << " on side " << side << " at " << Fixed(opening.x)
+       << " across, " << Fixed(opening.y) << " up";
+  outcome.steps.push_back(step.str());
+  Frame frame;
+  frame.origin = base;
+  frame.h = across;
+  frame.v = up;
+  const QRVISketch_var sketch =
+      Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({opening.x, opening.y}); }, frame);
+  QRVFace* face = _part->FaceAt(QRVFoldedView, at);
+  const QRVIFeaturize_var featurize(
+      face ? QRVBRepDecode(face, QRVStorage(_part->Last(), QRVFoldedView, "result")).Get() : nullptr);
+  const QRVISpecObject_var support = featurize ? featurize->Featurize() : QRVISpecObject_var();
+  QRVISpecObject_var feature;
+  if (support) QRVIZLP_Factory_var(_part->Host().Container())->CreateHole(_part->Last(), feature);
+  const QRVIZLPHole_var hole(feature.Get());
+  if (!hole) {
+    outcome.cause =
+        std::string(support ? "no hole made" : "no support face") + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  QRVListValQRVISpecObject_var points;
+  points.Append(QRVISpecObject_var(sketch.Get()));
+  hole->AddPoints(points);
+  hole->SetSupport(support);
+  hole->SetDiameter(opening.w);
+  _made.push_back({feature, KindOf(outcome.steps.back())});
+  opening.feature = feature;
+  opening.view = QRVFoldedView;
+  _openings.push_back(opening);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// A free-form surface standing alone: the part of the cylinder of radius rho about the z axis from the
+// plane y = 0 round by the turn, from z = 0 to the length; thickened on either side of the surface, from it
+// or about the neutral fibre that it then is, and unrolled about its straight border at the start or the
+// end of the turn, which stays where it is.
+bool GeneratedPart::BuildFreeForm(GeneratedOutcome& outcome) {
+  const double rho = _freeForm.rho, turn = _freeForm.turn;
+  std::ostringstream step;
+  step << "free-form surface: R " << Fixed(rho) << ", turn " << Fixed(turn * 180 / Pi) << ", length "
+       << Fixed(_freeForm.length) << (_freeForm.inwards ? ", inwards" : ", outwards")
+       << (_freeForm.aboutFibre ? " about the fibre" : "") << ", fixed at the "
+       << (_freeForm.fixedAtEnd ? "end" : "start");
+  outcome.steps.push_back(step.str());
+  _part = std::make_unique<SheetPart>(_t);
+  _part->WithRadius(_r);
+  GiveKFactor(_k);
+  QRVIContainer* container = _part->Host().Container();
+  const QRVISmFreeFormSurface_var surface(
+      QRVIZLP_Factory_var(container)->CreateFreeFormSurface(_part->Host().Part()).Get());
+  if (!surface) {
+    outcome.cause = "no free-form surface made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  static const std::string FreeFormKind = "free-form surface";
+  _made.emplace_back(QRVISpecObject_var(surface.Get()), FreeFormKind);
+  QRVGeoFactory& factory = *_part->Host().Factory();
+  Profile arc(factory, {rho, 0, 0});
+  arc.ArcTo({0, 0, 0}, {rho * std::cos(turn), rho * std::sin(turn), 0});
+  const QRVISpecObject_var datum = QRVIJWDFactory_var(container)->CreateDatum(
+      Sweep(factory, arc.Body(), {0, 0, 0}, {0, 0, _freeForm.length}));
+  datum->Update();
+  surface->SetSurface(datum);
+  surface->SetSurfacicHopperType(2);
+  surface->SetHopperType(_freeForm.inwards ? 1 : 0);
+  surface->SetNeutralFiber(_freeForm.aboutFibre ? 1 : 0);
+  const double at = _freeForm.fixedAtEnd ? turn : 0;
+  const QRVMathPoint border(rho * std::cos(at), rho * std::sin(at), 0);
+  QRVCell* fixed = nullptr;
+  for (QRVCell* cell : QRVIGeometricalElement_var(datum.Get())->GetBodyResult()->GetAllCells(1)) {
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathPoint a = edge->GetPointAt(1), b = edge->GetPointAt(-1);
+    const auto on = [&](const QRVMathPoint& p) {
+      return std::hypot(p.GetX() - border.GetX(), p.GetY() - border.GetY()) < 1e-6;
+    };
+    if (on(a) && on(b)) fixed = cell;
+  }
+  const QRVIFeaturize_var featurize(fixed ? QRVBRepDecode(fixed, datum.Get()).Get() : nullptr);
+  if (!featurize) {
+    outcome.cause = "no fixed border (" + outcome.steps.back() + ")";
+    return false;
+  }
+  surface->AddFixedEdge(featurize->Featurize(MfSelectingFeatureSupport));
   if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
   return EditSheet(outcome);
 }

@@ -7,28 +7,64 @@
 //
 // Besides: rounded and chamfered corners of the wall, in either view; 3D holes drilled from either skin
 // up to the last face, plain or counterbored, threaded or not (a thread takes no material); rows and
-// mirrors of the openings on the wall, in either view where what they copy and the copies lie before
-// every flat bend, else in the flat pattern; and an unfold of the bend of a flange of the wall about the
-// wall's top skin, holes and cut-outs drawn in the folded view across its strip laid flat, and the fold
-// that bends it back; a multi corner relief at the corners where two full flanges meet, its default
-// circle or a circle or square of its own size, about the crossing of the bend axes or the wall's corner.
+// mirrors of the openings on the wall, and crowns of them about a vertical axis, in either view where what
+// they copy and the copies lie before every flat bend, else in the flat pattern; and an unfold of the bend of
+// a flange of the wall about the wall's top skin, holes and cut-outs drawn in the folded view across its
+// strip laid flat, and the fold that bends it back; a multi corner relief at the corners where two full
+// flanges meet, its default circle or a circle or square of its own size, about the crossing of the bend axes
+// or the wall's corner, or a user's square about the wall's corner of the one corner it then keeps; and
+// corner reliefs, one at a corner, the default circle about the crossing, a circle of its own radius about
+// the crossing or the wall's corner, or a user's square about the wall's corner sketched either way round;
+// and closed corners: two bending flanges, the tests' bend-making feature that carries bend extremities,
+// turned up by a quarter turn on the edges that meet at a corner, their ends there closed, or one closed
+// against an end of another kind, their far ends of any kind; no relief goes where two meet, nor an unfold
+// on a flange whose end is closed or prolonged.
 // One part in ten is a hopper instead of a wall: the funnel between two rounded rectangles, one above the
 // other, opened along a ruling; its four planes and four quarter cones give both views' volumes exactly.
+// Up to three holes go through its planes, drawn in the folded part. One part in ten of the others is a
+// free-form surface standing alone: a sector of a cylinder thickened outwards or inwards, from the surface
+// or about it, and unrolled about one of its straight borders.
 //
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
 // for each bend of angle theta and width w, the volume the folded part gains over the flat one,
 // w theta t^2 (0.5 - K), less the share of the openings in the bend's zone. A rounded corner of radius
 // rho takes rho^2 (1 - pi / 4), a chamfer of lengths a and b takes a b / 2 from the area; a 3D hole of
 // diameter d takes its bore, pi d^2 / 4 t, and its counterbore of diameter D and depth c a further
-// pi (D^2 - d^2) / 4 c; each copy of a row or a mirror takes what its original takes. While a flange's
+// pi (D^2 - d^2) / 4 c; each copy of a row, a mirror or a crown takes what its original takes (a crown
+// turns a hole about the axis, a circle still, and a cut-out by quarter turns only, so that each copy is
+// again a rectangle along x and y, its sides traded at each odd copy). A closed end made while nothing is
+// closed against it prolongs its flange by R whole, as though the flange were R wider; closed against the
+// other, each of the two keeps of its prolongation what lies inside the mitre of the two inner skins, its
+// leg's R t L and, of the bend, R sin psi past the corner at the angle psi of the bend: R t (R + K t)
+// flat, R ((R + t)^2 - R^2) / 2 folded, which gains R t^2 (0.5 - K); ends of other kinds take nothing.
+// Flat joints are drawn there too, at both ends or against a closed end made before or after: a joint
+// cuts each zone, prolonged by R, on the segment from the corner to the point R past it on both edges'
+// lines, keeping R^2 / 2 + R (BA - R) flat and, folded, the section's area per radian times
+// rho psi0^2 / 2 + R (pi / 2 - psi0), psi0 = R / rho, each leg R t L; where the two cut bends cross,
+// the sliver inside the neutral fibre is material once, its volume integrated over the radius and the
+// angle of one bend with the span of the other found exactly. A joint made before its neighbour's closed
+// end keeps, flat, all but the triangle beyond the line to where the closed side R sin(x / rho) reaches
+// R along, and folded that line as a helix of its bend; the closed wall is cut as at a closed corner.
+// While a flange's
 // bend lies unfolded, the folded part gains nothing on it. A relief takes t times the area of its circle
 // or square on the sheet laid flat, the parts on the wall, the two zones and the two legs found exactly
 // from the circle's chords; folded, its part on a zone rolled onto the bend takes (R + t / 2) / (R + K t)
 // times as much. The relief's size is a value of its own, given when it is made (t + R by default), and
 // it is drawn so that it reaches the sheet beyond the empty corner between the bends whatever thickness
-// and radius later edits give. Sketches do not follow their faces: after an edit the generator places
-// again those drawn on moved legs, across bends and, for 3D holes, on the top skin. After each update
-// the part must be a sound sheet whose views have those volumes.
+// and radius later edits give, and reaches no further out of the wall than the leg of a flange that carries
+// another on its tip: beyond that leg it would cut the further bend, which its account does not hold. A
+// corner relief has the same account: its circles are the multi relief's,
+// its user's square the square about the wall's corner. Each is defined in the flat pattern, where its cut
+// is the plane figure swept through the sheet (a user's sketch defined in the folded part is projected
+// onto the bends' skins, whose cut does not follow from the square alone). A hole through a hopper's
+// plane takes its disc, pi d^2 / 4 t, from both views: the plane is laid flat as it is. A free-form
+// surface of radius rho, turn phi and length l folded is the shell between r and r + t, phi l t (r + t / 2),
+// where r is rho, rho - t inwards, rho - K t about the fibre or rho - (1 - K) t inwards about it (K t lie
+// on the side away from the material); flat it is unrolled at its neutral fibre, phi l t rho_n, where
+// rho_n is rho about the fibre, else K t from the surface into the material, rho + K t or rho - K t. Sketches
+// do not follow their faces: after an edit the generator places again those drawn on moved legs, across bends
+// and, for 3D holes, on the top skin. After each update the part must be a sound sheet whose views have those
+// volumes.
 //
 //   GeneratedPart part(seed);
 //   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
@@ -100,7 +136,32 @@ class GeneratedPart {
   bool AddCopies(GeneratedOutcome& outcome);
   bool AddRefold(GeneratedOutcome& outcome);
   bool AddMultiCornerRelief(GeneratedOutcome& outcome);
+  bool AddCornerRelief(GeneratedOutcome& outcome);
+  bool AddCrown(GeneratedOutcome& outcome);
+  bool AddClosedCorner(GeneratedOutcome& outcome);
+  // The corners where full flanges of two neighbouring edges of the wall meet, none relieved yet, each
+  // with the default circle's size.
+  std::vector<Relief> FreeCorners() const;
+  // A closed square sketched on the wall's bottom skin about the point, either way round.
+  QRVISketch_var SquareAbout(const QRVMathPoint2D& at, double side, bool clockwise) const;
+  // Where the lines of the edges of the corner's two flanges cross.
+  QRVMathPoint2D CornerOf(const Relief& corner) const;
+  // The most a relief at the corners may reach out of the wall (a circle's radius, half a square's side)
+  // and stay within the leg of each flange that carries another on its tip, beyond which the relief's
+  // account has no sheet.
+  double LegReach(const std::vector<Relief>& corners) const;
+  // Whether a relief stands at a corner of the flange.
+  bool Relieved(int flange) const;
+  // A relief about the crossing of the bend axes must reach the sheet beyond the empty corner between
+  // the bends whatever the thickness and radius: false when one of the size might not.
+  bool ReachesPastTheCorner(const std::vector<Relief>& corners, double size, bool square) const;
   bool BuildHopper(GeneratedOutcome& outcome);
+  bool AddHopperHole(GeneratedOutcome& outcome);
+  bool BuildFreeForm(GeneratedOutcome& outcome);
+  // The inner radius of the free-form surface's shell at the current thickness.
+  double FreeFormInner() const;
+  // The area the holes take from the hopper's planes.
+  double HopperHoles() const;
   // What the reliefs take from the flat pattern and from the folded part.
   void ReliefVolumes(double& flat, double& folded) const;
   // Whether the opening lies clear of the wall's edges, the notch, the flat bends' bands and the other
@@ -171,10 +232,17 @@ class GeneratedPart {
   std::vector<LegSketch> _legSketches;
   std::vector<Corner> _corners;
   std::vector<Relief> _reliefs;
+  // The corners where two bending flanges meet, which no relief takes.
+  std::vector<Relief> _closedCorners;
   // The hopper the part is instead of a wall, when its height is not zero.
   struct {
     double a = 0, b = 0, r1 = 0, r2 = 0, h = 0;
   } _hopper;
+  // The free-form surface the part is instead of a wall, when its radius is not zero.
+  struct {
+    double rho = 0, turn = 0, length = 0;
+    bool inwards = false, aboutFibre = false, fixedAtEnd = false;
+  } _freeForm;
   // The features made, each with its kind, which tells where an update error lies.
   std::vector<std::pair<QRVISpecObject_var, std::string>> _made;
   // The flange whose bend an unfold lays flat until its fold, if any.
