@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <limits>
 
 #include "QRVBody.h"
@@ -36,13 +37,14 @@ struct Flat {
 
 QRVMathVector Of(const QRVMathPoint& point) { return {point.GetX(), point.GetY(), point.GetZ()}; }
 
-std::vector<Flat> Project(const QRVBody& body, const View& view) {
+std::vector<Flat> Project(const QRVBody& body, const QRVMathBox& known, const View& view) {
   std::vector<Flat> flats;
   const QRVMathVector light = QRVMathVector(-0.4, 0.3, 1) * (1 / QRVMathVector(-0.4, 0.3, 1).Norm());
-  // A deflection of a two-thousandth of the body's size: finer than the picture shows, and the mesh of a
-  // large part stays small.
-  const QRVMathBox box = QRVBodyKernelBox(body);
-  const double deflection = std::max(0.05, (box.GetHigh() - box.GetLow()).Norm() / 2000);
+  // Two panels share 720 pixels, so that a panel as wide as the body's size has a pixel of a 360th of it:
+  // a deflection of half that pixel is as fine as the picture shows, and the mesh of a large part stays
+  // small.
+  const QRVMathBox box = known.IsEmpty() ? QRVBodyKernelBox(body) : known;
+  const double deflection = std::max(0.05, (box.GetHigh() - box.GetLow()).Norm() / 720);
   for (const auto& [a, b, c] : QRVBodyTriangles(body, deflection, view.towards)) {
     QRVMathVector normal = (b - a) ^ (c - a);
     const double length = normal.Norm();
@@ -91,8 +93,15 @@ bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& pa
   std::vector<std::vector<std::array<double, 4>>> outlines;
   std::vector<Bounds> bounds;
   double width = 0, height = 0;
-  for (const PicturePanel& panel : panels) {
-    projected.push_back(panel.body ? Project(*panel.body, view) : std::vector<Flat>{});
+  // Each panel's body is meshed and projected on its own thread: the bodies are only read.
+  std::vector<std::future<std::vector<Flat>>> meshed;
+  for (const PicturePanel& panel : panels)
+    meshed.push_back(std::async(std::launch::async, [&panel, &view] {
+      return panel.body ? Project(*panel.body, panel.box, view) : std::vector<Flat>{};
+    }));
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const PicturePanel& panel = panels[p];
+    projected.push_back(meshed[p].get());
     Bounds box;
     for (const Flat& flat : projected.back())
       for (int i = 0; i < 6; i += 2) box.Add(flat.corners[i], flat.corners[i + 1]);

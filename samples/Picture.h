@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "QRVMathBox.h"
+
 class QRVBody;
 
 struct PicturePanel {
@@ -12,6 +14,8 @@ struct PicturePanel {
   const QRVBody* body = nullptr;
   // Wires drawn over the body as lines between the ends of their edges, such as a stock sheet's outline.
   const QRVBody* outline = nullptr;
+  // The body's tight box when it is known already: it sets how finely the body is meshed.
+  QRVMathBox box = QRVMathBox();
 };
 
 // Writes the panels side by side at the same scale; false when the file cannot be written.

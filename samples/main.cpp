@@ -2,13 +2,21 @@
 // host, the sheet-metal library and its companions, updates it, reports what it built and writes each
 // view as a STEP file.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <limits>
@@ -773,21 +781,128 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"nesting", {Nesting, "copies of the bracket's flat pattern laid out on a sheet of 1000 x 500"}},
 };
 
-// A view that the part's features leave without a solid is said so, and no file is written for it.
-void Report(const Part& part, const char* view, const char* name, const std::filesystem::path& out) {
+// What is printed of a view and written for it: its volume and the size of its tight box. A view that the
+// part's features leave without a solid is said so, and no file is written for it.
+struct ViewReport {
+  const char* name;
+  QRVBody* body;
+  QRVMathBox box;
+  double volume = 0;
+};
+
+ViewReport Measured(const Part& part, const char* view, const char* name) {
   QRVBody* body = part.Result(view);
-  if (!body) {
-    std::cout << name << ": no result\n";
+  return {name, body, body ? QRVBodyKernelBox(*body) : QRVMathBox()};
+}
+
+void Print(const ViewReport& view) {
+  if (!view.body) {
+    std::cout << view.name << ": no result\n";
     return;
   }
-  const QRVMathBox box = QRVBodyKernelBox(*body);
-  const QRVMathVector size = box.GetHigh() - box.GetLow();
-  std::cout << std::fixed << std::setprecision(3) << name << ": volume " << QRVBodyVolume(*body) << ", size "
+  const QRVMathVector size = view.box.GetHigh() - view.box.GetLow();
+  std::cout << std::fixed << std::setprecision(3) << view.name << ": volume " << view.volume << ", size "
             << size.GetX() << " x " << size.GetY() << " x " << size.GetZ() << "\n";
-  const std::filesystem::path file = out / (std::string(name) + ".step");
-  if (FAILED(QRVWriteStep(*body, file.string())))
+}
+
+void Write(const ViewReport& view, const std::filesystem::path& out) {
+  if (!view.body) return;
+  const std::filesystem::path file = out / (std::string(view.name) + ".step");
+  if (FAILED(QRVWriteStep(*view.body, file.string())))
     throw std::runtime_error("could not write " + file.string());
 }
+
+// A view's file written by a process of its own, beside this one writing the other view. The kernel's
+// STEP writer keeps its controller, unit factors and printers in globals and is not safe on two threads:
+// two processes each have their own. The child is made while this process runs no thread but its own, so
+// that it holds no lock another thread had taken; it writes the file, says why if it failed, and ends
+// without flushing what this process had buffered to print.
+class WrittenAside {
+ public:
+  WrittenAside(const ViewReport& view, const std::filesystem::path& out) {
+    if (!view.body || !Alone()) return;
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    std::cout.flush();
+    std::fflush(nullptr);
+    child_ = fork();
+    if (child_ < 0) {
+      close(ends[0]);
+      close(ends[1]);
+      return;
+    }
+    if (child_ == 0) {
+      close(ends[0]);
+      std::string why;
+      try {
+        Write(view, out);
+      } catch (const std::exception& error) {
+        why = error.what();
+      } catch (...) {
+        why = "the writer failed";
+      }
+      for (size_t sent = 0; sent < why.size();) {
+        const ssize_t n = write(ends[1], why.data() + sent, why.size() - sent);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+      }
+      _exit(why.empty() ? 0 : 1);
+    }
+    close(ends[1]);
+    reason_ = ends[0];
+  }
+  WrittenAside(const WrittenAside&) = delete;
+  WrittenAside& operator=(const WrittenAside&) = delete;
+  ~WrittenAside() {
+    if (child_ > 0) Wait();
+  }
+
+  // False when no process was made, as when another thread runs or the system refuses one: the caller
+  // then writes the view itself.
+  bool Started() const { return child_ > 0; }
+
+  // Waits for the child's end; throws with its reason when it failed.
+  void Finish() {
+    if (child_ <= 0) return;
+    const std::string why = Wait();
+    if (!why.empty()) throw std::runtime_error(why);
+  }
+
+ private:
+  // Whether this process runs no thread but the caller's, as far as the system says.
+  static bool Alone() {
+    std::error_code error;
+    std::filesystem::directory_iterator tasks("/proc/self/task", error);
+    if (error) return false;
+    return std::distance(tasks, std::filesystem::directory_iterator()) == 1;
+  }
+
+  std::string Wait() {
+    std::string why;
+    char buffer[512];
+    for (ssize_t n; (n = read(reason_, buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      why.append(buffer, static_cast<size_t>(n));
+    }
+    close(reason_);
+    int status = 0;
+    pid_t ended;
+    while ((ended = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    child_ = 0;
+    if (ended < 0) return "the writing process was lost: " + std::string(std::strerror(errno));
+    if (WIFSIGNALED(status))
+      return "the writing process ended on signal " + std::to_string(WTERMSIG(status)) + " (" +
+             strsignal(WTERMSIG(status)) + ")";
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && why.empty())
+      return "the writing process failed with status " + std::to_string(WEXITSTATUS(status));
+    return why;
+  }
+
+  pid_t child_ = 0;
+  int reason_ = -1;
+};
 
 // The total area of the faces, or length of the edges, of a list of cells.
 double Measure(const QRVListPtrQRVCell& cells, bool area) {
@@ -1108,6 +1223,8 @@ int main(int argc, char** argv) try {
   }
 
   const auto start = std::chrono::steady_clock::now();
+  // The STEP writer's tables are set up once in the run, beside the build, which does not use them.
+  std::future<void> writer = std::async(std::launch::async, QRVPrepareStepWriter);
   Part part(options);
   Samples.at(sample).first(part, options);
   part.Update();
@@ -1120,20 +1237,40 @@ int main(int argc, char** argv) try {
               << ")\n";
   std::filesystem::create_directories(options.out);
   const auto writing = std::chrono::steady_clock::now();
-  Report(part, QRVFoldedView, "folded", options.out);
-  Report(part, QRVFlatView, "flat", options.out);
-  // A hopper's wall is one sheet in each view: a flat view torn into pieces would keep its volume.
-  if (sample == "hopper")
-    if (QRVBody* folded = part.Result(QRVFoldedView), *flat = part.Result(QRVFlatView); folded && flat)
-      std::cout << "lumps: folded " << folded->GetDomainCount() << ", flat " << flat->GetDomainCount()
-                << "\n";
-  const auto drawing = std::chrono::steady_clock::now();
+  // The boxes are measured first: they make the kernel's twins of both views, which the volumes, the
+  // files and the picture then only read, each on its own thread. The writer itself keeps shared state
+  // in globals: the two files are written by two processes, one view each.
+  std::array<ViewReport, 2> views{Measured(part, QRVFoldedView, "folded"),
+                                  Measured(part, QRVFlatView, "flat")};
+  // The flat view's file is written by a process of its own, made before any thread is started.
+  writer.get();
+  WrittenAside flat(views[1], options.out);
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   const QRVBody* sheet = SheetOutline(part);
-  if (!WritePicture(
-          {{"folded", part.Result(QRVFoldedView), sheet}, {"flat", part.Result(QRVFlatView), sheet}},
-          picture))
-    throw std::runtime_error("cannot write " + picture.string());
+  std::future<bool> drawn = std::async(std::launch::async, [&] {
+    return WritePicture(
+        {{"folded", views[0].body, sheet, views[0].box}, {"flat", views[1].body, sheet, views[1].box}},
+        picture.string());
+  });
+  std::future<void> measured = std::async(std::launch::async, [&] {
+    for (ViewReport& view : views)
+      if (view.body) view.volume = QRVBodyVolume(*view.body);
+  });
+  Write(views[0], options.out);
+  if (flat.Started())
+    flat.Finish();
+  else
+    Write(views[1], options.out);
+  measured.get();
+  for (const ViewReport& view : views) Print(view);
+  // A hopper's wall is one sheet in each view: a flat view torn into pieces would keep its volume.
+  if (sample == "hopper")
+    if (QRVBody* folded = views[0].body, *flat = views[1].body; folded && flat)
+      std::cout << "lumps: folded " << folded->GetDomainCount() << ", flat " << flat->GetDomainCount()
+                << "\n";
+  // The picture is drawn beside the writing: what it takes past the files is the time it adds.
+  const auto drawing = std::chrono::steady_clock::now();
+  if (!drawn.get()) throw std::runtime_error("cannot write " + picture.string());
   const auto done = std::chrono::steady_clock::now();
   if (sample == "processes") ReportProcesses(part, options);
   if (sample == "tapped") ReportDrilling(part);
