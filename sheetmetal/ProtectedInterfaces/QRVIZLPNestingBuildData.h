@@ -1,6 +1,6 @@
 // What the nesting's flat build leaves for its folded build: the copy transformations with the numbers
-// that name each copy, and a private copy of the flat build's journal, so that the folded copies can be
-// paired with the flat ones.
+// that name each copy, and a private copy of a journal of the flat build, that of the creations of the
+// copies' faces, so that the folded copies can be paired with the flat ones.
 #pragma once
 
 #include "QRVBaseUnknown.h"

@@ -42,6 +42,28 @@ struct FaceLists {
   }
 };
 
+bool NamesAFace(const QRVListPtrQRVGeometry& objects) {
+  for (QRVGeometry* object : objects)
+    if (object && object->IsATypeOf(QRVTypeCode::Face)) return true;
+  return false;
+}
+
+// The live creations of faces in the journal, in journal order: what the folded build reads of the flat
+// build's journal to pair the faces of each folded copy with those of the flat copy of the same number.
+// The other orders, most of them those of the copies' edges and vertices, are left behind.
+void AppendFaceCreations(const QRVKBWJournalList& journal, QRVKBWJournalList& into) {
+  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+    if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+      AppendFaceCreations(*nested, into);
+      continue;
+    }
+    const QRVKBWJournalItem* order = entry->CastToReportItem();
+    if (order && order->GetType() == QRVKBWJournal::Creation &&
+        (NamesAFace(order->GetFirstObjs()) || NamesAFace(order->GetLastObjs())))
+      into.InsertItem(order);
+  }
+}
+
 }  // namespace
 
 void QRVVrnNestingBuild::Fail(HRESULT code) {
@@ -107,7 +129,9 @@ HRESULT QRVVrnNestingBuild::BuildFlat() {
   _nesting->SetNestingRatio(ratio);
   if (const QRVIZLPNestingBuildData_var kept(_nestingFeature.Get()); kept) {
     kept->SetNestingResults(transformations, kinds, firsts, seconds);
-    kept->SetJournal(journal.get());
+    QRVKBWJournalList faceCreations(_configuration.Get());
+    AppendFaceCreations(*journal, faceCreations);
+    kept->SetJournal(&faceCreations);
   }
   if (code = ReportViewResult(result, journal.release()); FAILED(code)) return code;
   return ReportSheet(outline);

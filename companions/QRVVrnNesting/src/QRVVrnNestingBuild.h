@@ -1,8 +1,9 @@
 // The nesting's builds in both views. The flat pattern is the master: its build lays the copies out on
 // the sheet, values the number of copies and the ratio into the nesting's parameters, gives the sheet
-// feature its outline and keeps the copies' transformations and numbers for the folded view, whose build
-// applies the same transformations to the folded body. Each view's result is the copies alone, typed,
-// linked and labelled as the part's faces, one label per copy and face in both views.
+// feature its outline and keeps the copies' transformations and numbers, with the creations of their
+// faces, for the folded view, whose build applies the same transformations to the folded body. Each view's
+// result is the copies alone, typed, linked and labelled as the part's faces, one label per copy and face
+// in both views.
 #pragma once
 
 #include "QRVEZLPNestingBuildToolAdapter.h"

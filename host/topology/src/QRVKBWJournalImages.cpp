@@ -30,7 +30,9 @@ bool IsSupersededIn(const QRVKBWJournalList& journal, const QRVGeometry* object,
     if (!found.mention.OnFirstSide()) continue;
     if (QRVKBWActsAsDeletion(item)) return true;
     if (QRVKBWModifiesIntoAnother(item, object)) return true;
-    if (Leads(item, request) && QRVKBWCreatesOver(item, object)) createdOver = true;
+    // Once one creation is known to supersede it, only a deletion or a modification can still change
+    // the answer: the other creations, as many as the copies made of the object, go unasked.
+    if (!createdOver && Leads(item, request) && QRVKBWCreatesOver(item, object)) createdOver = true;
   }
   return createdOver && !kept;
 }

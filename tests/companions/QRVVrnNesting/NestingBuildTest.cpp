@@ -23,6 +23,7 @@
 #include "QRVISmPreview.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPNesting.h"
+#include "QRVIZLPNestingBuildData.h"
 #include "QRVIZLPNestingPreview.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVMathBox.h"
@@ -242,6 +243,33 @@ TEST_F(NestingBuildPlate, NineCopiesOfThePlateFollowItsThickness) {
       ExpectCopiesInBox(result, 1000, 70, t);
     }
   }
+}
+
+// What the flat build keeps for the folded one to pair the copies: the creation of each copy's faces from
+// the flat pattern's, one order per face of each copy, and nothing of the copies' edges and vertices.
+TEST_F(NestingBuildPlate, TheFlatBuildKeepsTheCreationOfEachCopysFacesAlone) {
+  const QRVListPtrQRVCell sources = part.Flat()->GetAllCells(2);
+  const Nesting made = AddNesting(part, 1000, 70);
+  ASSERT_EQ(part.Update(), "");
+  QRVKBWJournalList* kept = nullptr;
+  ASSERT_EQ(QRVIZLPNestingBuildData_var(made.feature.Get())->GetJournal(kept), S_OK);
+  ASSERT_TRUE(kept);
+  const QRVListPtrQRVCell copies = ResultOf(made.feature, QRVFlatView)->GetAllCells(2);
+  ASSERT_EQ(copies.Size(), 9 * sources.Size());
+  std::set<const QRVGeometry*> created;
+  for (QRVKBWJournal* entry = kept->Next(); entry; entry = kept->Next(entry)) {
+    const QRVKBWJournalItem* order = entry->CastToReportItem();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->GetType(), QRVKBWJournal::Creation);
+    ASSERT_EQ(order->GetFirstObjs().Size(), 1);
+    ASSERT_EQ(order->GetLastObjs().Size(), 1);
+    EXPECT_TRUE(sources.Contains(static_cast<QRVCell*>(order->GetFirstObjs()[1])));
+    const auto* copy = static_cast<QRVCell*>(order->GetLastObjs()[1]);
+    EXPECT_TRUE(copies.Contains(const_cast<QRVCell*>(copy)));
+    EXPECT_TRUE(created.insert(copy).second);
+  }
+  EXPECT_EQ(created.size(), std::size_t(copies.Size()));
+  ExpectSoundSheet(part, made.feature);
 }
 
 // A nesting that cannot be built says why, and the features before it keep their results.

@@ -32,6 +32,12 @@ QRVFace* CopyIn(QRVListPtrListPOfQRVFace* firstLists, QRVListPtrListPOfQRVFace* 
   return position >= 1 && position <= copies->Size() ? (*copies)[position] : nullptr;
 }
 
+// The object as a face, or null. A journal names cells of every dimension, mostly edges and vertices: the
+// type code sorts them out without a cast through the class hierarchy.
+QRVFace* AsFace(QRVGeometry* object) {
+  return object && object->IsATypeOf(QRVTypeCode::Face) ? static_cast<QRVFace*>(object) : nullptr;
+}
+
 bool Named(const QRVKBWAttribute* attribute, const char* name) {
   return std::strcmp(attribute->GetKBWAttrId().GetTypeName(), name) == 0;
 }
@@ -99,7 +105,7 @@ void QRVSmTransformationBuildTools::ScanItemsInJournalForFaces(QRVKBWJournalList
         ScanItemsInJournalForFaces(nested, infos, firstLists, secondLists);
       continue;
     }
-    const auto* order = dynamic_cast<const QRVKBWJournalItem*>(entry);
+    const QRVKBWJournalItem* order = entry->CastToReportItem();
     if (!order || order->GetType() != QRVKBWJournal::Creation) continue;
     const QRVKBWJournalInfo* info = order->GetAssociatedInfo();
     int k = 0;
@@ -111,9 +117,9 @@ void QRVSmTransformationBuildTools::ScanItemsInJournalForFaces(QRVKBWJournalList
     QRVListPtrQRVFace* copies = ListAt(secondLists, k);
     if (!sources || !copies) continue;
     for (QRVGeometry* object : order->GetFirstObjs())
-      if (auto* face = dynamic_cast<QRVFace*>(object)) sources->Append(face);
+      if (QRVFace* face = AsFace(object)) sources->Append(face);
     for (QRVGeometry* object : order->GetLastObjs())
-      if (auto* face = dynamic_cast<QRVFace*>(object)) copies->Append(face);
+      if (QRVFace* face = AsFace(object)) copies->Append(face);
   }
 }
 
