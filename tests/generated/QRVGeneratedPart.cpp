@@ -535,6 +535,12 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
     flange.cutBack = Pick(2);
     // The set-back stays clear of the openings.
     if (flange.cutBack) flange.angle = std::min(flange.angle, CutBackTurn);
+    // A cut-back leg that turns back over the wall starts the set-back in and comes further in by
+    // -L cos(turn): together within the margin whatever the radius and thickness become.
+    if (flange.cutBack && inward)
+      flange.leg = std::min(flange.leg,
+                            (LargestBendReach + InwardReach - std::tan(flange.angle / 2) * LargestBendReach) /
+                                -std::cos(flange.angle));
     from = Uniform(0.1, 0.4) * edge.span;
     to = Uniform(0.6, 0.9) * edge.span;
     flange.width = to - from;
