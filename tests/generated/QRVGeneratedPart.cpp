@@ -65,6 +65,9 @@ constexpr double LineSpacing = 2 * FlatBand;
 // Rounded corners and chamfers take no more than this along either edge: well inside the openings'
 // margin and the shortest side of a notch.
 constexpr double LargestCorner = 20;
+// A hopper's quarter cones between corner radii this far apart at least meet at most 40 x 60 / 0.05 = 48 m
+// off, within the model; the hopper refuses cones that meet beyond it, so closer radii are made equal.
+constexpr double LeastConeRadiusChange = 0.05;
 
 std::string Fixed(double value) {
   std::ostringstream out;
@@ -267,6 +270,7 @@ GeneratedPart::GeneratedPart(std::uint64_t seed) {
       _hopper.r1 = 5 + 35 * draw(hoppers);
       _hopper.r2 = 5 + 35 * draw(hoppers);
       _hopper.h = 20 + 40 * draw(hoppers);
+      if (std::abs(_hopper.r1 - _hopper.r2) < LeastConeRadiusChange) _hopper.r2 = _hopper.r1;
     }
   }
   // One part in ten of the others is a free-form surface instead, drawn from a stream of its own too.
