@@ -60,6 +60,9 @@ constexpr double CutBackTurn = 135 * Pi / 180;
 // across such a zone reaches beyond its line: half the zone and half of its own 12.
 constexpr double HalfFlatZone = (10 + 0.5 * 6) * Pi / 4;
 constexpr double FlatBand = HalfFlatZone + 6 + OpeningGap;
+// A side of an opening across a bend keeps this far from the bend lines on the flat pattern, so that it stays
+// beyond the resolution of them on the inner skin too, R / (R + K t) of it (1 / 7 at least).
+constexpr double SideClearOfLine = 0.01;
 // Lines of flat bends lie this far apart at least, so that the openings across them stay apart.
 constexpr double LineSpacing = 2 * FlatBand;
 // Rounded corners and chamfers take no more than this along either edge: well inside the openings'
@@ -836,7 +839,20 @@ bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome, int o
     step << (hole ? "hole" : "cut-out") << " across the flat bend: at " << Fixed(bend.at);
   }
   if (to < from + 1) return false;
+  // Across the bend the opening runs from the fraction of the zone less half its extent to the fraction
+  // plus half; a side that stays near a bend line comes within the resolution of it on the inner skin.
+  const double zone =
+      opening.flange >= 0 ? Zone(_flanges[opening.flange]) : FlatZone(_flatBends[opening.flatBend]);
+  const auto nearALine = [&] {
+    const double centre = opening.fraction * zone;
+    for (const double side : {centre - across / 2, centre + across / 2})
+      for (const double line : {0.0, zone})
+        if (std::abs(side - line) < SideClearOfLine) return true;
+    return false;
+  };
   opening.fraction = Uniform(0.1, 0.9);
+  for (int attempt = 0; attempt < 20 && nearALine(); ++attempt) opening.fraction = Uniform(0.1, 0.9);
+  if (nearALine()) return false;
   bool placed = false;
   for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
     opening.along = Uniform(from, to);
