@@ -60,11 +60,17 @@ constexpr double CutBackTurn = 135 * Pi / 180;
 // across such a zone reaches beyond its line: half the zone and half of its own 12.
 constexpr double HalfFlatZone = (10 + 0.5 * 6) * Pi / 4;
 constexpr double FlatBand = HalfFlatZone + 6 + OpeningGap;
+// A side of an opening across a bend keeps this far from the bend lines on the flat pattern, so that it stays
+// beyond the resolution of them on the inner skin too, R / (R + K t) of it (1 / 7 at least).
+constexpr double SideClearOfLine = 0.01;
 // Lines of flat bends lie this far apart at least, so that the openings across them stay apart.
 constexpr double LineSpacing = 2 * FlatBand;
 // Rounded corners and chamfers take no more than this along either edge: well inside the openings'
 // margin and the shortest side of a notch.
 constexpr double LargestCorner = 20;
+// A hopper's quarter cones between corner radii this far apart at least meet at most 40 x 60 / 0.05 = 48 m
+// off, within the model; the hopper refuses cones that meet beyond it, so closer radii are made equal.
+constexpr double LeastConeRadiusChange = 0.05;
 
 std::string Fixed(double value) {
   std::ostringstream out;
@@ -267,6 +273,7 @@ GeneratedPart::GeneratedPart(std::uint64_t seed) {
       _hopper.r1 = 5 + 35 * draw(hoppers);
       _hopper.r2 = 5 + 35 * draw(hoppers);
       _hopper.h = 20 + 40 * draw(hoppers);
+      if (std::abs(_hopper.r1 - _hopper.r2) < LeastConeRadiusChange) _hopper.r2 = _hopper.r1;
     }
   }
   // One part in ten of the others is a free-form surface instead, drawn from a stream of its own too.
@@ -535,6 +542,12 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
     flange.cutBack = Pick(2);
     // The set-back stays clear of the openings.
     if (flange.cutBack) flange.angle = std::min(flange.angle, CutBackTurn);
+    // A cut-back leg that turns back over the wall starts the set-back in and comes further in by
+    // -L cos(turn): together within the margin whatever the radius and thickness become.
+    if (flange.cutBack && inward)
+      flange.leg = std::min(flange.leg,
+                            (LargestBendReach + InwardReach - std::tan(flange.angle / 2) * LargestBendReach) /
+                                -std::cos(flange.angle));
     from = Uniform(0.1, 0.4) * edge.span;
     to = Uniform(0.6, 0.9) * edge.span;
     flange.width = to - from;
@@ -826,7 +839,20 @@ bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome, int o
     step << (hole ? "hole" : "cut-out") << " across the flat bend: at " << Fixed(bend.at);
   }
   if (to < from + 1) return false;
+  // Across the bend the opening runs from the fraction of the zone less half its extent to the fraction
+  // plus half; a side that stays near a bend line comes within the resolution of it on the inner skin.
+  const double zone =
+      opening.flange >= 0 ? Zone(_flanges[opening.flange]) : FlatZone(_flatBends[opening.flatBend]);
+  const auto nearALine = [&] {
+    const double centre = opening.fraction * zone;
+    for (const double side : {centre - across / 2, centre + across / 2})
+      for (const double line : {0.0, zone})
+        if (std::abs(side - line) < SideClearOfLine) return true;
+    return false;
+  };
   opening.fraction = Uniform(0.1, 0.9);
+  for (int attempt = 0; attempt < 20 && nearALine(); ++attempt) opening.fraction = Uniform(0.1, 0.9);
+  if (nearALine()) return false;
   bool placed = false;
   for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
     opening.along = Uniform(from, to);

@@ -20,7 +20,8 @@
 // against an end of another kind, their far ends of any kind; no relief goes where two meet, nor an unfold
 // on a flange whose end is closed or prolonged.
 // One part in ten is a hopper instead of a wall: the funnel between two rounded rectangles, one above the
-// other, opened along a ruling; its four planes and four quarter cones give both views' volumes exactly.
+// other, opened along a ruling; its four planes and four quarter cones give both views' volumes exactly
+// (corner radii within 0.05 of each other are made equal, so that the cones meet within the model).
 // Up to three holes go through its planes, drawn in the folded part. One part in ten of the others is a
 // free-form surface standing alone: a sector of a cylinder thickened outwards or inwards, from the surface
 // or about it, and unrolled about one of its straight borders.

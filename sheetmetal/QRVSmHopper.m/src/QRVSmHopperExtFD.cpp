@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVBendoraInputError.h"
 #include "QRVBendoraTools.h"
 #include "QRVCurve.h"
 #include "QRVDistanceMin.h"
@@ -115,7 +116,7 @@ long QRVSmHopperExtFD::BuildShape(const QRVSmHopperCanonicData& data, QRVBody* f
       if (FAILED(made) || !face) {
         delete journal;
         _shapeBody = nullptr;
-        return E_FAIL;
+        return FAILED(made) ? made : E_FAIL;
       }
       SetCorrectOrientation(face);
       face->Completed();
@@ -231,6 +232,14 @@ HRESULT QRVSmHopperExtFD::CreateConeOrCylinder(const FacePair& pair, QRVBody*& f
   const double endAngle = aE < aM ? 2 * QRVPI : aE;
   const double h = big->GetCenter().DistanceTo(small->GetCenter());
 
+  // Corners whose radii differ by a hair over the height meet at an apex beyond the model, and the cone
+  // laid flat would be arcs about that apex: no surface of the model joins them.
+  if (cone && rMin * std::abs(h) / (rMax - rMin) > _factory->GetTolerance().GetModelSize())
+    return QRVError::GetReturn(
+        2,
+        QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_Hopper_FD_0611", "QRVBendoraInputError")
+            .Get(),
+        nullptr, Source, __LINE__);
   QRVSurface* surface = nullptr;
   if (!cone) {
     surface = _factory->CreateCylinder(axis, rMax, 0, h, startAngle, endAngle);

@@ -1,7 +1,8 @@
 // A slot drawn on an unfolded bracket (wall 100 x 50 x 1, R = 1, K = 0.5, a flange of leg 30 on the
 // edge x = 100) from x = 95 to a side just inside the bend zone, then folded back. A side far enough from
 // the bend line on every skin folds with the slot; one within the resolution of the line is refused by
-// the cut-out, and no solid of a wrong shape is ever made.
+// the cut-out, one within it on the inner skin alone by the fold, and no solid of a wrong shape is ever
+// made.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,6 +102,14 @@ TEST(CutOutNearTheBendLine, ASideClearOfTheLineOnEverySkinFoldsWithTheSlot) {
 TEST(CutOutNearTheBendLine, ASideWithinTheResolutionOfTheLineIsRefusedByTheCutOut) {
   const Slot slot = CutAndFold(0.0005);
   EXPECT_NE(slot.cutOut.find("QRVSmCutOutError_ERR_0320"), std::string::npos) << slot.cutOut;
+}
+
+// 0.0012 beyond the line on the flat pattern is 0.0016 on the outer skin but 0.0008 on the inner one: the
+// slot's edges across that strip would be arcs shorter than the resolution there, and the fold says so.
+TEST(CutOutNearTheBendLine, ASideWithinTheResolutionOfTheLineOnTheInnerSkinIsRefusedByTheFold) {
+  const Slot slot = CutAndFold(0.0012);
+  ASSERT_EQ(slot.cutOut, "");
+  EXPECT_NE(slot.fold.find("QRVBendoraInputError_ERR_0726"), std::string::npos) << slot.fold;
 }
 
 }  // namespace

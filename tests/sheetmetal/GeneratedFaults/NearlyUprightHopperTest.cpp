@@ -1,9 +1,11 @@
 // A hopper between two rounded rectangles whose corner radii differ by a little: its four quarter cones
 // stand nearly upright, with their apex far off yet within the model. Each is still a cone, and the
-// hopper builds in both views with the volumes of its planes and frustums.
+// hopper builds in both views with the volumes of its planes and frustums. Radii closer still put the
+// apex beyond the model, and the hopper is refused with a key that says so.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -26,15 +28,11 @@ struct Funnel {
   double h;       // the height between them
 };
 
-class NearlyUprightHopper : public testing::TestWithParam<Funnel> {};
-
-TEST_P(NearlyUprightHopper, BuildsItsConesAndTheirVolumes) {
-  const Funnel f = GetParam();
-  SheetPart part(T);
-  part.WithRadius(R).WithOwnKFactor(K);
+// Makes the hopper between the two profiles; gives the update's error, if any.
+std::string MakeHopper(SheetPart& part, const Funnel& f) {
   QRVIContainer* container = part.Host().Container();
   const QRVISmHopper_var hopper(QRVIZLP_Factory_var(container)->CreateHopper(part.Host().Part()).Get());
-  ASSERT_TRUE(hopper);
+  if (!hopper) return "no hopper made";
   // The rectangle 2a x 2b offset by r, at the height z.
   const auto profile = [&](double z, double r) {
     QRVISpecObject_var sketch = part.Sketch(RoundedRectangle(f.a, f.b, r));
@@ -52,7 +50,16 @@ TEST_P(NearlyUprightHopper, BuildsItsConesAndTheirVolumes) {
   hopper->SetSecondProfile(profile(f.h, f.r2));
   hopper->SetFirstPoint(point({f.a, f.b + f.r1, 0}), 1);
   hopper->SetSecondPoint(point({f.a, f.b + f.r2, f.h}), 1);
-  ASSERT_EQ(part.Host().Update(), "");
+  return part.Host().Update();
+}
+
+class NearlyUprightHopper : public testing::TestWithParam<Funnel> {};
+
+TEST_P(NearlyUprightHopper, BuildsItsConesAndTheirVolumes) {
+  const Funnel f = GetParam();
+  SheetPart part(T);
+  part.WithRadius(R).WithOwnKFactor(K);
+  ASSERT_EQ(MakeHopper(part, f), "");
   ExpectSoundSheet(part);
 
   // Four planes, 2 (a + b) wide each way and L long up their slope, and four quarter frustums of slant L
@@ -70,5 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Hoppers, NearlyUprightHopper,
                          testing::Values(Funnel{"Narrowing", 41.27, 16.9, 21.58, 21.33, 55.35},
                                          Funnel{"Widening", 41.27, 16.9, 21.55, 21.58, 55.35}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Radii 0.0083 apart over 53: the cones' apex would lie 170 m off, beyond the model, and a cone laid flat
+// is arcs about its apex. The hopper says so rather than fail on its surface.
+TEST(NearlyUprightHopper, WhoseConesMeetBeyondTheModelIsRefused) {
+  SheetPart part(T);
+  part.WithRadius(R).WithOwnKFactor(K);
+  const std::string error = MakeHopper(part, {"Beyond", 25.2126, 28.7571, 26.6881, 26.6964, 52.9849});
+  EXPECT_NE(error.find("QRVBendoraInputError_ERR_Hopper_FD_0611"), std::string::npos) << error;
+}
 
 }  // namespace

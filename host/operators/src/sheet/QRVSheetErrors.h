@@ -20,6 +20,8 @@ inline constexpr const char* SweepGuideCorner = "QRVSystemError_ERR_5502";
 inline constexpr const char* SweepProfileTooFar = "QRVSystemError_ERR_5503";
 // A border of a skin to sew is off the solid, or two strips overlap.
 inline constexpr const char* SewBorderOff = "QRVSystemError_ERR_5504";
+// An edge of the skin is shorter than the resolution across the thickness, its ends confused there.
+inline constexpr const char* ImageTooShort = "QRVSystemError_ERR_5506";
 // A shell to sew ends inside the material.
 inline constexpr const char* SewEndsInside = "QRVSystemError_ERR_5505";
 }  // namespace QRVSheetKey

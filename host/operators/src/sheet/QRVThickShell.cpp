@@ -184,10 +184,25 @@ QRVFace* QRVThickShell::MakeSide(QRVEdge& edge) {
   if (MakeVertexImage(*source, nearK) != nearEdge->GetVertex(QRVEdge::Start))
     source = edge.GetVertex(QRVEdge::End);
   QRVVertex* other = QRVOtherVertex(edge, *source);
-  const QRVRuling ruling{nearEdge, MakeEdgeImage(edge, 1 - nearK), MakeThickness(*source),
-                         MakeThickness(*other)};
+  QRVEdge* farEdge = MakeEdgeImage(edge, 1 - nearK);
+  if (!farEdge && ImageTooShort(edge, 1 - nearK)) QRV_SHEET_FAIL(QRVSheetKey::ImageTooShort, &edge);
+  const QRVRuling ruling{nearEdge, farEdge, MakeThickness(*source), MakeThickness(*other)};
   const QRVMathDirection inwards = QRVInwards(*around.face, {&edge, around.loopSign});
   return QRVRuledFace(_maker, ruling, inwards);
+}
+
+// An arc whose ends have one image closes there onto its axis, and its side face narrows to a point on
+// the axis; otherwise that image is an arc shorter than the resolution, which no edge can carry. The image
+// keeps the arc's axis, so its radius is how far the carried end lies off that axis.
+bool QRVThickShell::ImageTooShort(const QRVEdge& edge, int k) const {
+  if (edge.GetVertex(QRVEdge::Start) == edge.GetVertex(QRVEdge::End) || _offsets[k] == 0) return false;
+  const auto* circle = dynamic_cast<const QRVCircle*>(edge.GetEdgeCurve()->GetCurve());
+  if (!circle) return false;
+  const QRVFace& face = *_edgeFaces.at(&edge).front().face;
+  const QRVMathPoint end =
+      QRVCarryPoint(face, Orientation(face), edge.GetVertex(QRVEdge::Start)->GetMathPoint(), _offsets[k]);
+  const QRVMathAxis axis = circle->GetAxis();
+  return ((end - axis.GetOrigin()) ^ axis.GetThirdDirection()).Norm() > Resolution();
 }
 
 void QRVThickShell::Build() {

@@ -69,6 +69,9 @@ class QRVThickShell {
   QRVEdge* MakeEdgeImage(QRVEdge& edge, int k, QRVSurface* onto = nullptr);
   QRVFace* MakeFaceImage(QRVFace& face, int k, bool keepOrientation);
   QRVFace* MakeSide(QRVEdge& edge);
+  // Whether the edge's image at k, which has no edge of its own, is still a curve: its ends apart on the
+  // source, confused on the image.
+  bool ImageTooShort(const QRVEdge& edge, int k) const;
   QRVEdge* MakeThickness(QRVVertex& vertex);
 
   QRVBody& _maker;

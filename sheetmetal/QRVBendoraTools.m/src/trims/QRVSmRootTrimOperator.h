@@ -14,6 +14,8 @@
 #include "QRVMapFactory.h"
 #include "QRVSmInternalTopoOperator.h"
 
+class QRVSmBody;
+
 class QRV_EXPORT QRVSmRootTrimOperator : public QRVSmInternalTopoOperator {
  public:
   QRVSmRootTrimOperator(QRVGeoFactory* factory, QRVTopData& topData);
@@ -77,6 +79,7 @@ class QRV_EXPORT QRVSmRootTrimOperator : public QRVSmInternalTopoOperator {
   // levels), or by projecting a point inside the face onto the candidates.
   HRESULT GetCloserFace(QRVFace* face, const QRVListPtrQRVFace& candidates, QRVFace*& closer) const;
   HRESULT GetCloserFaceNew(QRVFace* face, const QRVListPtrQRVFace& candidates, QRVFace*& closer);
+  static QRVFace* FaceOf(const QRVSmBody& support, QRVCell* cell);
   // The image keeps only the transformations common to all the faces it comes from.
   void ReportTransformation(QRVFace* source, QRVFace* image);
   unsigned char IsSameObject(QRVIMapTransformation* a, QRVIMapTransformation* b) const;

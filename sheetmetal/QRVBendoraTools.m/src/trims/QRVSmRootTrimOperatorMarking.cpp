@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QRVBendoraLinkFacesAttr.h"
+#include "QRVDistanceMin.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmPointToProjectTool.h"
@@ -254,30 +255,44 @@ HRESULT QRVSmRootTrimOperator::GetCloserFaceNew(QRVFace* face, const QRVListPtrQ
       },
       __FILE__, __LINE__);
   if (FAILED(projection)) QRVError::QRVGetLastError(projection);
-  if (!projected) return E_FAIL;
-  AddGarbageBody(projected);
+  if (projected) AddGarbageBody(projected);
 
   const QRVSmBody supportBody(support, GetSoftwareConfiguration());
-  for (QRVCell* cell : projected->GetAllCells()) {
-    QRVCell* under = cell;
-    if (cell->GetDimension() == 0) {
-      const QRVList<QRVCell*> carriers = cell->GetCarriers(support);
-      under = carriers.IsEmpty() ? nullptr : carriers[1];
-    }
-    if (auto* found = dynamic_cast<QRVFace*>(under)) {
-      closer = found;
-      return S_OK;
-    }
-    if (under && under->GetDimension() == 1) {
-      QRVListPtrQRVFace around;
-      supportBody.GetBoundingFaces(under, around);
-      if (around.Size() == 1) {
-        closer = around[1];
-        return S_OK;
+  if (projected)
+    for (QRVCell* cell : projected->GetAllCells()) {
+      QRVCell* under = cell;
+      if (cell->GetDimension() == 0) {
+        const QRVList<QRVCell*> carriers = cell->GetCarriers(support);
+        under = carriers.IsEmpty() ? nullptr : carriers[1];
       }
+      if ((closer = FaceOf(supportBody, under))) return S_OK;
     }
-  }
-  return pointStatus;
+  // The other skin may be open right across from the point, over a counterbore or any hole that goes
+  // through that skin alone: the point then has no foot on it, and the face of the nearest point is the
+  // one across the thickness.
+  QRVCell* nearest = nullptr;
+  const HRESULT measured = QRVProtect(
+      [&] {
+        const std::unique_ptr<QRVDistanceMinTopo> measure(
+            QRVCreateDistanceMinTopo(GetFactory(), &topData, centre.GetBody(), support));
+        measure->Run();
+        QRVCell* onPoint = nullptr;
+        measure->GetSupportCells(onPoint, nearest);
+        return S_OK;
+      },
+      __FILE__, __LINE__);
+  if (FAILED(measured)) QRVError::QRVGetLastError(measured);
+  closer = FaceOf(supportBody, nearest);
+  return closer || projected ? pointStatus : E_FAIL;
+}
+
+// The face of the support that holds the cell: the cell itself, or the one face that its edge bounds.
+QRVFace* QRVSmRootTrimOperator::FaceOf(const QRVSmBody& support, QRVCell* cell) {
+  if (auto* face = dynamic_cast<QRVFace*>(cell)) return face;
+  if (!cell || cell->GetDimension() != 1) return nullptr;
+  QRVListPtrQRVFace around;
+  support.GetBoundingFaces(cell, around);
+  return around.Size() == 1 ? around[1] : nullptr;
 }
 
 void QRVSmRootTrimOperator::ReportTransformation(QRVFace* source, QRVFace* image) {

@@ -85,6 +85,7 @@ QRVError* QRVSmCXFoldUnfoldBaseOperator::GetErrorFromDiagnosis(const QRVUnicodeS
       {"TopOpInShellSharpVRepLyingOnSmoothLateralEdgeDiag_ERR_6589", "QRVBendoraInputError_ERR_0712"},
       {"TopOpInShellG1ContactOnConvexSharpEdgeDiag_ERR_6588", "QRVBendoraInputError_ERR_0711"},
       {"TopOpInShellCurrentRestriction_ERR_6560", "QRVBendoraInputError_ERR_0713"},
+      {"QRVSystemError_ERR_5506", "QRVBendoraInputError_ERR_0726"},
       {"TopOpInShellInconsistentLyingOnSides_ERR_6577", "QRVBendoraInputError_ERR_0708"},
   };
   for (const auto& entry : table)
