@@ -1,8 +1,10 @@
 #include "QRVCkeParmImpl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "QRVDictionary.h"
@@ -122,7 +124,12 @@ double QRVCkeParmImpl::ToPlain(double stored) const {
 
 double QRVCkeParmImpl::Value() { return ToPlain(_stored); }
 
-int QRVCkeParmImpl::ValueInteger() { return static_cast<int>(std::lround(_stored)); }
+// A value beyond an int reads as the nearest int, and one that is not a number as 0.
+int QRVCkeParmImpl::ValueInteger() {
+  if (std::isnan(_stored)) return 0;
+  constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::lround(std::clamp(_stored, lowest, highest)));
+}
 
 QRVUnicodeString QRVCkeParmImpl::Show() {
   if (_kind == QRVCkeParmKind::String) return QRVUnicodeString(_text);
@@ -140,6 +147,9 @@ QRVUnicodeString QRVCkeParmImpl::Show() {
 void QRVCkeParmImpl::Valuate(double value) {
   switch (_kind) {
     case QRVCkeParmKind::Integer:
+      // A value that is not a finite number is no integer and is kept as given, for its reader to refuse.
+      SetStored(std::isfinite(value) ? std::round(value) : value);
+      break;
     case QRVCkeParmKind::Enum:
       SetStored(static_cast<double>(std::lround(value)));
       break;

@@ -259,8 +259,15 @@ std::unique_ptr<QRVFormula> QRVFormula::Parse(std::string_view body, std::string
 
 std::optional<double> QRVFormula::Evaluate(const std::vector<std::optional<double>>& inputs) const {
   const auto value = Evaluated(*_root, inputs);
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return value;
+  if (!value || std::isfinite(*value) || UsesNonFiniteInput(inputs)) return value;
+  return std::nullopt;
+}
+
+bool QRVFormula::UsesNonFiniteInput(const std::vector<std::optional<double>>& inputs) const {
+  for (const Reference& reference : _references)
+    if (reference.input <= static_cast<int>(inputs.size()))
+      if (const auto& input = inputs[reference.input - 1]; input && !std::isfinite(*input)) return true;
+  return false;
 }
 
 int QRVFormula::HighestInput() const {

@@ -21,7 +21,9 @@ class QRVFormula {
   static std::unique_ptr<QRVFormula> Parse(std::string_view body, std::string& error);
   ~QRVFormula();
 
-  // Nothing when an input that the body uses is missing, or when the result is not finite.
+  // Nothing when an input that the body uses is missing, or when finite inputs give a result that is not
+  // finite (a division by zero). An input that is not finite is passed on: the result is what the
+  // arithmetic makes of it, so that whatever reads the output sees the value it was given.
   std::optional<double> Evaluate(const std::vector<std::optional<double>>& inputs) const;
   const std::vector<Reference>& References() const { return _references; }
   // The highest input number used.
@@ -31,6 +33,7 @@ class QRVFormula {
 
  private:
   QRVFormula() = default;
+  bool UsesNonFiniteInput(const std::vector<std::optional<double>>& inputs) const;
   std::unique_ptr<Node> _root;
   std::vector<Reference> _references;
 };

@@ -67,6 +67,9 @@ void SolveProfile(QRVSketchImpl& sketch) {
   const double radius = profile.radius->Value();
   const double length = profile.length->Value();
   const double sweep = SweepOf(profile);
+  // Dimensions that are not numbers place nothing: the profile stays as it was drawn, so that the leg
+  // keeps its direction once they are numbers again.
+  if (!std::isfinite(radius) || !std::isfinite(length) || !std::isfinite(sweep)) return;
 
   // The leg keeps the direction in which it was drawn: from the arc, or towards it.
   QRVSketchElementImpl* leg = profile.leg;

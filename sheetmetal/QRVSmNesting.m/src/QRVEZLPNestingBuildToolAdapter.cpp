@@ -117,6 +117,23 @@ HRESULT CheckSheet(QRVIZLPNesting& nesting, double x, double y, double gap, doub
   return QRVSmFailure("QRVZLPNestingError_ERR_0019", __FILE__, __LINE__, {copies});
 }
 
+// Refuses a count of copies in each pattern of the nesting that no pattern groups: below one or not a
+// number, named with its parameter, or more copies than one nesting lays out. Without a pattern the count
+// is not read.
+HRESULT CheckPartsInsidePattern(QRVIZLPNesting& nesting) {
+  unsigned char pattern = 0;
+  nesting.GetCreatePattern(pattern);
+  QRVICkeParm_var parameter;
+  nesting.GetNumberOfPartsInsidePatternParm(parameter);
+  if (!pattern || !parameter) return S_OK;
+  const double count = parameter->Value();
+  if (!(count >= 1)) return QRVSmBadValue(parameter, __FILE__, __LINE__);
+  if (count <= MostCopies) return S_OK;
+  QRVUnicodeString copies;
+  copies.BuildFromNum(count, "%.0f");
+  return QRVSmFailure("QRVZLPNestingError_ERR_0020", __FILE__, __LINE__, {copies});
+}
+
 }  // namespace
 
 HRESULT QRVZLPNestingBuildError(const char* key) {
@@ -367,6 +384,7 @@ HRESULT QRVEZLPNestingBuildToolAdapter::ComputeFPBody(
                         AreaOf(_factory, configuration, fixedFace.Get()));
       FAILED(code))
     return code;
+  if (code = CheckPartsInsidePattern(*_nesting); FAILED(code)) return code;
 
   double thickness = 1.0;
   if (code = GetThickness(thickness); FAILED(code)) return code;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
 
 #include "PLMIRepresentationReferenceFactory.h"
@@ -268,6 +269,30 @@ TEST_F(Knowledge, ANullInputThatTheBodyUsesLeavesTheOutputUnchanged) {
   QRVICkeRelation_var infinite = Formula(other, {input}, "a1/0");
   ASSERT_TRUE(infinite);
   EXPECT_EQ(other->Value(), 9) << "a result that is not finite changes nothing";
+}
+
+// A value that is not a number reaches the outputs it drives, so that what reads them refuses it, and the
+// outputs follow again once it is put back; a body that gives no number from numbers drives nothing.
+TEST_F(Knowledge, AnInputThatIsNotANumberReachesTheOutputAndAFiniteOneBringsItBack) {
+  QRVICkeParm_var radius = parameters->CreateReal("Radius", 4);
+  QRVICkeParm_var thickness = parameters->CreateReal("Thickness", 2);
+  QRVICkeParm_var linked = parameters->CreateReal("Linked", 0);
+  QRVICkeParm_var ratio = parameters->CreateReal("Ratio", 0);
+  const QRVICkeRelation_var link = Formula(linked, {radius}, "a1");
+  const QRVICkeRelation_var kFactor = Formula(ratio, {radius, thickness}, "0.65+log(a1/a2)/2");
+  ASSERT_TRUE(link && kFactor);
+  const double ratioBefore = ratio->Value();
+
+  radius->Valuate(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(linked->Value())) << linked->Value();
+  EXPECT_TRUE(std::isnan(ratio->Value())) << ratio->Value();
+
+  radius->Valuate(4.0);
+  EXPECT_EQ(linked->Value(), 4);
+  EXPECT_DOUBLE_EQ(ratio->Value(), ratioBefore);
+
+  thickness->Valuate(0.0);
+  EXPECT_DOUBLE_EQ(ratio->Value(), ratioBefore) << "a division by zero drives nothing";
 }
 
 TEST_F(Knowledge, ValueEventsFollowPropagationAndOnlyRealChanges) {

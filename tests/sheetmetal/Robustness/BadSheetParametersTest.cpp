@@ -65,6 +65,7 @@ TEST_P(BadSheetParameter, FailsOnTheFirstFeatureThatReadsItAndUpdatesOnceCorrect
   if (c.parameter == Which::KFactor) part.WithKFactor(0.4), part.Update();
   const QRVISpecObject_var flange = part.Last();
   const double folded = VolumeOf(part.Folded()), flat = VolumeOf(part.Flat());
+  const Volumes wall = ResultsOf(part.Wall());
   const QRVICkeParm_var parameter = ParameterOf(part, c.parameter);
   ASSERT_TRUE(parameter);
   const double value = parameter->Value();
@@ -80,11 +81,12 @@ TEST_P(BadSheetParameter, FailsOnTheFirstFeatureThatReadsItAndUpdatesOnceCorrect
   if (c.key == std::string(BadValueKey)) {
     const QRVICkeParm_var own = FlangeParameterOf(flange, c.parameter);
     ASSERT_TRUE(own);
-    EXPECT_NE(text.find(std::string(own->GetName().ConvertToChar()) + " cannot be " +
-                        parameter->Show().ConvertToChar()),
+    const std::string shown = std::isnan(c.value) ? "not a number" : parameter->Show().ConvertToChar();
+    EXPECT_NE(text.find(std::string(own->GetName().ConvertToChar()) + " cannot be " + shown),
               std::string::npos)
         << text;
   }
+  if (c.failing == 1) ExpectSame(ResultsOf(part.Wall()), wall, "the wall");
 
   parameter->Valuate(value);
   ASSERT_EQ(part.Update(), "");
@@ -96,7 +98,7 @@ TEST_P(BadSheetParameter, FailsOnTheFirstFeatureThatReadsItAndUpdatesOnceCorrect
 constexpr const char* NoThickness = "QRVVrnWall_ERR_0004";
 
 // A radius of zero is a sharp bend, and is built. A default radius or K factor that is not a number
-// reaches no flange: the relations that give the flange the part's values keep their last number.
+// reaches the flange through the relations that give it the part's values, and the flange refuses it.
 const Case Cases[] = {
     {"ThicknessZero", Which::Thickness, 0, 0, NoThickness},
     {"ThicknessNegative", Which::Thickness, -2, 0, NoThickness},
@@ -104,8 +106,10 @@ const Case Cases[] = {
     {"ThicknessNaN", Which::Thickness, NaN, 0, NoThickness},
     {"RadiusNegative", Which::Radius, -4, 1, BadValueKey},
     {"RadiusHuge", Which::Radius, Huge, 1, BadValueKey},
+    {"RadiusNaN", Which::Radius, NaN, 1, BadValueKey},
     {"KFactorNegative", Which::KFactor, -0.5, 1, BadValueKey},
     {"KFactorHuge", Which::KFactor, Huge, 1, BadValueKey},
+    {"KFactorNaN", Which::KFactor, NaN, 1, BadValueKey},
 };
 
 INSTANTIATE_TEST_SUITE_P(Part, BadSheetParameter, testing::ValuesIn(Cases),

@@ -176,9 +176,16 @@ QRVICkeParm_var NestingGap(const QRVISpecObject_var& f) {
   return gap;
 }
 QRVISpecObject_var BracketNested(SheetPart& part) { return AddNesting(part, 400, 300); }
+QRVISpecObject_var BracketNestedByPairs(SheetPart& part) { return AddNesting(part, 400, 300, 2); }
+QRVICkeParm_var NestingPartsInsidePattern(const QRVISpecObject_var& f) {
+  QRVICkeParm_var count;
+  QRVIZLPNesting_var(f.Get())->GetNumberOfPartsInsidePatternParm(count);
+  return count;
+}
 
 constexpr const char* SheetTooShortAlongX = "QRVZLPNestingOperatorError_ERR_0005";
 constexpr const char* SheetTooShortAlongY = "QRVZLPNestingOperatorError_ERR_0006";
+constexpr const char* PatternBeyondTheLayout = "QRVZLPNestingError_ERR_0020";
 
 // A leg of length zero is a bend alone, and a flat bend that opens to zero folds the sheet onto itself
 // round its radius: both are parts, not faults; so is a nesting whose copies touch each other or the
@@ -330,6 +337,15 @@ const Case Cases[] = {
      BracketNested,
      NestingMargin(1),
      {{-5, BadValueKey}, {Huge, BadValueKey}, {NaN, BadValueKey}}},
+    {"NestingPartsInsidePattern",
+     Bracket,
+     BracketNestedByPairs,
+     NestingPartsInsidePattern,
+     {{0, BadValueKey},
+      {-5, BadValueKey},
+      {Billion, PatternBeyondTheLayout},
+      {Huge, PatternBeyondTheLayout},
+      {NaN, BadValueKey}}},
 };
 
 std::string NameOf(double value) {

@@ -255,10 +255,12 @@ QRVISpecObject_var AddRowAlongX(SheetPart& part, const QRVISpecObject_var& item,
   return AddGrid(part, item, count, pitch, 1, 0);
 }
 
-QRVISpecObject_var AddNesting(SheetPart& part, double x, double y) {
+QRVISpecObject_var AddNesting(SheetPart& part, double x, double y, int partsInsidePattern) {
   QRVVrnNestingParameters parameters;
   parameters.x = x;
   parameters.y = y;
+  parameters.createPattern = partsInsidePattern > 0;
+  parameters.partsInsidePattern = partsInsidePattern;
   parameters.gap = 5;
   parameters.marginX = parameters.marginY = 10;
   parameters.axisSystem = QRVIJWDFactory_var(part.Host().Container())->CreateAxisSystem(QRVMathAxis());

@@ -43,8 +43,8 @@ QRVISpecObject_var AddGrid(SheetPart& part, const QRVISpecObject_var& item, int 
 // A rectangular pattern of the item along x.
 QRVISpecObject_var AddRowAlongX(SheetPart& part, const QRVISpecObject_var& item, int count, double pitch);
 // A nesting of the part's flat pattern on a sheet of x by y on the canonical axis, with a gap of 5
-// between copies and margins of 10.
-QRVISpecObject_var AddNesting(SheetPart& part, double x, double y);
+// between copies and margins of 10; laid out by patterns of that many copies when given.
+QRVISpecObject_var AddNesting(SheetPart& part, double x, double y, int partsInsidePattern = 0);
 // A hopper between two rounded rectangles on z = 0 and z = 40, opened at (60, 60, 0) and (60, 30, 40).
 QRVISpecObject_var AddHopper(SheetPart& part);
 

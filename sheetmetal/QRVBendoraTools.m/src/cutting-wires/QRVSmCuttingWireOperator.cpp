@@ -267,11 +267,34 @@ HRESULT QRVSmInternalCuttingWireOperator::Prepare(Work& work) {
 
 // --- the final step
 
+namespace {
+
+// Whether every point of the edge lies within the distance of its start, sampled along its range.
+bool ShrinksToAPoint(const QRVEdge* edge, double distance) {
+  constexpr int Samples = 16;
+  if (!edge || !edge->GetEdgeCurve()) return false;
+  const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start);
+  const double low = edge->GetParam(QRVEdge::Start), high = edge->GetParam(QRVEdge::End);
+  for (int i = 1; i <= Samples; ++i)
+    if (edge->GetEdgeCurve()->Eval(QRVCrvParam(low + (high - low) * i / Samples)).DistanceTo(start) >=
+        distance)
+      return false;
+  return true;
+}
+
+}  // namespace
+
 HRESULT QRVSmInternalCuttingWireOperator::FinalCuttingEdges(Work& work, QRVBody* cut) {
   auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData layData(GetSoftwareConfiguration(), journal.get());
   if (!_supportSkin) CreateSupportSkin();
-  QRVSmCuttingEdgeLyingOnOperator lay(GetFactory(), layData, _supportSkin, cut, work.lyingOnEdges);
+  // An edge of the cut that lies within the resolution of one point, left where a cut meets a border a
+  // hair from its end, cuts nothing: the laying merges it into that point.
+  const double resolution = GetFactory()->GetTolerance().GetResolution();
+  QRVListPtrQRVSmLyingOnEdge lyingOnEdges;
+  for (QRVSmLyingOnEdge* lying : work.lyingOnEdges)
+    if (lying && !ShrinksToAPoint(lying->GetEdge(), resolution)) lyingOnEdges.Append(lying);
+  QRVSmCuttingEdgeLyingOnOperator lay(GetFactory(), layData, _supportSkin, cut, lyingOnEdges);
   lay.SetFreezeMode(QRVBodyFreezeOff);
   HRESULT status = S_OK;
   if (lay.Run() == 1 && lay.GetResult()) {
