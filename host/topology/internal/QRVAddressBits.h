@@ -36,23 +36,25 @@ class QRVAddressBits {
            (found->page->words[WordOf(bits)] & MaskOf(bits)) != 0;
   }
 
+  // The same for a walk that asks about addresses near one another, as objects made in a row are: the
+  // stretch used last is tried first.
+  bool ContainsNear(const void* address) {
+    const std::uintptr_t bits = Bits(address);
+    const Stretch* stretch = IsAligned(bits) ? Near(bits >> kStretchShift) : nullptr;
+    return stretch && (stretch->page->words[WordOf(bits)] & MaskOf(bits)) != 0;
+  }
+
   // True when the address was there.
   bool Erase(const void* address) {
     const std::uintptr_t bits = Bits(address);
-    if (!IsAligned(bits)) return false;
-    const std::uintptr_t key = bits >> kStretchShift;
-    if (_last >= _stretches.size() || _stretches[_last].key != key) {
-      const auto found = Lower(key);
-      if (found == _stretches.end() || found->key != key) return false;
-      _last = static_cast<std::size_t>(found - _stretches.begin());
-    }
-    Stretch& stretch = _stretches[_last];
-    std::uint64_t& word = stretch.page->words[WordOf(bits)];
+    Stretch* stretch = IsAligned(bits) ? Near(bits >> kStretchShift) : nullptr;
+    if (!stretch) return false;
+    std::uint64_t& word = stretch->page->words[WordOf(bits)];
     const std::uint64_t mask = MaskOf(bits);
     if (!(word & mask)) return false;
     word &= ~mask;
     --_size;
-    if (--stretch.members == 0) _stretches.erase(_stretches.begin() + static_cast<std::ptrdiff_t>(_last));
+    if (--stretch->members == 0) _stretches.erase(_stretches.begin() + static_cast<std::ptrdiff_t>(_last));
     return true;
   }
 
@@ -88,6 +90,15 @@ class QRVAddressBits {
                             [](const Stretch& stretch, std::uintptr_t k) { return stretch.key < k; });
   }
 
+  // The stretch of the key, if there is one, and from then on the last one used.
+  Stretch* Near(std::uintptr_t key) {
+    if (_last >= _stretches.size() || _stretches[_last].key != key) {
+      const auto found = Lower(key);
+      if (found == _stretches.end() || found->key != key) return nullptr;
+      _last = static_cast<std::size_t>(found - _stretches.begin());
+    }
+    return &_stretches[_last];
+  }
   // The stretch of the address, made on need. The last one used is tried first: members are mostly
   // made, and freed, in a row.
   Stretch& StretchFor(std::uintptr_t bits) {

@@ -51,11 +51,6 @@ struct QRVGeoFactoryState {
   // root.
   static void MarkMadeInRecord(QRVGeometry& object) { object._marked = true; }
   static bool IsMadeInRecord(const QRVGeometry& object) { return object._marked; }
-  // The mark of a collection, kept on the object itself: the walk reads the object anyway, and a set of
-  // every object of a large part would be one more array that each step looks into.
-  static bool Reach(QRVGeometry& object) { return !std::exchange(object._reached, true); }
-  static bool IsReached(const QRVGeometry& object) { return object._reached; }
-  static void Unreach(QRVGeometry& object) { object._reached = false; }
   // The object's own attributes, without the copy that reading them through the object makes.
   static const QRVList<QRVKBWAttribute*>& AttributesOf(const QRVGeometry& object) {
     return object._attributes;

@@ -1,11 +1,17 @@
+#include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_Surface.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Precision.hxx>
+#include <ProjLib_Cylinder.hxx>
+#include <ProjLib_Plane.hxx>
 #include <algorithm>
 #include <cmath>
 #include <gp_Vec2d.hxx>
@@ -164,6 +170,38 @@ Handle(Geom2d_Curve) OnItsExtrusion(const Handle(Geom_Curve) & curve, const Hand
   }
   return new Geom2d_Line(gp_Pnt2d(0, v), gp_Dir2d(1, 0));
 }
+
+// A line or a circle projected on a plane or a cylinder, by the kernel's projector for that pair: the very
+// curve that its general projection ends with, without the adaptors, the set-up of an approximation and
+// the trimming that it makes on the way, most of the time of a part of many holes' p-curves.
+template <class Projector>
+Handle(Geom2d_Curve) ProjectedBy(Projector&& projector, const Handle(Geom_Curve) & curve) {
+  const GeomAdaptor_Curve adaptor(curve);
+  switch (adaptor.GetType()) {
+    case GeomAbs_Line:
+      projector.Project(adaptor.Line());
+      break;
+    case GeomAbs_Circle:
+      projector.Project(adaptor.Circle());
+      break;
+    default:
+      return nullptr;
+  }
+  if (!projector.IsDone()) return nullptr;
+  if (projector.GetType() == GeomAbs_Line) return new Geom2d_Line(projector.Line());
+  if (projector.GetType() == GeomAbs_Circle) return new Geom2d_Circle(projector.Circle());
+  return nullptr;
+}
+
+Handle(Geom2d_Curve)
+    OnAnElementarySurface(const Handle(Geom_Curve) & curve, const Handle(Geom_Surface) & surface) {
+  if (curve.IsNull() || surface.IsNull()) return nullptr;
+  if (const auto plane = Handle(Geom_Plane)::DownCast(surface))
+    return ProjectedBy(ProjLib_Plane(plane->Pln()), curve);
+  if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(surface))
+    return ProjectedBy(ProjLib_Cylinder(cylinder->Cylinder()), curve);
+  return nullptr;
+}
 }  // namespace
 
 // The p-curve has the parameter of the 3D curve, as the kernel's projection gives for analytic pairs.
@@ -173,6 +211,7 @@ QRVPCurve* QRVEdgeCurve::GetPCurve(QRVSurface& surface, const QRVCrvLimits* edge
   Handle(Geom2d_Curve) curve2d;
   try {
     curve2d = OnItsExtrusion(_curve->Kernel().curve, surface.Kernel().surface, range);
+    if (curve2d.IsNull()) curve2d = OnAnElementarySurface(_curve->Kernel().curve, surface.Kernel().surface);
     if (curve2d.IsNull())
       curve2d = GeomProjLib::Curve2d(_curve->Kernel().curve, range.GetLow(), range.GetHigh(),
                                      surface.Kernel().surface);

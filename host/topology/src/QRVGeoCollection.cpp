@@ -3,7 +3,10 @@
 // and the links of attributes, but not lying-on links, p-curves to their surfaces or the points added to
 // a macro point: those entries are pruned when their target dies.
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "QRVAddressBits.h"
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
 #include "QRVGeoFactoryState.h"
@@ -24,73 +27,99 @@ bool IsRoot(const QRVGeometry& object) {
   return (free || object.ReferenceCount() > 1) && !IsTopology(object);
 }
 
+// The walk's marks are bits of a set of addresses rather than flags on the objects, so that looking
+// whether an object was reached does not read it: in a part larger than the cache each such read would
+// be a wait on memory, and most objects are held by several others. Each object reached is read once,
+// when its references are followed.
 class Marker {
  public:
   Marker() = default;
   Marker(const Marker&) = delete;
   Marker& operator=(const Marker&) = delete;
-  ~Marker() { Clear(); }
-  // Takes every mark away, also those on objects that the walk reached outside the factory: to be done
-  // before any object the walk reached can be freed.
-  void Clear() {
-    for (QRVGeometry* object : _reached) QRVGeoFactoryState::Unreach(*object);
-    _reached.clear();
-  }
-  void Mark(QRVGeometry* root) {
-    Push(root);
+  // Marks the object without reading it; true when it was not marked yet.
+  bool Reach(QRVGeometry* object) { return object && _reached.Insert(object); }
+  // Follows the references of a marked object, and those of every object that it marks in turn.
+  void Follow(QRVGeometry* object) {
+    Visit(*object);
     while (!_stack.empty()) {
-      QRVGeometry* object = _stack.back();
+      QRVGeometry* next = _stack.back();
       _stack.pop_back();
-      object->ForEachReference([this](QRVGeometry* reached) { Push(reached); });
-      // The object's own attributes: a body would add those of all its cells, which the walk reaches
-      // anyway, and would index the whole body to find them.
-      for (QRVKBWAttribute* attribute : QRVGeoFactoryState::AttributesOf(*object))
-        if (const auto stream = dynamic_cast<QRVKBWStreamAttribute*>(attribute))
-          for (QRVGeometry* link : stream->GetLinks()) Push(link);
+      Visit(*next);
     }
   }
-  static bool IsMarked(const QRVGeometry* object) { return object && QRVGeoFactoryState::IsReached(*object); }
-  static void Unmark(QRVGeometry* object) { QRVGeoFactoryState::Unreach(*object); }
+  void Mark(QRVGeometry* root) {
+    if (Reach(root)) Follow(root);
+  }
+  bool IsMarked(const QRVGeometry* object) { return object && _reached.ContainsNear(object); }
+
+  // A p-curve reached only through an edge curve dies with its surface. Its surface was noted while the
+  // p-curve was read; unmarking one changes no other mark.
+  void UnmarkPCurvesOffTheirSurfaces() {
+    for (const auto& [pcurve, surface] : _pcurves)
+      if (!IsMarked(surface)) _reached.Erase(pcurve);
+  }
 
  private:
-  void Push(QRVGeometry* object) {
-    if (!object || !QRVGeoFactoryState::Reach(*object)) return;
-    _reached.push_back(object);
-    _stack.push_back(object);
+  void Visit(QRVGeometry& object) {
+    object.ForEachReference(_push);
+    // The object's own attributes: a body would add those of all its cells, which the walk reaches
+    // anyway, and would index the whole body to find them.
+    for (QRVKBWAttribute* attribute : QRVGeoFactoryState::AttributesOf(object))
+      if (const auto stream = dynamic_cast<QRVKBWStreamAttribute*>(attribute))
+        for (QRVGeometry* link : stream->GetLinks()) _push(link);
+    // The type code picks out the p-curves, so that the cast runs on them alone.
+    if (object.GetTypeCode() == QRVTypeCode::PCurve)
+      if (const auto pcurve = dynamic_cast<QRVPCurve*>(&object))
+        _pcurves.emplace_back(pcurve, pcurve->GetSurface());
   }
-  std::vector<QRVGeometry*> _reached;
+
+  QRVAddressBits _reached;
   std::vector<QRVGeometry*> _stack;
+  const QRVGeometry::Visitor _push = [this](QRVGeometry* object) {
+    if (Reach(object)) _stack.push_back(object);
+  };
+  std::vector<std::pair<QRVGeometry*, const QRVGeometry*>> _pcurves;
 };
 
-void MarkRecord(Marker& marker, const QRVBuildRecord& record,
-                std::unordered_set<const QRVBuildRecord*>& seen) {
-  if (!seen.insert(&record).second) return;
-  for (QRVGeometry* object : record.GetObjects()) marker.Mark(object);
-  for (const auto& input : record.GetInputs()) MarkRecord(marker, *input, seen);
+// The records held and open, each once, with the records of their inputs.
+std::vector<const QRVBuildRecord*> LiveRecords(const QRVGeoFactoryState& state) {
+  std::vector<const QRVBuildRecord*> records;
+  std::unordered_set<const QRVBuildRecord*> seen;
+  const auto add = [&](const QRVBuildRecord& record) {
+    if (seen.insert(&record).second) records.push_back(&record);
+  };
+  for (const auto& record : state.heldRecords) add(*record);
+  for (const auto& open : state.openRecords)
+    if (const auto record = open.lock()) add(*record);
+  for (std::size_t at = 0; at < records.size(); ++at)
+    for (const auto& input : records[at]->GetInputs()) add(*input);
+  return records;
 }
 }  // namespace
 
 void QRVGeoFactory::Collect() {
   QRVGeoFactoryState& state = *_state;
   Marker marker;
-  std::unordered_set<const QRVBuildRecord*> seen;
-  for (const auto& record : state.heldRecords) MarkRecord(marker, *record, seen);
-  for (const auto& open : state.openRecords)
-    if (const auto record = open.lock()) MarkRecord(marker, *record, seen);
-  QRVGeoFactoryState::ForEachAhead(state.objects, [&](QRVGeometry* object) {
-    if (IsRoot(*object)) marker.Mark(object);
+  // Everything made in a live record lives: it is marked from the records' lists alone, and only then
+  // read, in the order it was made, which is nearly the order of its addresses, so that the next objects
+  // are on their way from memory while one is read. Following them marks what they hold outside the
+  // records.
+  const std::vector<const QRVBuildRecord*> records = LiveRecords(state);
+  for (const QRVBuildRecord* record : records)
+    for (QRVGeometry* object : record->GetObjects()) marker.Reach(object);
+  for (const QRVBuildRecord* record : records)
+    QRVGeoFactoryState::ForEachAhead(record->GetObjects(),
+                                     [&](QRVGeometry* object) { marker.Follow(object); });
+  // Only the objects that no record holds are read to see whether they are roots.
+  std::vector<QRVGeometry*> unreached;
+  for (QRVGeometry* object : state.objects)
+    if (!marker.IsMarked(object)) unreached.push_back(object);
+  QRVGeoFactoryState::ForEachAhead(unreached, [&](QRVGeometry* object) {
+    if (!marker.IsMarked(object) && IsRoot(*object)) marker.Mark(object);
   });
-  // A p-curve reached only through an edge curve dies with its surface. The type code picks out the
-  // p-curves, so that the cast runs on them alone; unmarking one changes no other mark.
+  marker.UnmarkPCurvesOffTheirSurfaces();
   std::vector<QRVGeometry*> dead, alive;
-  QRVGeoFactoryState::ForEachAhead(state.objects, [&](QRVGeometry* object) {
-    if (const auto pcurve =
-            object->GetTypeCode() == QRVTypeCode::PCurve ? dynamic_cast<QRVPCurve*>(object) : nullptr;
-        pcurve && !marker.IsMarked(pcurve->GetSurface()))
-      marker.Unmark(pcurve);
-    (marker.IsMarked(object) ? alive : dead).push_back(object);
-  });
-  marker.Clear();
+  for (QRVGeometry* object : state.objects) (marker.IsMarked(object) ? alive : dead).push_back(object);
   if (dead.empty()) return;
 
   for (QRVGeometry* object : dead) object->_null = true;

@@ -20,7 +20,8 @@ struct Layout {
 // Inserts and erasures at random agree with the standard set after every step, for members packed as
 // small objects are, spread a page apart, or a little less than a stretch apart so that neighbours fall
 // into neighbouring pages, also high in the address space; an address just past a member, or inside it,
-// is none. Erasing every member gives every page back.
+// is none, asked either way: by the search alone, or by a walk's lookup that tries the stretch it used
+// last, between the inserts and erasures that move it. Erasing every member gives every page back.
 TEST(AddressBits, AgreesWithTheStandardSetThroughInsertsAndErasures) {
   const Layout layouts[] = {{"packed", 0x10000, 8},
                             {"objects", 0x55d4c3a1f000, 48},
@@ -34,6 +35,7 @@ TEST(AddressBits, AgreesWithTheStandardSetThroughInsertsAndErasures) {
     std::unordered_set<const void*> expected;
     for (int step = 0; step < 20000; ++step) {
       const void* address = member(pick(random));
+      ASSERT_EQ(set.ContainsNear(address), expected.count(address) == 1) << layout.name << " step " << step;
       const bool erase = action(random) == 0;
       const bool changed = erase ? set.Erase(address) : set.Insert(address);
       ASSERT_EQ(changed, erase ? expected.erase(address) == 1 : expected.insert(address).second)
@@ -42,8 +44,11 @@ TEST(AddressBits, AgreesWithTheStandardSetThroughInsertsAndErasures) {
       if (step % 97 != 0) continue;
       for (int n = 0; n < 300; ++n) {
         ASSERT_EQ(set.Contains(member(n)), expected.count(member(n)) == 1) << layout.name << " " << n;
-        for (const std::uintptr_t inside : {1, 4, 7})
+        ASSERT_EQ(set.ContainsNear(member(n)), expected.count(member(n)) == 1) << layout.name << " " << n;
+        for (const std::uintptr_t inside : {1, 4, 7}) {
           ASSERT_FALSE(set.Contains(Address(layout.base + layout.stride * n + inside))) << layout.name;
+          ASSERT_FALSE(set.ContainsNear(Address(layout.base + layout.stride * n + inside))) << layout.name;
+        }
       }
     }
     for (const void* address : expected) ASSERT_TRUE(set.Erase(address)) << layout.name;
@@ -57,6 +62,7 @@ TEST(AddressBits, HoldsNeitherNullNorAnUnalignedAddress) {
   EXPECT_FALSE(set.Insert(nullptr));
   EXPECT_FALSE(set.Insert(Address(0x1004)));
   EXPECT_FALSE(set.Contains(nullptr));
+  EXPECT_FALSE(set.ContainsNear(nullptr));
   EXPECT_FALSE(set.Erase(nullptr));
   EXPECT_TRUE(set.Insert(Address(0x1008)));
   EXPECT_FALSE(set.Erase(Address(0x100c)));

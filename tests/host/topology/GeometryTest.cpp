@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -157,6 +158,79 @@ TEST(EdgeCurve, ItsPCurvesShareTheParameterOfItsCurve) {
   EXPECT_EQ(pcurves.Next(), pcurve);
   EXPECT_EQ(pcurves.Next(), nullptr);
   EXPECT_EQ(edgeCurve->GetComponents()[1], circle);
+}
+
+// Lines and circles on planes and cylinders, lying on them or projected onto a plane parallel to them, in
+// either sense and off the surface's own axes: each p-curve runs with the parameter of its curve onto the
+// foot of its point.
+TEST(EdgeCurve, LinesAndCirclesHaveTheirProjectionsOnPlanesAndCylinders) {
+  QRVGeoFactory factory;
+  const QRVMathPlane ground(QRVMathPoint(3, 4, 0), QRVMathVector(0.6, 0.8, 0), QRVMathVector(-0.8, 0.6, 0));
+  QRVSurface* plane = factory.CreatePlane(ground);
+  QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 5, -10, 10);
+  const auto onGround = [](const QRVMathPoint& p) { return QRVMathPoint(p.GetX(), p.GetY(), 0); };
+  const auto same = [](const QRVMathPoint& p) { return p; };
+  struct Case {
+    const char* name;
+    QRVCurve* curve;
+    QRVCrvLimits range;
+    QRVSurface* surface;
+    std::function<QRVMathPoint(const QRVMathPoint&)> foot;
+  };
+  const Case cases[] = {
+      {"circle on the plane",
+       factory.CreateCircle(QRVMathPlane(QRVMathPoint(7, 1, 0), QRVMathVector(0, 0, 1)), 3),
+       {0, 2 * QRVPI},
+       plane,
+       same},
+      {"circle turning the other way",
+       factory.CreateCircle(QRVMathPlane(QRVMathPoint(7, 1, 0), QRVMathVector(0, 0, -1)), 3),
+       {1, 4},
+       plane,
+       same},
+      {"circle above the plane",
+       factory.CreateCircle(QRVMathPlane(QRVMathPoint(-2, 5, 2), QRVMathVector(0, 0, 1)), 1.5),
+       {0, QRVPI},
+       plane,
+       onGround},
+      {"line on the plane",
+       factory.CreateLine(QRVMathPoint(1, 2, 0), QRVMathPoint(9, -3, 0)),
+       {0, 5},
+       plane,
+       same},
+      {"line above the plane",
+       factory.CreateLine(QRVMathPoint(1, 2, 3), QRVMathPoint(9, -3, 3)),
+       {0, 5},
+       plane,
+       onGround},
+      {"line along the cylinder",
+       factory.CreateLine(QRVMathPoint(3, -4, -2), QRVMathPoint(3, -4, 6)),
+       {0, 8},
+       cylinder,
+       same},
+      {"circle round the cylinder",
+       factory.CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, 1.5), QRVMathVector(0, 0, 1)), 5),
+       {0.5, 5.5},
+       cylinder,
+       same},
+      {"circle round the cylinder the other way",
+       factory.CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, -1), QRVMathVector(0, 0, -1)), 5),
+       {0, 2 * QRVPI},
+       cylinder,
+       same},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.curve) << c.name;
+    QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*c.curve, c.range);
+    QRVPCurve* pcurve = edgeCurve->GetPCurve(*c.surface, &c.range);
+    ASSERT_TRUE(pcurve) << c.name;
+    const double low = c.range.GetLow().GetParamValue(), high = c.range.GetHigh().GetParamValue();
+    for (int i = 0; i <= 4; ++i) {
+      const double t = low + (high - low) * i / 4;
+      SCOPED_TRACE(c.name);
+      ExpectNear(pcurve->Eval(t), c.foot(c.curve->Eval(t)), 1e-6);
+    }
+  }
 }
 
 // Pieces of one curve on one surface, as a circle's image parted on a bend: each takes the p-curve of its

@@ -328,6 +328,41 @@ TEST(Factory, KnowsItsObjectsUntilACollectionFreesThem) {
   EXPECT_TRUE(other.IsKnown(foreign));
 }
 
+// A held record keeps everything made while it was open, and what that reaches outside any record: here
+// the shell of a removed plate, shared by a body made in the record, lives with its cells while the plate's
+// own body goes. A record let go frees what it made.
+TEST(Factory, KeepsWhatAHeldRecordMadeAndReaches) {
+  QRVGeoFactory factory;
+  QRVBody* removed = MakePlate(factory);
+  factory.Remove(removed);
+  std::vector<const QRVGeometry*> shared{removed->GetDomain(1)};
+  for (QRVCell* cell : removed->GetAllCells()) shared.push_back(cell);
+
+  const auto held = factory.OpenBuildRecord();
+  QRVBody* kept = MakePlate(factory);
+  QRVBody* holder = factory.CreateBody();
+  holder->AddDomain(*removed->GetDomain(1));
+  factory.CloseBuildRecord(held);
+  factory.HoldRecord(held);
+
+  std::vector<const QRVGeometry*> freed;
+  {
+    const auto dropped = factory.OpenBuildRecord();
+    QRVBody* gone = MakePlate(factory);
+    freed.push_back(gone);
+    for (QRVCell* cell : gone->GetAllCells()) freed.push_back(cell);
+    factory.CloseBuildRecord(dropped);
+  }
+  factory.Collect();
+
+  EXPECT_TRUE(factory.IsKnown(kept));
+  for (QRVCell* cell : kept->GetAllCells()) EXPECT_TRUE(factory.IsKnown(cell));
+  EXPECT_TRUE(factory.IsKnown(holder));
+  for (const QRVGeometry* object : shared) EXPECT_TRUE(factory.IsKnown(object));
+  EXPECT_FALSE(factory.IsKnown(removed));
+  for (const QRVGeometry* object : freed) EXPECT_FALSE(factory.IsKnown(object));
+}
+
 TEST(Factory, RemovalWithAJournalReportsTheDeletionOfACell) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
