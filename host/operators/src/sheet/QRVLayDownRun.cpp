@@ -605,12 +605,13 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         if (onSurface(from).Distance(onSurface(to)) <= _tolerance &&
             curve->Value(a).Distance(curve->Value(b)) > _tolerance) {
           // A curve that ends there, along the border's line as it reaches the border's end, meets the
-          // border at its own end, which cuts it already: a crossing sought from the middle of the
-          // stretch would find none, the two running parallel, and cut off a piece beside the border.
-          if (!EndsWithin(*curve, t0, t1, std::min(a, b), std::max(a, b), _tolerance))
-            breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, (a + b) / 2,
-                                       segment.FirstPoint().ParamOnSecond()),
-                              half.edge});
+          // border at its own end, which cuts it already: sought from the middle of the stretch, the two
+          // running parallel, the crossing is a point off the border that would cut off a piece beside it.
+          const double crossing = Crossing(pcurve, t0, t1, border->Kernel().curve2d, (a + b) / 2,
+                                           segment.FirstPoint().ParamOnSecond());
+          if (QRVEdgeHolds(*half.edge, FromKernel(curve->Value(crossing))) ||
+              !EndsWithin(*curve, t0, t1, std::min(a, b), std::max(a, b), _tolerance))
+            breaks.push_back({crossing, half.edge});
           continue;
         }
         // A curve that touches a straight border, as a circle its tangent, comes within the tolerance of
