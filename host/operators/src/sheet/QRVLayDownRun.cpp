@@ -413,6 +413,14 @@ std::optional<double> TouchingPoint(const Handle(Geom2d_Curve) & pcurve, double 
   return touch;
 }
 
+// Whether the curve over [t0, t1] ends within the stretch [low, high] of its parameters.
+bool EndsWithin(const Geom_Curve& curve, double t0, double t1, double low, double high, double tolerance) {
+  const auto near = [&](double end, double bound) {
+    return curve.Value(end).Distance(curve.Value(bound)) <= tolerance;
+  };
+  return low <= t0 || high >= t1 || near(t0, low) || near(t1, high);
+}
+
 struct Break {
   double t;
   QRVCell* cell;  // the support edge crossed, or its vertex
@@ -564,10 +572,13 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
           new Geom2d_TrimmedCurve(border->Kernel().curve2d, borderRange.GetLow(), borderRange.GetHigh());
       Geom2dAPI_InterCurveCurve intersection(own, other, tolerance2d);
       const Geom2dInt_GInter& found = intersection.Intersector();
+      // The crossings with this border, kept until its segments are read: a curve that only touches the
+      // border is cut at the touching point alone.
+      std::vector<Break> crossings;
       for (int i = 1; i <= found.NbPoints(); ++i)
-        breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
-                                   found.Point(i).ParamOnSecond()),
-                          half.edge});
+        crossings.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
+                                      found.Point(i).ParamOnSecond()),
+                             half.edge});
       // Within the tolerance, a curve that reaches over the border by less than it meets the border at one
       // point, the apex of the sliver it cuts off; the two crossings that bound the sliver are found
       // without the tolerance, and the sliver between them runs along the border.
@@ -575,11 +586,12 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         Geom2dAPI_InterCurveCurve exact(own, other, Precision::Confusion());
         for (int i = 1; i <= exact.Intersector().NbPoints(); ++i) {
           const IntRes2d_IntersectionPoint& point = exact.Intersector().Point(i);
-          breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, point.ParamOnFirst(),
-                                     point.ParamOnSecond()),
-                            half.edge});
+          crossings.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, point.ParamOnFirst(),
+                                        point.ParamOnSecond()),
+                               half.edge});
         }
       }
+      std::vector<std::pair<double, double>> touched;
       const Handle(Geom_Surface)& surface = entry.face->GetSurface()->Kernel().surface;
       const auto onSurface = [&](const gp_Pnt2d& uv) { return surface->Value(uv.X(), uv.Y()); };
       for (int i = 1; i <= found.NbSegments(); ++i) {
@@ -592,9 +604,14 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         const gp_Pnt2d to = other->Value(segment.LastPoint().ParamOnSecond());
         if (onSurface(from).Distance(onSurface(to)) <= _tolerance &&
             curve->Value(a).Distance(curve->Value(b)) > _tolerance) {
-          breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, (a + b) / 2,
-                                     segment.FirstPoint().ParamOnSecond()),
-                            half.edge});
+          // A curve that ends there, along the border's line as it reaches the border's end, meets the
+          // border at its own end, which cuts it already: sought from the middle of the stretch, the two
+          // running parallel, the crossing is a point off the border that would cut off a piece beside it.
+          const double crossing = Crossing(pcurve, t0, t1, border->Kernel().curve2d, (a + b) / 2,
+                                           segment.FirstPoint().ParamOnSecond());
+          if (QRVEdgeHolds(*half.edge, FromKernel(curve->Value(crossing))) ||
+              !EndsWithin(*curve, t0, t1, std::min(a, b), std::max(a, b), _tolerance))
+            breaks.push_back({crossing, half.edge});
           continue;
         }
         // A curve that touches a straight border, as a circle its tangent, comes within the tolerance of
@@ -609,6 +626,7 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
                   TouchingPoint(pcurve, std::min(a, b), std::max(a, b), line->Lin2d(),
                                 resolution / 10 * tolerance2d / _tolerance)) {
             breaks.push_back({*touch, half.edge});
+            touched.emplace_back(std::min(a, b), std::max(a, b));
             continue;
           }
         }
@@ -619,6 +637,14 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         breaks.push_back({a, half.edge});
         breaks.push_back({b, half.edge});
       }
+      // The intersector also reports where a touching curve enters the tolerance of the border, as the
+      // end of a touch that lies at the end of the curve does: such a crossing would cut off a piece of
+      // the curve that runs beside the border, and the face beyond it would keep a sliver of its side.
+      for (const Break& crossing : crossings)
+        if (std::none_of(touched.begin(), touched.end(), [&](const auto& stretch) {
+              return crossing.t >= stretch.first && crossing.t <= stretch.second;
+            }))
+          breaks.push_back(crossing);
     }
   }
   if (onFaces.empty() && _support->wireEdges.empty()) return {};
