@@ -32,9 +32,11 @@ double PieceFlat(double t, double r) {
 }
 double Sliver(double t, double r) { return FlatJointSliver(r, t, K); }
 
+// The later wall's flat joint cuts both bends, whatever the end of the earlier one at the corner.
 struct SliverCase {
   const char* name;
   double t, r;
+  Kind first = Kind::FlatJoint;
 };
 
 class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
@@ -45,7 +47,7 @@ TEST_P(FlatJointSliver, IsKeptOnce) {
   part.WithRadius(c.r).WithOwnKFactor(K);
   ASSERT_EQ(part.Update(), "");
   const QRVMathPoint corner = {100, 0, 0};
-  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
+  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = Leg, .ends = {{corner, c.first}}}));
   ASSERT_EQ(part.Update(), "");
   ASSERT_TRUE(
       AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
@@ -60,12 +62,17 @@ INSTANTIATE_TEST_SUITE_P(Corners, FlatJointSliver,
                                          SliverCase{"RadiusThreeTimes", 2, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Not yet: from about 3.3 times the thickness the joint cannot cut the corner and refuses, saying so. At
-// four times, a ruling of a wall's cut face runs clear of the mitre within the face; at eight, neither cut
-// face has an edge in the mitre.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LargeRadii, FlatJointSliver,
-                         testing::Values(SliverCase{"RadiusFourTimes", 2, 8},
-                                         SliverCase{"RadiusEightTimes", 1, 8}),
+// From R / sin(R / rho) > R + t on (3.6 times the thickness here) a wall's cut face no longer reaches the
+// mitre beside its leg, and its bend reaches past the other wall's outer skin near the corner: that cap is
+// material of the sheet, and the cut faces of the two walls meet below their crossing outer skins. From
+// about six times the inner skin reaches past it too.
+INSTANTIATE_TEST_SUITE_P(LargeRadii, FlatJointSliver,
+                         testing::Values(SliverCase{"JustPastTheCutFacesReach", 2, 7.4},
+                                         SliverCase{"RadiusFourTimes", 2, 8},
+                                         SliverCase{"RadiusFiveTimes", 1, 5},
+                                         SliverCase{"RadiusEightTimes", 1, 8},
+                                         SliverCase{"RadiusFourteenTimes", 0.5, 7},
+                                         SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "QRVDomain.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVSheetPart.h"
+#include "QRVTopologyChecks.h"
 
 namespace {
 
@@ -139,20 +140,28 @@ TEST(FlatJointCorner, ARadiusEditRebuildsTheJoin) {
   }
 }
 
-// Walls at 60 degrees cross past the corner where the section of the mitre is not the loop that the join
-// cuts along. Left as they are, the two walls would hold the crossing twice in a solid whose boundary
-// crosses itself: the later flange fails instead, and says why.
-TEST(FlatJointCorner, AJoinThatCannotBeMadeFailsTheFlangeRatherThanHoldTheCrossingTwice) {
+// Walls at 60 degrees turn their bends by 120 degrees and lean over the plate, so that their legs cross
+// above the corner as well as their bends past it: the join keeps it all once, in one valid solid, less
+// than the two walls hold. Flat, each bend develops over rho 2 pi / 3.
+TEST(FlatJointCorner, WallsAtSixtyDegreesAreJoined) {
   SheetPart part = Plate({100, 60, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
   AddBendingFlange(part, {.edge = {50, 0, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var f2 =
-      AddBendingFlange(part, {.edge = {100, 30, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
-  const std::string error = part.Host().Update();
-  EXPECT_EQ(error.rfind("QRVBendoraInputError_ERR_0427: ", 0), 0u) << error;
-  EXPECT_NE(error.find(Alias(f2)), std::string::npos) << error;
+  AddBendingFlange(part, {.edge = {100, 30, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(OneSolid(part.Folded()));
+  EXPECT_TRUE(QRVIsValidBody(*part.Folded()));
+  const Sheet s;
+  const double turn = 2 * Pi / 3, ba = s.rho() * turn, psi0 = s.r / s.rho();
+  const double section = ((s.r + s.t) * (s.r + s.t) - s.r * s.r) / 2;
+  const double open = 100 * 60 * s.t + section * turn * 160 + s.t * 30 * 160;
+  const double piece = section * (s.rho() * psi0 * psi0 / 2 + s.r * (turn - psi0)) + s.r * s.t * 30;
+  EXPECT_LT(QRVBodyVolume(*part.Folded()), open + 2 * piece);
+  EXPECT_GT(QRVBodyVolume(*part.Folded()), open);
+  EXPECT_VOLUME(part.Flat(), 100 * 60 * s.t + s.t * 160 * (ba + 30) +
+                                 2 * s.t * (s.r * s.r / 2 + s.r * (ba - s.r) + 30 * s.r));
 }
 
 // Flanges stored at a level from before bends were cut at corners keep their whole reach past the corner,
