@@ -15,28 +15,27 @@ namespace {
 
 using Kind = QRVISmBendExtremity::Type;
 constexpr double Pi = 3.14159265358979323846;
-constexpr double K = 0.4, Leg = 30;
-
-double Section(double t, double r) { return ((r + t) * (r + t) - r * r) / 2; }
-double OpenFolded(double t, double r) { return 100 * 60 * t + Pi / 2 * Section(t, r) * 160 + Leg * t * 160; }
-double OpenFlat(double t, double r) { return 100 * 60 * t + 160 * ((r + K * t) * Pi / 2 + Leg) * t; }
-// Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R, and its
-// leg R t 30; laid flat, all but the triangle past the joint.
-double PieceFolded(double t, double r) {
-  const double rho = r + K * t, psi0 = r / rho;
-  return Section(t, r) * (rho * psi0 * psi0 / 2 + r * (Pi / 2 - psi0)) + r * t * Leg;
-}
-double PieceFlat(double t, double r) {
-  const double rho = r + K * t;
-  return t * (r * r / 2 + r * (rho * Pi / 2 - r)) + r * t * Leg;
-}
-double Sliver(double t, double r) { return FlatJointSliver(r, t, K); }
+constexpr double Leg = 30;
 
 // The later wall's flat joint cuts both bends, whatever the end of the earlier one at the corner.
 struct SliverCase {
   const char* name;
   double t, r;
   Kind first = Kind::FlatJoint;
+  double k = 0.4;
+
+  double Rho() const { return r + k * t; }
+  double Section() const { return ((r + t) * (r + t) - r * r) / 2; }
+  double OpenFolded() const { return 100 * 60 * t + Pi / 2 * Section() * 160 + Leg * t * 160; }
+  double OpenFlat() const { return 100 * 60 * t + 160 * (Rho() * Pi / 2 + Leg) * t; }
+  // Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R, and its
+  // leg R t 30; laid flat, all but the triangle past the joint.
+  double PieceFolded() const {
+    const double psi0 = r / Rho();
+    return Section() * (Rho() * psi0 * psi0 / 2 + r * (Pi / 2 - psi0)) + r * t * Leg;
+  }
+  double PieceFlat() const { return t * (r * r / 2 + r * (Rho() * Pi / 2 - r)) + r * t * Leg; }
+  double Sliver() const { return FlatJointSliver(r, t, k); }
 };
 
 class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
@@ -44,7 +43,7 @@ class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
 TEST_P(FlatJointSliver, IsKeptOnce) {
   const SliverCase& c = GetParam();
   SheetPart part = Plate({100, 60, c.t});
-  part.WithRadius(c.r).WithOwnKFactor(K);
+  part.WithRadius(c.r).WithOwnKFactor(c.k);
   ASSERT_EQ(part.Update(), "");
   const QRVMathPoint corner = {100, 0, 0};
   ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = Leg, .ends = {{corner, c.first}}}));
@@ -53,8 +52,8 @@ TEST_P(FlatJointSliver, IsKeptOnce) {
       AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
-  EXPECT_VOLUME(part.Folded(), OpenFolded(c.t, c.r) + 2 * PieceFolded(c.t, c.r) - Sliver(c.t, c.r));
-  EXPECT_VOLUME(part.Flat(), OpenFlat(c.t, c.r) + 2 * PieceFlat(c.t, c.r));
+  EXPECT_VOLUME(part.Folded(), c.OpenFolded() + 2 * c.PieceFolded() - c.Sliver());
+  EXPECT_VOLUME(part.Flat(), c.OpenFlat() + 2 * c.PieceFlat());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, FlatJointSliver,
@@ -72,7 +71,15 @@ INSTANTIATE_TEST_SUITE_P(LargeRadii, FlatJointSliver,
                                          SliverCase{"RadiusFiveTimes", 1, 5},
                                          SliverCase{"RadiusEightTimes", 1, 8},
                                          SliverCase{"RadiusFourteenTimes", 0.5, 7},
-                                         SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed}),
+                                         SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed},
+                                         SliverCase{"KFactorOneHalf", 1.34, 4.27, Kind::FlatJoint, 0.495}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Not yet: just past R / sin(R / rho) = R + t the cap is thinner than the resolution (its corner 0.35e-3
+// outside the other wall's outer skin here), chooses nothing, and the join refuses.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CapThinnerThanTheResolution, FlatJointSliver,
+                         testing::Values(SliverCase{"AgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed,
+                                                    0.365585}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
