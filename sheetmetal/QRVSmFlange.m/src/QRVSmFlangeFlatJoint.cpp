@@ -36,8 +36,6 @@
 namespace {
 
 constexpr const char* FlatJointOverlapKey = "QRVBendoraInputError_ERR_0427";
-// How many resolutions off the other wall's bend a corner of a cap lies at least.
-constexpr double CapMargin = 10;
 
 // A corner where this wall's bend ends in a flat joint: the vertex of the guide there, the direction in
 // which this wall reaches past it, the direction in which the neighbouring wall does (along the support's
@@ -437,7 +435,8 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
 
 // Where a wall's bend reaches past the other's outer skin (from about three times the thickness), its cut
 // face and skins there are a cap that the seam parts from the rest of the sheet, and that the solid keeps.
-// Each such cap holds a corner of that wall's faces outside the other's bend, and they choose it.
+// Each such cap holds a corner of that wall's faces outside the other's bend by more than the resolution,
+// and they choose it; a corner on the other's skins, such as where the legs meet, chooses nothing.
 void AddCornersOutside(const WallFaces& wall, const WallFaces& other, double margin,
                        QRVListPtrQRVCell& kept) {
   for (QRVCell* face : wall.faces->GetAllCells(2))
@@ -584,8 +583,8 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   QRVCell* away = FaceAwayFrom(body, wires.Get(), radius + thickness);
   if (!away) return nullptr;
   QRVListPtrQRVCell kept{away};
-  AddCornersOutside(ownWall, otherWall, CapMargin * resolution, kept);
-  AddCornersOutside(otherWall, ownWall, CapMargin * resolution, kept);
+  AddCornersOutside(ownWall, otherWall, resolution, kept);
+  AddCornersOutside(otherWall, ownWall, resolution, kept);
 
   auto journal = std::make_unique<QRVKBWJournalList>(topData.GetSoftwareConfiguration());
   QRVTopData local(topData.GetSoftwareConfiguration(), journal.get());

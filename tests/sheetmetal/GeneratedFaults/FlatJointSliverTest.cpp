@@ -65,21 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Corners, FlatJointSliver,
 // mitre beside its leg, and its bend reaches past the other wall's outer skin near the corner: that cap is
 // material of the sheet, and the cut faces of the two walls meet below their crossing outer skins. From
 // about six times the inner skin reaches past it too.
-INSTANTIATE_TEST_SUITE_P(LargeRadii, FlatJointSliver,
-                         testing::Values(SliverCase{"JustPastTheCutFacesReach", 2, 7.4},
-                                         SliverCase{"RadiusFourTimes", 2, 8},
-                                         SliverCase{"RadiusFiveTimes", 1, 5},
-                                         SliverCase{"RadiusEightTimes", 1, 8},
-                                         SliverCase{"RadiusFourteenTimes", 0.5, 7},
-                                         SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed},
-                                         SliverCase{"KFactorOneHalf", 1.34, 4.27, Kind::FlatJoint, 0.495}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Not yet: just past R / sin(R / rho) = R + t the cap is thinner than the resolution (its corner 0.35e-3
-// outside the other wall's outer skin here), chooses nothing, and the join refuses.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CapThinnerThanTheResolution, FlatJointSliver,
-                         testing::Values(SliverCase{"AgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed,
-                                                    0.365585}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    LargeRadii, FlatJointSliver,
+    testing::Values(SliverCase{"JustPastTheCutFacesReach", 2, 7.4}, SliverCase{"RadiusFourTimes", 2, 8},
+                    SliverCase{"RadiusFiveTimes", 1, 5}, SliverCase{"RadiusEightTimes", 1, 8},
+                    SliverCase{"RadiusFourteenTimes", 0.5, 7},
+                    SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed},
+                    SliverCase{"KFactorOneHalf", 1.34, 4.27, Kind::FlatJoint, 0.495},
+                    SliverCase{"ThinCapAgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed, 0.365585}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
