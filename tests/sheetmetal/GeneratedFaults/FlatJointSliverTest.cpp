@@ -17,24 +17,26 @@ using Kind = QRVISmBendExtremity::Type;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Leg = 30;
 
-// The later wall's flat joint cuts both bends, whatever the end of the earlier one at the corner.
+// The later wall's flat joint cuts both bends, whatever the end of the earlier one at the corner. Each leg
+// keeps R t of its length past the corner.
 struct SliverCase {
   const char* name;
   double t, r;
   Kind first = Kind::FlatJoint;
   double k = 0.4;
+  double leg1 = Leg, leg2 = Leg;
 
   double Rho() const { return r + k * t; }
   double Section() const { return ((r + t) * (r + t) - r * r) / 2; }
-  double OpenFolded() const { return 100 * 60 * t + Pi / 2 * Section() * 160 + Leg * t * 160; }
-  double OpenFlat() const { return 100 * 60 * t + 160 * (Rho() * Pi / 2 + Leg) * t; }
-  // Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R, and its
-  // leg R t 30; laid flat, all but the triangle past the joint.
+  double OpenFolded() const { return 100 * 60 * t + Pi / 2 * Section() * 160 + (100 * leg1 + 60 * leg2) * t; }
+  double OpenFlat() const { return 100 * 60 * t + 160 * Rho() * Pi / 2 * t + (100 * leg1 + 60 * leg2) * t; }
+  // Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R; laid flat,
+  // all but the triangle past the joint.
   double PieceFolded() const {
     const double psi0 = r / Rho();
-    return Section() * (Rho() * psi0 * psi0 / 2 + r * (Pi / 2 - psi0)) + r * t * Leg;
+    return Section() * (Rho() * psi0 * psi0 / 2 + r * (Pi / 2 - psi0));
   }
-  double PieceFlat() const { return t * (r * r / 2 + r * (Rho() * Pi / 2 - r)) + r * t * Leg; }
+  double PieceFlat() const { return t * (r * r / 2 + r * (Rho() * Pi / 2 - r)); }
   double Sliver() const { return FlatJointSliver(r, t, k); }
 };
 
@@ -46,14 +48,15 @@ TEST_P(FlatJointSliver, IsKeptOnce) {
   part.WithRadius(c.r).WithOwnKFactor(c.k);
   ASSERT_EQ(part.Update(), "");
   const QRVMathPoint corner = {100, 0, 0};
-  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = Leg, .ends = {{corner, c.first}}}));
+  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = c.leg1, .ends = {{corner, c.first}}}));
   ASSERT_EQ(part.Update(), "");
   ASSERT_TRUE(
-      AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
+      AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = c.leg2, .ends = {{corner, Kind::FlatJoint}}}));
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
-  EXPECT_VOLUME(part.Folded(), c.OpenFolded() + 2 * c.PieceFolded() - c.Sliver());
-  EXPECT_VOLUME(part.Flat(), c.OpenFlat() + 2 * c.PieceFlat());
+  EXPECT_VOLUME(part.Folded(),
+                c.OpenFolded() + 2 * c.PieceFolded() + c.r * c.t * (c.leg1 + c.leg2) - c.Sliver());
+  EXPECT_VOLUME(part.Flat(), c.OpenFlat() + 2 * c.PieceFlat() + c.r * c.t * (c.leg1 + c.leg2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, FlatJointSliver,
@@ -72,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SliverCase{"RadiusFourteenTimes", 0.5, 7},
                     SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed},
                     SliverCase{"KFactorOneHalf", 1.34, 4.27, Kind::FlatJoint, 0.495},
+                    SliverCase{"LegsShorterThanTheRadius", 2, 8, Kind::FlatJoint, 0.4, 20, 3},
                     SliverCase{"ThinCapAgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed, 0.365585}),
     [](const auto& info) { return std::string(info.param.name); });
 
