@@ -209,25 +209,24 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
           top = top || TypeOf(neighbour) == QRVSmTopFace;
           if (TypeOf(neighbour) == QRVSmNoFaceType && !side.Contains(neighbour)) side.Append(neighbour);
         }
-      // A pocket (a blind hole's wall and bottom) opens on one skin only and stays inside the thickness:
-      // each of its vertices lies less than t from the planar skin faces around it.
+      // A pocket opens on one skin only and stays inside the thickness: each of its vertices lies less
+      // than t from the skin faces around it. So do a blind hole's wall and bottom in a planar skin, and
+      // the notch where the cut faces of two walls at a flat joint meet below their crossing outer skins.
       const auto pocket = [&] {
         if (bottom == top) return false;
         const QRVSmFaceType skin = bottom ? QRVSmBottomFace : QRVSmTopFace;
-        bool planes = false;
+        bool skins = false;
         for (QRVFace* wall : side)
           for (QRVFace* neighbour : Neighbours(*body, wall)) {
             if (TypeOf(neighbour) != skin) continue;
-            if (!neighbour->IsPlanar()) return false;
-            planes = true;
-            const QRVMathPoint origin = neighbour->GetOwnPoint();
-            const QRVMathVector normal = neighbour->GetOwnNormal(neighbour->GetOwnParam());
+            skins = true;
             for (QRVFace* inside : side)
               for (QRVCell* vertex : inside->GetAllCells(0))
-                if (std::fabs((vertex->GetOwnPoint() - origin) * normal) >= (t - Resolution) * normal.Norm())
+                if (QRVDistanceMin(vertex->GetOwnPoint(), *neighbour->GetSurface()).GetDistance() >=
+                    t - Resolution)
                   return false;
           }
-        return planes;
+        return skins;
       };
       EXPECT_TRUE((bottom && top) || sharpSide || pocket()) << "an untyped face that is no side face";
       continue;

@@ -1,8 +1,12 @@
 #include "QRVSmFlangeFlatJoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -148,6 +152,107 @@ bool CrossesFaces(QRVBody* section, QRVBody* body) {
   return false;
 }
 
+// Which wall a face belongs to. The bend skins near the corner go by the axes of their cylinders, along this
+// wall's guide or the neighbour's; the other faces of the walls, their cut faces, legs and what stands on
+// them, by their neighbours, spreading out from the bends in rounds. A face that borders both walls, such
+// as the support's skins, belongs to neither and stops the spread.
+enum class Wall { None, Own, Other };
+
+const QRVCylinder* CylinderOf(const QRVCell& face) {
+  return dynamic_cast<const QRVCylinder*>(static_cast<const QRVFace&>(face).GetSurface());
+}
+
+Wall BendWall(const QRVCell& face, const Corner& corner) {
+  const QRVCylinder* cylinder = CylinderOf(face);
+  if (!cylinder) return Wall::None;
+  constexpr double Parallel = 1 - 1e-9;
+  const QRVMathVector axis(cylinder->GetAxis().GetThirdDirection());
+  QRVMathVector own = corner.own, other = corner.other;
+  own.Normalize();
+  other.Normalize();
+  if (std::fabs(axis * own) >= Parallel) return Wall::Own;
+  if (std::fabs(axis * other) >= Parallel) return Wall::Other;
+  return Wall::None;
+}
+
+// The bend of a wall at the corner: the shell between its skins, about their common axis.
+struct Bend {
+  QRVMathPoint origin;
+  QRVMathVector axis;
+  double inner = 0, outer = 0;
+
+  void Add(const QRVCylinder& skin) {
+    origin = skin.GetAxis().GetOrigin();
+    axis = QRVMathVector(skin.GetAxis().GetThirdDirection());
+    const double radius = skin.GetRadius();
+    inner = inner > 0 ? std::min(inner, radius) : radius;
+    outer = std::max(outer, radius);
+  }
+  double Radius(const QRVMathPoint& point) const { return ((point - origin) ^ axis).Norm(); }
+  // Whether the point lies between the skins' radii, or within the margin of them.
+  bool Spans(const QRVMathPoint& point, double margin) const {
+    const double radius = Radius(point);
+    return radius >= inner - margin && radius <= outer + margin;
+  }
+};
+
+// The faces of one wall within the reach of the corner, as a body over the body's own cells, and its bend.
+struct WallFaces {
+  QRVSmOwnedBody faces;
+  Bend bend;
+};
+
+std::pair<WallFaces, WallFaces> FacesOfWalls(QRVGeoFactory* factory, QRVBody* body, const Corner& corner,
+                                             double reach, double spread) {
+  const QRVMathPoint at = corner.vertex->GetMathPoint();
+  const QRVMathBox around(at, at);
+  std::unordered_map<const QRVCell*, Wall> walls;
+  std::vector<QRVCell*> unknown;
+  Bend ownBend, otherBend;
+  for (QRVCell* face : body->GetAllCells(2)) {
+    const Wall wall =
+        face->GetBoundingBox().DistanceTo(around) <= reach ? BendWall(*face, corner) : Wall::None;
+    if (wall == Wall::None) {
+      unknown.push_back(face);
+      continue;
+    }
+    walls[face] = wall;
+    (wall == Wall::Own ? ownBend : otherBend).Add(*CylinderOf(*face));
+  }
+  for (bool grown = true; grown;) {
+    std::vector<std::pair<QRVCell*, Wall>> round;
+    for (QRVCell* face : unknown) {
+      if (walls.contains(face) || face->GetBoundingBox().DistanceTo(around) > spread) continue;
+      bool own = false, other = false;
+      for (QRVCell* neighbour : face->GetNeighbours(body))
+        if (const auto known = walls.find(neighbour); known != walls.end()) {
+          own = own || known->second == Wall::Own;
+          other = other || known->second == Wall::Other;
+        }
+      if (own || other) round.emplace_back(face, own == other ? Wall::None : own ? Wall::Own : Wall::Other);
+    }
+    for (const auto& [face, wall] : round) walls[face] = wall;
+    grown = !round.empty();
+  }
+  QRVListPtrQRVCell own, other;
+  for (QRVCell* face : body->GetAllCells(2))
+    if (const auto known = walls.find(face); known != walls.end() && known->second != Wall::None)
+      (known->second == Wall::Own ? own : other).Append(face);
+  const auto group = [&](const QRVListPtrQRVCell& faces, const Bend& bend) {
+    QRVSmOwnedBody made(*factory, factory->CreateBody(), QRVSmRemoval::Alone);
+    QRVTopData quiet(nullptr, nullptr);
+    if (faces.IsEmpty() || bend.outer <= 0 ||
+        FAILED(QRVCreateTopCreateDomains(factory, made.Get(), faces, nullptr, nullptr, &quiet)))
+      made = QRVSmOwnedBody();
+    return WallFaces{std::move(made), bend};
+  };
+  return {group(own, ownBend), group(other, otherBend)};
+}
+
+bool SamePoint(const QRVMathPoint& a, const QRVMathPoint& b, double resolution) {
+  return a.DistanceTo(b) <= resolution;
+}
+
 // The mitre through the corner: its point and unit normal.
 struct Mitre {
   QRVMathPoint point;
@@ -155,8 +260,8 @@ struct Mitre {
   double Distance(const QRVMathPoint& at) const { return (at - point) * normal; }
 };
 
-// The edge of the face that lies in the mitre: the corner's radial edge, along which the cut face of a
-// wall touches the mitre. Null for a face that has none.
+// The edge of the face that lies in the mitre: the corner's radial edge, which both walls' cut faces hold.
+// Null for a face that has none.
 QRVEdge* EdgeInMitre(QRVFace& face, const Mitre& mitre, double resolution) {
   for (QRVCell* cell : face.GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
@@ -168,37 +273,45 @@ QRVEdge* EdgeInMitre(QRVFace& face, const Mitre& mitre, double resolution) {
   return nullptr;
 }
 
-// Where the cut face of a wall crosses the mitre, from the corner's radial edge to the face's far border.
-// The face is ruled by radial lines, the edge in the mitre being the first: each later line crosses the
-// mitre once, and the crossings, found on the face's own surface, are the points of the curve. At the
-// radial edge itself the face touches the mitre all along, so the curve's first point is extrapolated
-// from the next three. Empty when a line does not cross.
-std::vector<QRVMathPoint> CutFaceCrossing(QRVFace& face, const QRVEdge& radial, const Mitre& mitre) {
+// The side of the surface on which the point lies: positive on the side of its natural normal.
+double SideOf(const QRVSurface& surface, const QRVMathPoint& point) {
+  const QRVSurParam foot = surface.GetParam(point);
+  return (point - surface.EvalPoint(foot)) * QRVMathVector(surface.EvalNormal(foot));
+}
+
+// Where the cut face of a wall crosses the other wall's, from the corner's radial edge, which both hold,
+// to the point where the crossing ends, on a face's border or on the other wall's outer skin. The face is
+// ruled by radial lines, the edge in the mitre being the first: each later line up to the end crosses the
+// other face once, and the crossings, found on the face's own surface, are the points of the curve. The
+// two faces are tangent where the curve leaves the radial edge, so its first point is extrapolated from
+// the next three. Empty when a line does not cross.
+std::vector<QRVMathPoint> CutFaceCrossing(QRVFace& face, const QRVEdge& radial, const QRVSurface& other,
+                                          const QRVMathPoint& end) {
   constexpr int Lines = 32;
   constexpr int Halvings = 60;
   const QRVSurface* surface = face.GetSurface();
   const QRVSurParam a = surface->GetParam(radial.GetPointAt(QRVEdge::Start));
   const QRVSurParam b = surface->GetParam(radial.GetPointAt(QRVEdge::End));
+  const QRVSurParam e = surface->GetParam(end);
   double lowU, highU, lowV, highV;
   face.GetLimits().GetExtremities(lowU, highU, lowV, highV);
   // The lines run along v when the radial edge is an iso-u, and the other way round.
   const bool alongV = std::fabs(a.GetParamU() - b.GetParamU()) <= std::fabs(a.GetParamV() - b.GetParamV());
   const double first = alongV ? a.GetParamU() : a.GetParamV();
-  const double low = alongV ? lowU : lowV, high = alongV ? highU : highV;
-  const double last = std::fabs(first - low) <= std::fabs(first - high) ? high : low;
+  const double last = alongV ? e.GetParamU() : e.GetParamV();
   const double from = alongV ? lowV : lowU, to = alongV ? highV : highU;
   const auto at = [&](double sweep, double across) {
     return surface->EvalPoint(alongV ? QRVSurParam(sweep, across) : QRVSurParam(across, sweep));
   };
 
   std::vector<double> sweeps, crossings;
-  for (int k = 1; k <= Lines; ++k) {
+  for (int k = 1; k < Lines; ++k) {
     const double sweep = first + (last - first) * k / Lines;
     double lo = from, hi = to;
-    double atLo = mitre.Distance(at(sweep, lo));
-    if (atLo * mitre.Distance(at(sweep, hi)) > 0) return {};
+    double atLo = SideOf(other, at(sweep, lo));
+    if (atLo * SideOf(other, at(sweep, hi)) > 0) return {};
     for (int i = 0; i < Halvings; ++i) {
-      const double middle = (lo + hi) / 2, atMiddle = mitre.Distance(at(sweep, middle));
+      const double middle = (lo + hi) / 2, atMiddle = SideOf(other, at(sweep, middle));
       if (atMiddle * atLo > 0)
         lo = middle, atLo = atMiddle;
       else
@@ -213,93 +326,125 @@ std::vector<QRVMathPoint> CutFaceCrossing(QRVFace& face, const QRVEdge& radial, 
   const double start = c0 + x * (c1 - c0) + x * (x - 1) / 2 * (c2 - 2 * c1 + c0);
   std::vector<QRVMathPoint> points{at(first, start)};
   for (std::size_t k = 0; k < sweeps.size(); ++k) points.push_back(at(sweeps[k], crossings[k]));
+  points.push_back(end);
   return points;
 }
 
-// The loop along which the walls are cut, as edges: the section's own edges where the mitre crosses the
-// faces of the body transversally (the ellipse of the inner skins, the line where the legs' inner faces
-// meet), the curve where each wall's cut face crosses the mitre, and the piece of the corner's radial edge
-// between those curves and the ellipse. Where a cut face holds the radial edge, its section by the mitre
-// is not transversal near the corner, so that curve is made from points on the face's surface instead.
-// The edges made here go to the list of bodies to remove. Empty when the pieces do not close.
-QRVListPtrQRVCell Loop(QRVGeoFactory* factory, QRVBody* section, QRVBody* body, const Mitre& mitre,
-                       QRVListPtrQRVBody& made) {
-  const double resolution = factory->GetTolerance().GetResolution();
-  const std::unordered_set<const QRVCell*> faces = FacesOf(body);
-  QRVListPtrQRVCell loop;
-  std::vector<std::pair<QRVFace*, QRVEdge*>> cutFaces;
-  for (QRVCell* cell : section->GetAllCells(1)) {
-    bool onCutFace = false, transversal = false;
-    for (QRVCell* carrier : cell->GetAllCarriers()) {
-      if (!faces.contains(carrier)) continue;
-      transversal = true;
-      auto* face = static_cast<QRVFace*>(carrier);
-      if (QRVEdge* radial = EdgeInMitre(*face, mitre, resolution)) {
-        onCutFace = true;
-        bool known = false;
-        for (const auto& [seen, edge] : cutFaces) known = known || seen == face;
-        if (!known) cutFaces.emplace_back(face, radial);
-      }
-    }
-    if (transversal && !onCutFace) loop.Append(cell);
-  }
-  if (loop.IsEmpty() || cutFaces.size() != 2) return {};
-
-  std::vector<QRVMathPoint> ends;
-  for (QRVCell* cell : loop)
-    for (const int side : {QRVEdge::Start, QRVEdge::End})
-      ends.push_back(static_cast<QRVEdge*>(cell)->GetPointAt(side));
-  const auto nearestEnd = [&](const QRVMathPoint& point) {
-    const QRVMathPoint* nearest = nullptr;
-    for (const QRVMathPoint& end : ends)
-      if (!nearest || end.DistanceTo(point) < nearest->DistanceTo(point)) nearest = &end;
-    return *nearest;
-  };
-
-  // The two curves start at one point of the radial edge and end on the section's own edges.
-  std::vector<std::vector<QRVMathPoint>> curves;
-  for (const auto& [face, radial] : cutFaces) {
-    curves.push_back(CutFaceCrossing(*face, *radial, mitre));
-    if (curves.back().size() < 4) return {};
-  }
-  const QRVMathPoint corner = curves[0].front() + (curves[1].front() - curves[0].front()) * 0.5;
-  const double gap = 1e-2;
-  for (std::vector<QRVMathPoint>& points : curves) {
-    if (points.front().DistanceTo(corner) > gap) return {};
-    points.front() = corner;
-    const QRVMathPoint end = nearestEnd(points.back());
-    if (end.DistanceTo(points.back()) > gap) return {};
-    points.back() = end;
-  }
-  // The piece of the radial edge from the curves up to the section's edges.
-  const QRVEdge& radial = *cutFaces[0].second;
-  QRVMathVector direction = radial.GetPointAt(QRVEdge::End) - radial.GetPointAt(QRVEdge::Start);
-  direction.Normalize();
-  const QRVMathPoint* top = nullptr;
-  for (const QRVMathPoint& end : ends) {
-    const double off = ((end - corner) ^ direction).Norm();
-    if (off <= resolution && end.DistanceTo(corner) > resolution &&
-        (!top || end.DistanceTo(corner) < top->DistanceTo(corner)))
-      top = &end;
-  }
-  if (!top) return {};
-
+// The crossing of the two cut faces, remade from points on the first face's surface that lie on the
+// second's, from the radial edge to the end of the crossing that the kernel found there, with the piece of
+// the radial edge from its start to the inner skins: wire bodies, the bodies made on the way going to the
+// list. False when they cannot be made.
+bool AddCutFacesCrossing(QRVGeoFactory* factory, const QRVEdge& crossing, QRVFace& face,
+                         const QRVEdge& radial, const QRVFace& other, const Bend& bend,
+                         std::vector<QRVSmOwnedBody>& made) {
+  const QRVMathPoint radialStart = radial.GetPointAt(QRVEdge::Start),
+                     radialEnd = radial.GetPointAt(QRVEdge::End);
+  QRVMathVector along = radialEnd - radialStart;
+  along.Normalize();
+  const auto offRadial = [&](const QRVMathPoint& point) { return ((point - radialStart) ^ along).Norm(); };
+  const QRVMathPoint end =
+      offRadial(crossing.GetPointAt(QRVEdge::End)) >= offRadial(crossing.GetPointAt(QRVEdge::Start))
+          ? crossing.GetPointAt(QRVEdge::End)
+          : crossing.GetPointAt(QRVEdge::Start);
+  const std::vector<QRVMathPoint> points = CutFaceCrossing(face, radial, *other.GetSurface(), end);
+  if (points.size() < 4) return false;
+  // The inner skins meet at the radial edge's end on the inner skin.
+  const QRVMathPoint& start = points.front();
+  const auto offInner = [&](const QRVMathPoint& point) { return std::fabs(bend.Radius(point) - bend.inner); };
+  const QRVMathPoint& top = offInner(radialStart) <= offInner(radialEnd) ? radialStart : radialEnd;
   QRVTopData quiet(nullptr, nullptr);
-  const auto add = [&](QRVCurve* curve) {
+  for (QRVCurve* curve : {static_cast<QRVCurve*>(QRVCreateCurveThroughPoints(*factory, points)),
+                          static_cast<QRVCurve*>(factory->CreateLine(start, top))}) {
     if (!curve) return false;
     const std::unique_ptr<QRVWireOperator> wire(QRVCreateTopWire(factory, &quiet, 1, &curve));
-    if (!wire || wire->Run() < 0 || !wire->GetResult()) return false;
-    made.Append(wire->GetResult());
-    for (QRVCell* edge : wire->GetResult()->GetAllCells(1)) loop.Append(edge);
-    return true;
-  };
-  for (const std::vector<QRVMathPoint>& points : curves)
-    if (!add(QRVCreateCurveThroughPoints(*factory, points))) return {};
-  if (!add(factory->CreateLine(corner, *top))) return {};
-  return loop;
+    made.emplace_back(*factory, wire && wire->Run() >= 0 ? wire->GetResult() : nullptr, QRVSmRemoval::Alone);
+    if (!made.back()) return false;
+  }
+  return true;
 }
 
-// A face of the body away from the loop: it chooses the part of the cut body that is kept.
+// The seam of the two walls: where the boundary of each leaves the other wall, the solid's boundary passes
+// from one wall's faces to the other's. It is made of the curves where a face of one wall crosses a face
+// of the other (the ellipses of the bend skins, the cut faces, the legs' inner faces, and, from about
+// three times the thickness, a wall's cut face and inner skin through the other's outer skin), and of the
+// stretches of the walls' common edges between two of those curves, such as the corner's radial edge
+// from the inner skins down to where the cut faces meet. The common edges that lead elsewhere, such as
+// the line where the legs meet, hold no seam. Empty when the walls do not cross.
+QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFaces& ownWall,
+                       const WallFaces& otherWall, const Mitre& mitre, std::vector<QRVSmOwnedBody>& made) {
+  const double resolution = factory->GetTolerance().GetResolution();
+  const std::unordered_set<const QRVCell*> own = FacesOf(ownWall.faces.Get()),
+                                           other = FacesOf(otherWall.faces.Get());
+  const auto cutFace = [&](const QRVCell& edge, const std::unordered_set<const QRVCell*>& faces) {
+    for (QRVCell* carrier : edge.GetAllCarriers())
+      if (faces.contains(carrier))
+        if (QRVEdge* radial = EdgeInMitre(*static_cast<QRVFace*>(carrier), mitre, resolution))
+          return std::pair{static_cast<QRVFace*>(carrier), radial};
+    return std::pair<QRVFace*, QRVEdge*>{nullptr, nullptr};
+  };
+  QRVListPtrQRVCell seam, along;
+  std::vector<const QRVEdge*> radials;
+  for (QRVCell* cell : crossings->GetAllCells(1)) {
+    if (!CarriedByFaceOf(*cell, own) || !CarriedByFaceOf(*cell, other)) {
+      along.Append(cell);
+      continue;
+    }
+    const auto [face, radial] = cutFace(*cell, own);
+    QRVFace* across = cutFace(*cell, other).first;
+    if (!face || !across) {
+      seam.Append(cell);
+      continue;
+    }
+    const std::size_t before = made.size();
+    if (!AddCutFacesCrossing(factory, *static_cast<QRVEdge*>(cell), *face, *radial, *across, ownWall.bend,
+                             made))
+      return {};
+    for (std::size_t k = before; k < made.size(); ++k)
+      for (QRVCell* edge : made[k]->GetAllCells(1)) seam.Append(edge);
+    radials.push_back(radial);
+  }
+  std::vector<QRVMathPoint> ends;
+  for (QRVCell* cell : seam)
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      ends.push_back(static_cast<QRVEdge*>(cell)->GetPointAt(side));
+  const auto onSeam = [&](const QRVMathPoint& point) {
+    for (const QRVMathPoint& end : ends)
+      if (SamePoint(end, point, resolution)) return true;
+    return false;
+  };
+  const auto onRadial = [&](const QRVEdge& edge) {
+    for (const QRVEdge* radial : radials) {
+      QRVMathVector direction = radial->GetPointAt(QRVEdge::End) - radial->GetPointAt(QRVEdge::Start);
+      direction.Normalize();
+      const auto off = [&](const QRVMathPoint& point) {
+        return ((point - radial->GetPointAt(QRVEdge::Start)) ^ direction).Norm();
+      };
+      if (off(edge.GetPointAt(QRVEdge::Start)) <= resolution &&
+          off(edge.GetPointAt(QRVEdge::End)) <= resolution)
+        return true;
+    }
+    return false;
+  };
+  for (QRVCell* cell : along) {
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    if (onRadial(*edge)) continue;
+    if (onSeam(edge->GetPointAt(QRVEdge::Start)) && onSeam(edge->GetPointAt(QRVEdge::End))) seam.Append(cell);
+  }
+  return seam;
+}
+
+// Where a wall's bend reaches past the other's outer skin (from about three times the thickness), its cut
+// face and skins there are a cap that the seam parts from the rest of the sheet, and that the solid keeps.
+// Each such cap holds a corner of that wall's faces outside the other's bend by more than the resolution,
+// and they choose it; a corner on the other's skins, such as where the legs meet, chooses nothing.
+void AddCornersOutside(const WallFaces& wall, const WallFaces& other, double margin,
+                       QRVListPtrQRVCell& kept) {
+  for (QRVCell* face : wall.faces->GetAllCells(2))
+    for (QRVCell* vertex : face->GetAllCells(0))
+      if (!other.bend.Spans(vertex->GetOwnPoint(), margin) && !kept.Contains(vertex)) kept.Append(vertex);
+}
+
+// A face of the body away from the seam: it chooses the part of the cut body that is kept.
 QRVCell* FaceAwayFrom(QRVBody* body, QRVBody* wires, double distance) {
   QRVMathBox box;
   wires->GetBoundingBox(box);
@@ -311,9 +456,48 @@ QRVCell* FaceAwayFrom(QRVBody* body, QRVBody* wires, double distance) {
   return nullptr;
 }
 
+// The face of the list across the sheet from the face: the nearest to its own point.
+QRVFace* Across(QRVFace* face, const QRVListPtrQRVFace& faces) {
+  const QRVMathPoint at = face->GetOwnPoint();
+  const QRVMathBox point(at, at);
+  QRVFace* nearest = nullptr;
+  double distance = 0;
+  for (QRVFace* other : faces)
+    if (const double apart = other->GetBoundingBox().DistanceTo(point); !nearest || apart < distance)
+      nearest = other, distance = apart;
+  return nearest;
+}
+
+// The pieces of two linked skin faces, paired across the sheet: a piece and the piece across from it that
+// faces it back are a pair, and the pieces left over pair in turn. Where a bend reaches past the other
+// wall's outer skin, one skin's cap has no piece of its own across from it: it is linked to the piece
+// across, which stays paired with its own partner.
+void PairAcross(const QRVListPtrQRVFace& pieces, const QRVListPtrQRVFace& partners) {
+  std::vector<std::pair<QRVFace*, QRVFace*>> pairs, capped;
+  QRVListPtrQRVFace left = pieces, right = partners;
+  for (QRVFace* piece : pieces)
+    if (QRVFace* partner = Across(piece, partners); partner && Across(partner, pieces) == piece) {
+      pairs.emplace_back(piece, partner);
+      left.RemoveValue(piece);
+      right.RemoveValue(partner);
+    }
+  while (!left.IsEmpty() && !right.IsEmpty()) {
+    QRVFace* piece = left[1];
+    QRVFace* partner = Across(piece, right);
+    pairs.emplace_back(piece, partner);
+    left.RemoveValue(piece);
+    right.RemoveValue(partner);
+  }
+  for (QRVFace* cap : left) capped.emplace_back(cap, Across(cap, partners));
+  for (QRVFace* cap : right) capped.emplace_back(cap, Across(cap, pieces));
+  // A cap's link goes first, so that its partner's own pair, made after, is what the partner holds.
+  for (const auto& [cap, across] : capped) QRVSmExtractTools::SetLinkedFacesPattern(cap, across);
+  for (const auto& [piece, partner] : pairs) QRVSmExtractTools::SetLinkedFacesPattern(piece, partner);
+}
+
 // The faces of the cut body that come from a face of the body take its type and its other attributes, and
-// its link, with the image of its partner or the partner itself when the cut left it; the maps follow the
-// journal.
+// its link: the pieces of a pair pair across the sheet, the image of a face of a group joins its partner's
+// group, or the partner itself when the cut left it; the maps follow the journal.
 void CarryFaceData(QRVBody* body, const QRVKBWJournalList& journal, QRVTopData& local) {
   const auto imagesOf = [&](QRVFace* face) {
     QRVListPtrQRVGeometry lasts;
@@ -323,12 +507,9 @@ void CarryFaceData(QRVBody* body, const QRVKBWJournalList& journal, QRVTopData& 
       if (auto* image = dynamic_cast<QRVFace*>(last); image && image != face) images.Append(image);
     return images;
   };
-  struct Link {
-    QRVFace* image;
-    QRVFace* partner;
-    bool alone;
-  };
-  std::vector<Link> links;
+  std::vector<std::pair<QRVListPtrQRVFace, QRVListPtrQRVFace>> pairs;
+  std::vector<std::pair<QRVFace*, QRVFace*>> grouped;
+  std::unordered_set<const QRVFace*> paired;
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     const QRVListPtrQRVFace images = imagesOf(face);
@@ -342,18 +523,21 @@ void CarryFaceData(QRVBody* body, const QRVKBWJournalList& journal, QRVTopData& 
     // The link group is the attribute that the face shares with its partner; it is not carried.
     QRVList<QRVKBWAttribute*> shared;
     if (linked) shared = linked->GetAttributes();
-    for (QRVFace* image : images) {
+    for (QRVFace* image : images)
       for (QRVKBWAttribute* attribute : face->GetAttributes())
         if (!shared.Contains(attribute) && !image->GetAttribute(attribute->GetKBWAttrId()))
           image->PutAttribute(attribute);
-      for (QRVFace* partner : partners)
-        links.push_back({image, partner, back == face && images.Size() == 1 && partners.Size() == 1});
+    if (!linked) continue;
+    if (back != face) {
+      for (QRVFace* image : images)
+        for (QRVFace* partner : partners) grouped.emplace_back(image, partner);
+    } else if (!paired.contains(linked)) {
+      paired.insert(face);
+      pairs.emplace_back(images, partners);
     }
   }
-  // A pair stays a pair; faces split into several join their partner's group.
-  for (const Link& link : links)
-    link.alone ? QRVSmExtractTools::SetLinkedFacesPattern(link.image, link.partner)
-               : QRVSmExtractTools::SetLinkedFaces(link.image, link.partner);
+  for (const auto& [pieces, partners] : pairs) PairAcross(pieces, partners);
+  for (const auto& [image, partner] : grouped) QRVSmExtractTools::SetLinkedFaces(image, partner);
   QRVSmTopoTools::ReportTransformation(QRVBody_var(body), &local, 0, QRVKBWModificationsOnly);
 }
 
@@ -368,11 +552,11 @@ void MakeSolid(QRVGeoFactory* factory, QRVBody& body) {
   }
 }
 
-// The body cut along the loop at one corner, or null when the corner needs no cut or the cut fails; needed
+// The body cut along the seam at one corner, or null when the corner needs no cut or the cut fails; needed
 // says whether the sheet holds the neighbouring wall past the corner, so that the two walls overlap there
 // until they are cut. The bodies it makes on the way go with it, whatever happens.
 QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& corner, QRVBody* sheet,
-                     QRVBody* body, double radius, double thickness, bool& needed) {
+                     QRVBody* body, double radius, double thickness, double leg, bool& needed) {
   needed = false;
   const auto own = [&](QRVBody* made) { return QRVSmOwnedBody(*factory, made, QRVSmRemoval::Alone); };
   const QRVSmOwnedBody mitre = own(MitreFace(factory, corner, radius, thickness));
@@ -381,34 +565,38 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   const QRVSmOwnedBody sheetSection = own(Section(factory, sheet, mitre.Get()));
   if (!sheetSection || !CrossesFaces(sheetSection.Get(), sheet)) return nullptr;
   needed = true;
-  const QRVSmOwnedBody section = own(Section(factory, body, mitre.Get()));
-  if (!section) return nullptr;
+  const double reach = 2 * (radius + thickness), resolution = factory->GetTolerance().GetResolution();
+  // The walls cross near the corner, and their legs no further than this wall's leg reaches.
+  const auto [ownWall, otherWall] = FacesOfWalls(factory, body, corner, reach, reach + leg);
+  if (!ownWall.faces || !otherWall.faces) return nullptr;
+  const QRVSmOwnedBody crossings = own(Section(factory, ownWall.faces.Get(), otherWall.faces.Get()));
+  if (!crossings) return nullptr;
   QRVMathVector normal = corner.own - corner.other;
   normal.Normalize();
-  QRVListPtrQRVBody made;
-  const QRVListPtrQRVCell loop =
-      Loop(factory, section.Get(), body, {corner.vertex->GetMathPoint(), normal}, made);
-  std::vector<QRVSmOwnedBody> pieces;
-  for (QRVBody* piece : made) pieces.push_back(own(piece));
-  if (loop.IsEmpty()) return nullptr;
+  std::vector<QRVSmOwnedBody> made;
+  const QRVListPtrQRVCell seam =
+      Seam(factory, crossings.Get(), ownWall, otherWall, {corner.vertex->GetMathPoint(), normal}, made);
+  if (seam.IsEmpty()) return nullptr;
   const QRVSmOwnedBody wires = own(factory->CreateBody());
   QRVTopData quiet(nullptr, nullptr);
-  if (FAILED(QRVCreateTopCreateDomains(factory, wires.Get(), loop, nullptr, nullptr, &quiet))) return nullptr;
-  QRVCell* kept = FaceAwayFrom(body, wires.Get(), radius + thickness);
-  if (!kept) return nullptr;
+  if (FAILED(QRVCreateTopCreateDomains(factory, wires.Get(), seam, nullptr, nullptr, &quiet))) return nullptr;
+  QRVCell* away = FaceAwayFrom(body, wires.Get(), radius + thickness);
+  if (!away) return nullptr;
+  QRVListPtrQRVCell kept{away};
+  AddCornersOutside(ownWall, otherWall, resolution, kept);
+  AddCornersOutside(otherWall, ownWall, resolution, kept);
 
   auto journal = std::make_unique<QRVKBWJournalList>(topData.GetSoftwareConfiguration());
   QRVTopData local(topData.GetSoftwareConfiguration(), journal.get());
   const std::unique_ptr<QRVHybSplit> split(
       QRVCreateTopSplitShellWithKeepRemove(factory, &local, body, wires.Get()));
   if (!split) return nullptr;
-  split->SetSelectedCells({}, {kept});
+  split->SetSelectedCells({}, kept);
   if (split->Run() < 0) return nullptr;
   QRVSmOwnedBody cut = own(split->GetResult());
   if (!cut) return nullptr;
   MakeSolid(factory, *cut.Get());
   // The cut keeps the sliver once: one sound solid, as many domains as before, and less material.
-  const double resolution = factory->GetTolerance().GetResolution();
   if (!QRVIsValidBody(*cut.Get()) || cut.Get()->GetDomainCount() != body->GetDomainCount() ||
       QRVBodyVolume(*cut.Get()) >= QRVBodyVolume(*body) - resolution * resolution * resolution)
     return nullptr;
@@ -422,8 +610,11 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
 HRESULT QRVSmKeepFlatJointOnce(QRVGeoFactory* factory, QRVTopData& topData, const QRVISmFlange_var& flange,
                                QRVBody* sheet, QRVBody* guide, double thickness, QRVBody*& body) {
   if (!factory || !flange || !sheet || !body) return E_FAIL;
-  double radius = 0;
-  if (const QRVISmPredefinedFlange_var predefined(flange.Get()); predefined) predefined->GetRadius(radius);
+  double radius = 0, leg = 0;
+  if (const QRVISmPredefinedFlange_var predefined(flange.Get()); predefined) {
+    predefined->GetRadius(radius);
+    predefined->GetLength(leg);
+  }
   if (radius <= 0 || thickness <= 0) return S_OK;
   for (const Corner& corner : FlatJointCorners(flange, sheet, guide)) {
     // A host operation that fails here is a cut that could not be made.
@@ -431,7 +622,7 @@ HRESULT QRVSmKeepFlatJointOnce(QRVGeoFactory* factory, QRVTopData& topData, cons
     bool needed = false;
     if (FAILED(QRVProtect(
             [&] {
-              cut = CutAtCorner(factory, topData, corner, sheet, body, radius, thickness, needed);
+              cut = CutAtCorner(factory, topData, corner, sheet, body, radius, thickness, leg, needed);
               return S_OK;
             },
             __FILE__, __LINE__)))

@@ -15,26 +15,29 @@ namespace {
 
 using Kind = QRVISmBendExtremity::Type;
 constexpr double Pi = 3.14159265358979323846;
-constexpr double K = 0.4, Leg = 30;
+constexpr double Leg = 30;
 
-double Section(double t, double r) { return ((r + t) * (r + t) - r * r) / 2; }
-double OpenFolded(double t, double r) { return 100 * 60 * t + Pi / 2 * Section(t, r) * 160 + Leg * t * 160; }
-double OpenFlat(double t, double r) { return 100 * 60 * t + 160 * ((r + K * t) * Pi / 2 + Leg) * t; }
-// Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R, and its
-// leg R t 30; laid flat, all but the triangle past the joint.
-double PieceFolded(double t, double r) {
-  const double rho = r + K * t, psi0 = r / rho;
-  return Section(t, r) * (rho * psi0 * psi0 / 2 + r * (Pi / 2 - psi0)) + r * t * Leg;
-}
-double PieceFlat(double t, double r) {
-  const double rho = r + K * t;
-  return t * (r * r / 2 + r * (rho * Pi / 2 - r)) + r * t * Leg;
-}
-double Sliver(double t, double r) { return FlatJointSliver(r, t, K); }
-
+// The later wall's flat joint cuts both bends, whatever the end of the earlier one at the corner. Each leg
+// keeps R t of its length past the corner.
 struct SliverCase {
   const char* name;
   double t, r;
+  Kind first = Kind::FlatJoint;
+  double k = 0.4;
+  double leg1 = Leg, leg2 = Leg;
+
+  double Rho() const { return r + k * t; }
+  double Section() const { return ((r + t) * (r + t) - r * r) / 2; }
+  double OpenFolded() const { return 100 * 60 * t + Pi / 2 * Section() * 160 + (100 * leg1 + 60 * leg2) * t; }
+  double OpenFlat() const { return 100 * 60 * t + 160 * Rho() * Pi / 2 * t + (100 * leg1 + 60 * leg2) * t; }
+  // Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R; laid flat,
+  // all but the triangle past the joint.
+  double PieceFolded() const {
+    const double psi0 = r / Rho();
+    return Section() * (Rho() * psi0 * psi0 / 2 + r * (Pi / 2 - psi0));
+  }
+  double PieceFlat() const { return t * (r * r / 2 + r * (Rho() * Pi / 2 - r)); }
+  double Sliver() const { return FlatJointSliver(r, t, k); }
 };
 
 class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
@@ -42,17 +45,18 @@ class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
 TEST_P(FlatJointSliver, IsKeptOnce) {
   const SliverCase& c = GetParam();
   SheetPart part = Plate({100, 60, c.t});
-  part.WithRadius(c.r).WithOwnKFactor(K);
+  part.WithRadius(c.r).WithOwnKFactor(c.k);
   ASSERT_EQ(part.Update(), "");
   const QRVMathPoint corner = {100, 0, 0};
-  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
+  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = c.leg1, .ends = {{corner, c.first}}}));
   ASSERT_EQ(part.Update(), "");
   ASSERT_TRUE(
-      AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = Leg, .ends = {{corner, Kind::FlatJoint}}}));
+      AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = c.leg2, .ends = {{corner, Kind::FlatJoint}}}));
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
-  EXPECT_VOLUME(part.Folded(), OpenFolded(c.t, c.r) + 2 * PieceFolded(c.t, c.r) - Sliver(c.t, c.r));
-  EXPECT_VOLUME(part.Flat(), OpenFlat(c.t, c.r) + 2 * PieceFlat(c.t, c.r));
+  EXPECT_VOLUME(part.Folded(),
+                c.OpenFolded() + 2 * c.PieceFolded() + c.r * c.t * (c.leg1 + c.leg2) - c.Sliver());
+  EXPECT_VOLUME(part.Flat(), c.OpenFlat() + 2 * c.PieceFlat() + c.r * c.t * (c.leg1 + c.leg2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, FlatJointSliver,
@@ -60,12 +64,19 @@ INSTANTIATE_TEST_SUITE_P(Corners, FlatJointSliver,
                                          SliverCase{"RadiusThreeTimes", 2, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Not yet: from about 3.3 times the thickness the joint cannot cut the corner and refuses, saying so. At
-// four times, a ruling of a wall's cut face runs clear of the mitre within the face; at eight, neither cut
-// face has an edge in the mitre.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LargeRadii, FlatJointSliver,
-                         testing::Values(SliverCase{"RadiusFourTimes", 2, 8},
-                                         SliverCase{"RadiusEightTimes", 1, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// From R / sin(R / rho) > R + t on (3.6 times the thickness here) a wall's cut face no longer reaches the
+// mitre beside its leg, and its bend reaches past the other wall's outer skin near the corner: that cap is
+// material of the sheet, and the cut faces of the two walls meet below their crossing outer skins. From
+// about six times the inner skin reaches past it too.
+INSTANTIATE_TEST_SUITE_P(
+    LargeRadii, FlatJointSliver,
+    testing::Values(SliverCase{"JustPastTheCutFacesReach", 2, 7.4}, SliverCase{"RadiusFourTimes", 2, 8},
+                    SliverCase{"RadiusFiveTimes", 1, 5}, SliverCase{"RadiusEightTimes", 1, 8},
+                    SliverCase{"RadiusFourteenTimes", 0.5, 7},
+                    SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed},
+                    SliverCase{"KFactorOneHalf", 1.34, 4.27, Kind::FlatJoint, 0.495},
+                    SliverCase{"LegsShorterThanTheRadius", 2, 8, Kind::FlatJoint, 0.4, 20, 3},
+                    SliverCase{"ThinCapAgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed, 0.365585}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "BendingFlange.h"
 #include "FlatHoles.h"
@@ -15,6 +16,7 @@
 #include "QRVDomain.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVSheetPart.h"
+#include "QRVTopologyChecks.h"
 
 namespace {
 
@@ -139,20 +141,84 @@ TEST(FlatJointCorner, ARadiusEditRebuildsTheJoin) {
   }
 }
 
-// Walls at 60 degrees cross past the corner where the section of the mitre is not the loop that the join
-// cuts along. Left as they are, the two walls would hold the crossing twice in a solid whose boundary
-// crosses itself: the later flange fails instead, and says why.
-TEST(FlatJointCorner, AJoinThatCannotBeMadeFailsTheFlangeRatherThanHoldTheCrossingTwice) {
+// The material that two walls turned by the angle `turn`, legs `leg` long, both hold: the points of the
+// second wall, at (rho, psi) in its bend or (d, l) across and along its leg, and u along its guide from
+// its far end to where its joint cuts it, that the first holds too. With the corner at the origin, the
+// first bends towards -y about the axis y = 0, z = t + R, and the second is its image in the mitre
+// x = -y. Along u the first holds a union of intervals, whose ends are where the line crosses its skins,
+// its bend's limits, its joint and its leg's faces: those are found exactly, the rest by the midpoint rule.
+bool InFirstWall(const Sheet& s, double turn, double leg, double x, double y, double z) {
+  const double across = -y, down = s.t + s.r - z;  // from the bend's axis, at the angle 0 straight down
+  const double radius = std::hypot(across, down), angle = std::atan2(across, down);
+  if (radius >= s.r && radius <= s.r + s.t && angle >= 0 && angle <= turn)
+    return x <= std::min(s.rho() * angle, s.r);
+  const double d = across * std::sin(turn) + down * std::cos(turn);
+  const double l = across * std::cos(turn) - down * std::sin(turn);
+  return d >= s.r && d <= s.r + s.t && l >= 0 && l <= leg && x <= s.r;
+}
+
+double OverlapAlong(const Sheet& s, double turn, double leg, double x, double z, double reach) {
+  const double down = s.t + s.r - z;
+  std::vector<double> ends = {-reach, 60};  // y from the second wall's joint to its far end
+  const auto add = [&](double across) { ends.push_back(-across); };
+  for (const double r : {s.r, s.r + s.t})
+    if (r * r >= down * down) add(std::sqrt(r * r - down * down)), add(-std::sqrt(r * r - down * down));
+  for (const double angle : {0.0, turn, x / s.rho()})
+    if (std::fabs(std::cos(angle)) > 1e-12) add(down * std::tan(angle));
+  for (const double d : {s.r, s.r + s.t}) add((d - down * std::cos(turn)) / std::sin(turn));
+  for (const double l : {0.0, leg}) add((l + down * std::sin(turn)) / std::cos(turn));
+  std::sort(ends.begin(), ends.end());
+  double length = 0;
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    const double low = std::max(ends[i], -reach), high = std::min(ends[i + 1], 60.0);
+    if (high > low && InFirstWall(s, turn, leg, x, (low + high) / 2, z)) length += high - low;
+  }
+  return length;
+}
+
+double WallsOverlap(const Sheet& s, double turn, double leg) {
+  constexpr int Across = 200, Angles = 800, Along = 2000;
+  const double c = s.t + s.r;
+  double volume = 0;
+  for (int i = 0; i < Across; ++i) {
+    const double r = s.r + s.t * (i + 0.5) / Across;
+    for (int j = 0; j < Angles; ++j) {
+      const double psi = turn * (j + 0.5) / Angles;
+      const double reach = std::min(s.rho() * psi, s.r);
+      volume += r * OverlapAlong(s, turn, leg, r * std::sin(psi), c - r * std::cos(psi), reach) *
+                (s.t / Across) * (turn / Angles);
+    }
+    for (int j = 0; j < Along; ++j) {
+      const double l = leg * (j + 0.5) / Along;
+      const double x = r * std::sin(turn) + l * std::cos(turn),
+                   z = c - r * std::cos(turn) + l * std::sin(turn);
+      volume += OverlapAlong(s, turn, leg, x, z, s.r) * (s.t / Across) * (leg / Along);
+    }
+  }
+  return volume;
+}
+
+// Walls at 60 degrees turn their bends by 120 degrees and lean over the plate, so that their legs cross
+// above the corner as well as their bends past it: the join keeps what both hold once, in one valid
+// solid. Flat, each bend develops over rho 2 pi / 3.
+TEST(FlatJointCorner, WallsAtSixtyDegreesAreJoined) {
   SheetPart part = Plate({100, 60, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
   AddBendingFlange(part, {.edge = {50, 0, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var f2 =
-      AddBendingFlange(part, {.edge = {100, 30, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
-  const std::string error = part.Host().Update();
-  EXPECT_EQ(error.rfind("QRVBendoraInputError_ERR_0427: ", 0), 0u) << error;
-  EXPECT_NE(error.find(Alias(f2)), std::string::npos) << error;
+  AddBendingFlange(part, {.edge = {100, 30, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(OneSolid(part.Folded()));
+  EXPECT_TRUE(QRVIsValidBody(*part.Folded()));
+  const Sheet s;
+  const double turn = 2 * Pi / 3, ba = s.rho() * turn, psi0 = s.r / s.rho();
+  const double section = ((s.r + s.t) * (s.r + s.t) - s.r * s.r) / 2;
+  const double open = 100 * 60 * s.t + section * turn * 160 + s.t * 30 * 160;
+  const double piece = section * (s.rho() * psi0 * psi0 / 2 + s.r * (turn - psi0)) + s.r * s.t * 30;
+  EXPECT_VOLUME(part.Folded(), open + 2 * piece - WallsOverlap(s, turn, 30));
+  EXPECT_VOLUME(part.Flat(), 100 * 60 * s.t + s.t * 160 * (ba + 30) +
+                                 2 * s.t * (s.r * s.r / 2 + s.r * (ba - s.r) + 30 * s.r));
 }
 
 // Flanges stored at a level from before bends were cut at corners keep their whole reach past the corner,
