@@ -421,6 +421,22 @@ struct Overlap {
   double low, high;
   QRVEdge* edge;
 };
+// A stretch of a curve that touches a border, and the touching point found on it.
+struct Touch {
+  double low, high, at;
+};
+
+// Takes off the breaks from the first on that lie inside a stretch where the curve touches the border, but
+// for its touching point: a crossing found there lies anywhere along the stretch.
+void DropBreaksWithin(const std::vector<Touch>& touches, std::size_t first, std::vector<Break>& breaks) {
+  const auto loose = [&](const Break& cut) {
+    return std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+      return cut.t != touch.at && cut.t >= touch.low && cut.t <= touch.high;
+    });
+  };
+  breaks.erase(std::remove_if(breaks.begin() + static_cast<std::ptrdiff_t>(first), breaks.end(), loose),
+               breaks.end());
+}
 }  // namespace
 
 struct QRVLayDownSupport {
@@ -564,6 +580,8 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
           new Geom2d_TrimmedCurve(border->Kernel().curve2d, borderRange.GetLow(), borderRange.GetHigh());
       Geom2dAPI_InterCurveCurve intersection(own, other, tolerance2d);
       const Geom2dInt_GInter& found = intersection.Intersector();
+      const std::size_t firstBreak = breaks.size();
+      std::vector<Touch> touched;
       for (int i = 1; i <= found.NbPoints(); ++i)
         breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
                                    found.Point(i).ParamOnSecond()),
@@ -609,6 +627,7 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
                   TouchingPoint(pcurve, std::min(a, b), std::max(a, b), line->Lin2d(),
                                 resolution / 10 * tolerance2d / _tolerance)) {
             breaks.push_back({*touch, half.edge});
+            touched.push_back({std::min(a, b), std::max(a, b), *touch});
             continue;
           }
         }
@@ -619,6 +638,10 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         breaks.push_back({a, half.edge});
         breaks.push_back({b, half.edge});
       }
+      // Where the curve touches the border it meets it within rounding over a length, as a mitre meets
+      // the straight end of a bend laid flat where it ends on it; a crossing found there, within the
+      // tolerance or without it, lies anywhere along that length, and the touching point alone cuts.
+      DropBreaksWithin(touched, firstBreak, breaks);
     }
   }
   if (onFaces.empty() && _support->wireEdges.empty()) return {};
