@@ -31,6 +31,30 @@ void AddFeet(const Handle(Geom_Curve) & curve, double low, double high, const gp
       params.push_back({end, gap});
 }
 
+// Whether the curve, from the parameter u on, runs within the resolution of the border up to one of the
+// border's ends that lies on it: it then meets the border at that end, whose foot is a cut of its own.
+bool RunsAlongToAnEnd(const Handle(Geom_Curve) & curve, double low, double high, double u,
+                      const Handle(Geom_Curve) & border, double edgeLow, double edgeHigh) {
+  constexpr int Samples = 4;
+  const double resolution = QRVOperatorResolution();
+  const auto nearBorder = [&](const gp_Pnt& point) {
+    GeomAPI_ProjectPointOnCurve feet(point, border, edgeLow, edgeHigh);
+    double gap = std::min(point.Distance(border->Value(edgeLow)), point.Distance(border->Value(edgeHigh)));
+    if (feet.NbPoints() > 0) gap = std::min(gap, feet.LowerDistance());
+    return gap <= resolution;
+  };
+  for (const double end : {edgeLow, edgeHigh}) {
+    GeomAPI_ProjectPointOnCurve feet(border->Value(end), curve, low, high);
+    if (feet.NbPoints() == 0 || feet.LowerDistance() > resolution) continue;
+    const double w = feet.LowerDistanceParameter();
+    if (curve->Value(w).Distance(curve->Value(u)) <= resolution) continue;
+    bool along = true;
+    for (int k = 1; k < Samples && along; ++k) along = nearBorder(curve->Value(u + (w - u) * k / Samples));
+    if (along) return true;
+  }
+  return false;
+}
+
 void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high, const QRVEdge& edge,
                       std::vector<Crossing>& params) {
   double edgeLow = 0, edgeHigh = 0;
@@ -48,6 +72,9 @@ void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high,
     if (extrema.Distance(i) > QRVOperatorResolution()) continue;
     double u = 0, v = 0;
     extrema.Parameters(i, u, v);
+    // Where the curve touches the border and runs along it to the border's end, as a mitre that lies on
+    // the bend's end up to the corner of its leg, the touch is loose and no crossing: the end cuts.
+    if (RunsAlongToAnEnd(curve, low, high, u, border, edgeLow, edgeHigh)) continue;
     params.push_back({u, extrema.Distance(i)});
   }
 }

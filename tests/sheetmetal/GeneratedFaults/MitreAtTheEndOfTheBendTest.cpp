@@ -4,8 +4,10 @@
 // end, along which it runs parallel there. Cut at the touch, whose place along the curve is loose by far
 // more than the resolution, the wall fell short of its leg's corner by a gap bridged by tolerance: the
 // volume was short by the gap times the distance from the origin, and a later cut across the corner
-// found a wire that stopped inside a face. Cut at the vertex, each wall keeps of its prolongation by R
-// what lies inside the mitre, at large thickness and radius as at small.
+// found a wire that stopped inside a face. On the outer skin of a bend of radius far below the
+// thickness the mitre lies within the resolution of the end over a length, where a cut at the touch
+// left a sliver of the end that no side face could join. Cut at the vertex, each wall keeps of its
+// prolongation by R what lies inside the mitre, at large thickness and radius as at small.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -68,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Corners, MitreAtTheEndOfTheBend,
                          testing::Values(MitreCase{"FarFromTheOrigin", 220.852, 132.092, 1.80867, 0.547468,
                                                    0.274242, false, false, 14.6444, 32.4649},
                                          MitreCase{"ThickAndWide", 140.303, 216.991, 5.76607, 8.52179, 0.4,
-                                                   true, true, 27.12, 39.19}),
+                                                   true, true, 27.12, 39.19},
+                                         MitreCase{"RadiusFarBelowTheThickness", 141.853, 185.871, 6, 0.5,
+                                                   0.499865, false, false, 38.0236, 11.8191}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
