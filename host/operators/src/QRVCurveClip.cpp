@@ -14,19 +14,49 @@
 #include <cmath>
 
 namespace {
+// A parameter at which the curve meets a border, and how far from the border its point lies.
+struct Crossing {
+  double param, gap;
+};
+
 // The parameters of the curve, within the range, at the feet of the point that lie within the
 // resolution of it.
 void AddFeet(const Handle(Geom_Curve) & curve, double low, double high, const gp_Pnt& point,
-             std::vector<double>& params) {
+             std::vector<Crossing>& params) {
   GeomAPI_ProjectPointOnCurve feet(point, curve, low, high);
   for (int i = 1; i <= feet.NbPoints(); ++i)
-    if (feet.Distance(i) <= QRVOperatorResolution()) params.push_back(feet.Parameter(i));
+    if (feet.Distance(i) <= QRVOperatorResolution()) params.push_back({feet.Parameter(i), feet.Distance(i)});
   for (const double end : {low, high})
-    if (curve->Value(end).Distance(point) <= QRVOperatorResolution()) params.push_back(end);
+    if (const double gap = curve->Value(end).Distance(point); gap <= QRVOperatorResolution())
+      params.push_back({end, gap});
+}
+
+// Whether the curve, from the parameter u on, runs within the resolution of the border up to one of the
+// border's ends that lies on it: it then meets the border at that end, whose foot is a cut of its own.
+bool RunsAlongToAnEnd(const Handle(Geom_Curve) & curve, double low, double high, double u,
+                      const Handle(Geom_Curve) & border, double edgeLow, double edgeHigh) {
+  constexpr int Samples = 4;
+  const double resolution = QRVOperatorResolution();
+  const auto nearBorder = [&](const gp_Pnt& point) {
+    GeomAPI_ProjectPointOnCurve feet(point, border, edgeLow, edgeHigh);
+    double gap = std::min(point.Distance(border->Value(edgeLow)), point.Distance(border->Value(edgeHigh)));
+    if (feet.NbPoints() > 0) gap = std::min(gap, feet.LowerDistance());
+    return gap <= resolution;
+  };
+  for (const double end : {edgeLow, edgeHigh}) {
+    GeomAPI_ProjectPointOnCurve feet(border->Value(end), curve, low, high);
+    if (feet.NbPoints() == 0 || feet.LowerDistance() > resolution) continue;
+    const double w = feet.LowerDistanceParameter();
+    if (curve->Value(w).Distance(curve->Value(u)) <= resolution) continue;
+    bool along = true;
+    for (int k = 1; k < Samples && along; ++k) along = nearBorder(curve->Value(u + (w - u) * k / Samples));
+    if (along) return true;
+  }
+  return false;
 }
 
 void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high, const QRVEdge& edge,
-                      std::vector<double>& params) {
+                      std::vector<Crossing>& params) {
   double edgeLow = 0, edgeHigh = 0;
   const Handle(Geom_Curve) border = QRVCurveOf(edge, edgeLow, edgeHigh);
   GeomAPI_ExtremaCurveCurve extrema(curve, border, low, high, edgeLow, edgeHigh);
@@ -42,7 +72,10 @@ void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high,
     if (extrema.Distance(i) > QRVOperatorResolution()) continue;
     double u = 0, v = 0;
     extrema.Parameters(i, u, v);
-    params.push_back(u);
+    // Where the curve touches the border and runs along it to the border's end, as a mitre that lies on
+    // the bend's end up to the corner of its leg, the touch is loose and no crossing: the end cuts.
+    if (RunsAlongToAnEnd(curve, low, high, u, border, edgeLow, edgeHigh)) continue;
+    params.push_back({u, extrema.Distance(i)});
   }
 }
 
@@ -62,7 +95,7 @@ Handle(Geom_Curve) RestartedAt(const Handle(Geom_Curve) & curve, double param) {
 
 std::vector<double> QRVBorderCrossings(const Handle(Geom_Curve) & curve, double low, double high,
                                        const std::vector<const QRVSupportFace*>& faces) {
-  std::vector<double> params;
+  std::vector<Crossing> params;
   // Crossings and feet are kept within the resolution of the curve only: the borders and vertices whose
   // boxes lie farther from the curve's have none.
   QRVMathBox reach;
@@ -83,14 +116,27 @@ std::vector<double> QRVBorderCrossings(const Handle(Geom_Curve) & curve, double 
         AddFeet(curve, low, high, ToKernel(point), params);
     }
   }
-  std::sort(params.begin(), params.end());
-  // Crossings within the resolution of each other are one.
-  std::vector<double> distinct;
-  for (const double param : params)
+  std::sort(params.begin(), params.end(),
+            [](const Crossing& a, const Crossing& b) { return a.param < b.param; });
+  // Crossings within the resolution of each other are one, at the one that lies nearest its border. Where
+  // the curve touches a border, the extremum of the distance is flat and its parameter loose: a curve
+  // that both touches an edge and passes through its vertex, as a mitre that ends where a bend's border
+  // meets its end, is cut at the vertex, not up to the resolution short of it.
+  // A run of crossings is measured from its first one.
+  std::vector<Crossing> distinct;
+  double first = 0;
+  for (const Crossing& crossing : params) {
     if (distinct.empty() ||
-        curve->Value(param).Distance(curve->Value(distinct.back())) > QRVOperatorResolution())
-      distinct.push_back(param);
-  return distinct;
+        curve->Value(crossing.param).Distance(curve->Value(first)) > QRVOperatorResolution()) {
+      distinct.push_back(crossing);
+      first = crossing.param;
+    } else if (crossing.gap < distinct.back().gap) {
+      distinct.back() = crossing;
+    }
+  }
+  std::vector<double> cuts;
+  for (const Crossing& crossing : distinct) cuts.push_back(crossing.param);
+  return cuts;
 }
 
 QRVCutCurve QRVCutAtBorders(const Handle(Geom_Curve) & curve, double low, double high,

@@ -191,3 +191,29 @@ TEST_F(Project, AStretchAlongAnInnerEdgeIsOneImage) {
   EXPECT_NEAR(WireLength(*image->GetDomain(1)), 20 + 2 * std::sqrt(500.0), 1e-9);
   EXPECT_EQ(CarrierCount(*image->GetDomain(1)->GetCell(2), *skin, 1), 1);
 }
+
+// The mitre of two walls closed on each other: a quarter of the plane section (rho cos u, a sin u,
+// -rho sin u) of the cylinder of radius rho about y, carried along the radii onto the coaxial quarter skin
+// of radius r that ends at y = a. Its image leaves the skin at the corner (0, a, -r), where it crosses the
+// border line u = pi / 2 and touches the end arc y = a at once; the touch places no cut of its own, so the
+// image runs the whole quarter turn to the corner, for each radius and reach.
+TEST_F(Project, AnImageThatTouchesTheEndWhereItLeavesTheSkinEndsAtTheCorner) {
+  for (const auto [rho, a, r] : {std::array{0.547468, 0.547468, 2.356138}, std::array{7.0, 8.0, 10.0},
+                                 std::array{3.21382, 3.21382, 4.08634}}) {
+    const QRVMathAxis axis({0, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});
+    QRVBody* skin = Skin(factory->CreateCylinder(axis, r, -10, a), {0, QRVPI / 2, -10, a});
+    const double major = std::hypot(a, rho);
+    QRVCurve* mitre = factory->CreateEllipse(
+        QRVMathPlane({0, 0, 0}, QRVMathVector(0, a / major, -rho / major), QRVMathVector(-1, 0, 0)), major,
+        rho, 3 * QRVPI / 2, 2 * QRVPI);
+    QRVBody* image = Projection(QRVCreateTopSmartProject(
+        factory.Get(), &data, Run(QRVCreateTopWire(factory.Get(), &quiet, 1, &mitre)), skin));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->GetDomainCount(), 1);
+    QRVVertex *start = nullptr, *end = nullptr;
+    static_cast<QRVWire*>(image->GetDomain(1))->GetExtremities(start, end);
+    ASSERT_TRUE(start && end);
+    EXPECT_NEAR(start->GetMathPoint().DistanceTo({r, 0, 0}), 0, 1e-9) << r;
+    EXPECT_NEAR(end->GetMathPoint().DistanceTo({0, a, -r}), 0, 1e-9) << r;
+  }
+}

@@ -429,6 +429,22 @@ struct Overlap {
   double low, high;
   QRVEdge* edge;
 };
+// A stretch of a curve that touches a border, and the touching point found on it.
+struct Touch {
+  double low, high, at;
+};
+
+// Takes off the breaks from the first on that lie inside a stretch where the curve touches the border, but
+// for its touching point: a crossing found there lies anywhere along the stretch.
+void DropBreaksWithin(const std::vector<Touch>& touches, std::size_t first, std::vector<Break>& breaks) {
+  const auto loose = [&](const Break& cut) {
+    return std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+      return cut.t != touch.at && cut.t >= touch.low && cut.t <= touch.high;
+    });
+  };
+  breaks.erase(std::remove_if(breaks.begin() + static_cast<std::ptrdiff_t>(first), breaks.end(), loose),
+               breaks.end());
+}
 }  // namespace
 
 struct QRVLayDownSupport {
@@ -575,6 +591,7 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
       // The crossings with this border, kept until its segments are read: a curve that only touches the
       // border is cut at the touching point alone.
       std::vector<Break> crossings;
+      const std::size_t firstBreak = breaks.size();
       for (int i = 1; i <= found.NbPoints(); ++i)
         crossings.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
                                       found.Point(i).ParamOnSecond()),
@@ -591,7 +608,7 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
                                half.edge});
         }
       }
-      std::vector<std::pair<double, double>> touched;
+      std::vector<Touch> touched;
       const Handle(Geom_Surface)& surface = entry.face->GetSurface()->Kernel().surface;
       const auto onSurface = [&](const gp_Pnt2d& uv) { return surface->Value(uv.X(), uv.Y()); };
       for (int i = 1; i <= found.NbSegments(); ++i) {
@@ -626,7 +643,7 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
                   TouchingPoint(pcurve, std::min(a, b), std::max(a, b), line->Lin2d(),
                                 resolution / 10 * tolerance2d / _tolerance)) {
             breaks.push_back({*touch, half.edge});
-            touched.emplace_back(std::min(a, b), std::max(a, b));
+            touched.push_back({std::min(a, b), std::max(a, b), *touch});
             continue;
           }
         }
@@ -642,9 +659,13 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
       // the curve that runs beside the border, and the face beyond it would keep a sliver of its side.
       for (const Break& crossing : crossings)
         if (std::none_of(touched.begin(), touched.end(), [&](const auto& stretch) {
-              return crossing.t >= stretch.first && crossing.t <= stretch.second;
+              return crossing.t >= stretch.low && crossing.t <= stretch.high;
             }))
           breaks.push_back(crossing);
+      // Where the curve touches the border it meets it within rounding over a length, as a mitre meets
+      // the straight end of a bend laid flat where it ends on it; a crossing found there, within the
+      // tolerance or without it, lies anywhere along that length, and the touching point alone cuts.
+      DropBreaksWithin(touched, firstBreak, breaks);
     }
   }
   if (onFaces.empty() && _support->wireEdges.empty()) return {};
