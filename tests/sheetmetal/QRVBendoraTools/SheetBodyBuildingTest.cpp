@@ -236,6 +236,25 @@ TEST_F(SheetBodyBuilding, TheImagesOfTopAndBottomTakeTheirTypesAndTheirLink) {
   EXPECT_EQ(tool.ReportTopBottom(plate, nullptr), E_FAIL);
 }
 
+// A move that copies only part of a body: the faces it leaves where they are have no image, and neither
+// their types nor their links are touched, also when the face opposite was copied.
+TEST_F(SheetBodyBuilding, FacesTheJournalLeavesAsTheyAreKeepTheirLink) {
+  QRVKBWJournalList journal;
+  QRVBody* copy = Plate(100, 50, 2);
+  QRVFace* copyBottom = FaceAt(*copy, {50, 25, 0});
+  journal.Report(QRVKBWJournal::Modification, bottom, copyBottom);
+  ASSERT_EQ(tool.ReportTopBottom(plate, &journal), S_OK);
+  EXPECT_EQ(TypeOf(copyBottom), QRVSmBottomFace);
+  EXPECT_EQ(TypeOf(top), QRVSmTopFace);
+  EXPECT_EQ(Opposite(top), bottom);
+  EXPECT_EQ(Opposite(bottom), top);
+
+  QRVKBWJournalList none;
+  ASSERT_EQ(tool.ReportTopBottom(plate, &none), S_OK);
+  EXPECT_EQ(Opposite(top), bottom);
+  EXPECT_EQ(Opposite(bottom), top);
+}
+
 // Faces copied on the way (duplicated, then the copy moved): the images carry the link group of the
 // copies, which names the copies only, and are linked to each other all the same.
 TEST_F(SheetBodyBuilding, ImagesReachedThroughACopyAreLinkedToEachOther) {

@@ -128,7 +128,7 @@ HRESULT QRVSmBody::InverseTopBottomFaces() {
   return S_OK;
 }
 
-// An image is the first face that the initial face was modified into. Links follow the initial faces':
+// An image is the first other face that the initial face was modified into. Links follow the initial faces':
 // a single opposite face first, otherwise each face of the group that has an image.
 HRESULT QRVSmBody::ReportTopBottom(QRVBody* initialBody, QRVKBWJournalList* journal) {
   if (!initialBody || !journal) return E_FAIL;
@@ -140,8 +140,9 @@ HRESULT QRVSmBody::ReportTopBottom(QRVBody* initialBody, QRVKBWJournalList* jour
     if (type != QRVSmBottomFace && type != QRVSmTopFace) continue;
     QRVListPtrQRVGeometry lasts;
     journal->FindLasts(face, lasts, 0);
+    // A face that the journal leaves as it is has no image: it keeps its own links.
     QRVFace* image = FirstFace(lasts);
-    if (!image) continue;
+    if (!image || image == face) continue;
     (type == QRVSmTopFace ? tops : bottoms).push_back({face, image});
     if (code = QRVSmExtractTools::SetFaceType(image, type); FAILED(code)) break;
   }

@@ -16,6 +16,8 @@
 // operator's debugging list, which removes them with the operator.
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -154,8 +156,19 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
                          QRVListPtrQRVFace& reached);
   void UpdateGroupBodies(QRVKBWJournalList* journal, QRVKBWJournalList* shellJournal, QRVDomain* shell,
                          QRVDomain* resultDomain, Group& group, FirstSide& first);
-  HRESULT MoveBody(QRVBody* body, const QRVMathTransformation& transformation, bool fold,
-                   QRVKBWJournalList*& journal, QRVBody*& moved);
+  // The body, or only its faces given when there are any, copied by the motion of a bend.
+  HRESULT MoveBody(QRVBody* body, const std::unordered_set<const QRVCell*>& faces,
+                   const QRVMathTransformation& transformation, bool fold, QRVKBWJournalList*& journal,
+                   QRVBody*& moved);
+  // The faces of each record's bends in the body: on the skin, on the other skin, and those that join the
+  // two at the bend's ends.
+  using BendFaces = std::unordered_map<const QRVSmFoldUnfoldTransfoFace*, std::unordered_set<const QRVCell*>>;
+  BendFaces BendFacesOf(QRVBody* body, const QRVListPtrQRVSmFoldUnfoldTransfoFace& records) const;
+  // The faces of the body that the group's motion carries: its bends and all that the walk cannot reach
+  // from the face it came from without crossing them. None when a face on the move side of a bend is
+  // reached all the same: then the whole body moves.
+  std::unordered_set<const QRVCell*> FacesBeyond(QRVBody* body, const Group& group,
+                                                 const BendFaces& bendFaces) const;
   bool IsGroupResultFace(QRVKBWJournalList* journal, QRVSmFoldUnfoldTransfoFace* record, int index,
                          const QRVListPtrQRVSmFoldUnfoldTransfoFace& group) const;
   void StoreTransfoFaces(QRVKBWJournalList* journal, const QRVListPtrQRVSmFoldUnfoldTransfoFace& created,

@@ -5,6 +5,7 @@
 // records are kept for the assembly, or set aside, with their param faces left for the other pass, when
 // their bend axis meets this skin.
 #include <algorithm>
+#include <unordered_set>
 
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
@@ -14,6 +15,7 @@
 #include "QRVSmDuplicateFaces.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
+#include "QRVVolume.h"
 
 namespace {
 
@@ -43,6 +45,40 @@ bool Creates(const QRVKBWJournalList& journal) {
 bool IsLump(const QRVDomain* domain) { return domain && domain->GetTypeCode() == QRVTypeCode::Lump; }
 bool IsShell(const QRVDomain* domain) { return domain && domain->GetTypeCode() == QRVTypeCode::Shell; }
 
+// A body over the same cells as the source, a body of lumps of volumes, whose shells hold only the faces
+// given: each lump, volume and shell of the source has its own there, so that a copy of it is laid out as a
+// copy of the source would be, and each volume carries its source's attributes. Null for another body.
+QRVBody* PartOf(QRVGeoFactory& factory, const QRVBody& source,
+                const std::unordered_set<const QRVCell*>& faces) {
+  for (QRVDomain* domain : source.GetDomains()) {
+    if (!IsLump(domain)) return nullptr;
+    for (QRVCell* cell : domain->GetCells())
+      if (!dynamic_cast<QRVVolume*>(cell)) return nullptr;
+  }
+  QRVBody* part = factory.CreateBody();
+  for (QRVDomain* domain : source.GetDomains()) {
+    QRVDomain* lump = part->CreateLump();
+    for (int at = 1; at <= domain->GetCellCount(); ++at) {
+      short sign = 1;
+      auto* volume = static_cast<QRVVolume*>(domain->GetCell(at, &sign));
+      QRVVolume* kept = part->CreateVolume();
+      for (QRVKBWAttribute* attribute : volume->GetAttributes()) kept->PutAttribute(attribute);
+      for (QRVShell* shell : volume->GetShells()) {
+        QRVShell* partShell = part->CreateShell();
+        for (int k = 1; k <= shell->GetCellCount(); ++k) {
+          short faceSign = 1;
+          QRVCell* face = shell->GetCell(k, &faceSign);
+          if (face && faces.count(face)) partShell->AddCell(*face, faceSign);
+        }
+        if (partShell->GetCellCount()) kept->AddShell(*partShell);
+      }
+      lump->AddCell(*kept, sign);
+    }
+    part->AddDomain(*lump);
+  }
+  return part;
+}
+
 }  // namespace
 
 struct QRVSmFoldUnfoldShapeOperator::Group {
@@ -63,6 +99,8 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformFaces(
   HRESULT code =
       CreateTransfoFaces(face, transformation, body, stepFaces, journal, walkList, path, created, absorbed);
   if (FAILED(code) || created.IsEmpty()) return code;
+  // Once for the step: the body does not change while its groups move.
+  const BendFaces bendFaces = BendFacesOf(body, created);
 
   QRVRawCollint remaining;
   for (int i = 1; i <= created.Size(); ++i) {
@@ -156,7 +194,8 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformFaces(
         QRVMathTransformation motion;
         leader->GetTransformation(motion);
         if (!QRVSmFoldUnfoldTransfoFace::IsIdentity(motion)) {
-          code = MoveBody(body, motion, leader->IsFaceToFold(), movedJournal, moved);
+          code = MoveBody(body, FacesBeyond(body, group, bendFaces), motion, leader->IsFaceToFold(),
+                          movedJournal, moved);
         } else {
           // Nothing moves: the walk goes on beyond every bend of the group in W with J. A slot left empty
           // would be dropped, and the faces beyond the group would then no longer match their slots.
@@ -498,7 +537,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
       foldFaces.RemoveDuplicates();
       QRVBody* moved = nullptr;
       QRVKBWJournalList* moveJournal = nullptr;
-      MoveBody(body, item->GetMathTransformation(), true, moveJournal, moved);
+      MoveBody(body, {}, item->GetMathTransformation(), true, moveJournal, moved);
       if (!moved) continue;
       auto* applied = CreateJournal();
       owners[k]->ApplyAdditionalTransformation(applied, moveJournal, item);
@@ -556,8 +595,77 @@ void QRVSmFoldUnfoldShapeOperator::UpdateGroupBodies(QRVKBWJournalList* journal,
   }
 }
 
-HRESULT QRVSmFoldUnfoldShapeOperator::MoveBody(QRVBody* body, const QRVMathTransformation& transformation,
-                                               bool fold, QRVKBWJournalList*& journal, QRVBody*& moved) {
+QRVSmFoldUnfoldShapeOperator::BendFaces QRVSmFoldUnfoldShapeOperator::BendFacesOf(
+    QRVBody* body, const QRVListPtrQRVSmFoldUnfoldTransfoFace& records) const {
+  BendFaces bends;
+  if (!body) return bends;
+  for (QRVSmFoldUnfoldTransfoFace* record : records) {
+    if (!record) continue;
+    std::unordered_set<const QRVCell*>& faces = bends[record];
+    QRVListPtrQRVCell onSkin, fixSide, moveSide;
+    record->GetFacesToTransform(onSkin);
+    record->GetPartFaces(fixSide, moveSide);
+    for (QRVCell* face : onSkin) {
+      if (!face || !face->BelongsTo(body)) continue;
+      faces.insert(face);
+      // Its ends: the faces beside it that are neither side's skin. The face opposite on the other skin
+      // meets each of them, and so does any other face that spans the thickness there.
+      QRVListPtrQRVCell ends;
+      for (QRVCell* neighbour : face->GetNeighbours(body))
+        if (!fixSide.Contains(neighbour) && !moveSide.Contains(neighbour)) ends.Append(neighbour);
+      if (ends.IsEmpty()) continue;
+      QRVListPtrQRVCell across = ends[1]->GetNeighbours(body);
+      for (int k = 2; k <= ends.Size(); ++k) {
+        const QRVListPtrQRVCell more = ends[k]->GetNeighbours(body);
+        for (int m = across.Size(); m >= 1; --m)
+          if (!more.Contains(across[m])) across.RemovePosition(m);
+      }
+      for (QRVCell* end : ends) faces.insert(end);
+      for (QRVCell* other : across)
+        if (!fixSide.Contains(other)) faces.insert(other);
+    }
+  }
+  return bends;
+}
+
+std::unordered_set<const QRVCell*> QRVSmFoldUnfoldShapeOperator::FacesBeyond(
+    QRVBody* body, const Group& group, const BendFaces& bendFaces) const {
+  QRVSmFoldUnfoldTransfoFace* leader = group.records.IsEmpty() ? nullptr : group.records[1];
+  QRVFace* start = leader ? leader->GetRefFace() : nullptr;
+  if (!body || !start || !start->BelongsTo(body)) return {};
+  std::unordered_set<const QRVCell*> bends;
+  QRVListPtrQRVCell moving;
+  for (QRVSmFoldUnfoldTransfoFace* record : group.records) {
+    if (!record) continue;
+    if (const auto found = bendFaces.find(record); found != bendFaces.end())
+      bends.insert(found->second.begin(), found->second.end());
+    QRVListPtrQRVCell fixSide, moveSide;
+    record->GetPartFaces(fixSide, moveSide);
+    moving.Append(moveSide);
+  }
+  if (bends.count(start)) return {};
+
+  // What stays: the faces reached from the start without crossing a bend.
+  std::unordered_set<const QRVCell*> staying{start};
+  std::vector<QRVCell*> front{start};
+  while (!front.empty()) {
+    QRVCell* face = front.back();
+    front.pop_back();
+    for (QRVCell* neighbour : face->GetNeighbours(body))
+      if (!bends.count(neighbour) && staying.insert(neighbour).second) front.push_back(neighbour);
+  }
+  for (QRVCell* face : moving)
+    if (!face || staying.count(face)) return {};
+
+  std::unordered_set<const QRVCell*> beyond;
+  for (QRVCell* face : body->GetAllCells(2))
+    if (!staying.count(face)) beyond.insert(face);
+  return beyond;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::MoveBody(QRVBody* body, const std::unordered_set<const QRVCell*>& faces,
+                                               const QRVMathTransformation& transformation, bool fold,
+                                               QRVKBWJournalList*& journal, QRVBody*& moved) {
   journal = nullptr;
   moved = nullptr;
   if (!body) return E_FAIL;
@@ -569,14 +677,27 @@ HRESULT QRVSmFoldUnfoldShapeOperator::MoveBody(QRVBody* body, const QRVMathTrans
   const QRVMathTransformation& motion = fold ? inverse : transformation;
   const QRVMathTransformation& back = fold ? transformation : inverse;
 
+  // Only what lies beyond the bends is copied: copies of the faces that stay would be made for nothing, and
+  // in a sheet of many holes beyond none of its bends they were most of the work.
   QRVBody* source = body;
+  if (!faces.empty())
+    if (QRVBody* part = PartOf(*GetFactory(), *body, faces)) {
+      AddGarbageBody(part, "Part Beyond Body");
+      source = part;
+    }
   QRVListPtrQRVCell cells;
   QRVListPtrQRVIMapTransformation maps;
   GetCellsAndTransformations(cells, maps);
+  if (source != body)
+    for (int k = cells.Size(); k >= 1; --k)
+      if (!faces.count(cells[k])) {
+        cells.RemovePosition(k);
+        if (k <= maps.Size()) maps.RemovePosition(k);
+      }
   if (body == GetMasterVolumeBody() && !GetPreviewMode() && !cells.IsEmpty()) {
-    QRVListPtrQRVFace faces;
-    AppendFaces(faces, cells);
-    QRVSmDuplicateFaces duplicator(GetFactory(), topData, QRVBody_var(body), faces, maps);
+    QRVListPtrQRVFace mapped;
+    AppendFaces(mapped, cells);
+    QRVSmDuplicateFaces duplicator(GetFactory(), topData, QRVBody_var(source), mapped, maps);
     QRVBody_var duplicate;
     if (SUCCEEDED(duplicator.Run(duplicate)) && duplicate) {
       source = duplicate.Get();

@@ -128,6 +128,16 @@ TEST_P(BracketSkin, TheSkinUnfoldsOntoTheFlatPattern) {
   // The flat leg belongs to the moved lump of the 3D result, which keeps the start lump beside it.
   EXPECT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 2);
   EXPECT_TRUE(flatLeg->BelongsTo(shape.Get3DResultBody()));
+  // Only the bend and what lies beyond it moved: no face of the wall has an image in the moved lump.
+  ASSERT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 2);
+  const QRVListPtrQRVCell movedFaces = shape.Get3DResultBody()->GetDomains()[2]->GetAllCells(2);
+  EXPECT_TRUE(movedFaces.Contains(flatLeg));
+  for (QRVCell* face : part.Folded()->GetAllCells(2)) {
+    if (Box(face).GetHigh().GetX() > 100 + 1e-6) continue;
+    QRVListPtrQRVGeometry wallImages;
+    journal.FindLasts(face, wallImages);
+    for (QRVGeometry* image : wallImages) EXPECT_FALSE(movedFaces.Contains(dynamic_cast<QRVCell*>(image)));
+  }
 
   // The operator's journal leads the folded leg to the flat one and the bend's face to the strip.
   QRVListPtrQRVGeometry images;
