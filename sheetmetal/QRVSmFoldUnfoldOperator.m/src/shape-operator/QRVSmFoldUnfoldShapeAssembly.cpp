@@ -11,6 +11,7 @@
 #include "QRVKBWJournalItem.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldGeometricalTransfoFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
 #include "QRVSmRevolFace.h"
@@ -113,6 +114,15 @@ HRESULT QRVSmFoldUnfoldShapeOperator::AssembleResults() {
           SetRemoveBodyShape(removeShape);
 
           BuildSkinResult(skinFaces);
+          QRVListPtrQRVCell strips;
+          for (const QRVSmFoldUnfoldTransfoFace* record : _transfoFaces)
+            if (record && record->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) && record->GetFace())
+              strips.Append(record->GetFace());
+          for (const QRVSmFoldUnfoldTransfoFace* record : _transfoFaces)
+            if (record && record->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit)) {
+              status = CheckSidesBeyondRemovedBend(*record, strips);
+              if (FAILED(status)) return status;
+            }
           QRVListPtrQRVCell replacedFaces, replacedEdges;
           Build3DResult(replacedFaces, replacedEdges, removed3D);
 
@@ -151,6 +161,75 @@ void QRVSmFoldUnfoldShapeOperator::BuildSkinResult(const QRVListPtrQRVCell& skin
         break;
       }
   }
+}
+
+// A bend removed with what lies beyond it rebuilds that part from one skin by thickness: of the faces
+// between its skins, only the sides of a cut through the sheet come back, and those at the size of their
+// loop on that skin. A face beside a skin face beyond the bend that does not run from one skin to the
+// other (the wall or the step of a counterbore, a blind pocket, a chamfer) would be lost, and the removal
+// is refused. The strips are the faces of the bends removed. Beyond the bend are the skin faces reached from
+// it on either skin without going through the fixed side, the skin faces reached from the reference face
+// without going through the bend.
+HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
+                                                                  const QRVListPtrQRVCell& strips) const {
+  QRVFace* bend = record.GetFace();
+  QRVFace* reference = record.GetRefFace();
+  if (!_3DResultBody || !bend || !reference || !bend->BelongsTo(_3DResultBody) ||
+      !reference->BelongsTo(_3DResultBody))
+    return 0;
+  const auto typeOf = [](QRVCell* cell) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    if (auto* face = dynamic_cast<QRVFace*>(cell)) QRVSmExtractTools::GetFaceType(face, type);
+    return type;
+  };
+  const auto withLinked = [&](QRVFace* face) {
+    QRVListPtrQRVCell both{face};
+    if (QRVFace* linked = GetFavoriteLinkedFace(face))
+      if (linked->BelongsTo(_3DResultBody)) both.Append(linked);
+    return both;
+  };
+  // The skin faces reached from the seeds through skin faces, never entering the blocked ones.
+  const auto flood = [&](const QRVListPtrQRVCell& seeds, const QRVListPtrQRVCell& blocked) {
+    QRVListPtrQRVCell reached;
+    for (QRVCell* seed : seeds)
+      if (!blocked.Contains(seed)) reached.Append(seed);
+    for (int i = 1; i <= reached.Size(); ++i)
+      for (QRVCell* next : reached[i]->GetNeighbours(_3DResultBody))
+        if (typeOf(next) != QRVSmNoFaceType && !blocked.Contains(next) && !reached.Contains(next))
+          reached.Append(next);
+    return reached;
+  };
+  const QRVListPtrQRVCell bendFaces = withLinked(bend);
+  const QRVListPtrQRVCell fixed = flood(withLinked(reference), bendFaces);
+  const QRVListPtrQRVCell beyond = flood(bendFaces, fixed);
+  // A face reaches a skin when it shares a vertex with a face of that skin: at a sharp bend the side of
+  // the bend meets its inner skin at a vertex only. Such a face lies among the neighbours of the faces
+  // around it.
+  const auto reaches = [&](QRVCell* side, QRVSmFaceType skin) {
+    QRVListPtrQRVCell near = side->GetNeighbours(_3DResultBody);
+    for (int i = near.Size(); i >= 1; --i)
+      for (QRVCell* next : near[i]->GetNeighbours(_3DResultBody))
+        if (next != side && !near.Contains(next)) near.Append(next);
+    for (QRVCell* face : near)
+      if (typeOf(face) == skin && !QRVCell::GetCommonCells(side, face, 0).IsEmpty()) return true;
+    return false;
+  };
+  // The strips of the removed bends are rebuilt by thickness in any case: only the faces beside the skin
+  // beyond them are looked at.
+  QRVListPtrQRVCell stripFaces;
+  for (QRVCell* strip : strips)
+    if (auto* face = dynamic_cast<QRVFace*>(strip)) stripFaces.Append(withLinked(face));
+  QRVListPtrQRVCell checked;
+  for (QRVCell* face : beyond) {
+    if (stripFaces.Contains(face)) continue;
+    for (QRVCell* side : face->GetNeighbours(_3DResultBody)) {
+      if (checked.Contains(side) || typeOf(side) != QRVSmNoFaceType) continue;
+      checked.Append(side);
+      if (!reaches(side, QRVSmTopFace) || !reaches(side, QRVSmBottomFace))
+        return QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
+    }
+  }
+  return 0;
 }
 
 // The 3D result keeps the domains that are not replaced lumps, in order; the faces and edges of the others

@@ -194,6 +194,10 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
                              QRVListPtrQRVSmCuttingEdge& cuttingEdges, QRVRawCollint& sides);
   HRESULT CollectDisconnectFaces();
   void BuildSkinResult(const QRVListPtrQRVCell& skinFaces);
+  // Fails when removing the record's bend would lose a face beyond it, off the strips of the bends
+  // removed, that is not the side of a cut through the sheet.
+  HRESULT CheckSidesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
+                                      const QRVListPtrQRVCell& strips) const;
   void Build3DResult(QRVListPtrQRVCell& replacedFaces, QRVListPtrQRVCell& replacedEdges, QRVBody*& removed);
   void CollectCellsAndTransformations();
   HRESULT RewriteShapeJournal(const QRVListPtrQRVCell& replacedFaces, const QRVListPtrQRVCell& replacedEdges);
