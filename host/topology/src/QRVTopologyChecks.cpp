@@ -2,7 +2,6 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_Context.hxx>
@@ -22,12 +21,18 @@
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <StepData_Protocol.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepData_StepWriter.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <XSControl_WorkSession.hxx>
 #include <cmath>
+#include <fstream>
 #include <gp_Torus.hxx>
 #include <gp_Vec.hxx>
 #include <vector>
@@ -233,10 +238,20 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
     // bound: a reader makes those from the surface, and writing them is a third of the writer's time and
     // more than half of the file.
     Interface_Static::SetIVal("write.surfacecurve.mode", 0);
-    transferred = QRV_KERNEL(writer->Transfer(twin, STEPControl_AsIs));
+    transferred = QRV_KERNEL(writer->Transfer(twin, STEPControl_AsIs, false));
   }
   if (transferred != IFSelect_RetDone) return E_FAIL;
-  return QRV_KERNEL(writer->Write(path.c_str())) == IFSelect_RetDone ? S_OK : E_FAIL;
+  return QRV_KERNEL(([&] {
+    const Handle(StepData_StepModel) model = writer->Model();
+    const Handle(StepData_Protocol) protocol = Handle(StepData_Protocol)::DownCast(writer->WS()->Protocol());
+    if (model.IsNull() || protocol.IsNull()) return false;
+    StepData_StepWriter text(model);
+    text.SendModel(protocol);
+    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    return file && text.Print(file) && bool(file.flush());
+  }()))
+             ? S_OK
+             : E_FAIL;
 }
 
 HRESULT QRVReadStep(const std::string& path, QRVStepContent& content) {
@@ -265,13 +280,62 @@ HRESULT QRVReadStep(const std::string& path, QRVStepContent& content) {
   return S_OK;
 }
 
+namespace {
+
+// A copy of a face for the mesher to store its mesh on: new faces, wires and edges over the same surfaces,
+// curves, curves on surfaces and vertices, edges shared between faces copied once and shared alike.
+// The mesher keeps the twin's topology bare this way at a fraction of the cost of the general copy, which
+// rebuilds every shape through its table of modifications.
+class MeshCopy {
+ public:
+  TopoDS_Shape Of(const TopoDS_Shape& face) { return Copied(face); }
+
+ private:
+  // The shape over a new copy of its own, its children copied the same way, each with the placement and
+  // orientation it had in its parent; vertices are shared, the mesher changes none.
+  TopoDS_Shape Copied(const TopoDS_Shape& shape) {
+    if (shape.ShapeType() == TopAbs_VERTEX) return shape;
+    if (shape.ShapeType() == TopAbs_EDGE) {
+      TopoDS_Shape bare = shape;
+      bare.Location(TopLoc_Location());
+      bare.Orientation(TopAbs_FORWARD);
+      if (const TopoDS_Shape* known = _edges.Seek(bare)) return Placed(*known, shape);
+    }
+    TopoDS_Shape copy = shape.EmptyCopied();
+    copy.Location(TopLoc_Location());
+    copy.Orientation(TopAbs_FORWARD);
+    BRep_Builder builder;
+    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next()) builder.Add(copy, Copied(it.Value()));
+    copy.Closed(shape.Closed());
+    if (shape.ShapeType() == TopAbs_EDGE) {
+      TopoDS_Shape bare = shape;
+      bare.Location(TopLoc_Location());
+      bare.Orientation(TopAbs_FORWARD);
+      _edges.Bind(bare, copy);
+    }
+    return Placed(copy, shape);
+  }
+
+  static TopoDS_Shape Placed(const TopoDS_Shape& copy, const TopoDS_Shape& as) {
+    TopoDS_Shape placed = copy;
+    placed.Location(as.Location());
+    placed.Orientation(as.Orientation());
+    return placed;
+  }
+
+  TopTools_DataMapOfShapeShape _edges;
+};
+
+}  // namespace
+
 std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection,
                                                           const QRVMathVector& seenAlong) {
   std::vector<std::array<QRVMathPoint, 3>> triangles;
   QRV_KERNEL(([&] {
     // The mesh is stored on the faces it is made for: make it on a copy, so that the twin stays bare.
     // The copy shares the geometry, which meshing leaves as it is.
-    const TopoDS_Shape whole = BRepBuilderAPI_Copy(QRVKernelBridge::TwinOf(body), false).Shape();
+    const TopoDS_Shape& whole = QRVKernelBridge::TwinOf(body);
+    MeshCopy copies;
     const gp_Vec sight(seenAlong.GetX(), seenAlong.GetY(), seenAlong.GetZ());
     // Faces ruled by straight lines (planes, cylinders, cones) are meshed from the points of their
     // edges alone, which the lines between them keep within the deflection; other faces get points
@@ -288,10 +352,11 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
         if (face.Orientation() == TopAbs_REVERSED) outwards.Reverse();
         if (outwards * sight >= 0) continue;
       }
-      builder.Add(copy, face);
+      const TopoDS_Shape meshed = copies.Of(face);
+      builder.Add(copy, meshed);
       const GeomAbs_SurfaceType type = surface.GetType();
       builder.Add(type == GeomAbs_Plane || type == GeomAbs_Cylinder || type == GeomAbs_Cone ? ruled : curved,
-                  face);
+                  meshed);
     }
     // The model is a valid solid, whose wires do not cross: the healer's check of every pair of
     // segments of a face with 400 holes would take a third of the time. Faces are meshed in parallel.

@@ -241,6 +241,8 @@ TEST(KernelChecks, AStepFileIsReadBackAsTheSameSolid) {
   EXPECT_NEAR(content.volume, QRVBodyVolume(*drilled), 1e-6 * QRVBodyVolume(*drilled));
   EXPECT_TRUE(content.valid);
   EXPECT_TRUE(FAILED(QRVReadStep(testing::TempDir() + "no-such-file.step", content)));
+  // A file that cannot be made is a failure, not an empty file taken for written.
+  EXPECT_TRUE(FAILED(QRVWriteStep(*drilled, testing::TempDir() + "no-such-folder/plate.step")));
 }
 
 TEST(KernelChecks, ABodyThatCannotBeMadeIsAnErrorAndStaysAsItWas) {
@@ -293,4 +295,21 @@ TEST(KernelMesh, TrianglesOfADrilledPlateEncloseItsVolumeAndTurnOutwards) {
     EXPECT_NEAR(area, QRVBodyArea(*drilled), 1.0);
     EXPECT_TRUE(QRVIsValidBody(*drilled));
   }
+}
+
+// Each mesh is made on faces of its own: a coarse mesh after a fine one is the coarse mesh again, and
+// the body meshed takes nothing of either, as a valid body that meshes to the same volume after.
+TEST(KernelMesh, EachMeshIsMadeAfreshAtItsOwnDeflection) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  const auto coarse = QRVBodyTriangles(*drilled, 0.5);
+  const auto fine = QRVBodyTriangles(*drilled, 0.005);
+  EXPECT_GT(fine.size(), coarse.size());
+  EXPECT_EQ(QRVBodyTriangles(*drilled, 0.5).size(), coarse.size());
+  // Seen from above, only the top of the planes is meshed, with the walls of the hole.
+  const auto seen = QRVBodyTriangles(*drilled, 0.5, QRVMathVector(0, 0, -1));
+  EXPECT_LT(seen.size(), coarse.size());
+  for (const auto& [a, b, c] : seen) EXPECT_LT(((b - a) ^ (c - a)) * QRVMathVector(0, 0, -1), 1e-9);
+  EXPECT_TRUE(QRVIsValidBody(*drilled));
+  EXPECT_NEAR(QRVBodyVolume(*drilled), kHoleVolume, 1e-6);
 }
