@@ -79,4 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SliverCase{"ThinCapAgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed, 0.365585}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where R / sin(R / rho) comes within about two resolutions of R + t, a wall's cut face ends on the other
+// wall's outer skin: the cut of the sheet along the seam fails (R 4.27545, t 1.338, K 0.49521, 1.3e-4 short
+// of the skin), or, a little past it in a part whose far ends are of other kinds, keeps a solid short of
+// its material by some 1e-6 of its volume. Kept out of the run until the seam is built for that crossing.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CutFaceOnTheOuterSkin, FlatJointSliver,
+                         testing::Values(SliverCase{"JustShortOfTheSkin", 1.338, 4.27545, Kind::FlatJoint,
+                                                    0.49521, 20.5613, 3.28703},
+                                         SliverCase{"EvenLegs", 1.338, 4.27545, Kind::FlatJoint, 0.49521}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
