@@ -36,6 +36,7 @@
 namespace {
 
 constexpr const char* FlatJointOverlapKey = "QRVBendoraInputError_ERR_0427";
+constexpr const char* FlatJointGrazingKey = "QRVBendoraInputError_ERR_0428";
 
 // A corner where this wall's bend ends in a flat joint: the vertex of the guide there, the direction in
 // which this wall reaches past it, the direction in which the neighbouring wall does (along the support's
@@ -444,6 +445,19 @@ void AddCornersOutside(const WallFaces& wall, const WallFaces& other, double mar
       if (!other.bend.Spans(vertex->GetOwnPoint(), margin) && !kept.Contains(vertex)) kept.Append(vertex);
 }
 
+// Whether a corner of one wall's faces lies off a skin of the other's bend by less than the resolution,
+// without lying on it: where a wall's cut face just reaches the other's outer skin, a cap thinner than the
+// resolution that the seam can neither part from the sheet nor leave on it.
+bool GrazesSkin(const WallFaces& wall, const WallFaces& other, double resolution) {
+  const double on = resolution * 1e-3;
+  for (QRVCell* vertex : wall.faces->GetAllCells(0)) {
+    const double radius = other.bend.Radius(vertex->GetOwnPoint());
+    for (const double skin : {other.bend.inner, other.bend.outer})
+      if (const double off = std::fabs(radius - skin); off > on && off < resolution) return true;
+  }
+  return false;
+}
+
 // A face of the body away from the seam: it chooses the part of the cut body that is kept.
 QRVCell* FaceAwayFrom(QRVBody* body, QRVBody* wires, double distance) {
   QRVMathBox box;
@@ -556,8 +570,10 @@ void MakeSolid(QRVGeoFactory* factory, QRVBody& body) {
 // says whether the sheet holds the neighbouring wall past the corner, so that the two walls overlap there
 // until they are cut. The bodies it makes on the way go with it, whatever happens.
 QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& corner, QRVBody* sheet,
-                     QRVBody* body, double radius, double thickness, double leg, bool& needed) {
+                     QRVBody* body, double radius, double thickness, double leg, bool& needed,
+                     bool& grazing) {
   needed = false;
+  grazing = false;
   const auto own = [&](QRVBody* made) { return QRVSmOwnedBody(*factory, made, QRVSmRemoval::Alone); };
   const QRVSmOwnedBody mitre = own(MitreFace(factory, corner, radius, thickness));
   if (!mitre) return nullptr;
@@ -569,6 +585,10 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   // The walls cross near the corner, and their legs no further than this wall's leg reaches.
   const auto [ownWall, otherWall] = FacesOfWalls(factory, body, corner, reach, reach + leg);
   if (!ownWall.faces || !otherWall.faces) return nullptr;
+  if (GrazesSkin(ownWall, otherWall, resolution) || GrazesSkin(otherWall, ownWall, resolution)) {
+    grazing = true;
+    return nullptr;
+  }
   const QRVSmOwnedBody crossings = own(Section(factory, ownWall.faces.Get(), otherWall.faces.Get()));
   if (!crossings) return nullptr;
   QRVMathVector normal = corner.own - corner.other;
@@ -619,10 +639,11 @@ HRESULT QRVSmKeepFlatJointOnce(QRVGeoFactory* factory, QRVTopData& topData, cons
   for (const Corner& corner : FlatJointCorners(flange, sheet, guide)) {
     // A host operation that fails here is a cut that could not be made.
     QRVBody* cut = nullptr;
-    bool needed = false;
+    bool needed = false, grazing = false;
     if (FAILED(QRVProtect(
             [&] {
-              cut = CutAtCorner(factory, topData, corner, sheet, body, radius, thickness, leg, needed);
+              cut =
+                  CutAtCorner(factory, topData, corner, sheet, body, radius, thickness, leg, needed, grazing);
               return S_OK;
             },
             __FILE__, __LINE__)))
@@ -631,7 +652,7 @@ HRESULT QRVSmKeepFlatJointOnce(QRVGeoFactory* factory, QRVTopData& topData, cons
     // count it twice and its boundary would cross itself.
     if (!cut && needed) {
       const QRVIAlias_var alias(flange.Get());
-      return QRVSmFailure(FlatJointOverlapKey, __FILE__, __LINE__,
+      return QRVSmFailure(grazing ? FlatJointGrazingKey : FlatJointOverlapKey, __FILE__, __LINE__,
                           {alias ? alias->GetAlias() : QRVUnicodeString()});
     }
     if (!cut) continue;

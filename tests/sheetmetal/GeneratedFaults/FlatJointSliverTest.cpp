@@ -1,7 +1,8 @@
-// Two bending flanges turned up by a quarter turn on the edges y = 0 and x = 100 of a plate 100 x 60, legs
-// 30, their ends at the corner flat joints. Folded, each wall is cut through its thickness along the joint
-// folded back, and where the two cut bends cross inside the neutral fibre the sliver is material of the
-// sheet once, whatever the ratio of the radius to the thickness.
+// Two bending flanges turned up by a quarter turn on the edges y = 0 and x = 100 (or x = 0, the corner the
+// other way round) of a plate 100 x 60, legs 30 unless given, their ends at the corner flat joints. Folded,
+// each wall is cut through its thickness along the joint folded back, and where the two cut bends cross
+// inside the neutral fibre the sliver is material of the sheet once, whatever the ratio of the radius to the
+// thickness.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ struct SliverCase {
   Kind first = Kind::FlatJoint;
   double k = 0.4;
   double leg1 = Leg, leg2 = Leg;
+  // The corner at the origin instead, the second wall on the edge x = 0.
+  bool mirrored = false;
 
   double Rho() const { return r + k * t; }
   double Section() const { return ((r + t) * (r + t) - r * r) / 2; }
@@ -47,11 +50,11 @@ TEST_P(FlatJointSliver, IsKeptOnce) {
   SheetPart part = Plate({100, 60, c.t});
   part.WithRadius(c.r).WithOwnKFactor(c.k);
   ASSERT_EQ(part.Update(), "");
-  const QRVMathPoint corner = {100, 0, 0};
+  const QRVMathPoint corner = c.mirrored ? QRVMathPoint(0, 0, 0) : QRVMathPoint(100, 0, 0);
   ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = c.leg1, .ends = {{corner, c.first}}}));
   ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(
-      AddBendingFlange(part, {.edge = {100, 30, 0}, .leg = c.leg2, .ends = {{corner, Kind::FlatJoint}}}));
+  ASSERT_TRUE(AddBendingFlange(
+      part, {.edge = {corner.GetX(), 30, 0}, .leg = c.leg2, .ends = {{corner, Kind::FlatJoint}}}));
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
   EXPECT_VOLUME(part.Folded(),
@@ -76,7 +79,53 @@ INSTANTIATE_TEST_SUITE_P(
                     SliverCase{"AgainstAClosedEnd", 1, 5, Kind::Closed},
                     SliverCase{"KFactorOneHalf", 1.34, 4.27, Kind::FlatJoint, 0.495},
                     SliverCase{"LegsShorterThanTheRadius", 2, 8, Kind::FlatJoint, 0.4, 20, 3},
-                    SliverCase{"ThinCapAgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed, 0.365585}),
+                    SliverCase{"ThinCapAgainstAClosedEnd", 1.42874, 5.42192, Kind::Closed, 0.365585},
+                    SliverCase{"OtherHandedCorner", 2, 8, Kind::FlatJoint, 0.4, Leg, Leg, true},
+                    SliverCase{"OtherHandedAgainstAClosedEnd", 1, 5, Kind::Closed, 0.4, Leg, Leg, true},
+                    SliverCase{"OtherHandedPastTheGrazing", 1.36, 4.27545, Kind::FlatJoint, 0.49521, 20.5613,
+                               3.28703, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where R / sin(R / rho) comes within the resolution of R + t, a corner of one wall's cut face lies on the
+// other wall's outer skin within the resolution, off it by less: the cap between them is thinner than the
+// resolution, and the joint fails with the reason rather than keep a solid short of its material. R
+// 4.27545 and K 0.49521 bring it about near t = 1.3403, whichever way round the corner.
+struct GrazingCase {
+  const char* name;
+  double t;
+  bool mirrored;
+  double leg1 = 20.5613, leg2 = 3.28703;
+};
+
+class FlatJointGrazing : public testing::TestWithParam<GrazingCase> {};
+
+TEST_P(FlatJointGrazing, FailsWithTheReason) {
+  const GrazingCase& c = GetParam();
+  SheetPart part = Plate({100, 60, c.t});
+  part.WithRadius(4.27545).WithOwnKFactor(0.49521);
+  ASSERT_EQ(part.Update(), "");
+  const QRVMathPoint corner = c.mirrored ? QRVMathPoint(0, 0, 0) : QRVMathPoint(100, 0, 0);
+  ASSERT_TRUE(
+      AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = c.leg1, .ends = {{corner, Kind::FlatJoint}}}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(AddBendingFlange(
+      part, {.edge = {corner.GetX(), 30, 0}, .leg = c.leg2, .ends = {{corner, Kind::FlatJoint}}}));
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVBendoraInputError_ERR_0428") << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, FlatJointGrazing,
+                         testing::Values(GrazingCase{"OtherHanded", 1.34031, true},
+                                         GrazingCase{"OtherHandedEvenLegs", 1.34031, true, 30, 30},
+                                         GrazingCase{"OtherHandedFurther", 1.3405, true},
+                                         GrazingCase{"SameHanded", 1.3403, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A little short of that, the cut face's corner 1.3e-4 inside the skin, the sheet cannot yet be cut along
+// the two walls at all. Kept out of the run until that cut is made there.
+INSTANTIATE_TEST_SUITE_P(DISABLED_ShortOfTheSkin, FlatJointGrazing,
+                         testing::Values(GrazingCase{"SameHanded", 1.338, false},
+                                         GrazingCase{"OtherHanded", 1.338, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
