@@ -209,24 +209,32 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
           top = top || TypeOf(neighbour) == QRVSmTopFace;
           if (TypeOf(neighbour) == QRVSmNoFaceType && !side.Contains(neighbour)) side.Append(neighbour);
         }
-      // A pocket opens on one skin only and stays inside the thickness: each of its vertices lies less
-      // than t from the skin faces around it. So do a blind hole's wall and bottom in a planar skin, and
-      // the notch where the cut faces of two walls at a flat joint meet below their crossing outer skins.
+      // A pocket opens on one skin only and stays inside the thickness: each of its faces lies within t of
+      // one of the skin faces around it. So do a blind hole's wall and bottom in a planar skin, and the
+      // notch where the cut faces of two walls at a flat joint meet below their crossing outer skins. Each
+      // cut face lies within its own wall's thickness, under that wall's outer skin; where the walls lean
+      // over the plate (at 60 degrees) each spans the whole thickness, down to the line where the two
+      // walls' inner skins cross, which bounds no inner skin face, and lies deeper than t below the other
+      // wall's outer skin.
       const auto pocket = [&] {
         if (bottom == top) return false;
         const QRVSmFaceType skin = bottom ? QRVSmBottomFace : QRVSmTopFace;
-        bool skins = false;
+        QRVList<QRVFace*> skins;
         for (QRVFace* wall : side)
-          for (QRVFace* neighbour : Neighbours(*body, wall)) {
-            if (TypeOf(neighbour) != skin) continue;
-            skins = true;
-            for (QRVFace* inside : side)
-              for (QRVCell* vertex : inside->GetAllCells(0))
-                if (QRVDistanceMin(vertex->GetOwnPoint(), *neighbour->GetSurface()).GetDistance() >=
-                    t - Resolution)
-                  return false;
-          }
-        return skins;
+          for (QRVFace* neighbour : Neighbours(*body, wall))
+            if (TypeOf(neighbour) == skin && !skins.Contains(neighbour)) skins.Append(neighbour);
+        const auto within = [&](QRVFace* inside, QRVFace* outer) {
+          for (QRVCell* vertex : inside->GetAllCells(0))
+            if (QRVDistanceMin(vertex->GetOwnPoint(), *outer->GetSurface()).GetDistance() > t + Resolution)
+              return false;
+          return true;
+        };
+        for (QRVFace* inside : side) {
+          bool under = false;
+          for (QRVFace* outer : skins) under = under || within(inside, outer);
+          if (!under) return false;
+        }
+        return !skins.IsEmpty();
       };
       EXPECT_TRUE((bottom && top) || sharpSide || pocket()) << "an untyped face that is no side face";
       continue;

@@ -128,4 +128,16 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ShortOfTheSkin, FlatJointGrazing,
                                          GrazingCase{"OtherHanded", 1.338, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Within a thousandth of R / sin(R / rho) = R + t the joint is not yet made, so these are kept disabled.
+// Just past it (by 7e-4 here) against a closed end, the cut is made but the sheet cannot be thickened
+// along it: an edge on the closed wall's end is left shared by four faces. Just short of it (by 3e-5),
+// the kernel fails to make an edge of the cut, and the joint is refused as if the bends could not be kept
+// once, against a flat joint or a closed end alike.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_AtTheCutFacesReach, FlatJointSliver,
+    testing::Values(SliverCase{"JustPastAgainstAClosedEnd", 0.872521, 3.21382, Kind::Closed, 0.387295},
+                    SliverCase{"JustShort", 1.34, 4.27, Kind::FlatJoint, 0.497},
+                    SliverCase{"JustShortAgainstAClosedEnd", 1.34, 4.27, Kind::Closed, 0.497}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -143,7 +143,8 @@ TEST_F(CuttingWireOperator, ATangentEndThatCannotBeRelimitedIsLeftToTheWires) {
 
 // A closed or flat-joint relimit falls back to the cut it would have had without the face, with the
 // warning that says so on the vertex's bounding face; the run itself succeeds and leaves no error
-// pending. A corner inside a face is still cut by the line.
+// pending. A vertex inside a face gives no compute mode of its own, so its closed end stands against an
+// end that is not closed and its flat joint is refused. A corner inside a face is still cut by the line.
 TEST_F(CuttingWireOperator, ClosedAndFlatJointRelimitsFallBackWithTheirWarning) {
   struct Case {
     QRVSmVertexLyingOnInside::ComputeMode mode;

@@ -129,6 +129,52 @@ TEST_F(CuttingWireSkins, CornerOnATangentLineIsCutAlongItToTheBorder) {
   }
 }
 
+// A closed end on the bend's tangent line whose cut face cannot be made (the wall stands alone: no
+// neighbour's wall gives the mitre). Against an end that is not closed the corner falls back to the cut
+// along the tangent line, with the warning that says so on the bend. Where both ends are closed there is
+// no fallback: cut along the border, the corner would be left open where both walls ask for it closed,
+// so the run fails saying the corner could not be cut, with no body and no warning.
+TEST_F(CuttingWireSkins, AClosedEndWhoseCutFailsFallsBackOnlyAgainstAnEndThatIsNotClosed) {
+  using Vertex = QRVSmVertexLyingOnInside;
+  struct Case {
+    Vertex::ComputeMode neighbour;
+    const char* warning;  // the fallback's warning, or none where the run fails
+  };
+  for (const Case& c :
+       {Case{Vertex::Default, "QRVBendoraInputError_ERR_0425"}, Case{Vertex::Closed, nullptr}}) {
+    SCOPED_TRACE(c.neighbour);
+    const Sheet sheet = BentSheet();
+    QRVFace* first = sheet.bottomFaces.front();
+    QRVEdge* tangentLine = EdgeBetween(*sheet.solid, {0, 0, 0}, {0, 60, 0});
+    QRVFace* bend = FaceAt(*sheet.solid, {-1, 30, 0.1});
+    ASSERT_TRUE(first && tangentLine && bend);
+    Wall wall = MakeWall(*sheet.solid, *first, {0, 20, 0}, {30, 20, 0});
+    QRVSmVertexLyingOnInsideEdge corner(wall.start, wall.startRiser, QRVMathDirection(0, -1, 0), first,
+                                        tangentLine, bend, c.neighbour, Vertex::RelimitClosed, 0, 0, 0);
+    QRVError::QRVCleanLastError();
+    const Outcome outcome = Resolve(sheet.solid, wall.skin, {&corner}, {wall.foot.get()});
+    if (c.warning) {
+      ASSERT_EQ(outcome.status, S_OK);
+      ASSERT_TRUE(outcome.body);
+      EXPECT_NEAR(WireLength(*outcome.body), 20, 1e-6);
+      ASSERT_EQ(outcome.warnings.size(), 1u);
+      EXPECT_EQ(outcome.warnings[0]->GetErrorId(), c.warning);
+      auto* onCell = dynamic_cast<QRVSmErrorDataCell*>(outcome.warnings[0].get());
+      ASSERT_NE(onCell, nullptr);
+      EXPECT_EQ(onCell->GetCell(), bend);
+      EXPECT_FALSE(QRVError::TakePendingError());
+    } else {
+      ASSERT_TRUE(FAILED(outcome.status));
+      EXPECT_FALSE(outcome.body);
+      EXPECT_TRUE(outcome.edges.empty());
+      EXPECT_TRUE(outcome.warnings.empty());
+      const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
+      ASSERT_TRUE(error);
+      EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0429");
+    }
+  }
+}
+
 // A cut that cannot be finished fails saying why, and leaves neither a body nor an error pending: the
 // corner on the tangent line is left to the bound-support wire, but it names no support edge for that
 // wire to start along, so that wire fails without an error of its own.

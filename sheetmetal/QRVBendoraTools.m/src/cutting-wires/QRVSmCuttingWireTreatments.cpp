@@ -24,6 +24,7 @@ using Vertex = QRVSmVertexLyingOnInside;
 constexpr const char* closedWarning = "QRVBendoraInputError_ERR_0425";
 constexpr const char* flatJointWarning = "QRVBendoraInputError_ERR_0426";
 constexpr const char* borderCutFailure = "QRVBendoraInternalError_ERR_0430";
+constexpr const char* closedCornerFailure = "QRVBendoraInputError_ERR_0429";
 
 QRVMathDirection UnitOrX(const QRVMathVector& vector) {
   return vector.Norm() > 0 ? QRVMathDirection(vector) : QRVMathDirection(1, 0, 0);
@@ -254,9 +255,11 @@ HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
   return S_OK;
 }
 
-// A vertex asking for a relimit gets the cut face of its mode. A failed closed or flat-joint face, or a
-// flat joint that the bound side refuses, leaves the vertex to the bound-support wire (compute mode 0)
-// with the warning that says so on its bounding face;
+// A vertex asking for a relimit gets the cut face of its mode. A failed closed face against an end that
+// is not closed, a failed flat-joint face, or a flat joint that the bound side refuses, leaves the vertex
+// to the bound-support wire (compute mode 0) with the warning that says so on its bounding face. A failed
+// closed face where both ends are closed fails the run: the cut along the border would leave the corner
+// open where both walls ask for it closed, and the warning's reason, an end that is not closed, is false;
 // a failed tangent face leaves the cut as the wires made it. The records the face hands back replace the
 // working ones only when they are as many, so that positions in the list keep their meaning.
 HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
@@ -269,6 +272,8 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
     if (relimit != Vertex::RelimitTangent && relimit != Vertex::RelimitClosed &&
         relimit != Vertex::RelimitFlatJoint)
       continue;
+    // Read before the face runs: a face that fails may have set its records to no mode already.
+    const bool closedOnBothSides = relimit == Vertex::RelimitClosed && vertex->GetMode() == Vertex::Closed;
     QRVCell *supportEdge = nullptr, *supportFace = nullptr, *boundingFace = nullptr;
     GetSupportCells(*vertex, supportEdge, supportFace, boundingFace);
     auto* edge = dynamic_cast<QRVEdge*>(supportEdge);
@@ -286,7 +291,7 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
                                                                     work.vertices, vertex->GetVertex());
         break;
       case Vertex::RelimitClosed:
-        if (vertex->GetMode() == Vertex::Closed)
+        if (closedOnBothSides)
           face = std::make_unique<QRVSmCuttingFaceClosedWithWire>(
               GetFactory(), faceData, solid, surface, work.lyingOnEdges, work.vertices, vertex->GetVertex(),
               edge, bounding, _thickness);
@@ -331,6 +336,7 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
     }
     if (QRVError* error = face ? face->GetError() : nullptr) error->Flush();
     if (relimit == Vertex::RelimitTangent) continue;
+    if (closedOnBothSides) return QRVSmFailure(closedCornerFailure, QRV_HERE);
     vertex->SetMode(Vertex::Default);
     AddWarning(relimit == Vertex::RelimitClosed ? closedWarning : flatJointWarning, boundingFace);
     // The warning promises the cut along the border: a wall left uncut there would keep its whole

@@ -210,6 +210,7 @@ TEST(FlatJointCorner, WallsAtSixtyDegreesAreJoined) {
   AddBendingFlange(part, {.edge = {100, 30, 0}, .angle = 60, .ends = {{TheCorner, Kind::FlatJoint}}});
   ASSERT_EQ(part.Update(), "");
   ASSERT_TRUE(OneSolid(part.Folded()));
+  ExpectSoundSheet(part);
   EXPECT_TRUE(QRVIsValidBody(*part.Folded()));
   const Sheet s;
   const double turn = 2 * Pi / 3, ba = s.rho() * turn, psi0 = s.r / s.rho();
