@@ -12,15 +12,10 @@
 #include "QRVSheetPart.h"
 #include "QRVTestPart.h"
 
-// A hole of the diameter through the flat pattern's face at the point, its centre drawn on a sketch of the
-// plane z = point's z, that face its support; the part is updated in the flat view, then in the folded one.
-inline void DrillFlatHole(SheetPart& part, const QRVMathPoint& at, double diameter) {
-  part.Host().Views()->SetCurrentView(QRVFlatView);
-  QRVFace* face = part.FaceAt(QRVFlatView, at);
-  ASSERT_TRUE(face);
-  const QRVISpecObject_var support =
-      QRVIFeaturize_var(QRVBRepDecode(face, QRVStorage(part.Last(), QRVFlatView, "result")).Get())
-          ->Featurize();
+// A hole of the diameter after the part's last feature, its centre the point of a sketch on the plane
+// z = at's z, drilled through the support; the part is not updated.
+inline QRVISpecObject_var HoleAtPoint(SheetPart& part, const QRVISpecObject_var& support,
+                                      const QRVMathPoint& at, double diameter) {
   const QRVISketch_var sketch =
       QRVISketchFactory_var(part.Host().Container())
           ->CreateSketch({0, 0, at.GetZ()}, QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0));
@@ -28,14 +23,28 @@ inline void DrillFlatHole(SheetPart& part, const QRVMathPoint& at, double diamet
   QRVI2DWFFactory_var(sketch.Get())->CreatePoint({at.GetX(), at.GetY()});
   sketch->CloseEdition();
   QRVISpecObject_var feature;
-  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+  EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
   const QRVIZLPHole_var hole(feature.Get());
-  ASSERT_TRUE(hole);
+  EXPECT_TRUE(hole);
+  if (!hole) return feature;
   QRVListValQRVISpecObject_var points;
   points.Append(QRVISpecObject_var(sketch.Get()));
-  ASSERT_EQ(hole->AddPoints(points), S_OK);
-  ASSERT_EQ(hole->SetSupport(support), S_OK);
-  ASSERT_EQ(hole->SetDiameter(diameter), S_OK);
+  EXPECT_EQ(hole->AddPoints(points), S_OK);
+  EXPECT_EQ(hole->SetSupport(support), S_OK);
+  EXPECT_EQ(hole->SetDiameter(diameter), S_OK);
+  return feature;
+}
+
+// A hole of the diameter through the flat pattern's face at the point, that face its support; the part is
+// updated in the flat view, then in the folded one.
+inline void DrillFlatHole(SheetPart& part, const QRVMathPoint& at, double diameter) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  QRVFace* face = part.FaceAt(QRVFlatView, at);
+  ASSERT_TRUE(face);
+  const QRVISpecObject_var support =
+      QRVIFeaturize_var(QRVBRepDecode(face, QRVStorage(part.Last(), QRVFlatView, "result")).Get())
+          ->Featurize();
+  ASSERT_TRUE(HoleAtPoint(part, support, at, diameter));
   ASSERT_EQ(part.Update(), "");
   part.Host().Views()->SetCurrentView(QRVFoldedView);
   ASSERT_EQ(part.Update(), "");

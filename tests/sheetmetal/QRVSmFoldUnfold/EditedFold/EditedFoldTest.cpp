@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "FlatHoles.h"
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVICutOut.h"
@@ -113,27 +114,8 @@ class EditedFold : public testing::Test {
 
   // A hole through the sheet, drawn on the top of the last folded result.
   QRVISpecObject_var Hole(const Sheet::Round& round) {
-    const QRVISpecObject_var last = part->Last();
-    const double t = part->Thickness();
-    const QRVISpecObject_var support = Select(last, part->FaceAt(QRVFoldedView, {round.x, round.y, t}));
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part->Host().Container())
-            ->CreateSketch({0, 0, t}, QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0));
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({round.x, round.y});
-    sketch->CloseEdition();
-    QRVISpecObject_var feature;
-    EXPECT_EQ(Factory()->CreateHole(last, feature), S_OK);
-    const QRVIZLPHole_var hole(feature.Get());
-    EXPECT_TRUE(hole);
-    if (hole) {
-      QRVListValQRVISpecObject_var points;
-      points.Append(QRVISpecObject_var(sketch.Get()));
-      EXPECT_EQ(hole->AddPoints(points), S_OK);
-      EXPECT_EQ(hole->SetSupport(support), S_OK);
-      EXPECT_EQ(hole->SetDiameter(round.d), S_OK);
-    }
-    return feature;
+    const QRVMathPoint at(round.x, round.y, part->Thickness());
+    return HoleAtPoint(*part, Select(part->Last(), part->FaceAt(QRVFoldedView, at)), at, round.d);
   }
 
   // A cut-out through the sheet on the rectangle, drawn in the view.

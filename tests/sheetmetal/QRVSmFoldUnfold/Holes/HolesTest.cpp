@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FlatHoles.h"
 #include "QRVBody.h"
 #include "QRVCurve.h"
 #include "QRVDomain.h"
@@ -168,26 +169,10 @@ class Holes : public testing::Test {
   // A hole of diameter 6 at the centre, on the face of the last feature's result in the view at the
   // centre on the sheet's top.
   QRVISpecObject_var Hole(const QRVMathPoint2D& centre, const char* view) {
-    const QRVISpecObject_var last = part.Last();
-    const QRVISpecObject_var support = Select(last, view, {centre.GetX(), centre.GetY(), t});
+    const QRVMathPoint at(centre.GetX(), centre.GetY(), t);
+    const QRVISpecObject_var support = Select(part.Last(), view, at);
     part.Host().Views()->SetCurrentView(view);
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())
-            ->CreateSketch({0, 0, t}, QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0));
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
-    sketch->CloseEdition();
-    QRVISpecObject_var feature;
-    EXPECT_EQ(Factory()->CreateHole(last, feature), S_OK);
-    const QRVIZLPHole_var hole(feature.Get());
-    EXPECT_TRUE(hole);
-    if (hole) {
-      QRVListValQRVISpecObject_var points;
-      points.Append(QRVISpecObject_var(sketch.Get()));
-      EXPECT_EQ(hole->AddPoints(points), S_OK);
-      EXPECT_EQ(hole->SetSupport(support), S_OK);
-      EXPECT_EQ(hole->SetDiameter(6), S_OK);
-    }
+    const QRVISpecObject_var feature = HoleAtPoint(part, support, at, 6);
     part.Host().Views()->SetCurrentView(QRVFoldedView);
     return feature;
   }
