@@ -418,17 +418,31 @@ QRVBody* SheetPart::Result(const char* view) const {
 QRVBody* SheetPart::Folded() const { return Result(QRVFoldedView); }
 QRVBody* SheetPart::Flat() const { return Result(QRVFlatView); }
 
-QRVFace* SheetPart::FaceAt(const char* view, const QRVMathPoint& point) const {
+QRVFace* NearestFace(const QRVBody& body, const QRVMathPoint& point) {
   QRVFace* nearest = nullptr;
   double best = std::numeric_limits<double>::max();
-  if (QRVBody* body = Result(view))
-    for (QRVCell* cell : body->GetAllCells(2))
-      if (const double distance =
-              QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
-              cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
-          distance < best)
-        best = distance, nearest = static_cast<QRVFace*>(cell);
+  for (QRVCell* cell : body.GetAllCells(2))
+    if (const double distance =
+            QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+            cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+        distance < best)
+      best = distance, nearest = static_cast<QRVFace*>(cell);
   return nearest;
+}
+
+QRVISpecObject_var FaceFeatureNear(const QRVISpecObject_var& feature, const char* view,
+                                   const QRVMathPoint& point) {
+  const QRVISpecObject_var result = QRVStorage(feature.Get(), view, "result");
+  const QRVBody* body = QRVStoredBody(result.Get());
+  QRVFace* nearest = body ? NearestFace(*body, point) : nullptr;
+  if (!nearest) return {};
+  const QRVIFeaturize_var featurize(QRVBRepDecode(nearest, result.Get()).Get());
+  return featurize ? featurize->Featurize() : QRVISpecObject_var();
+}
+
+QRVFace* SheetPart::FaceAt(const char* view, const QRVMathPoint& point) const {
+  QRVBody* body = Result(view);
+  return body ? NearestFace(*body, point) : nullptr;
 }
 
 SheetPart Plate(const PlateSize& size) {

@@ -109,6 +109,11 @@ class SheetPart {
 
 // A wall on a length x width rectangle with a corner at the origin of the XY plane.
 SheetPart Plate(const PlateSize& size);
+// The face of the body nearest the point: by the distance to its surface, then to its box.
+QRVFace* NearestFace(const QRVBody& body, const QRVMathPoint& point);
+// A face feature on the face of the feature's result in the view nearest the point, or null.
+QRVISpecObject_var FaceFeatureNear(const QRVISpecObject_var& feature, const char* view,
+                                   const QRVMathPoint& point);
 // The closed polyline through the points.
 void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points);
 

@@ -153,19 +153,7 @@ struct Bracket {
 
 // A face feature on the face of the feature's folded result nearest the point.
 QRVISpecObject_var SelectOn(const QRVISpecObject_var& feature, const QRVMathPoint& point) {
-  const QRVISpecObject_var result = QRVStorage(feature.Get(), QRVFoldedView, "result");
-  const QRVBody* body = QRVStoredBody(result.Get());
-  if (!body) return nullptr;
-  QRVFace* nearest = nullptr;
-  double best = 1e9;
-  for (QRVCell* cell : body->GetAllCells(2))
-    if (const double distance =
-            QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
-            cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
-        distance < best)
-      best = distance, nearest = static_cast<QRVFace*>(cell);
-  const QRVIFeaturize_var featurize(QRVBRepDecode(nearest, result.Get()).Get());
-  return featurize ? featurize->Featurize() : QRVISpecObject_var();
+  return FaceFeatureNear(feature, QRVFoldedView, point);
 }
 
 // The greatest distance from a vertex of one body to the nearest vertex of the other, both ways.
