@@ -172,7 +172,10 @@ class KernelStatics {
 // The mesher's parameters for a mesh within the deflection. Its triangulator is the one that sweeps the
 // points once: the incremental one indexes the circumcircle of every triangle it ever makes and frees
 // none until the face is done, so that a sheet face with 400 holes costs it 110 MB and two seconds, and
-// the sweep 15 MB and a tenth of the time, for a triangulation of the same points.
+// the sweep 15 MB and a tenth of the time, for a triangulation of the same points. The faces are meshed
+// one after another: the time goes to the few faces with many holes, and each worker meshing faces beside
+// them kept its own heap of what it had freed, so that the 400-hole tray's view peaked 10 MB higher and
+// took longer than on one thread.
 IMeshTools_Parameters MeshParameters(double deflection) {
   constexpr double kAngularDeflection = 0.5;
   IMeshTools_Parameters parameters;
@@ -180,7 +183,7 @@ IMeshTools_Parameters MeshParameters(double deflection) {
   parameters.Deflection = deflection;
   parameters.Angle = kAngularDeflection;
   parameters.Relative = false;
-  parameters.InParallel = true;
+  parameters.InParallel = false;
   return parameters;
 }
 
@@ -359,7 +362,7 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
                   meshed);
     }
     // The model is a valid solid, whose wires do not cross: the healer's check of every pair of
-    // segments of a face with 400 holes would take a third of the time. Faces are meshed in parallel.
+    // segments of a face with 400 holes would take a third of the time.
     for (const auto& [faces, inside] : {std::pair{&ruled, false}, std::pair{&curved, true}}) {
       BRepMesh_IncrementalMesh mesh;
       mesh.SetShape(*faces);
