@@ -174,8 +174,8 @@ class KernelStatics {
 // none until the face is done, so that a sheet face with 400 holes costs it 110 MB and two seconds, and
 // the sweep 15 MB and a tenth of the time, for a triangulation of the same points. The faces are meshed
 // one after another: the time goes to the few faces with many holes, and each worker meshing faces beside
-// them kept its own heap of what it had freed, so that the 400-hole tray's view peaked 10 MB higher and
-// took longer than on one thread.
+// them kept its own heap of what it had freed, so that a view of the 400-hole tray peaked some 10 MB
+// higher than on one thread, in no less time.
 IMeshTools_Parameters MeshParameters(double deflection) {
   constexpr double kAngularDeflection = 0.5;
   IMeshTools_Parameters parameters;
