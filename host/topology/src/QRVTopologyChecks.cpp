@@ -172,7 +172,10 @@ class KernelStatics {
 // The mesher's parameters for a mesh within the deflection. Its triangulator is the one that sweeps the
 // points once: the incremental one indexes the circumcircle of every triangle it ever makes and frees
 // none until the face is done, so that a sheet face with 400 holes costs it 110 MB and two seconds, and
-// the sweep 15 MB and a tenth of the time, for a triangulation of the same points.
+// the sweep 15 MB and a tenth of the time, for a triangulation of the same points. The faces are meshed
+// one after another: the time goes to the few faces with many holes, and each worker meshing faces beside
+// them kept its own heap of what it had freed, so that a view of the 400-hole tray peaked some 10 MB
+// higher than on one thread, in no less time.
 IMeshTools_Parameters MeshParameters(double deflection) {
   constexpr double kAngularDeflection = 0.5;
   IMeshTools_Parameters parameters;
@@ -180,7 +183,7 @@ IMeshTools_Parameters MeshParameters(double deflection) {
   parameters.Deflection = deflection;
   parameters.Angle = kAngularDeflection;
   parameters.Relative = false;
-  parameters.InParallel = true;
+  parameters.InParallel = false;
   return parameters;
 }
 
@@ -339,10 +342,13 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
     const gp_Vec sight(seenAlong.GetX(), seenAlong.GetY(), seenAlong.GetZ());
     // Faces ruled by straight lines (planes, cylinders, cones) are meshed from the points of their
     // edges alone, which the lines between them keep within the deflection; other faces get points
-    // inside them as well.
-    TopoDS_Compound copy, ruled, curved;
+    // inside them as well. The planes are meshed in a pass of their own, before the other ruled faces:
+    // the mesher holds the data of every face and edge of a pass until it ends, and a view of the tray
+    // with 400 holes, its sheet face and the walls of the holes in one pass, held some 50 MB, and in two
+    // some 30 MB at most, for the same triangles.
+    TopoDS_Compound copy, planes, ruled, curved;
     BRep_Builder builder;
-    for (TopoDS_Compound* compound : {&copy, &ruled, &curved}) builder.MakeCompound(*compound);
+    for (TopoDS_Compound* compound : {&copy, &planes, &ruled, &curved}) builder.MakeCompound(*compound);
     for (TopExp_Explorer faces(whole, TopAbs_FACE); faces.More(); faces.Next()) {
       const TopoDS_Face& face = TopoDS::Face(faces.Current());
       const BRepAdaptor_Surface surface(face, false);
@@ -355,12 +361,15 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
       const TopoDS_Shape meshed = copies.Of(face);
       builder.Add(copy, meshed);
       const GeomAbs_SurfaceType type = surface.GetType();
-      builder.Add(type == GeomAbs_Plane || type == GeomAbs_Cylinder || type == GeomAbs_Cone ? ruled : curved,
+      builder.Add(type == GeomAbs_Plane                              ? planes
+                  : type == GeomAbs_Cylinder || type == GeomAbs_Cone ? ruled
+                                                                     : curved,
                   meshed);
     }
     // The model is a valid solid, whose wires do not cross: the healer's check of every pair of
-    // segments of a face with 400 holes would take a third of the time. Faces are meshed in parallel.
-    for (const auto& [faces, inside] : {std::pair{&ruled, false}, std::pair{&curved, true}}) {
+    // segments of a face with 400 holes would take a third of the time.
+    for (const auto& [faces, inside] :
+         {std::pair{&planes, false}, std::pair{&ruled, false}, std::pair{&curved, true}}) {
       BRepMesh_IncrementalMesh mesh;
       mesh.SetShape(*faces);
       mesh.ChangeParameters() = MeshParameters(deflection);
