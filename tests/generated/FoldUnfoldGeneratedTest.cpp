@@ -260,7 +260,7 @@ TEST(TearDropRefold, ABendOfMoreThanAHalfTurnWithAHoleAtItsMiddleUnfoldsAndFolds
 // Folded back, the two strips overlap there again, and the fold must keep the sliver once too.
 //
 // Kept out of the run: the fold bends the strips back without cutting them where they cross, so the
-// refolded body holds the sliver twice, its volume larger than the part's by about the sliver (2.61 for t
+// refolded body holds the sliver twice, its volume larger than the part's by the sliver (2.6135 for t
 // 2, R 4, against a flat joint or a closed end alike) and its boundary crossing itself. The flange keeps
 // the sliver once by cutting its wall along the seam where the two walls cross; the fold has no such cut
 // yet. With the larger radius the unfold itself falls short of the flat pattern too, by 0.75, where the
