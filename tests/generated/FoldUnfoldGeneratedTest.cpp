@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BendingFlange.h"
 #include "QRVBody.h"
 #include "QRVCurve.h"
 #include "QRVEdge.h"
@@ -252,6 +253,48 @@ TEST(TearDropRefold, ABendOfMoreThanAHalfTurnWithAHoleAtItsMiddleUnfoldsAndFolds
 
   RefoldPart(part, 1);
 }
+
+// Two bending flanges turned up on the edges y = 0 and x = 100 of a plate 100 x 60, meeting at the corner
+// in a flat joint, against another flat joint or a closed end. Folded, the bends cross inside the neutral
+// fibre near the corner and the part keeps that sliver once; laid flat, each strip holds its own share.
+// Folded back, the two strips overlap there again, and the fold must keep the sliver once too.
+//
+// Kept out of the run: the fold bends the strips back without cutting them where they cross, so the
+// refolded body holds the sliver twice, its volume larger than the part's by the sliver (2.6135 for t
+// 2, R 4, against a flat joint or a closed end alike) and its boundary crossing itself. The flange keeps
+// the sliver once by cutting its wall along the seam where the two walls cross; the fold has no such cut
+// yet. With the larger radius the unfold itself falls short of the flat pattern too, by 0.75, where the
+// bend reaches past the other wall's outer skin, and the fold comes back 1.50 over the part.
+struct FlatJointRefoldCase {
+  const char* name;
+  double t, r;
+  QRVISmBendExtremity::Type first = QRVISmBendExtremity::FlatJoint;
+  double k = 0.4;
+};
+
+class FlatJointRefold : public testing::TestWithParam<FlatJointRefoldCase> {};
+
+TEST_P(FlatJointRefold, KeepsTheSliverOnce) {
+  const FlatJointRefoldCase& c = GetParam();
+  SheetPart part = Plate({100, 60, c.t});
+  part.WithRadius(c.r).WithOwnKFactor(c.k);
+  ASSERT_EQ(part.Update(), "");
+  const QRVMathPoint corner(100, 0, 0);
+  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .ends = {{corner, c.first}}}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(
+      AddBendingFlange(part, {.edge = {100, 30, 0}, .ends = {{corner, QRVISmBendExtremity::FlatJoint}}}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(CylindricalBends(*part.Folded()).Size(), 2);
+  RefoldPart(part, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Corners, FlatJointRefold,
+    testing::Values(FlatJointRefoldCase{"AgainstAFlatJoint", 2, 4},
+                    FlatJointRefoldCase{"AgainstAClosedEnd", 2, 4, QRVISmBendExtremity::Closed},
+                    FlatJointRefoldCase{"LargeRadiusAgainstAClosedEnd", 1, 5, QRVISmBendExtremity::Closed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the unfold feature gives its operators: one param face per listed bend, found on the feature's
 // folded input, with the cells that earlier features moved and their maps.
