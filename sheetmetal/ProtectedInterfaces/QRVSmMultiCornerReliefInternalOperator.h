@@ -11,6 +11,8 @@
 #include "QRVSmProfile.h"
 #include "QRVSmRootCornerReliefInternalOperator.h"
 
+class QRVSmFacesInReach;
+
 class QRV_EXPORT QRVSmMultiCornerReliefInternalOperator : public QRVSmRootCornerReliefInternalOperator {
  public:
   QRVSmMultiCornerReliefInternalOperator(QRVGeoFactory* factory, QRVTopData& topData);
@@ -39,8 +41,10 @@ class QRV_EXPORT QRVSmMultiCornerReliefInternalOperator : public QRVSmRootCorner
   HRESULT CreateShape(QRVKBWJournalList* journal, QRVBody*& shape) override;
   // The shape itself; E_FAIL without shape.
   HRESULT CreateResult(QRVKBWJournalList* journal, QRVBody* shape, QRVBody*& result) override;
-  // The wire of one record, made by its relief operator on the given top data.
-  virtual HRESULT CreateWireRelief(QRVTopData& topData, QRVSmProfile* profile, QRVBody*& wire);
+  // The wire of one record, made by its relief operator on the given top data; a relief that lays its
+  // shape on the sheet finds the faces about its corner in the index the records of the run share.
+  virtual HRESULT CreateWireRelief(QRVTopData& topData, QRVSmProfile* profile, QRVSmFacesInReach& faces,
+                                   QRVBody*& wire);
   // A new relief operator for the record, the caller's to delete; null with a failure code otherwise.
   virtual HRESULT CreateWireReliefOperator(QRVTopData& topData, QRVSmProfile* profile,
                                            QRVSmRootCornerReliefInternalOperator*& reliefOperator) = 0;

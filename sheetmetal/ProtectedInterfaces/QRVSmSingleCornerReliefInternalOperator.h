@@ -18,6 +18,8 @@
 #include "QRVMathCurve.h"
 #include "QRVSmRootCornerReliefInternalOperator.h"
 
+class QRVSmFacesInReach;
+
 class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCornerReliefInternalOperator {
  public:
   QRVSmSingleCornerReliefInternalOperator(QRVGeoFactory* factory, QRVTopData& topData);
@@ -52,6 +54,12 @@ class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCorne
   // Removes the body from the factory, when there is one.
   virtual void RemoveBody(QRVBody* body);
 
+ public:
+  // The index of the support's faces by their boxes that the reliefs of the other corners of the sheet
+  // share, the caller's; without one, each run files the faces anew.
+  void ShareFacesInReach(QRVSmFacesInReach* faces) { _facesInReach = faces; }
+
+ protected:
   // The cells and body to draw on: the bending cells and the support in the flat pattern, the images of
   // the bending cells in the locally unfolded copy otherwise.
   HRESULT GetWorkingCells(QRVListPtrQRVCell& cells, QRVBody*& body);
@@ -134,6 +142,7 @@ class QRV_EXPORT QRVSmSingleCornerReliefInternalOperator : public QRVSmRootCorne
  protected:
   QRVListPtrQRVCell _bendingCells;
   QRVBody* _supportSkin = nullptr;
+  QRVSmFacesInReach* _facesInReach = nullptr;
   QRVRawColldouble _kFactors;
   double _thickness = 0.0;
   QRVMapTransformationMode _mapMode = UnfoldToFold;

@@ -45,7 +45,8 @@ class QRV_EXPORT QRVSmSlaveShapeCornerReliefOperator : public QRVSmShapeCornerRe
 
  protected:
   // The relief operator's wire, journaled as modifications of the master wire's edges.
-  HRESULT CreateWireRelief(QRVTopData& topData, QRVSmProfile* profile, QRVBody*& wire) override;
+  HRESULT CreateWireRelief(QRVTopData& topData, QRVSmProfile* profile, QRVSmFacesInReach& faces,
+                           QRVBody*& wire) override;
 
   // The orders of one new wire body in the journal: master edge -> new edge for every pair, the
   // extremity orders of the wires, and a deletion for each master edge without a counterpart.

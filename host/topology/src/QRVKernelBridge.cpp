@@ -8,10 +8,12 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -74,6 +76,16 @@ struct Twins final : QRVKernelCache {
     Bnd_Box box;
   };
   std::unordered_map<const QRVGeometry*, FaceBox> faceBoxes;
+  // The edge twins that carry a p-curve on each surface. An edge outlives the faces it bounds when they
+  // are made again, and its twin would keep the p-curve on each of their surfaces, and the surface with
+  // it, for as long as the edge lives: once the surface goes, so do its p-curves.
+  struct PCurvesOn {
+    Handle(Geom_Surface) surface;
+    std::vector<const TopoDS_TShape*> edges;
+  };
+  std::unordered_map<const Standard_Transient*, PCurvesOn> pcurves;
+  // How many live objects wrap each handle: the p-curves on a surface go with the last of them.
+  std::unordered_map<const Standard_Transient*, int> wrappers;
 
   // Only cells and domains have twins, and only curves and surfaces have handles. A loop's sign and a
   // face's classifiers are kept only beside the twin they were made with, and go with it.
@@ -88,9 +100,35 @@ struct Twins final : QRVKernelCache {
         loopSigns.erase(&object);
       }
     } else if (const auto handle = handles.find(&object); handle != handles.end()) {
+      if (const auto wrapped = wrappers.find(handle->second);
+          wrapped != wrappers.end() && --wrapped->second == 0) {
+        wrappers.erase(wrapped);
+        DropPCurvesOn(handle->second);
+      }
       objects.erase(handle->second);
       handles.erase(handle);
     }
+  }
+  // Takes the p-curves on the surface off the live edge twins that carry one.
+  void DropPCurvesOn(const Standard_Transient* surface) {
+    const auto carried = pcurves.find(surface);
+    if (carried == pcurves.end()) return;
+    BRep_Builder builder;
+    for (const TopoDS_TShape* edge : carried->second.edges) {
+      const auto owner = owners.find(edge);
+      if (owner == owners.end()) continue;
+      const auto twin = twins.find(owner->second);
+      if (twin == twins.end() || twin->second.ShapeType() != TopAbs_EDGE) continue;
+      const TopoDS_Edge& shape = TopoDS::Edge(twin->second);
+      builder.UpdateEdge(shape, Handle(Geom2d_Curve)(), carried->second.surface, TopLoc_Location(),
+                         BRep_Tool::Tolerance(shape));
+    }
+    pcurves.erase(carried);
+  }
+  void KnowPCurve(const TopoDS_Edge& edge, const Handle(Geom_Surface) & surface) {
+    PCurvesOn& on = pcurves[surface.get()];
+    if (on.surface.IsNull()) on.surface = surface;
+    on.edges.push_back(edge.TShape().get());
   }
   void DropTwins() override {
     twins.clear();
@@ -99,6 +137,7 @@ struct Twins final : QRVKernelCache {
     classifiers.clear();
     faceClassifiers.clear();
     faceBoxes.clear();
+    pcurves.clear();
   }
   int TwinCount() const override { return static_cast<int>(twins.size()); }
 
@@ -109,7 +148,7 @@ struct Twins final : QRVKernelCache {
   }
   void KnowHandle(const Standard_Transient* handle, QRVGeometry& object) {
     objects.emplace(handle, &object);
-    handles.emplace(&object, handle);
+    if (handles.emplace(&object, handle).second) ++wrappers[handle];
   }
 };
 
@@ -437,6 +476,7 @@ class TwinMaker {
       if (!pcurve) CannotMake(*edge);
       const QRVCrvLimits range = edge->GetParamRange();
       _builder.UpdateEdge(shape, OnLoopTurn(*edge, *pcurve), faceShape, kTolerance);
+      _twins.KnowPCurve(shape, surface.Kernel().surface);
       _builder.Range(shape, faceShape, range.GetLow(), range.GetHigh());
       CoverSurfaceGap(shape, *edge, *pcurve, surface);
     }

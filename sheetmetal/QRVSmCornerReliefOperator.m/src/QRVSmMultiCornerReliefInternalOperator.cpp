@@ -13,8 +13,10 @@
 #include "QRVSmCenterCircleProfile.h"
 #include "QRVSmCenterSquareProfile.h"
 #include "QRVSmDefinedProfile.h"
+#include "QRVSmFacesInReach.h"
 #include "QRVSmInterCircleProfile.h"
 #include "QRVSmInterSquareProfile.h"
+#include "QRVSmSingleCornerReliefInternalOperator.h"
 
 namespace {
 
@@ -79,12 +81,13 @@ HRESULT QRVSmMultiCornerReliefInternalOperator::CreateShape(QRVKBWJournalList* j
   shape = nullptr;
   if (!journal) return E_FAIL;
   QRVSmBody wires(GetSoftwareConfiguration());
+  QRVSmFacesInReach faces;
   HRESULT code = S_OK;
   for (QRVSmProfile* profile : _profiles) {
     auto* local = new QRVKBWJournalList(GetSoftwareConfiguration());
     QRVTopData topData(GetSoftwareConfiguration(), local);
     QRVBody* wire = nullptr;
-    code = CreateWireRelief(topData, profile, wire);
+    code = CreateWireRelief(topData, profile, faces, wire);
     if (wire) {
       wires.Append(wire);
       GetFactory()->Remove(wire);
@@ -105,12 +108,14 @@ HRESULT QRVSmMultiCornerReliefInternalOperator::CreateResult(QRVKBWJournalList*,
 }
 
 HRESULT QRVSmMultiCornerReliefInternalOperator::CreateWireRelief(QRVTopData& topData, QRVSmProfile* profile,
-                                                                 QRVBody*& wire) {
+                                                                 QRVSmFacesInReach& faces, QRVBody*& wire) {
   wire = nullptr;
   QRVSmRootCornerReliefInternalOperator* made = nullptr;
   const HRESULT code = CreateWireReliefOperator(topData, profile, made);
   if (!made) return FAILED(code) ? code : E_FAIL;
   std::unique_ptr<QRVSmRootCornerReliefInternalOperator> relief(made);
+  if (auto* single = dynamic_cast<QRVSmSingleCornerReliefInternalOperator*>(made))
+    single->ShareFacesInReach(&faces);
   if (relief->Run()) {
     wire = relief->GetResult();
     return S_OK;

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "QRVGeoFactory.h"
 #include "QRVMathStreaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFacesInReach.h"
 #include "QRVSmFailure.h"
 #include "QRVSmTransformCornerReliefShapeOperator.h"
 
@@ -25,6 +28,13 @@ struct StepJournal {
   std::unique_ptr<QRVKBWJournalList> journal;
   QRVTopData topData;
 };
+
+// Every position of the shell, in order.
+std::vector<int> AllPositions(const QRVDomain& shell) {
+  std::vector<int> positions(std::size_t(shell.GetCellCount()));
+  std::iota(positions.begin(), positions.end(), 1);
+  return positions;
+}
 
 }  // namespace
 
@@ -316,6 +326,10 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeSupportSkin(const QRVBod
     near->GetBoundingBox(reach);
     if (!reach.IsEmpty()) reach.Inflate(reach.GetDiagonal() + GetResolution());
   }
+  // The faces about the corner come from the index the caller shares across the corners of one sheet, or
+  // from one of this corner's own.
+  QRVSmFacesInReach ownFaces;
+  QRVSmFacesInReach& nearFaces = _facesInReach ? *_facesInReach : ownFaces;
   QRVSmBody tool(support, GetSoftwareConfiguration());
   QRVListPtrQRVCell pending;
   for (QRVCell* cell : _bendingCells) {
@@ -343,13 +357,10 @@ HRESULT QRVSmSingleCornerReliefInternalOperator::ComputeSupportSkin(const QRVBod
     if (!face) continue;
     QRVSmFaceType side = QRVSmFaceType{};
     QRVSmExtractTools::GetFaceType(support, face, side);
-    for (int position = 1; position <= shell->GetCellCount(); ++position) {
+    for (const int position : reach.IsEmpty() ? AllPositions(*shell) : nearFaces.Within(*shell, reach)) {
       short sign = 1;
       auto* candidate = dynamic_cast<QRVFace*>(shell->GetCell(position, &sign));
       if (!candidate) continue;
-      // The box, kept with the face, rules out most faces of a part of many corners before their type is
-      // read.
-      if (!reach.IsEmpty() && candidate->GetBoundingBox().DistanceTo(reach) > 0) continue;
       QRVSmFaceType type = QRVSmFaceType{};
       if (FAILED(QRVSmExtractTools::GetFaceType(support, candidate, type)) || type != side) continue;
       faces.Append(candidate);

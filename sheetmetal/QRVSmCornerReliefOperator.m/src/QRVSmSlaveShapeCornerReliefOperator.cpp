@@ -91,10 +91,10 @@ void QRVSmSlaveShapeCornerReliefOperator::SetTransfoEdges(const QRVListPtrQRVSmR
 // The relief operator's own orders stay in a local journal, deleted with it: the run's journal only
 // relates the new edges to the master edges.
 HRESULT QRVSmSlaveShapeCornerReliefOperator::CreateWireRelief(QRVTopData& topData, QRVSmProfile* profile,
-                                                              QRVBody*& wire) {
+                                                              QRVSmFacesInReach& faces, QRVBody*& wire) {
   QRVKBWJournalList local(GetSoftwareConfiguration());
   QRVTopData quiet(GetSoftwareConfiguration(), &local);
-  HRESULT code = QRVSmShapeCornerReliefOperator::CreateWireRelief(quiet, profile, wire);
+  HRESULT code = QRVSmShapeCornerReliefOperator::CreateWireRelief(quiet, profile, faces, wire);
   if (SUCCEEDED(code)) code = CreateModifJournal(topData.GetJournal(), wire);
   return code;
 }

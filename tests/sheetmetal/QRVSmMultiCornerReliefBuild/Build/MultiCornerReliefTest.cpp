@@ -2,6 +2,7 @@
 // flanges A on x = 100 and B on y = 60, and the box with a flange on each edge.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVISmFeatureDiagnosisManager.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmFailure.h"
 #include "QRVSmMultiCornerReliefBuild.h"
@@ -447,3 +449,24 @@ INSTANTIATE_TEST_SUITE_P(Cuts, FailedFlatVolume,
                          testing::Values(FailingCut{"FoldedShapeOffTheFlatSkin", true, Thickness, false},
                                          FailingCut{"ThroughTwiceTheThickness", false, 2 * Thickness, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each edit of a flange makes its faces anew on new surfaces, while edges of the wall live on: what those
+// edges keep of the faces gone would grow with the edits, and an edited part holds no more memory for
+// them after two hundred edits than after twenty.
+TEST(MultiCornerReliefOnTheBox, EditsOfAFlangeLeaveNoMemoryBehind) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFlatView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISmPredefinedFlange_var flange(part.FlangeOn(Edge::East).Get());
+  ASSERT_TRUE(flange);
+  const auto inUse = [] { return double(mallinfo2().uordblks); };
+  double after20 = 0;
+  for (int edit = 1; edit <= 200; ++edit) {
+    ASSERT_EQ(flange->SetLength(edit % 2 ? 25 : 20), S_OK);
+    ASSERT_EQ(part.Update(), "") << "edit " << edit;
+    if (edit == 20) after20 = inUse();
+  }
+  EXPECT_LT(inUse() - after20, 100e3) << "bytes held by 180 more edits";
+}
