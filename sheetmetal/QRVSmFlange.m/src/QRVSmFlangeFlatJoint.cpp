@@ -428,8 +428,8 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
     for (const int side : {QRVEdge::Start, QRVEdge::End})
       ends.push_back(static_cast<QRVEdge*>(cell)->GetPointAt(side));
   // Where the cut faces cross at a small angle all the way, the kernel may find no crossing of theirs: the
-  // seam then stops short at the end of that crossing, on both cut faces off the radial edge, and the
-  // crossing is remade up to there.
+  // seam then stops short at the end of that crossing, on both cut faces off the radial edge, where an odd
+  // number of its curves meet, and the crossing is remade up to there.
   if (radials.empty())
     if (const auto [face, radial, across] = cutFaces(); face) {
       const auto onBoth = [&](const QRVMathPoint& point) {
@@ -439,7 +439,7 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
       };
       for (const QRVMathPoint& end : ends) {
         const auto at = [&](const QRVMathPoint& point) { return SamePoint(point, end, resolution); };
-        if (std::count_if(ends.begin(), ends.end(), at) != 1 || !onBoth(end)) continue;
+        if (std::count_if(ends.begin(), ends.end(), at) % 2 == 0 || !onBoth(end)) continue;
         const std::size_t before = seam.Size();
         if (!addCutFaces(*face, *radial, *across, end)) return {};
         for (int k = static_cast<int>(before) + 1; k <= seam.Size(); ++k)
