@@ -49,6 +49,8 @@ void AddStretches(const QRVCutCurve& cut, const FacePair& pair, Found& found) {
     piece.low = stretch.low;
     piece.high = stretch.high;
     piece.parents = {&pair.first->Face(), &pair.second->Face()};
+    // Where the faces only touch over a stretch shorter than the resolution, they meet at a point.
+    if (piece.NearOnePoint()) continue;
     found.pieces.push_back(piece);
   }
 }

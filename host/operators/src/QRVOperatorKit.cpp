@@ -227,6 +227,15 @@ QRVMathVector QRVPiece::MiddleTangent() const {
   return unit;
 }
 
+bool QRVPiece::NearOnePoint() const {
+  constexpr int Samples = 8;
+  const gp_Pnt start = curve->Value(low);
+  for (int i = 1; i <= Samples; ++i)
+    if (start.Distance(curve->Value(low + (high - low) * i / Samples)) > QRVOperatorResolution())
+      return false;
+  return true;
+}
+
 // --- result builder
 
 QRVResultBuilder::QRVResultBuilder(QRVGeoFactory& factory) : _factory(factory), _body(factory.CreateBody()) {}

@@ -128,6 +128,9 @@ struct QRVPiece {
   QRVMathPoint MiddlePoint() const { return FromKernel(curve->Value((low + high) / 2)); }
   // The unit tangent along rising parameter at the middle.
   QRVMathVector MiddleTangent() const;
+  // Whether the stretch stays within the resolution of its low point: no edge, its two ends being one
+  // vertex.
+  bool NearOnePoint() const;
 };
 
 // Builds the cells of a result body. Vertices within the resolution of each other are one vertex, so

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -331,22 +332,23 @@ std::vector<QRVMathPoint> CutFaceCrossing(QRVFace& face, const QRVEdge& radial, 
   return points;
 }
 
+// The distance of the point from the line of the radial edge.
+double OffRadial(const QRVEdge& radial, const QRVMathPoint& point) {
+  const QRVMathPoint start = radial.GetPointAt(QRVEdge::Start);
+  QRVMathVector along = radial.GetPointAt(QRVEdge::End) - start;
+  along.Normalize();
+  return ((point - start) ^ along).Norm();
+}
+
 // The crossing of the two cut faces, remade from points on the first face's surface that lie on the
-// second's, from the radial edge to the end of the crossing that the kernel found there, with the piece of
-// the radial edge from its start to the inner skins: wire bodies, the bodies made on the way going to the
-// list. False when they cannot be made.
-bool AddCutFacesCrossing(QRVGeoFactory* factory, const QRVEdge& crossing, QRVFace& face,
+// second's, from the radial edge to the end of the crossing, with the piece of the radial edge from its
+// start to the inner skins: wire bodies, the bodies made on the way going to the list. False when they
+// cannot be made.
+bool AddCutFacesCrossing(QRVGeoFactory* factory, const QRVMathPoint& end, QRVFace& face,
                          const QRVEdge& radial, const QRVFace& other, const Bend& bend,
                          std::vector<QRVSmOwnedBody>& made) {
   const QRVMathPoint radialStart = radial.GetPointAt(QRVEdge::Start),
                      radialEnd = radial.GetPointAt(QRVEdge::End);
-  QRVMathVector along = radialEnd - radialStart;
-  along.Normalize();
-  const auto offRadial = [&](const QRVMathPoint& point) { return ((point - radialStart) ^ along).Norm(); };
-  const QRVMathPoint end =
-      offRadial(crossing.GetPointAt(QRVEdge::End)) >= offRadial(crossing.GetPointAt(QRVEdge::Start))
-          ? crossing.GetPointAt(QRVEdge::End)
-          : crossing.GetPointAt(QRVEdge::Start);
   const std::vector<QRVMathPoint> points = CutFaceCrossing(face, radial, *other.GetSurface(), end);
   if (points.size() < 4) return false;
   // The inner skins meet at the radial edge's end on the inner skin.
@@ -385,6 +387,24 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
   };
   QRVListPtrQRVCell seam, along;
   std::vector<const QRVEdge*> radials;
+  const auto addCutFaces = [&](QRVFace& face, const QRVEdge& radial, const QRVFace& across,
+                               const QRVMathPoint& end) {
+    const std::size_t before = made.size();
+    if (!AddCutFacesCrossing(factory, end, face, radial, across, ownWall.bend, made)) return false;
+    for (std::size_t k = before; k < made.size(); ++k)
+      for (QRVCell* edge : made[k]->GetAllCells(1)) seam.Append(edge);
+    radials.push_back(&radial);
+    return true;
+  };
+  // The cut faces of the two walls: the faces that hold the corner's radial edge, one of each wall.
+  const auto cutFaces = [&]() -> std::tuple<QRVFace*, QRVEdge*, QRVFace*> {
+    for (QRVCell* cell : ownWall.faces->GetAllCells(2))
+      if (QRVEdge* radial = EdgeInMitre(*static_cast<QRVFace*>(cell), mitre, resolution))
+        for (QRVCell* across : otherWall.faces->GetAllCells(2))
+          if (EdgeInMitre(*static_cast<QRVFace*>(across), mitre, resolution) == radial)
+            return {static_cast<QRVFace*>(cell), radial, static_cast<QRVFace*>(across)};
+    return {nullptr, nullptr, nullptr};
+  };
   for (QRVCell* cell : crossings->GetAllCells(1)) {
     if (!CarriedByFaceOf(*cell, own) || !CarriedByFaceOf(*cell, other)) {
       along.Append(cell);
@@ -396,18 +416,38 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
       seam.Append(cell);
       continue;
     }
-    const std::size_t before = made.size();
-    if (!AddCutFacesCrossing(factory, *static_cast<QRVEdge*>(cell), *face, *radial, *across, ownWall.bend,
-                             made))
+    // The crossing ends at its end off the radial edge.
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
+    if (!addCutFaces(*face, *radial, *across,
+                     OffRadial(*radial, end) >= OffRadial(*radial, start) ? end : start))
       return {};
-    for (std::size_t k = before; k < made.size(); ++k)
-      for (QRVCell* edge : made[k]->GetAllCells(1)) seam.Append(edge);
-    radials.push_back(radial);
   }
   std::vector<QRVMathPoint> ends;
   for (QRVCell* cell : seam)
     for (const int side : {QRVEdge::Start, QRVEdge::End})
       ends.push_back(static_cast<QRVEdge*>(cell)->GetPointAt(side));
+  // Where the cut faces cross at a small angle all the way, the kernel may find no crossing of theirs: the
+  // seam then stops short at the end of that crossing, on both cut faces off the radial edge, where an odd
+  // number of its curves meet, and the crossing is remade up to there.
+  if (radials.empty())
+    if (const auto [face, radial, across] = cutFaces(); face) {
+      const auto onBoth = [&](const QRVMathPoint& point) {
+        return std::fabs(SideOf(*face->GetSurface(), point)) <= resolution &&
+               std::fabs(SideOf(*across->GetSurface(), point)) <= resolution &&
+               OffRadial(*radial, point) > resolution;
+      };
+      for (const QRVMathPoint& end : ends) {
+        const auto at = [&](const QRVMathPoint& point) { return SamePoint(point, end, resolution); };
+        if (std::count_if(ends.begin(), ends.end(), at) % 2 == 0 || !onBoth(end)) continue;
+        const std::size_t before = seam.Size();
+        if (!addCutFaces(*face, *radial, *across, end)) return {};
+        for (int k = static_cast<int>(before) + 1; k <= seam.Size(); ++k)
+          for (const int side : {QRVEdge::Start, QRVEdge::End})
+            ends.push_back(static_cast<QRVEdge*>(seam[k])->GetPointAt(side));
+        break;
+      }
+    }
   const auto onSeam = [&](const QRVMathPoint& point) {
     for (const QRVMathPoint& end : ends)
       if (SamePoint(end, point, resolution)) return true;

@@ -28,11 +28,18 @@ struct SliverCase {
   double leg1 = Leg, leg2 = Leg;
   // The corner at the origin instead, the second wall on the edge x = 0.
   bool mirrored = false;
+  // The wall on the side edge made first, that on y = 0 then.
+  bool reversed = false;
+  double length = 100, width = 60;
 
   double Rho() const { return r + k * t; }
   double Section() const { return ((r + t) * (r + t) - r * r) / 2; }
-  double OpenFolded() const { return 100 * 60 * t + Pi / 2 * Section() * 160 + (100 * leg1 + 60 * leg2) * t; }
-  double OpenFlat() const { return 100 * 60 * t + 160 * Rho() * Pi / 2 * t + (100 * leg1 + 60 * leg2) * t; }
+  double OpenFolded() const {
+    return length * width * t + Pi / 2 * Section() * (length + width) + (length * leg1 + width * leg2) * t;
+  }
+  double OpenFlat() const {
+    return length * width * t + (length + width) * Rho() * Pi / 2 * t + (length * leg1 + width * leg2) * t;
+  }
   // Each wall keeps of its bend's prolongation rho psi past the corner at the angle psi up to R; laid flat,
   // all but the triangle past the joint.
   double PieceFolded() const {
@@ -47,14 +54,21 @@ class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
 
 TEST_P(FlatJointSliver, IsKeptOnce) {
   const SliverCase& c = GetParam();
-  SheetPart part = Plate({100, 60, c.t});
+  SheetPart part = Plate({c.length, c.width, c.t});
   part.WithRadius(c.r).WithOwnKFactor(c.k);
   ASSERT_EQ(part.Update(), "");
-  const QRVMathPoint corner = c.mirrored ? QRVMathPoint(0, 0, 0) : QRVMathPoint(100, 0, 0);
-  ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = c.leg1, .ends = {{corner, c.first}}}));
+  const QRVMathPoint corner = c.mirrored ? QRVMathPoint(0, 0, 0) : QRVMathPoint(c.length, 0, 0);
+  const Kind bottom = c.reversed ? Kind::FlatJoint : c.first, side = c.reversed ? c.first : Kind::FlatJoint;
+  const auto addBottom = [&] {
+    return AddBendingFlange(part, {.edge = {c.length / 2, 0, 0}, .leg = c.leg1, .ends = {{corner, bottom}}});
+  };
+  const auto addSide = [&] {
+    return AddBendingFlange(
+        part, {.edge = {corner.GetX(), c.width / 2, 0}, .leg = c.leg2, .ends = {{corner, side}}});
+  };
+  ASSERT_TRUE(c.reversed ? addSide() : addBottom());
   ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(AddBendingFlange(
-      part, {.edge = {corner.GetX(), 30, 0}, .leg = c.leg2, .ends = {{corner, Kind::FlatJoint}}}));
+  ASSERT_TRUE(c.reversed ? addBottom() : addSide());
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
   EXPECT_VOLUME(part.Folded(),
@@ -139,5 +153,29 @@ INSTANTIATE_TEST_SUITE_P(
                     SliverCase{"JustShort", 1.34, 4.27, Kind::FlatJoint, 0.497},
                     SliverCase{"JustShortAgainstAClosedEnd", 1.34, 4.27, Kind::Closed, 0.497}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The corners of generated parts, in either order: a closed end or a flat joint first, the radius from a
+// third of the thickness to twice it.
+INSTANTIATE_TEST_SUITE_P(EitherOrder, FlatJointSliver,
+                         testing::Values(SliverCase{"ClosedFirstOnAThickSheet", 5.7477, 3.63226, Kind::Closed,
+                                                    0.374362, 35.1349, 18.4885, false, true},
+                                         SliverCase{"ClosedFirstOnALargePlate", 5.7477, 3.63226, Kind::Closed,
+                                                    0.374362, 35.1349, 18.4885, false, true, 147.834,
+                                                    193.076},
+                                         SliverCase{"ClosedRadiusAThird", 3.44507, 1.21955, Kind::Closed,
+                                                    0.464148, 38.2802, 30.0794},
+                                         SliverCase{"JointFirstRadiusAsThickness", 5.36134, 5.40051,
+                                                    Kind::FlatJoint, 0.261878, 32.4409, 36.2547, false, true},
+                                         SliverCase{"JointFirstRadiusTwice", 2.15559, 4.8638, Kind::FlatJoint,
+                                                    0.404578, 8.92938, 36.405, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the bend reaches past the other wall's outer skin by about its thickness and the inner skin nearly
+// does, the cut keeps a cap of the wrong shape.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CapsOfTheWrongShape, FlatJointSliver,
+                         testing::Values(SliverCase{"RadiusSixAndAHalfTimes", 1.17526, 7.70215,
+                                                    Kind::FlatJoint, 0.270001, 31.9695, 13.5031, false,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
