@@ -8,6 +8,7 @@
 
 #include "QRVBody.h"
 #include "QRVDistanceMin.h"
+#include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
@@ -25,6 +26,7 @@
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
+#include "QRVVolume.h"
 #include "QRVVrnWall.h"
 #include "QRVZLPTransformation.h"
 
@@ -60,6 +62,76 @@ QRVList<QRVFace*> Neighbours(const QRVBody& body, QRVFace* face) {
           !neighbours.Contains(static_cast<QRVFace*>(cell)))
         neighbours.Append(static_cast<QRVFace*>(cell));
   return neighbours;
+}
+
+// The unit normal of the face's surface at the point of it nearest the given one, whatever the face's sign.
+QRVMathVector SurfaceNormalAt(QRVFace* face, const QRVMathPoint& point) {
+  const QRVSurface& surface = *face->GetSurface();
+  return QRVMathVector(surface.EvalNormal(surface.GetParam(point)));
+}
+
+// The skin faces beside the face that it goes on from without a crease across their common edge. A side
+// face, a chamfer or a countersink meets the skins at an angle; an untyped face that continues a skin
+// smoothly is a piece of that skin which lost its type (and, with it, its link across the sheet), and a
+// skin that runs smoothly into a skin of the other type has one of the two typed wrongly.
+QRVList<QRVFace*> SkinsContinued(const QRVBody& body, QRVFace* face) {
+  // The sine of the angle between the two faces' normals below which they meet without a crease.
+  constexpr double Smooth = 1e-4;
+  QRVList<QRVFace*> continued;
+  for (QRVCell* edge : face->GetAllCells(1))
+    for (QRVCell* cell : body.GetAllCells(2)) {
+      auto* skin = static_cast<QRVFace*>(cell);
+      if (skin == face || TypeOf(skin) == QRVSmNoFaceType || continued.Contains(skin) ||
+          !skin->GetAllCells(1).Contains(edge))
+        continue;
+      const QRVMathPoint on = edge->GetOwnPoint();
+      if ((SurfaceNormalAt(face, on) ^ SurfaceNormalAt(skin, on)).Norm() < Smooth) continued.Append(skin);
+    }
+  return continued;
+}
+
+// The face's own normal turned by its sign in the shell of the body that holds it.
+QRVMathVector ShellNormal(const QRVBody& body, QRVFace* face) {
+  short sign = 1;
+  for (QRVCell* volume : body.GetAllCells(3))
+    for (QRVShell* shell : static_cast<QRVVolume*>(volume)->GetShells())
+      if (shell->Locate(face, &sign)) return QRVMathVector(face->GetOwnNormal(face->GetOwnParam())) * sign;
+  return QRVMathVector(face->GetOwnNormal(face->GetOwnParam()));
+}
+
+// Across a sheet the material lies between a skin face and its linked face. The side of its shell normal
+// that the linked face lies on, +1 or -1, tells which way the body's normals point: 0 without a skin.
+double IntoTheMaterial(const QRVBody& body) {
+  for (QRVCell* cell : body.GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVFace* linked = nullptr;
+    if (TypeOf(face) == QRVSmNoFaceType || (QRVSmExtractTools::GetLinkedFace(face, linked), !linked))
+      continue;
+    const QRVMathPoint from = face->GetOwnPoint();
+    const QRVMathVector across = QRVDistanceMin(from, *linked->GetSurface()).GetPoint() - from;
+    return across * ShellNormal(body, face) > 0 ? 1 : -1;
+  }
+  return 0;
+}
+
+// The face, other than the given one, that lies one thickness from the given face's own point straight into
+// the material and parallel to it, and whose own point lies one thickness from the given face's surface
+// too: the other skin of a sheet whose face this is. A face that meets the ray where it is only tangent to
+// the given face, such as a hole's wall one thickness under the end of a leg, is no skin across.
+QRVFace* FaceAcrossTheSheet(const QRVBody& body, QRVFace* face, double t, double into) {
+  constexpr double Parallel = 1e-4;
+  const QRVMathVector inward = ShellNormal(body, face) * into;
+  const QRVMathPoint behind = face->GetOwnPoint() + inward * t;
+  for (QRVCell* cell : body.GetAllCells(2)) {
+    auto* other = static_cast<QRVFace*>(cell);
+    if (other == face || other->GetBoundingBox().DistanceTo(QRVMathBox(behind, behind)) > Resolution ||
+        QRVDistanceMin(behind, *other->GetSurface()).GetDistance() > Resolution)
+      continue;
+    if ((SurfaceNormalAt(other, behind) ^ inward).Norm() < Parallel &&
+        std::fabs(Apart(other, face) - t) < Resolution)
+      return other;
+  }
+  return nullptr;
 }
 
 // Whether the face is the outer face of a bend of inner radius zero: a cylinder (or, on a curved guide, a
@@ -174,6 +246,7 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
     return false;
   };
 
+  const double into = IntoTheMaterial(*body);
   int skinFaces = 0;
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
@@ -237,8 +310,26 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
         return !skins.IsEmpty();
       };
       EXPECT_TRUE((bottom && top) || sharpSide || pocket()) << "an untyped face that is no side face";
+      for (QRVFace* skin : SkinsContinued(*body, face)) {
+        const QRVMathPoint at = skin->GetOwnPoint();
+        ADD_FAILURE() << "an untyped face goes on without a crease from the skin face at " << at.GetX()
+                      << ", " << at.GetY() << ", " << at.GetZ() << ": a piece of skin that lost its type";
+      }
+      // A side face looks along the sheet: one thickness into the material lies no face parallel to it.
+      if (QRVFace* across = into != 0 ? FaceAcrossTheSheet(*body, face, t, into) : nullptr) {
+        const QRVMathPoint at = across->GetOwnPoint();
+        ADD_FAILURE() << "an untyped face lies one thickness across the material from the face at "
+                      << at.GetX() << ", " << at.GetY() << ", " << at.GetZ()
+                      << ": a piece of skin that lost its type";
+      }
       continue;
     }
+    for (QRVFace* skin : SkinsContinued(*body, face))
+      if (TypeOf(skin) != TypeOf(face)) {
+        const QRVMathPoint at = skin->GetOwnPoint();
+        ADD_FAILURE() << "a skin face goes on without a crease into the skin face of the other type at "
+                      << at.GetX() << ", " << at.GetY() << ", " << at.GetZ();
+      }
     ++skinFaces;
     QRVFace* linked = nullptr;
     QRVSmExtractTools::GetLinkedFace(face, linked);

@@ -126,7 +126,8 @@ void StoreAtLevel(const QRVISpecObject_var& feature, short level);
 
 // The check every feature test shares, in both views: the kernel's analyser accepts the solid; each
 // skin face has a type, a linked face one thickness away, a map (its own or its linked face's) and a face
-// of the same label in the other view; side faces join a bottom and a top face; and the flat view lies
+// of the same label in the other view; side faces join a bottom and a top face; no untyped face goes on
+// smoothly from a skin face, nor a skin face into one of the other type; and the flat view lies
 // between two parallel planes one thickness apart. A bend of inner radius zero is sharp inside: its outer
 // face has no linked face, the side faces beside it meet that face alone, and the inner face of its flat
 // zone has no face of its label folded (nor, with a K factor of zero, is there a zone at all).

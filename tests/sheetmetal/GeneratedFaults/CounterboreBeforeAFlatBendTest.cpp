@@ -87,6 +87,8 @@ TEST_P(CounterboreBeforeAFlatBend, KeepsTheWallsSkinsForTheNextFeature) {
   if (testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(part.FlatBend({.at = At, .length = W, .side = c.side, .drawnFlat = true}));
   ASSERT_EQ(part.Update(), "");
+  // The bend's own result must already be a sound sheet, not only the cut-out's that finds its skins.
+  ExpectSoundSheet(part);
   if (c.editedR > 0) {
     part.WithRadius(c.editedR);
     ASSERT_EQ(part.Update(), "");
