@@ -15,6 +15,7 @@
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmBendExtremityRelief2L.h"
 #include "QRVISmFlange.h"
@@ -226,4 +227,19 @@ double FlatJointSliver(double r, double t, double k) {
     }
   }
   return volume * (t / Radii) * (std::numbers::pi / 2 / Angles);
+}
+
+std::string FeatureAlias(const QRVISpecObject_var& feature) {
+  const QRVIAlias_var alias(feature.Get());
+  return alias ? alias->GetAlias().ConvertToChar() : std::string();
+}
+
+std::vector<std::string> FeatureWarnings(const SheetPart& part, const QRVISpecObject_var& feature) {
+  std::vector<std::string> texts;
+  const QRVIMfSynchroFailureReport_var report(part.Host().Container());
+  if (!report) return texts;
+  for (int i = 1; i <= report->GetFailureCount(); ++i)
+    if (report->GetFailureFeature(i).Get() == feature.Get())
+      texts.push_back(report->GetFailureText(i).ConvertToChar());
+  return texts;
 }

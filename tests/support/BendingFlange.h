@@ -9,6 +9,7 @@
 //   part.Update();
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "QRVISmBendExtremity.h"
@@ -44,3 +45,8 @@ QRVISpecObject_var BendExtremityOf(const QRVISpecObject_var& feature, int end);
 // The material that the two bends of a flat joint at a right-angled corner share, inside the neutral
 // fibre, for the inner radius r, the thickness t and the K factor k: what the folded view keeps once.
 double FlatJointSliver(double r, double t, double k);
+
+// The feature's alias, or an empty text.
+std::string FeatureAlias(const QRVISpecObject_var& feature);
+// The texts of the warnings that the part's last update left on the feature.
+std::vector<std::string> FeatureWarnings(const SheetPart& part, const QRVISpecObject_var& feature);

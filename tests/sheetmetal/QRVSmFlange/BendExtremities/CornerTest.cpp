@@ -58,22 +58,6 @@ int EdgesOnLine(const QRVBody* body, const QRVMathPoint& point, const QRVMathVec
   return count;
 }
 
-std::string Alias(const QRVISpecObject_var& feature) {
-  const QRVIAlias_var alias(feature.Get());
-  return alias ? alias->GetAlias().ConvertToChar() : std::string();
-}
-
-// The warnings of the last update on the feature.
-std::vector<std::string> Warnings(const SheetPart& part, const QRVISpecObject_var& feature) {
-  std::vector<std::string> texts;
-  const QRVIMfSynchroFailureReport_var report(part.Host().Container());
-  if (!report) return texts;
-  for (int i = 1; i <= report->GetFailureCount(); ++i)
-    if (report->GetFailureFeature(i).Get() == feature.Get())
-      texts.push_back(report->GetFailureText(i).ConvertToChar());
-  return texts;
-}
-
 // The plate with F1 built, then F2 added and the part updated; each flange's extremities as given.
 struct Corner {
   SheetPart part = Plate({100, 60, 2});
@@ -109,7 +93,7 @@ TEST(BendingFlangeCorner, WithoutExtremitiesBuildsAsTwoPlainFlangesWithTheCorner
 TEST(BendingFlangeCorner, AClosedCornerClosesBothWallsOnTheMitreInBothViews) {
   Corner corner = ClosedCorner();
   ASSERT_EQ(corner.error, "");
-  EXPECT_EQ(Warnings(corner.part, corner.f2), std::vector<std::string>{});
+  EXPECT_EQ(FeatureWarnings(corner.part, corner.f2), std::vector<std::string>{});
   ExpectSoundSheet(corner.part);
   EXPECT_NEAR(OpenFolded(2, 160) + 2 * ClosedPieceFolded(2), 24673.274, 1e-3);
   EXPECT_NEAR(OpenFlat(2, 160) + 2 * ClosedPieceFlat(2), 24570.077, 1e-3);
@@ -155,7 +139,7 @@ bool OneSolid(const QRVBody* body) {
 TEST(BendingFlangeCorner, AFlatJointJoinsTheBendZonesAsTheyLieFlat) {
   Corner corner({{TheCorner, Kind::FlatJoint}}, {{TheCorner, Kind::FlatJoint}});
   ASSERT_EQ(corner.error, "");
-  EXPECT_EQ(Warnings(corner.part, corner.f2), std::vector<std::string>{});
+  EXPECT_EQ(FeatureWarnings(corner.part, corner.f2), std::vector<std::string>{});
   ExpectSoundSheet(corner.part);
   EXPECT_NEAR(OpenFlat(2, 160) + 2 * FlatJointPieceFlat(2), 24581.924, 1e-3);
   EXPECT_VOLUME(corner.part.Flat(), 24581.924);
@@ -187,7 +171,7 @@ TEST(BendingFlangeCorner, AFlatJointKeepsOnceFoldedWhereItsBendsCross) {
       ASSERT_EQ(corner.error, "");
       corner.part.WithThickness(t);
       ASSERT_EQ(corner.part.Update(), "");
-      EXPECT_EQ(Warnings(corner.part, corner.f2), std::vector<std::string>{});
+      EXPECT_EQ(FeatureWarnings(corner.part, corner.f2), std::vector<std::string>{});
       ExpectSoundSheet(corner.part);
       EXPECT_TRUE(OneSolid(corner.part.Folded()));
       EXPECT_VOLUME(corner.part.Folded(),
@@ -239,11 +223,11 @@ TEST(BendingFlangeCorner, AClosedEndAgainstAnEndThatIsNotClosedWarnsAndCutsAtThe
   const QRVBendoraInputError_var warning =
       QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_0425", "QRVBendoraInputError");
   warning->SetNLSDiagnosticParams(
-      {QRVUnicodeString(Alias(corner.f2).c_str()), QRVUnicodeString(Alias(corner.f1).c_str())});
+      {QRVUnicodeString(FeatureAlias(corner.f2).c_str()), QRVUnicodeString(FeatureAlias(corner.f1).c_str())});
   const std::string expected = warning->GetNLSMessage().ConvertToChar();
-  EXPECT_NE(expected.find(Alias(corner.f2)), std::string::npos);
-  EXPECT_NE(expected.find(Alias(corner.f1)), std::string::npos);
-  const std::vector<std::string> warnings = Warnings(corner.part, corner.f2);
+  EXPECT_NE(expected.find(FeatureAlias(corner.f2)), std::string::npos);
+  EXPECT_NE(expected.find(FeatureAlias(corner.f1)), std::string::npos);
+  const std::vector<std::string> warnings = FeatureWarnings(corner.part, corner.f2);
   EXPECT_EQ(warnings, std::vector<std::string>{expected});
   ExpectSoundSheet(corner.part);
   EXPECT_VOLUME(corner.part.Folded(), OpenFolded(2, 160));

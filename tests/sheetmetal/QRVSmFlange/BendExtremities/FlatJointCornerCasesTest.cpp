@@ -62,21 +62,6 @@ bool OneSolid(const QRVBody* body) {
   return body && body->GetDomainCount() == 1 && body->GetDomain(1)->GetDimension() == 3;
 }
 
-std::string Alias(const QRVISpecObject_var& feature) {
-  const QRVIAlias_var alias(feature.Get());
-  return alias ? alias->GetAlias().ConvertToChar() : std::string();
-}
-
-std::vector<std::string> Warnings(const SheetPart& part, const QRVISpecObject_var& feature) {
-  std::vector<std::string> texts;
-  const QRVIMfSynchroFailureReport_var report(part.Host().Container());
-  if (!report) return texts;
-  for (int i = 1; i <= report->GetFailureCount(); ++i)
-    if (report->GetFailureFeature(i).Get() == feature.Get())
-      texts.push_back(report->GetFailureText(i).ConvertToChar());
-  return texts;
-}
-
 const QRVMathPoint TheCorner = {100, 0, 0};
 
 struct Corner {
@@ -102,8 +87,8 @@ TEST(FlatJointCorner, AgainstAMinimumEndWarnsAndEndsAtTheBorder) {
   const QRVBendoraInputError_var warning =
       QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_0426", "QRVBendoraInputError");
   warning->SetNLSDiagnosticParams(
-      {QRVUnicodeString(Alias(corner.f2).c_str()), QRVUnicodeString(Alias(corner.f1).c_str())});
-  EXPECT_EQ(Warnings(corner.part, corner.f2),
+      {QRVUnicodeString(FeatureAlias(corner.f2).c_str()), QRVUnicodeString(FeatureAlias(corner.f1).c_str())});
+  EXPECT_EQ(FeatureWarnings(corner.part, corner.f2),
             std::vector<std::string>{warning->GetNLSMessage().ConvertToChar()});
   ExpectSoundSheet(corner.part);
   EXPECT_VOLUME(corner.part.Folded(), OpenFolded({}, 30, 30));
