@@ -431,7 +431,10 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
   // seam then stops short at the end of that crossing, on both cut faces off the radial edge, where an odd
   // number of its curves meet, and the crossing is remade up to there.
   if (radials.empty())
-    if (const auto [face, radial, across] = cutFaces(); face) {
+    if (const std::tuple<QRVFace*, QRVEdge*, QRVFace*> found = cutFaces(); std::get<0>(found)) {
+      QRVFace* const face = std::get<0>(found);
+      QRVEdge* const radial = std::get<1>(found);
+      QRVFace* const across = std::get<2>(found);
       const auto onBoth = [&](const QRVMathPoint& point) {
         return std::fabs(SideOf(*face->GetSurface(), point)) <= resolution &&
                std::fabs(SideOf(*across->GetSurface(), point)) <= resolution &&
