@@ -444,6 +444,11 @@ std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t fro
     }
   }
   QRVKBWJournalTree::RetireFrom(journal, from);
+  // Each object that leaves the journal is made by one of the orders, most of them by one alone.
+  std::size_t made = 0;
+  for (const Items& part : parts)
+    for (const auto& item : part) made += static_cast<std::size_t>(item->GetLastObjs().Size());
+  QRVKBWJournalTree::IndexOf(journal).Reserve(made);
   std::vector<std::size_t> starts;
   for (Items& part : parts) {
     if (part.empty()) continue;

@@ -34,14 +34,8 @@ void QRVKBWJournalIndex::Push(Mentions& mentions, QRVKBWJournalMention mention) 
     mentions.SpillTo(spill);
   }
   Spilled& spilled = _spilled[mentions.Spill()];
-  auto& list = spilled.list;
-  auto& at = spilled.at;
-  if (!at && list.size() + 1 >= placedFrom) {
-    at = std::make_unique<std::unordered_map<const QRVKBWJournalItem*, std::size_t>>();
-    for (std::size_t place = 0; place < list.size(); ++place) at->emplace(&list[place].Item(), place);
-  }
-  if (at) at->emplace(&mention.Item(), list.size());
-  list.push_back(mention);
+  if (spilled.at) spilled.at->emplace(&mention.Item(), spilled.list.size());
+  spilled.list.push_back(mention);
 }
 
 bool QRVKBWJournalIndex::RemoveFrom(Mentions& mentions, const QRVKBWJournalItem& item) {
@@ -52,6 +46,10 @@ bool QRVKBWJournalIndex::RemoveFrom(Mentions& mentions, const QRVKBWJournalItem&
   Spilled& spilled = _spilled[mentions.Spill()];
   auto& list = spilled.list;
   auto& at = spilled.at;
+  if (!at && list.size() >= placedFrom) {
+    at = std::make_unique<std::unordered_map<const QRVKBWJournalItem*, std::size_t>>();
+    for (std::size_t place = 0; place < list.size(); ++place) at->emplace(&list[place].Item(), place);
+  }
   if (!at) {
     std::erase_if(list, [&](const QRVKBWJournalMention& mention) { return mention.IsOf(item); });
   } else if (const auto found = at->find(&item); found != at->end()) {

@@ -56,6 +56,8 @@ class QRVKBWJournalIndex {
   // Takes over every mention of another index, which is left empty.
   void Absorb(QRVKBWJournalIndex& other);
   void Clear();
+  // Room for so many more objects, so that orders appended at once do not make it grow on the way.
+  void Reserve(std::size_t objects) { _mentions.Reserve(_mentions.Size() + objects); }
   // The orders that name the object, in no particular order.
   std::span<const QRVKBWJournalMention> Find(const QRVGeometry* object) const;
 
@@ -76,9 +78,11 @@ class QRVKBWJournalIndex {
     std::size_t Spill() const { return (placed._bits >> spillShift) - 1; }
     void SpillTo(std::size_t spill) { placed._bits = (spill + 1) << spillShift; }
   };
-  // The mentions of an object that many orders name, as the face that a thousand holes cut. From
-  // `placedFrom` mentions on it also keeps where each order's mention stands: a removal then moves the last
-  // mention into the place it leaves, instead of walking all the others.
+  // The mentions of an object that many orders name, as the face that a thousand holes cut, or the cell
+  // of which a pattern makes a thousand copies. From `placedFrom` mentions on, the first removal notes
+  // where each order's mention stands, and that and every later removal moves the last mention into the
+  // place it leaves, instead of walking all the others. Most such lists never lose a mention: they are
+  // dropped whole with their journal, and the places would only be noted to be thrown away.
   struct Spilled {
     std::vector<QRVKBWJournalMention> list;
     std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> at;

@@ -504,6 +504,12 @@ TEST_F(Journal, AnObjectNamedByManyOrdersKeepsItsAnswerThroughRemovals) {
   EXPECT_EQ(Reports(_journal, "s"), answer + " 23(t>s)");
   EXPECT_EQ(Reports(_journal, "n3"), "");
   EXPECT_EQ(Lasts(_journal, "s"), lasts);
+
+  // Orders written after removals are found, and lose their pieces, as the first ones.
+  for (int i = 0; i < 4; ++i) Write(_journal, "21(s>r" + std::to_string(i) + ")");
+  _journal.ForgetObjects(Cells("r1,r2,p1"));
+  ASSERT_EQ(lasts.rfind("p1,q1,", 0), 0u);
+  EXPECT_EQ(Lasts(_journal, "s"), lasts.substr(3) + ",r0,r3");
 }
 
 // The search by type has to walk the journal; a search about an object must not.
