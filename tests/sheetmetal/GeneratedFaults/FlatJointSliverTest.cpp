@@ -135,9 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Corners, FlatJointGrazing,
                                          GrazingCase{"SameHanded", 1.3403, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A little short of that, the cut face's corner 1.3e-4 inside the skin, the sheet cannot yet be cut along
-// the two walls at all. Kept out of the run until that cut is made there.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ShortOfTheSkin, FlatJointGrazing,
+// A little short of that, R / sin(R / rho) past R + t by 1.3e-4, the corner lies 7.5e-5 outside the skin.
+// The sheet is cut along the later wall first, with the wire across the earlier wall where their outer
+// skins cross: that wire ends at the later wall's corner, within the resolution of the earlier wall's, and
+// the cut goes through; the joint then fails with the reason.
+INSTANTIATE_TEST_SUITE_P(ShortOfTheSkin, FlatJointGrazing,
                          testing::Values(GrazingCase{"SameHanded", 1.338, false},
                                          GrazingCase{"OtherHanded", 1.338, true}),
                          [](const auto& info) { return std::string(info.param.name); });
