@@ -165,7 +165,9 @@ TEST_P(FlatJointWithinTheResolution, FailsWithTheReason) {
 }
 
 // The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end, and
-// 1.7e-5 inside it just short of the reach, against a flat joint or a closed end.
+// 1.7e-5 inside it just short of the reach, against a flat joint or a closed end. Cut all the same, the
+// first comes out 0.018 off its volume folded and 0.013 flat, and the second leaves faces without the
+// transformation between the views.
 INSTANTIATE_TEST_SUITE_P(
     AtTheCutFacesReach, FlatJointWithinTheResolution,
     testing::Values(SliverCase{"JustPastAgainstAClosedEnd", 0.872521, 3.21382, Kind::Closed, 0.387295},
@@ -191,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(EitherOrder, FlatJointSliver,
 
 // Where the bend reaches past the other wall's outer skin by about its thickness, the inner corner of its
 // cut face lies 2.0e-4 outside that skin: the cap that the bend makes there has a corner thinner than the
-// resolution, where the other's outer skin crosses the cut face, the inner skin and the leg's end.
+// resolution, where the other's outer skin crosses the cut face, the inner skin and the leg's end. Its
+// crossings meet there 7e-4 apart, and the solid cut along them would come out 0.053 off the volume of the
+// union, in proportion to how far the corner lies off the skin; exactly on it, the same cut is right.
 INSTANTIATE_TEST_SUITE_P(InnerCornerOnTheOuterSkin, FlatJointWithinTheResolution,
                          testing::Values(SliverCase{"RadiusSixAndAHalfTimes", 1.17526, 7.70215,
                                                     Kind::FlatJoint, 0.270001, 31.9695, 13.5031, false,
