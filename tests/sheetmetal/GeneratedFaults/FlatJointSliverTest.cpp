@@ -175,6 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SliverCase{"JustShortAgainstAClosedEnd", 1.34, 4.27, Kind::Closed, 0.497}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On the skin, the thickness solving either equation to the last digit, the corner is a vertex of the
+// seam and the joint is made.
+INSTANTIATE_TEST_SUITE_P(
+    CornerOnTheSkin, FlatJointSliver,
+    testing::Values(SliverCase{"OuterCorner", 1.3382219506417647, 4.27545, Kind::FlatJoint, 0.49521},
+                    SliverCase{"OuterCornerAgainstAClosedEnd", 1.3382219506417647, 4.27545, Kind::Closed,
+                               0.49521},
+                    SliverCase{"InnerCorner", 1.1754821040330556, 7.70215, Kind::FlatJoint, 0.270001, 31.9695,
+                               13.5031, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The corners of generated parts, in either order: a closed end or a flat joint first, the radius from a
 // third of the thickness to twice it.
 INSTANTIATE_TEST_SUITE_P(EitherOrder, FlatJointSliver,
