@@ -50,13 +50,11 @@ struct SliverCase {
   double Sliver() const { return FlatJointSliver(r, t, k); }
 };
 
-class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
-
-TEST_P(FlatJointSliver, IsKeptOnce) {
-  const SliverCase& c = GetParam();
-  SheetPart part = Plate({c.length, c.width, c.t});
+// The plate, then the two walls one after the other: the error of the last update, empty when the corner
+// is joined.
+std::string BuildCorner(SheetPart& part, const SliverCase& c) {
   part.WithRadius(c.r).WithOwnKFactor(c.k);
-  ASSERT_EQ(part.Update(), "");
+  if (std::string error = part.Host().Update(); !error.empty()) return error;
   const QRVMathPoint corner = c.mirrored ? QRVMathPoint(0, 0, 0) : QRVMathPoint(c.length, 0, 0);
   const Kind bottom = c.reversed ? Kind::FlatJoint : c.first, side = c.reversed ? c.first : Kind::FlatJoint;
   const auto addBottom = [&] {
@@ -66,10 +64,18 @@ TEST_P(FlatJointSliver, IsKeptOnce) {
     return AddBendingFlange(
         part, {.edge = {corner.GetX(), c.width / 2, 0}, .leg = c.leg2, .ends = {{corner, side}}});
   };
-  ASSERT_TRUE(c.reversed ? addSide() : addBottom());
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(c.reversed ? addBottom() : addSide());
-  ASSERT_EQ(part.Update(), "");
+  if (!(c.reversed ? addSide() : addBottom())) return "the first wall was not added";
+  if (std::string error = part.Host().Update(); !error.empty()) return error;
+  if (!(c.reversed ? addBottom() : addSide())) return "the second wall was not added";
+  return part.Host().Update();
+}
+
+class FlatJointSliver : public testing::TestWithParam<SliverCase> {};
+
+TEST_P(FlatJointSliver, IsKeptOnce) {
+  const SliverCase& c = GetParam();
+  SheetPart part = Plate({c.length, c.width, c.t});
+  ASSERT_EQ(BuildCorner(part, c), "");
   ExpectSoundSheet(part);
   EXPECT_VOLUME(part.Folded(),
                 c.OpenFolded() + 2 * c.PieceFolded() + c.r * c.t * (c.leg1 + c.leg2) - c.Sliver());
@@ -135,23 +141,49 @@ INSTANTIATE_TEST_SUITE_P(Corners, FlatJointGrazing,
                                          GrazingCase{"SameHanded", 1.3403, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A little short of that, the cut face's corner 1.3e-4 inside the skin, the sheet cannot yet be cut along
-// the two walls at all. Kept out of the run until that cut is made there.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ShortOfTheSkin, FlatJointGrazing,
+// A little short of that, R / sin(R / rho) past R + t by 1.3e-4, the corner lies 7.5e-5 outside the skin.
+// The sheet is cut along the later wall first, with the wire across the earlier wall where their outer
+// skins cross: that wire ends at the later wall's corner, within the resolution of the earlier wall's, and
+// the cut goes through; the joint then fails with the reason.
+INSTANTIATE_TEST_SUITE_P(ShortOfTheSkin, FlatJointGrazing,
                          testing::Values(GrazingCase{"SameHanded", 1.338, false},
                                          GrazingCase{"OtherHanded", 1.338, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Within a thousandth of R / sin(R / rho) = R + t the joint is not yet made, so these are kept disabled.
-// Just past it (by 7e-4 here) against a closed end, the cut is made but the sheet cannot be thickened
-// along it: an edge on the closed wall's end is left shared by four faces. Just short of it (by 3e-5),
-// the kernel fails to make an edge of the cut, and the joint is refused as if the bends could not be kept
-// once, against a flat joint or a closed end alike.
+// The same corners drawn otherwise. Laid over the other wall, a wall's cut face ends at its leg's end, at
+// the angle R / rho, on its skin of radius s, sqrt(R^2 + s^2 cos^2(R / rho)) from the other bend's axis:
+// with s = R + t that corner reaches the other's outer skin where R / sin(R / rho) = R + t, and with
+// s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of either, off the skin by less,
+// the cap or the sliver there is thinner than the resolution, and the joint fails with the reason.
+class FlatJointWithinTheResolution : public testing::TestWithParam<SliverCase> {};
+
+TEST_P(FlatJointWithinTheResolution, FailsWithTheReason) {
+  const SliverCase& c = GetParam();
+  SheetPart part = Plate({c.length, c.width, c.t});
+  const std::string error = BuildCorner(part, c);
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVBendoraInputError_ERR_0428") << error;
+}
+
+// The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end, and
+// 1.7e-5 inside it just short of the reach, against a flat joint or a closed end. Cut all the same, the
+// first comes out 0.018 off its volume folded and 0.013 flat, and the second leaves faces without the
+// transformation between the views.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_AtTheCutFacesReach, FlatJointSliver,
+    AtTheCutFacesReach, FlatJointWithinTheResolution,
     testing::Values(SliverCase{"JustPastAgainstAClosedEnd", 0.872521, 3.21382, Kind::Closed, 0.387295},
                     SliverCase{"JustShort", 1.34, 4.27, Kind::FlatJoint, 0.497},
                     SliverCase{"JustShortAgainstAClosedEnd", 1.34, 4.27, Kind::Closed, 0.497}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On the skin, the thickness solving either equation to the last digit, the corner is a vertex of the
+// seam and the joint is made.
+INSTANTIATE_TEST_SUITE_P(
+    CornerOnTheSkin, FlatJointSliver,
+    testing::Values(SliverCase{"OuterCorner", 1.3382219506417647, 4.27545, Kind::FlatJoint, 0.49521},
+                    SliverCase{"OuterCornerAgainstAClosedEnd", 1.3382219506417647, 4.27545, Kind::Closed,
+                               0.49521},
+                    SliverCase{"InnerCorner", 1.1754821040330556, 7.70215, Kind::FlatJoint, 0.270001, 31.9695,
+                               13.5031, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The corners of generated parts, in either order: a closed end or a flat joint first, the radius from a
@@ -170,9 +202,12 @@ INSTANTIATE_TEST_SUITE_P(EitherOrder, FlatJointSliver,
                                                     0.404578, 8.92938, 36.405, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Where the bend reaches past the other wall's outer skin by about its thickness and the inner skin nearly
-// does, the cut keeps a cap of the wrong shape.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CapsOfTheWrongShape, FlatJointSliver,
+// Where the bend reaches past the other wall's outer skin by about its thickness, the inner corner of its
+// cut face lies 2.0e-4 outside that skin: the cap that the bend makes there has a corner thinner than the
+// resolution, where the other's outer skin crosses the cut face, the inner skin and the leg's end. Its
+// crossings meet there 7e-4 apart, and the solid cut along them would come out 0.053 off the volume of the
+// union, in proportion to how far the corner lies off the skin; exactly on it, the same cut is right.
+INSTANTIATE_TEST_SUITE_P(InnerCornerOnTheOuterSkin, FlatJointWithinTheResolution,
                          testing::Values(SliverCase{"RadiusSixAndAHalfTimes", 1.17526, 7.70215,
                                                     Kind::FlatJoint, 0.270001, 31.9695, 13.5031, false,
                                                     true}),

@@ -93,12 +93,22 @@ void QRVTrimRun::BuildShells() {
         thick->SetImage(*vertex, farK, *record.farVertex);
       }
     }
-    // Where a side face of the shell starts on the sheet, it shares the sheet's thickness edge.
+    // Where a side face of the shell starts on the sheet, at the end of an edge sewn to it, the shell's
+    // images of the vertex are the sheet's and the side face shares the sheet's thickness edge. A corner of
+    // the shell that only a wire of the shape ends on keeps its own: a wall sewn across an earlier one comes
+    // with the wire that cuts the earlier wall where their skins cross, and where that wire ends at the new
+    // wall's corner within the resolution of a corner of the earlier wall, the vertex is that corner, whose
+    // thickness edge runs through the earlier wall rather than along the new wall's side.
     for (QRVEdge* edge : thick->FreeEdges()) {
       if (sewn.count(edge)) continue;
-      for (QRVVertex* vertex : {edge->GetVertex(QRVEdge::Start), edge->GetVertex(QRVEdge::End)})
-        if (const auto record = _vertices.find(vertex); record != _vertices.end())
+      for (QRVVertex* vertex : {edge->GetVertex(QRVEdge::Start), edge->GetVertex(QRVEdge::End)}) {
+        const auto record = _vertices.find(vertex);
+        if (record == _vertices.end()) continue;
+        const QRVTrimVertex& sheet = *record->second;
+        if (thick->ImageOf(*vertex, nearK) == sheet.nearVertex &&
+            thick->ImageOf(*vertex, farK) == sheet.farVertex)
           thick->SetThickness(*vertex, *ThicknessOf(*record->second));
+      }
     }
     thick->Build();
     for (const QRVThickShell::Made& made : thick->MadeFaces()) {
