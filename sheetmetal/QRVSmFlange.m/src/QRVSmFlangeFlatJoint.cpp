@@ -24,6 +24,7 @@
 #include "QRVMathBox.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFlatJointCut.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmSolidOfShell.h"
 #include "QRVSmTopoTools.h"
@@ -703,4 +704,24 @@ HRESULT QRVSmKeepFlatJointOnce(QRVGeoFactory* factory, QRVTopData& topData, cons
     body = cut;
   }
   return S_OK;
+}
+
+HRESULT QRVSmKeepWallsOnceAtCorner(QRVGeoFactory* factory, QRVTopData& topData, QRVVertex* vertex,
+                                   const QRVMathVector& own, const QRVMathVector& other,
+                                   const QRVMathVector& normal, double radius, double thickness, double leg,
+                                   const QRVUnicodeString& name, QRVBody* body, QRVBody*& cut) {
+  cut = nullptr;
+  if (!factory || !vertex || !body || radius <= 0 || thickness <= 0) return E_FAIL;
+  // The body holds both walls, the neighbouring one past the corner as the sheet would.
+  const Corner corner{vertex, own, other, normal};
+  bool needed = false, grazing = false;
+  if (FAILED(QRVProtect(
+          [&] {
+            cut = CutAtCorner(factory, topData, corner, body, body, radius, thickness, leg, needed, grazing);
+            return S_OK;
+          },
+          __FILE__, __LINE__)))
+    QRVError::QRVCleanLastError();
+  if (cut) return S_OK;
+  return QRVSmFailure(grazing ? FlatJointGrazingKey : FlatJointOverlapKey, __FILE__, __LINE__, {name});
 }

@@ -307,6 +307,15 @@ int QRVSmFoldUnfoldVolumeOperator::Compute() {
     }
   }
 
+  // 14. The walls brought back across each other are joined as they were.
+  QRVBody* body = secondResult ? secondResult : secondStart;
+  if (!failed) code = JoinCrossingWalls(body);
+  if (FAILED(code) && !failed) {
+    if (secondResult && secondStart != master) AddGarbageBody(secondStart, "Bottom result Body");
+    if (body != master) AddGarbageBody(body, "Result Body");
+    failed = true;
+  }
+
   if (failed) {
     // 11. A pass whose failure names no reason fails with the faces it left, when it left some: they
     // could be done from neither skin; otherwise what lay beyond its bends could not be carried.
@@ -327,8 +336,6 @@ int QRVSmFoldUnfoldVolumeOperator::Compute() {
     SetError(error.Get());
     result = 0;
   } else {
-    // 14.
-    QRVBody* body = secondResult ? secondResult : secondStart;
     if (secondResult && secondStart != master) AddGarbageBody(secondStart, "Bottom result Body");
     // 15.
     SetResult(body);

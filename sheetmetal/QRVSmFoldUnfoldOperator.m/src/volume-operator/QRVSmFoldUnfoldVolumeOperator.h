@@ -68,6 +68,11 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
                             QRVListPtrQRVFace& topFaces, QRVListPtrQRVFace& bottomFaces,
                             QRVListPtrQRVCell& cells, QRVListPtrQRVCell& keepCells,
                             QRVListPtrQRVCell& disconnectCells, QRVBody*& newDoubleShape, QRVBody*& extended);
+  // Where the walls of two bends, one of them made by the run, cross at a corner of their support, keeps
+  // their material once as the flat joint that made them did: the body is replaced by the cut one, whose
+  // orders go to the run's journal. The flat joint's failure, with both bends as invalid cells, when they
+  // cannot be joined.
+  HRESULT JoinCrossingWalls(QRVBody*& body);
   void TraceInvalidCells(QRVKBWJournalList* shapeJournal, QRVKBWJournalList* runJournal, QRVBody* shape,
                          const QRVListPtrQRVCell& invalid);
 
