@@ -257,14 +257,13 @@ TEST(TearDropRefold, ABendOfMoreThanAHalfTurnWithAHoleAtItsMiddleUnfoldsAndFolds
 // Two bending flanges turned up on the edges y = 0 and x = 100 of a plate 100 x 60, meeting at the corner
 // in a flat joint, against another flat joint or a closed end. Folded, the bends cross inside the neutral
 // fibre near the corner and the part keeps that sliver once; laid flat, each strip holds its own share.
-// Folded back, the two strips overlap there again, and the fold must keep the sliver once too.
+// Folded back, the two strips overlap there again, and the fold must keep the sliver once too: each bend
+// comes back whole around its own skin, and left so the refolded body would hold the sliver twice, its
+// volume larger than the part's by the sliver (2.6135 for t 2, R 4) and its boundary crossing itself.
 //
-// Kept out of the run: the fold bends the strips back without cutting them where they cross, so the
-// refolded body holds the sliver twice, its volume larger than the part's by the sliver (2.6135 for t
-// 2, R 4, against a flat joint or a closed end alike) and its boundary crossing itself. The flange keeps
-// the sliver once by cutting its wall along the seam where the two walls cross; the fold has no such cut
-// yet. With the larger radius the unfold itself falls short of the flat pattern too, by 0.75, where the
-// bend reaches past the other wall's outer skin, and the fold comes back 1.50 over the part.
+// Kept out of the run: with a radius of about three times the thickness and more, the bend reaches past the
+// other wall's outer skin, and the unfold falls short of the flat pattern there, by 0.75 for t 1, R 5, so
+// that the fold comes back short of the part as well.
 struct FlatJointRefoldCase {
   const char* name;
   double t, r;
@@ -290,11 +289,16 @@ TEST_P(FlatJointRefold, KeepsTheSliverOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Corners, FlatJointRefold,
+    Corners, FlatJointRefold,
     testing::Values(FlatJointRefoldCase{"AgainstAFlatJoint", 2, 4},
                     FlatJointRefoldCase{"AgainstAClosedEnd", 2, 4, QRVISmBendExtremity::Closed},
-                    FlatJointRefoldCase{"LargeRadiusAgainstAClosedEnd", 1, 5, QRVISmBendExtremity::Closed}),
+                    FlatJointRefoldCase{"LargerRadius", 2, 5},
+                    FlatJointRefoldCase{"ThinSheet", 1, 2.5, QRVISmBendExtremity::Closed, 0.3}),
     [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DISABLED_LargeRadius, FlatJointRefold,
+                         testing::Values(FlatJointRefoldCase{"AgainstAClosedEnd", 1, 5,
+                                                             QRVISmBendExtremity::Closed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What the unfold feature gives its operators: one param face per listed bend, found on the feature's
 // folded input, with the cells that earlier features moved and their maps.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -38,6 +39,18 @@ void ReleaseAll(QRVListPtrQRVIMapTransformation& transformations) {
   for (QRVIMapTransformation* transformation : transformations)
     if (transformation) transformation->Release();
   transformations.RemoveAll();
+}
+
+// The operator that cannot join two walls it brought back across each other names no feature; the walls
+// are the feature's that folds them.
+void NameUnjoinedWalls(HRESULT code, const QRVUnicodeString& name) {
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  if (!error) return;
+  const std::vector<QRVUnicodeString>& named = error->GetNLSDiagnosticParams();
+  if (!named.empty() && !named.front().IsEmpty()) return;
+  const std::string key = error->GetMsgKey();
+  if (key == "QRVBendoraInputError_ERR_0427" || key == "QRVBendoraInputError_ERR_0428")
+    error->SetNLSDiagnosticParams({name});
 }
 
 bool IsPlaneSurface(QRVSurface* surface) {
@@ -536,6 +549,8 @@ HRESULT QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody(const QRVTopData& topData, uns
         for (QRVSmFoldUnfoldDisconnectFace* disconnect : disconnects) delete disconnect;
       } else {
         op->GetInvalidCells(invalidCells);
+        const QRVIAlias_var alias(GetImpl());
+        NameUnjoinedWalls(code, alias ? alias->GetAlias() : QRVUnicodeString());
       }
       delete op;
     }

@@ -2,6 +2,7 @@
 // by trim by thickness around its own moved skin, so where two walls met in a flat joint both come back
 // whole and hold the material where their bends cross twice, the boundary of the solid crossing itself.
 // The flat joint had cut the walls along their seam; the fold makes the same cut.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -102,16 +103,29 @@ std::vector<WallCorner> CornersOf(QRVBody* body, const QRVListPtrQRVCell& inputF
   return corners;
 }
 
-// The faces of the body on the bend's cylinders (about the same axis) that come within the reach of the
+// The inner radius of the bend: its face's or its linked face's, the smaller.
+double InnerRadius(QRVFace* bend) {
+  double radius = CylinderOf(*bend)->GetRadius();
+  QRVFace* linked = nullptr;
+  QRVSmExtractTools::GetLinkedFace(bend, linked);
+  if (const QRVCylinder* across = linked ? CylinderOf(*linked) : nullptr)
+    radius = std::min(radius, across->GetRadius());
+  return radius;
+}
+
+// The faces of the bend's inner skin (on its axis, at its inner radius) that come within the reach of the
 // point, as a body over the body's own cells.
-QRVSmOwnedBody BendFaces(QRVGeoFactory& factory, QRVBody* body, const QRVCylinder& bend,
-                         const QRVMathPoint& at, double reach, double resolution) {
+QRVSmOwnedBody InnerSkin(QRVGeoFactory& factory, QRVBody* body, QRVFace* bend, const QRVMathPoint& at,
+                         double reach, double resolution) {
+  const QRVCylinder& own = *CylinderOf(*bend);
+  const double inner = InnerRadius(bend);
   const QRVMathBox around(at, at);
   QRVListPtrQRVCell faces;
   for (QRVCell* face : body->GetAllCells(2)) {
     const QRVCylinder* cylinder = CylinderOf(*face);
-    if (cylinder && SameDirection(AxisOf(*cylinder), AxisOf(bend)) &&
-        OffAxis(bend, cylinder->GetAxis().GetOrigin()) <= resolution &&
+    if (cylinder && SameDirection(AxisOf(*cylinder), AxisOf(own)) &&
+        OffAxis(own, cylinder->GetAxis().GetOrigin()) <= resolution &&
+        std::fabs(cylinder->GetRadius() - inner) <= resolution &&
         face->GetBoundingBox().DistanceTo(around) <= reach)
       faces.Append(face);
   }
@@ -129,14 +143,14 @@ bool CarriedByFaceOf(const QRVCell& cell, QRVBody* faces) {
   return false;
 }
 
-// Whether the bends of the corner cross each other, rather than only meet along their edges: a curve
-// where they meet runs inside a face of each.
-bool BendsCross(QRVGeoFactory& factory, QRVBody* body, const WallCorner& corner, double reach,
-                double resolution) {
+// Whether the walls of the corner overlap. Where two walls come back whole, the material that their bends
+// share lies inside the neutral fibre, and their inner skins cross each other along curves inside a face
+// of each; the inner skins of joined walls only meet along their edges.
+bool WallsOverlap(QRVGeoFactory& factory, QRVBody* body, const WallCorner& corner, double reach,
+                  double resolution) {
   const QRVMathPoint at = corner.vertex->GetMathPoint();
-  const QRVSmOwnedBody own = BendFaces(factory, body, *CylinderOf(*corner.own.face), at, reach, resolution);
-  const QRVSmOwnedBody other =
-      BendFaces(factory, body, *CylinderOf(*corner.other.face), at, reach, resolution);
+  const QRVSmOwnedBody own = InnerSkin(factory, body, corner.own.face, at, reach, resolution);
+  const QRVSmOwnedBody other = InnerSkin(factory, body, corner.other.face, at, reach, resolution);
   if (!own || !other) return false;
   QRVTopData quiet(nullptr, nullptr);
   const std::unique_ptr<QRVHybIntersect> section(
@@ -146,16 +160,6 @@ bool BendsCross(QRVGeoFactory& factory, QRVBody* body, const WallCorner& corner,
   for (QRVCell* edge : crossings->GetAllCells(1))
     if (CarriedByFaceOf(*edge, own.Get()) && CarriedByFaceOf(*edge, other.Get())) return true;
   return false;
-}
-
-// The inner radius of the bend: its face's or its linked face's, the smaller.
-double InnerRadius(QRVFace* bend) {
-  double radius = CylinderOf(*bend)->GetRadius();
-  QRVFace* linked = nullptr;
-  QRVSmExtractTools::GetLinkedFace(bend, linked);
-  if (const QRVCylinder* across = linked ? CylinderOf(*linked) : nullptr)
-    radius = std::min(radius, across->GetRadius());
-  return radius;
 }
 
 // How far the wall reaches from its bend's axis: the farthest corner of the faces beside its bend, other
@@ -189,7 +193,7 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::JoinCrossingWalls(QRVBody*& body) {
     const std::vector<WallCorner> found = CornersOf(body, inputFaces);
     for (const WallCorner& corner : found) {
       const double reach = 2 * (InnerRadius(corner.own.face) + thickness);
-      if (BendsCross(*factory, body, corner, reach, resolution)) {
+      if (WallsOverlap(*factory, body, corner, reach, resolution)) {
         crossing = &corner;
         break;
       }
@@ -202,7 +206,7 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::JoinCrossingWalls(QRVBody*& body) {
     QRVBody* joined = nullptr;
     const HRESULT code = QRVSmKeepWallsOnceAtCorner(factory, data, crossing->vertex, own, other, normal,
                                                     InnerRadius(crossing->own.face), thickness,
-                                                    LegOf(body, *crossing), {}, body, joined);
+                                                    LegOf(body, *crossing), QRVUnicodeString(), body, joined);
     if (FAILED(code)) {
       for (QRVFace* bend : {crossing->own.face, crossing->other.face}) {
         QRVCell* origin = nullptr;
