@@ -18,6 +18,7 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeneratedPart.h"
+#include "QRVICkeParm.h"
 #include "QRVISmFoldUnfold.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
@@ -273,11 +274,8 @@ struct FlatJointRefoldCase {
 
 class FlatJointRefold : public testing::TestWithParam<FlatJointRefoldCase> {};
 
-TEST_P(FlatJointRefold, KeepsTheSliverOnce) {
-  const FlatJointRefoldCase& c = GetParam();
-  SheetPart part = Plate({100, 60, c.t});
-  part.WithRadius(c.r).WithOwnKFactor(c.k);
-  ASSERT_EQ(part.Update(), "");
+// The two flanges of the case on the plate, the first one's end at the corner as the case says.
+void AddFlatJoint(SheetPart& part, const FlatJointRefoldCase& c) {
   const QRVMathPoint corner(100, 0, 0);
   ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .ends = {{corner, c.first}}}));
   ASSERT_EQ(part.Update(), "");
@@ -285,6 +283,15 @@ TEST_P(FlatJointRefold, KeepsTheSliverOnce) {
       AddBendingFlange(part, {.edge = {100, 30, 0}, .ends = {{corner, QRVISmBendExtremity::FlatJoint}}}));
   ASSERT_EQ(part.Update(), "");
   ASSERT_EQ(CylindricalBends(*part.Folded()).Size(), 2);
+}
+
+TEST_P(FlatJointRefold, KeepsTheSliverOnce) {
+  const FlatJointRefoldCase& c = GetParam();
+  SheetPart part = Plate({100, 60, c.t});
+  part.WithRadius(c.r).WithOwnKFactor(c.k);
+  ASSERT_EQ(part.Update(), "");
+  AddFlatJoint(part, c);
+  if (HasFatalFailure()) return;
   RefoldPart(part, 2);
 }
 
@@ -299,6 +306,44 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LargeRadius, FlatJointRefold,
                          testing::Values(FlatJointRefoldCase{"AgainstAClosedEnd", 1, 5,
                                                              QRVISmBendExtremity::Closed}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Folded back 60 degrees further than it was, one strip's wall leans back across the other's bend, and the
+// two cross where no flat joint can join them: the fold fails with the flat joint's key and its own name,
+// rather than give a solid that holds their shared material twice, and the unfold before it stays.
+TEST(FlatJointFold, AStripFoldedFarPastItsJointFailsWith0427NamingTheFold) {
+  SheetPart part = Plate({100, 60, 2});
+  part.WithRadius(4).WithOwnKFactor(0.4);
+  ASSERT_EQ(part.Update(), "");
+  AddFlatJoint(part, {"AgainstAFlatJoint", 2, 4});
+  if (HasFatalFailure()) return;
+  QRVISpecObject_var unfold;
+  MakeUnfold(part, CylindricalBends(*part.Folded()), TopFaceAt(*part.Folded(), {1, 1, 2}), unfold);
+  if (HasFatalFailure()) return;
+  const QRVBody* unfolded = FoldedResult(unfold);
+  ASSERT_TRUE(unfolded);
+  const double flatVolume = QRVBodyVolume(*unfolded);
+
+  QRVISpecObject_var fold;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateFold(unfold, fold), S_OK);
+  const QRVISmFoldUnfold_var folding(fold.Get());
+  ASSERT_TRUE(folding);
+  ASSERT_EQ(folding->SetReference(Select(TopFaceAt(*unfolded, {1, 1, 2}), unfold)), S_OK);
+  ASSERT_EQ(folding->SelectAllFaces(), S_OK);
+  ASSERT_EQ(folding->ChangeAngleType(1, QRVISmFoldUnfold::MeasuredPlusParameterAngle), S_OK);
+  QRVISpecObject_var face, angle;
+  QRVISmFoldUnfold::AngleType type = QRVISmFoldUnfold::MeasuredPlusParameterAngle;
+  QRVISmFoldUnfold::RadiusType radius = QRVISmFoldUnfold::NormalRadius;
+  ASSERT_EQ(folding->GetFace(1, face, angle, type, radius), S_OK);
+  const QRVIParmAsStored_var value(angle.Get());
+  ASSERT_TRUE(value);
+  value->ValuateStored(60);
+  fold->SetUpToDate(0);
+
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVBendoraInputError_ERR_0427"), std::string::npos) << error;
+  EXPECT_NE(error.find(FeatureAlias(fold) + " cannot join its wall"), std::string::npos) << error;
+  EXPECT_VOLUME(FoldedResult(unfold), flatVolume);
+}
 
 // What the unfold feature gives its operators: one param face per listed bend, found on the feature's
 // folded input, with the cells that earlier features moved and their maps.
