@@ -1,5 +1,6 @@
 #include "QRVSheetPart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -135,38 +136,64 @@ QRVFace* FaceAcrossTheSheet(const QRVBody& body, QRVFace* face, double t, double
 }
 
 // Whether the face is the outer face of a bend of inner radius zero: a cylinder (or, on a curved guide, a
-// torus) of radius t about a sharp inner corner, an edge of the body on its axis (or its core circle). Such
-// a face has no linked face, and flat its bend develops to nothing.
+// torus) of radius t about a sharp inner corner, an edge of the body on its axis (or its core circle) and
+// beside the face. Such a face has no linked face, and flat its bend develops to nothing. The corner runs
+// along the face: an edge on the axis's line beyond the face's ends is no corner of it, such as the foot
+// of a neighbouring leg past a corner of the wall, which lies on the axis of a bend whose inner radius is
+// that of the sheet's thickness.
 bool IsSharpBendOuterFace(const QRVBody& body, QRVFace* face, double t) {
   const QRVSurface* surface = face->GetSurface();
   double radius = -1;
+  // Whether the point lies on the corner, and how far along it: its height along a cylinder's axis, its
+  // arc about a torus's axis from the face's own point.
   std::function<bool(const QRVMathPoint&)> onCorner;
+  std::function<double(const QRVMathPoint&)> along;
   if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(surface)) {
     radius = cylinder->GetRadius();
     const QRVMathAxis axis = cylinder->GetAxis();
-    onCorner = [axis](const QRVMathPoint& p) {
+    const QRVMathVector direction = QRVMathVector(axis.GetThirdDirection());
+    onCorner = [axis, direction](const QRVMathPoint& p) {
       const QRVMathVector v = p - axis.GetOrigin();
-      const QRVMathVector along = QRVMathVector(axis.GetThirdDirection());
-      return (v - along * (v * along)).Norm() < Resolution;
+      return (v - direction * (v * direction)).Norm() < Resolution;
     };
+    along = [axis, direction](const QRVMathPoint& p) { return (p - axis.GetOrigin()) * direction; };
   } else if (const auto* torus = dynamic_cast<const QRVTorus*>(surface)) {
     radius = torus->GetMinorRadius();
     const QRVMathAxis axis = torus->GetAxis();
     const double major = torus->GetMajorRadius();
-    onCorner = [axis, major](const QRVMathPoint& p) {
+    const QRVMathVector direction = QRVMathVector(axis.GetThirdDirection());
+    onCorner = [axis, direction, major](const QRVMathPoint& p) {
       const QRVMathVector v = p - axis.GetOrigin();
-      const QRVMathVector along = QRVMathVector(axis.GetThirdDirection());
-      const double height = v * along;
-      return std::fabs(height) < Resolution && std::fabs((v - along * height).Norm() - major) < Resolution;
+      const double height = v * direction;
+      return std::fabs(height) < Resolution &&
+             std::fabs((v - direction * height).Norm() - major) < Resolution;
+    };
+    const QRVMathVector x = QRVMathVector(axis.GetFirstDirection()),
+                        y = QRVMathVector(axis.GetSecondDirection());
+    const auto angle = [axis, x, y](const QRVMathPoint& p) {
+      const QRVMathVector v = p - axis.GetOrigin();
+      return std::atan2(v * y, v * x);
+    };
+    const double from = angle(face->GetOwnPoint());
+    along = [angle, from, major](const QRVMathPoint& p) {
+      return major * std::remainder(angle(p) - from, 2 * std::numbers::pi);
     };
   }
   if (!onCorner || std::fabs(radius - t) > Resolution) return false;
   const QRVListPtrQRVCell own = face->GetAllCells(1);
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (QRVCell* vertex : face->GetAllCells(0)) {
+    low = std::min(low, along(vertex->GetOwnPoint()));
+    high = std::max(high, along(vertex->GetOwnPoint()));
+  }
   for (QRVCell* cell : body.GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
-    if (!own.Contains(cell) && onCorner(edge->GetPointAt(QRVEdge::Start)) &&
-        onCorner(edge->GetPointAt(QRVEdge::End)) && onCorner(edge->GetOwnPoint()))
-      return true;
+    const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
+    if (own.Contains(cell) || !onCorner(start) || !onCorner(end) || !onCorner(edge->GetOwnPoint())) continue;
+    // A corner closed on itself, a ring about a torus's axis, runs all the way round.
+    if ((end - start).Norm() < Resolution) return true;
+    const auto [first, last] = std::minmax({along(start), along(end)});
+    if (std::min(last, high) - std::max(first, low) > Resolution) return true;
   }
   return false;
 }

@@ -73,6 +73,21 @@ TEST_F(PlaneIntersections, APointToProjectLiesInsideTheFace) {
   ASSERT_EQ(tool.GetPointToProjectNew(static_cast<QRVFace*>(shell->GetAllCells(2)[1]), point), S_OK);
   EXPECT_NEAR(point.DistanceTo({25, 75, 0}), 0, 1e-9) << "the middle of the second diagonal's part inside";
 
+  // A wedge notched into this square from its side x = 0 runs past the corner at the origin: the first
+  // diagonal of the box grazes the face there over a third of a unit before it crosses the wedge, and then
+  // runs on the face from x = 37.5 to the far corner. The point is the middle of that long piece, well
+  // inside, and not the middle of the sliver, which is as near the border as it is to the corner.
+  QRVListPtrQRVBody notched;
+  notched.Append(::Polyline(
+      *factory,
+      {{0, 0, 0}, {0, 0.1, 0}, {50, 30, 0}, {0, 60, 0}, {0, 100, 0}, {100, 100, 0}, {100, 0, 0}, {0, 0, 0}}));
+  QRVBody* wedged = Run(
+      QRVCreateShellFromClosedWire(factory.Get(), &topData, notched, factory->CreatePlane(QRVMathPlane())));
+  ASSERT_TRUE(wedged);
+  ASSERT_EQ(tool.GetPointToProjectNew(static_cast<QRVFace*>(wedged->GetAllCells(2)[1]), point), S_OK);
+  EXPECT_NEAR(point.DistanceTo({68.75, 68.75, 0}), 0, 1e-9)
+      << "the middle of the diagonal's longest part inside";
+
   const QRVSmPointToProjectTool unconfigured(factory, nullptr);
   EXPECT_LT(unconfigured.GetPointToProjectNew(rectangle, point), 0);
   EXPECT_LT(tool.GetPointToProjectNew(nullptr, point), 0);

@@ -2,20 +2,41 @@
 // spoilt in one view. A wall whose skins lost their type and link still has untyped side faces that reach
 // both skins of the bend, and a wall whose skins were typed the wrong way round is still linked across the
 // sheet one thickness apart: what tells them is how the wall's skins run into the bend's.
+//
+// The check also tells the outer face of a sharp bend, a cylinder of radius t about the corner where the
+// inner skins meet, from the inner face of a bend whose radius is the thickness, which may have an edge of
+// the body on its axis's line too: the foot of the leg of a flange on the next edge of the wall, past the
+// corner.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSurface.h"
 #include "QRVTestPart.h"
 
 namespace {
 
 constexpr double L = 100, W = 50, T = 1, At = 60;
+
+// The failures of the check on the part that hold the words.
+int FailuresHolding(const SheetPart& part, const std::string& words) {
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    ExpectSoundSheet(part);
+  }
+  int caught = 0;
+  for (int i = 0; i < failures.size(); ++i)
+    caught += std::string(failures.GetTestPartResult(i).message()).find(words) != std::string::npos;
+  return caught;
+}
 
 class SoundSheetCheck : public testing::TestWithParam<const char*> {
  protected:
@@ -31,19 +52,7 @@ class SoundSheetCheck : public testing::TestWithParam<const char*> {
   // The fixed point is near the origin: the wall before the bend stays where it was drawn in both views.
   QRVFace* Wall(double z) const { return part.FaceAt(GetParam(), {At / 3, W / 2, z}); }
 
-  // The failures of the check that hold the words.
-  int Caught(const std::string& words) const {
-    testing::TestPartResultArray failures;
-    {
-      const testing::ScopedFakeTestPartResultReporter reporter(
-          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-      ExpectSoundSheet(part);
-    }
-    int caught = 0;
-    for (int i = 0; i < failures.size(); ++i)
-      caught += std::string(failures.GetTestPartResult(i).message()).find(words) != std::string::npos;
-    return caught;
-  }
+  int Caught(const std::string& words) const { return FailuresHolding(part, words); }
 };
 
 TEST_P(SoundSheetCheck, CatchesAWallWhoseSkinsLostTheirType) {
@@ -73,6 +82,48 @@ TEST_P(SoundSheetCheck, CatchesAWallWhoseSkinsWereTypedTheWrongWayRound) {
   EXPECT_EQ(linked, top) << "the swapped skins are still linked to each other";
   // Each wall skin meets the bend's skin of its side, a meeting that both faces report.
   EXPECT_EQ(Caught("into the skin face of the other type"), 4);
+}
+
+// Flanges turned up by a quarter turn on the edges y = 0 and x = L, each along the whole edge: the foot of
+// each leg, t + R above the wall and R to 2 R past its neighbour's edge, lies on the line of the neighbour's
+// bend axis. With R = t the inner face of each bend is a cylinder of radius t about that line.
+SheetPart CornerOfTwoFlanges(double r) {
+  SheetPart part = Plate({L, W, T});
+  part.WithRadius(r);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_TRUE(part.Flange({.edge = {L / 2, 0, 0}}));
+  EXPECT_TRUE(part.Flange({.edge = {L, W / 2, 0}}));
+  EXPECT_EQ(part.Update(), "");
+  return part;
+}
+
+// A bend whose inner radius is the thickness is no sharp bend: its inner face keeps its linked face.
+TEST(SharpBendCheck, TakesNoBendOfRadiusTForASharpOne) {
+  for (const double r : {T, T + 0.0004}) {
+    SCOPED_TRACE(r);
+    const SheetPart part = CornerOfTwoFlanges(r);
+    if (testing::Test::HasFailure()) return;
+    ExpectSoundSheet(part);
+  }
+}
+
+// The outer face of a sharp bend, a cylinder of radius t about the corner, has no face across the sheet:
+// two such faces linked to each other are both caught.
+TEST(SharpBendCheck, CatchesTheOuterFacesOfSharpBendsLinkedToAFace) {
+  const SheetPart part = CornerOfTwoFlanges(0);
+  if (testing::Test::HasFailure()) return;
+  ExpectSoundSheet(part);
+  const double off = T / std::sqrt(2);
+  QRVFace* first = part.FaceAt(QRVFoldedView, {L / 2, -off, T - off});
+  QRVFace* second = part.FaceAt(QRVFoldedView, {L + off, W / 2, T - off});
+  for (QRVFace* outer : {first, second}) {
+    ASSERT_NE(outer, nullptr);
+    const auto* cylinder = dynamic_cast<const QRVCylinder*>(outer->GetSurface());
+    ASSERT_NE(cylinder, nullptr);
+    ASSERT_NEAR(cylinder->GetRadius(), T, 1e-9);
+  }
+  EXPECT_EQ(QRVSmExtractTools::SetLinkedFaces(first, second), S_OK);
+  EXPECT_EQ(FailuresHolding(part, "the outer face of a sharp bend linked to a face"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, SoundSheetCheck, testing::Values(QRVFoldedView, QRVFlatView),

@@ -1,9 +1,10 @@
-// A point that surely lies on a face: where a diagonal of its parameter box, projected onto the face,
-// falls on the face itself rather than on its border.
+// A point that surely lies on a face: the middle of the longest piece of a diagonal of its parameter box,
+// projected onto the face, that falls on the face itself rather than on its border.
 #include "QRVSmPointToProjectTool.h"
 
 #include <memory>
 
+#include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
@@ -21,16 +22,21 @@ QRVSmOwnedBody VertexBody(QRVGeoFactory& factory, const QRVMathPoint& point) {
   return body;
 }
 
-// The own point of the first edge of the projection that lies on a face of the body.
+// The own point of the longest edge of the projection that lies on a face of the body. Where the face's
+// border bites into its parameter box, the diagonal may graze the face by a corner before it crosses it:
+// the middle of such a sliver lies on the border, where a point projected across the sheet finds an edge
+// between two faces rather than one face.
 bool PointOnAFace(const QRVBody& projection, const QRVBody& body, QRVMathPoint& point) {
+  const QRVEdge* longest = nullptr;
   for (QRVCell* cell : projection.GetAllCells(1)) {
+    const auto* edge = dynamic_cast<const QRVEdge*>(cell);
     const QRVListPtrQRVCell carriers = cell->GetCarriers(&body);
-    if (!carriers.IsEmpty() && carriers[1]->GetDimension() == 2) {
-      point = cell->GetOwnPoint();
-      return true;
-    }
+    if (edge && !carriers.IsEmpty() && carriers[1]->GetDimension() == 2 &&
+        (!longest || edge->GetLength() > longest->GetLength()))
+      longest = edge;
   }
-  return false;
+  if (longest) point = longest->GetOwnPoint();
+  return longest;
 }
 }  // namespace
 
