@@ -392,17 +392,24 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     });
   }
 
-  // The candidate next to cells that match the most of the neighbours kept at the pick, and among equals
-  // the nearest to the picked point.
+  // Among the candidates that are pieces of the picked cell, or among all when none is, the one next to
+  // cells that match the most of the neighbours kept at the pick, and among equals the nearest to the
+  // picked point. A count alone does not tell: an edit that takes neighbours from the picked cell, as a
+  // corner relief that eats into the end of a bend's piece, can leave it fewer of them than another cell
+  // of its label has, which is more like its own cell of the pick all the same.
   QRVListPtrQRVCell Likest(const QRVListPtrQRVCell& cells, const QRVBrpScope& scope) const {
     QRVCell* best = nullptr;
+    bool bestPiece = false;
     int bestCount = -1;
     double bestDistance = 0;
     for (QRVCell* candidate : cells) {
+      const bool piece = !others.empty() && IsPieceOfPick(*candidate, scope);
       const int count = Shared(Around(*candidate, *scope.GetAssociatedObject(), scope), neighbours, scope);
       const double distance = candidate->GetOwnPoint().DistanceTo(point);
-      if (count > bestCount || (count == bestCount && distance < bestDistance))
-        best = candidate, bestCount = count, bestDistance = distance;
+      const bool better = piece != bestPiece   ? piece
+                          : count != bestCount ? count > bestCount
+                                               : distance < bestDistance;
+      if (!best || better) best = candidate, bestPiece = piece, bestCount = count, bestDistance = distance;
     }
     return {best};
   }

@@ -1,16 +1,23 @@
 // A hole drilled in the bracket, on its leg beyond the bend or on its wall, and the bend unfolded about
 // the wall: the unfold lays the leg flat with its hole, in both views, as the flat pattern has it. An
 // unfold that removes the bend rebuilds the leg from one skin by thickness, which keeps only a hole
-// straight through the sheet; one that would lose a counterbore's step says so instead of building less.
+// straight through the sheet; one that would lose a counterbore's step, or straighten a hole drilled
+// slanted through the leg, says so instead of building less or other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVDatums.h"
+#include "QRVFace.h"
 #include "QRVIPrtHole.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
@@ -29,14 +36,39 @@ struct Unfolded {
   double flat = 0;
   Volumes unfold;
   std::string error;
+  // The most that a normal of a face between the skins of the unfold's folded result leans off the
+  // plane of the wall: the sine of the slant of a hole drilled slanted, 0 for one drilled square.
+  double lean = 0;
 };
 
-Unfolded UnfoldWithAHole(const QRVMathPoint& at, QRVPrtHoleType type, bool removingTheBend) {
+// Read on a grid over the parameters of each curved face between the skins, the wall lying on z = 0: a
+// degree apart round a hole's wall, whose lean then comes within 1e-4 of its greatest.
+double LeanOffTheSheet(const QRVISpecObject_var& unfold) {
+  constexpr int round = 361, along = 3;
+  const QRVBody* body = QRVStoredBody(QRVStorage(unfold, QRVFoldedView, "result"));
+  double lean = 0;
+  if (body)
+    for (QRVCell* cell : body->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(face, type);
+      if (type != QRVSmNoFaceType || face->IsPlanar()) continue;
+      double lowU = 0, highU = 0, lowV = 0, highV = 0;
+      face->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+      for (int i = 0; i < round; ++i)
+        for (int j = 0; j < along; ++j) {
+          const QRVSurParam at(lowU + (highU - lowU) * i / (round - 1),
+                               lowV + (highV - lowV) * j / (along - 1));
+          lean = std::max(lean, std::fabs(face->GetOwnNormal(at).GetZ()));
+        }
+    }
+  return lean;
+}
+
+Unfolded UnfoldAfter(const std::function<void(SheetPart&)>& drill, bool removingTheBend) {
   Unfolded out;
   SheetPart part = Bracket();
-  const QRVISpecObject_var hole = AddThreadedHole3D(part, at, 8);
-  EXPECT_TRUE(hole);
-  if (type != QRVPrtHoleCounterbored) QRVINewHole_var(hole.Get())->SetHoleType(type);
+  drill(part);
   EXPECT_EQ(part.Update(), "");
   out.flat = QRVBodyVolume(*part.Flat());
   const double half = M_PI / 4;
@@ -53,7 +85,37 @@ Unfolded UnfoldWithAHole(const QRVMathPoint& at, QRVPrtHoleType type, bool remov
   } else {
     out.error = "no update error on the unfold";
   }
+  out.lean = LeanOffTheSheet(unfold);
   return out;
+}
+
+Unfolded UnfoldWithAHole(const QRVMathPoint& at, QRVPrtHoleType type, bool removingTheBend) {
+  return UnfoldAfter(
+      [&](SheetPart& part) {
+        const QRVISpecObject_var hole = AddThreadedHole3D(part, at, 8);
+        EXPECT_TRUE(hole);
+        if (type != QRVPrtHoleCounterbored) QRVINewHole_var(hole.Get())->SetHoleType(type);
+      },
+      removingTheBend);
+}
+
+// A plain hole of diameter 8 from the leg's outer face through the leg, its axis turned by the angle from
+// the leg's normal about the z axis: its support is a datum plane through the point whose own normal, the
+// way into the material, is the axis.
+constexpr double Slant = 30 * M_PI / 180;
+
+void DrillSlantedThroughTheLeg(SheetPart& part) {
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var plane = QRVIJWDFactory_var(container)->CreatePlane(
+      QRVMathPlane(OnTheLeg, QRVMathVector(0, 0, 1), QRVMathVector(std::sin(Slant), std::cos(Slant), 0)));
+  ASSERT_TRUE(plane);
+  plane->Update();
+  const QRVISpecObject_var hole = QRVIZLP_Factory_var(container)->CreateHole3D(OnTheLeg, plane, nullptr, 1);
+  const QRVINewHole_var newHole(hole.Get());
+  ASSERT_TRUE(newHole) << "the 3D hole was not made";
+  newHole->GetDiameterParm()->Valuate(8.0 / 1000);
+  QRVIPrismLimit_var(newHole->GetBottomLimit().Get())->SetLimit(QRVLimitUpToLast, 1, nullptr);
+  newHole->SetHoleType(QRVPrtHoleSimple);
 }
 
 struct Built {
@@ -96,6 +158,32 @@ TEST(CounterboreBeyondTheBend, DISABLED_AnUnfoldThatRemovesTheBendKeepsIt) {
   const Unfolded made = UnfoldWithAHole(OnTheLeg, QRVPrtHoleCounterbored, true);
   ASSERT_EQ(made.error, "");
   ExpectSame(made.unfold, {made.flat, made.flat}, "the unfold that removes the bend");
+}
+
+// A hole drilled slanted through the leg: a plain unfold keeps the leg as it was, its hole slanted and
+// the sheet's volume that of the flat pattern.
+TEST(SlantedHoleBeyondTheBend, AnUnfoldLaysItFlatStillSlanted) {
+  const Unfolded made = UnfoldAfter(DrillSlantedThroughTheLeg, false);
+  ASSERT_EQ(made.error, "");
+  ExpectSame(made.unfold, {made.flat, made.flat}, "the unfold");
+  EXPECT_NEAR(made.lean, std::sin(Slant), 1e-3) << "the hole's wall leans as it was drilled";
+}
+
+// Rebuilt from the one skin, the hole would come back square to the sheet at the size of its ellipse on
+// that skin, its volume the same and its wall no longer slanted: the unfold that removes the bend fails,
+// and says why, rather than report that as the flat pattern.
+TEST(SlantedHoleBeyondTheBend, AnUnfoldThatRemovesTheBendRefusesToStraightenIt) {
+  const Unfolded made = UnfoldAfter(DrillSlantedThroughTheLeg, true);
+  EXPECT_TRUE(SaysMessageOf(made.error, LosesAFaceBeyondTheBend)) << made.error;
+}
+
+// Not yet: the removal keeps the moved copy of the leg only once it rebuilds no more than the strip of
+// the bend by thickness.
+TEST(SlantedHoleBeyondTheBend, DISABLED_AnUnfoldThatRemovesTheBendKeepsItSlanted) {
+  const Unfolded made = UnfoldAfter(DrillSlantedThroughTheLeg, true);
+  ASSERT_EQ(made.error, "");
+  ExpectSame(made.unfold, {made.flat, made.flat}, "the unfold that removes the bend");
+  EXPECT_NEAR(made.lean, std::sin(Slant), 1e-3) << "the hole's wall leans as it was drilled";
 }
 
 }  // namespace

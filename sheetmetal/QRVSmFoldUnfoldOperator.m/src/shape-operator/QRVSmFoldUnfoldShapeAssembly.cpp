@@ -3,6 +3,7 @@
 // faces, the cycles to the other skin, the cutting edges, and the shape journal, rewritten so that the
 // faces of the lumps taken out of the 3D result come from the faces that replace them.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,38 @@ void AppendOriented(QRVListPtrQRVCell& cells, QRVRawCollint& orientations, const
 }
 
 QRVCell* AsCell(QRVGeometry* object) { return dynamic_cast<QRVCell*>(object); }
+
+// The sides of a cut square to the sheet keep the sheet's normal in their tangent planes: their normals
+// lean off the plane of the skin by no more than this cosine.
+constexpr double SquareToTheSheet = 1e-6;
+// The side's normal is read on a grid of this many parameters each way over its box of parameters.
+constexpr int SquareSamples = 5;
+
+// Whether the side face stands square to the plane skin faces beside it: its normal, all over its box of
+// parameters, lies in the plane of the skin. A side beside no plane skin, or beside plane skins that are
+// not parallel (a cut that reaches a bend beyond), is not told and stands square.
+bool StandsSquare(QRVFace& side, const QRVListPtrQRVCell& skins) {
+  QRVMathVector normal;
+  bool found = false;
+  for (QRVCell* cell : skins) {
+    auto* skin = static_cast<QRVFace*>(cell);
+    if (!skin->IsPlanar()) return true;
+    const QRVMathVector own = skin->GetOwnNormal(skin->GetOwnParam());
+    if (found && std::fabs(std::fabs(own * normal) - 1) > SquareToTheSheet) return true;
+    normal = own;
+    found = true;
+  }
+  if (!found) return true;
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  side.GetLimits().GetExtremities(lowU, highU, lowV, highV);
+  for (int i = 0; i < SquareSamples; ++i)
+    for (int j = 0; j < SquareSamples; ++j) {
+      const QRVSurParam at(lowU + (highU - lowU) * i / (SquareSamples - 1),
+                           lowV + (highV - lowV) * j / (SquareSamples - 1));
+      if (std::fabs(QRVMathVector(side.GetOwnNormal(at)) * normal) > SquareToTheSheet) return false;
+    }
+  return true;
+}
 
 }  // namespace
 
@@ -164,12 +197,12 @@ void QRVSmFoldUnfoldShapeOperator::BuildSkinResult(const QRVListPtrQRVCell& skin
 }
 
 // A bend removed with what lies beyond it rebuilds that part from one skin by thickness: of the faces
-// between its skins, only the sides of a cut through the sheet come back, and those at the size of their
-// loop on that skin. A face beside a skin face beyond the bend that does not run from one skin to the
-// other (the wall or the step of a counterbore, a blind pocket, a chamfer) would be lost, and the removal
-// is refused. The strips are the faces of the bends removed. Beyond the bend are the skin faces reached from
-// it on either skin without going through the fixed side, the skin faces reached from the reference face
-// without going through the bend.
+// between its skins, only the sides of a cut square through the sheet come back, and those at the size of
+// their loop on that skin. A face beside a skin face beyond the bend that does not run from one skin to the
+// other (the wall or the step of a counterbore, a blind pocket, a chamfer) would be lost, and one that runs
+// slanted from skin to skin would come back square to the sheet: the removal is refused. The strips are the
+// faces of the bends removed. Beyond the bend are the skin faces reached from it on either skin without going
+// through the fixed side, the skin faces reached from the reference face without going through the bend.
 HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
                                                                   const QRVListPtrQRVCell& strips) const {
   QRVFace* bend = record.GetFace();
@@ -214,6 +247,14 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFol
       if (typeOf(face) == skin && !QRVCell::GetCommonCells(side, face, 0).IsEmpty()) return true;
     return false;
   };
+  // The skin faces that share an edge with the side.
+  const auto skinsBeside = [&](QRVCell* side) {
+    QRVListPtrQRVCell skins;
+    for (QRVCell* next : side->GetNeighbours(_3DResultBody))
+      if (const QRVSmFaceType type = typeOf(next); type == QRVSmTopFace || type == QRVSmBottomFace)
+        skins.Append(next);
+    return skins;
+  };
   // The strips of the removed bends are rebuilt by thickness in any case: only the faces beside the skin
   // beyond them are looked at.
   QRVListPtrQRVCell stripFaces;
@@ -225,7 +266,8 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFol
     for (QRVCell* side : face->GetNeighbours(_3DResultBody)) {
       if (checked.Contains(side) || typeOf(side) != QRVSmNoFaceType) continue;
       checked.Append(side);
-      if (!reaches(side, QRVSmTopFace) || !reaches(side, QRVSmBottomFace))
+      if (!reaches(side, QRVSmTopFace) || !reaches(side, QRVSmBottomFace) ||
+          !StandsSquare(*static_cast<QRVFace*>(side), skinsBeside(side)))
         return QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
     }
   }
