@@ -28,8 +28,9 @@ const QRVStartUpDeclaration solidType({.type = SolidType,
 
 struct Bodies {
   QRVBody_var folded, flat;
+  QRVISpecObject_var solid;
 };
-// The given bodies of each solid, by feature.
+// The given bodies of each solid, by feature, which is held with them so that its address stays its own.
 std::map<const void*, Bodies>& Given() {
   static std::map<const void*, Bodies> given;
   return given;
@@ -80,9 +81,14 @@ class QRVTestSolidReadValues : public QRVSmSolidReadValues {
 };
 QRV_BOA(QRVISmFeatureReadValues, QRVTestSolidReadValues, SolidType);
 
-// The feature each solid was imported from, by solid.
-std::map<const void*, QRVISpecObject_var>& Sources() {
-  static std::map<const void*, QRVISpecObject_var> sources;
+// The feature each solid was imported from, by solid, which is held with it so that its address stays
+// its own.
+struct Source {
+  QRVHandle<QRVBaseUnknown> solid;
+  QRVISpecObject_var feature;
+};
+std::map<const void*, Source>& Sources() {
+  static std::map<const void*, Source> sources;
   return sources;
 }
 
@@ -92,14 +98,16 @@ class QRVTestSolidImport : public virtual QRVIMechanicalImportInternal {
  public:
   QRVISpecObject_var GetSourceElement() override {
     const auto found = Sources().find(GetImpl());
-    return found == Sources().end() ? nullptr : found->second;
+    return found == Sources().end() ? nullptr : found->second.feature;
   }
 };
 QRV_BOA(QRVIMechanicalImportInternal, QRVTestSolidImport, SolidType);
 
-// The solids that have taken their parameters as their own, and the source each was given.
-std::map<const void*, bool>& Validated() {
-  static std::map<const void*, bool> validated;
+// The solids that have taken their parameters as their own, and the source each was given. Each is held
+// here for the whole run: a solid freed by one test would leave its address to an object of the next,
+// which would then be taken for a solid that was validated.
+std::map<const void*, QRVHandle<QRVBaseUnknown>>& Validated() {
+  static std::map<const void*, QRVHandle<QRVBaseUnknown>> validated;
   return validated;
 }
 
@@ -108,14 +116,14 @@ class QRVTestSmSolid : public virtual QRVISmSolid {
  public:
   QRVISpecObject_var GetSourceFeature() override {
     const auto found = Sources().find(GetImpl());
-    return found == Sources().end() ? nullptr : found->second;
+    return found == Sources().end() ? nullptr : found->second.feature;
   }
   HRESULT SetSourceFeature(const QRVISpecObject_var& source) override {
-    Sources()[GetImpl()] = source;
+    Sources()[GetImpl()] = {GetImpl(), source};
     return S_OK;
   }
   HRESULT ValidateParameters() override {
-    Validated()[GetImpl()] = true;
+    Validated().try_emplace(GetImpl(), GetImpl());
     return S_OK;
   }
 };
@@ -135,13 +143,13 @@ QRVISpecObject_var MakeTestSolid(SheetPart& part, QRVBody* folded, QRVBody* flat
   QRVZLPSpecObject extensions(solid);
   extensions.AddExtension("`QRVSmSolid_ExtFD`@`QRVSmNewCatalogueExtensions.feat`");
   extensions.AddExtension("`QRVSmSolid_ExtFP`@`QRVSmNewCatalogueExtensions.feat`");
-  Given()[solid.Get()] = {folded, flat};
+  Given()[solid.Get()] = {folded, flat, solid};
   if (FAILED(QRVIPrtProceduralView_var(solid.Get())->InsertAfter(nullptr))) return nullptr;
   return solid;
 }
 
 void SetTestSolidSource(const QRVISpecObject_var& solid, const QRVISpecObject_var& source) {
-  Sources()[solid->GetImpl()] = source;
+  Sources()[solid->GetImpl()] = {solid->GetImpl(), source};
 }
 
 HRESULT TestSolidResultINFromSource(const QRVISpecObject_var& solid, const QRVUnicodeString& view,
