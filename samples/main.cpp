@@ -52,6 +52,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVSelections.h"
+#include "QRVSketchOutlines.h"
 #include "QRVSmFailure.h"
 #include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVStmTechnologicalBend.h"
@@ -687,19 +688,9 @@ void Tapped(Part& part, const Options& options) {
   part.AddRowAlongX(hole, 3, 30);
 }
 
-// A rectangle of arc centres (+-a, +-b) on its plane, its corners rounded by arcs of radius r, drawn
-// counter-clockwise from the middle of its lower side.
+// A rectangle of arc centres (+-a, +-b) on its plane, its corners rounded by arcs of radius r.
 std::function<void(QRVI2DWFFactory&)> RoundedRectangle(double a, double b, double r) {
-  return [=](QRVI2DWFFactory& draw) {
-    draw.CreateLine({-a, -b - r}, {a, -b - r});
-    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
-    draw.CreateLine({a + r, -b}, {a + r, b});
-    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
-    draw.CreateLine({a, b + r}, {-a, b + r});
-    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
-    draw.CreateLine({-a - r, b}, {-a - r, -b});
-    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
-  };
+  return [=](QRVI2DWFFactory& draw) { QRVDrawRoundedRectangle(draw, a, b, r); };
 }
 
 // hopper: the funnel between two rounded rectangles of arc centres (+-60, +-20), of corner radius 40 on
