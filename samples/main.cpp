@@ -2,18 +2,12 @@
 // host, the sheet-metal library and its companions, updates it, reports what it built and writes each
 // view as a STEP file.
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -58,6 +52,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVSelections.h"
+#include "QRVSketchOutlines.h"
 #include "QRVSmFailure.h"
 #include "QRVSmMultiCornerReliefFactory.h"
 #include "QRVStmTechnologicalBend.h"
@@ -693,19 +688,9 @@ void Tapped(Part& part, const Options& options) {
   part.AddRowAlongX(hole, 3, 30);
 }
 
-// A rectangle of arc centres (+-a, +-b) on its plane, its corners rounded by arcs of radius r, drawn
-// counter-clockwise from the middle of its lower side.
+// A rectangle of arc centres (+-a, +-b) on its plane, its corners rounded by arcs of radius r.
 std::function<void(QRVI2DWFFactory&)> RoundedRectangle(double a, double b, double r) {
-  return [=](QRVI2DWFFactory& draw) {
-    draw.CreateLine({-a, -b - r}, {a, -b - r});
-    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
-    draw.CreateLine({a + r, -b}, {a + r, b});
-    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
-    draw.CreateLine({a, b + r}, {-a, b + r});
-    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
-    draw.CreateLine({-a - r, b}, {-a - r, -b});
-    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
-  };
+  return [=](QRVI2DWFFactory& draw) { QRVDrawRoundedRectangle(draw, a, b, r); };
 }
 
 // hopper: the funnel between two rounded rectangles of arc centres (+-60, +-20), of corner radius 40 on
@@ -811,98 +796,6 @@ void Write(const ViewReport& view, const std::filesystem::path& out) {
   if (FAILED(QRVWriteStep(*view.body, file.string())))
     throw std::runtime_error("could not write " + file.string());
 }
-
-// A view's file written by a process of its own, beside this one writing the other view. The kernel's
-// STEP writer keeps its controller, unit factors and printers in globals and is not safe on two threads:
-// two processes each have their own. The child is made while this process runs no thread but its own, so
-// that it holds no lock another thread had taken; it writes the file, says why if it failed, and ends
-// without flushing what this process had buffered to print.
-class WrittenAside {
- public:
-  WrittenAside(const ViewReport& view, const std::filesystem::path& out) {
-    if (!view.body || !Alone()) return;
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    std::cout.flush();
-    std::fflush(nullptr);
-    child_ = fork();
-    if (child_ < 0) {
-      close(ends[0]);
-      close(ends[1]);
-      return;
-    }
-    if (child_ == 0) {
-      close(ends[0]);
-      std::string why;
-      try {
-        Write(view, out);
-      } catch (const std::exception& error) {
-        why = error.what();
-      } catch (...) {
-        why = "the writer failed";
-      }
-      for (size_t sent = 0; sent < why.size();) {
-        const ssize_t n = write(ends[1], why.data() + sent, why.size() - sent);
-        if (n <= 0) break;
-        sent += static_cast<size_t>(n);
-      }
-      _exit(why.empty() ? 0 : 1);
-    }
-    close(ends[1]);
-    reason_ = ends[0];
-  }
-  WrittenAside(const WrittenAside&) = delete;
-  WrittenAside& operator=(const WrittenAside&) = delete;
-  ~WrittenAside() {
-    if (child_ > 0) Wait();
-  }
-
-  // False when no process was made, as when another thread runs or the system refuses one: the caller
-  // then writes the view itself.
-  bool Started() const { return child_ > 0; }
-
-  // Waits for the child's end; throws with its reason when it failed.
-  void Finish() {
-    if (child_ <= 0) return;
-    const std::string why = Wait();
-    if (!why.empty()) throw std::runtime_error(why);
-  }
-
- private:
-  // Whether this process runs no thread but the caller's, as far as the system says.
-  static bool Alone() {
-    std::error_code error;
-    std::filesystem::directory_iterator tasks("/proc/self/task", error);
-    if (error) return false;
-    return std::distance(tasks, std::filesystem::directory_iterator()) == 1;
-  }
-
-  std::string Wait() {
-    std::string why;
-    char buffer[512];
-    for (ssize_t n; (n = read(reason_, buffer, sizeof buffer)) != 0;) {
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      why.append(buffer, static_cast<size_t>(n));
-    }
-    close(reason_);
-    int status = 0;
-    pid_t ended;
-    while ((ended = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
-    }
-    child_ = 0;
-    if (ended < 0) return "the writing process was lost: " + std::string(std::strerror(errno));
-    if (WIFSIGNALED(status))
-      return "the writing process ended on signal " + std::to_string(WTERMSIG(status)) + " (" +
-             strsignal(WTERMSIG(status)) + ")";
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && why.empty())
-      return "the writing process failed with status " + std::to_string(WEXITSTATUS(status));
-    return why;
-  }
-
-  pid_t child_ = 0;
-  int reason_ = -1;
-};
 
 // The total area of the faces, or length of the edges, of a list of cells.
 double Measure(const QRVListPtrQRVCell& cells, bool area) {
@@ -1238,13 +1131,10 @@ int main(int argc, char** argv) try {
   std::filesystem::create_directories(options.out);
   const auto writing = std::chrono::steady_clock::now();
   // The boxes are measured first: they make the kernel's twins of both views, which the volumes, the
-  // files and the picture then only read, each on its own thread. The writer itself keeps shared state
-  // in globals: the two files are written by two processes, one view each.
+  // files and the picture then only read, each on its own thread. The writer keeps shared state in
+  // globals, so both files are written on this thread, one after the other.
   std::array<ViewReport, 2> views{Measured(part, QRVFoldedView, "folded"),
                                   Measured(part, QRVFlatView, "flat")};
-  // The flat view's file is written by a process of its own, made before any thread is started.
-  writer.get();
-  WrittenAside flat(views[1], options.out);
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   const QRVBody* sheet = SheetOutline(part);
   std::future<bool> drawn = std::async(std::launch::async, [&] {
@@ -1256,11 +1146,17 @@ int main(int argc, char** argv) try {
     for (ViewReport& view : views)
       if (view.body) view.volume = QRVBodyVolume(*view.body);
   });
-  Write(views[0], options.out);
-  if (flat.Started())
-    flat.Finish();
-  else
-    Write(views[1], options.out);
+  writer.get();
+  // A view that cannot be written keeps the other from being written no more than from being drawn.
+  std::string unwritten;
+  for (const ViewReport& view : views) {
+    try {
+      Write(view, options.out);
+    } catch (const std::runtime_error& error) {
+      if (unwritten.empty()) unwritten = error.what();
+    }
+  }
+  if (!unwritten.empty()) throw std::runtime_error(unwritten);
   measured.get();
   for (const ViewReport& view : views) Print(view);
   // A hopper's wall is one sheet in each view: a flat view torn into pieces would keep its volume.

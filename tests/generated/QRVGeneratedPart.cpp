@@ -1305,6 +1305,22 @@ bool GeneratedPart::AddDrilledHole(GeneratedOutcome& outcome) {
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
+// The view that copies of an opening are made in: either while every copy and the opening itself lie,
+// reach and all, before every flat bend and the flat bends leave the sheet within a quarter turn, the flat
+// view otherwise.
+const char* GeneratedPart::CopiesView(const Opening& item, const std::vector<Opening>& copies, double reach) {
+  const bool beyond = std::any_of(_flatBends.begin(), _flatBends.end(), [&](const FlatBend& bend) {
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const Opening& o) { return bend.at < o.x + reach; }) ||
+           bend.at < item.x + reach;
+  });
+  return !beyond && HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 && Pick(2) ? QRVFoldedView : QRVFlatView;
+}
+
+const char* GeneratedPart::KindName(const Opening& opening) {
+  return opening.drilled ? "drilled hole" : opening.hole ? "hole" : "cut-out";
+}
+
 // A row of copies of an opening of the wall along x or y, or its mirror through a plane x = c or y = c,
 // each copy where another opening could lie; in a view drawn at random while the opening and its copies
 // lie before every flat bend and no leg comes back over or under them, else in the flat pattern.
@@ -1353,20 +1369,10 @@ bool GeneratedPart::AddCopies(GeneratedOutcome& outcome) {
       copies.push_back(copy);
     }
   }
-  const double reach = item.hole ? size / 2 : 0;
-  const bool beyond = std::any_of(_flatBends.begin(), _flatBends.end(), [&](const FlatBend& bend) {
-    return std::any_of(copies.begin(), copies.end(),
-                       [&](const Opening& o) { return bend.at < o.x + reach; }) ||
-           bend.at < item.x + reach;
-  });
-  const char* view =
-      !beyond && HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 && Pick(2) ? QRVFoldedView : QRVFlatView;
+  const char* view = CopiesView(item, copies, item.hole ? size / 2 : 0);
   std::ostringstream step;
-  step << (mirror ? "mirror: " : "row: ")
-       << (item.drilled ? "drilled hole"
-           : item.hole  ? "hole"
-                        : "cut-out")
-       << " at " << Fixed(item.x) << ", " << Fixed(item.y);
+  step << (mirror ? "mirror: " : "row: ") << KindName(item) << " at " << Fixed(item.x) << ", "
+       << Fixed(item.y);
   if (mirror)
     step << " through " << (axis ? "y = " : "x = ") << Fixed(plane);
   else
@@ -1447,22 +1453,11 @@ bool GeneratedPart::AddCrown(GeneratedOutcome& outcome) {
     }
   }
   if (!placed) return false;
-  const double reach = item.hole ? size / 2 : 0;
-  const bool beyond = std::any_of(_flatBends.begin(), _flatBends.end(), [&](const FlatBend& bend) {
-    return std::any_of(copies.begin(), copies.end(),
-                       [&](const Opening& o) { return bend.at < o.x + reach; }) ||
-           bend.at < item.x + reach;
-  });
-  const char* view =
-      !beyond && HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 && Pick(2) ? QRVFoldedView : QRVFlatView;
+  const char* view = CopiesView(item, copies, item.hole ? size / 2 : 0);
   std::ostringstream step_;
-  step_ << "crown: "
-        << (item.drilled ? "drilled hole"
-            : item.hole  ? "hole"
-                         : "cut-out")
-        << " at " << Fixed(item.x) << ", " << Fixed(item.y) << ", " << count << " about "
-        << Fixed(axis.GetX()) << ", " << Fixed(axis.GetY()) << " by " << Fixed(step * 180 / Pi) << " in "
-        << view;
+  step_ << "crown: " << KindName(item) << " at " << Fixed(item.x) << ", " << Fixed(item.y) << ", " << count
+        << " about " << Fixed(axis.GetX()) << ", " << Fixed(axis.GetY()) << " by " << Fixed(step * 180 / Pi)
+        << " in " << view;
   outcome.steps.push_back(step_.str());
 
   _part->Host().Views()->SetCurrentView(view);

@@ -139,6 +139,10 @@ class GeneratedPart {
   bool AddMultiCornerRelief(GeneratedOutcome& outcome);
   bool AddCornerRelief(GeneratedOutcome& outcome);
   bool AddCrown(GeneratedOutcome& outcome);
+  // The view that copies of the opening are made in, the copies and the opening reaching that far past
+  // their points along x; and the opening's kind as the steps name it.
+  const char* CopiesView(const Opening& item, const std::vector<Opening>& copies, double reach);
+  static const char* KindName(const Opening& opening);
   bool AddClosedCorner(GeneratedOutcome& outcome);
   // The corners where full flanges of two neighbouring edges of the wall meet, none relieved yet, each
   // with the default circle's size.

@@ -22,6 +22,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
+#include "QRVSketchOutlines.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
 #include "QRVSoftwareConfiguration.h"
@@ -580,16 +581,7 @@ void StoreAtLevel(const QRVISpecObject_var& feature, short level) {
 }
 
 SheetPart::Drawing RoundedRectangle(double a, double b, double r) {
-  return [=](QRVI2DWFFactory& draw) {
-    draw.CreateLine({-a, -b - r}, {a, -b - r});
-    draw.CreateArc({a, -b - r}, {1, 0}, {a + r, -b});
-    draw.CreateLine({a + r, -b}, {a + r, b});
-    draw.CreateArc({a + r, b}, {0, 1}, {a, b + r});
-    draw.CreateLine({a, b + r}, {-a, b + r});
-    draw.CreateArc({-a, b + r}, {-1, 0}, {-a - r, b});
-    draw.CreateLine({-a - r, b}, {-a - r, -b});
-    draw.CreateArc({-a - r, -b}, {0, -1}, {-a, -b - r});
-  };
+  return [=](QRVI2DWFFactory& draw) { QRVDrawRoundedRectangle(draw, a, b, r); };
 }
 
 void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points) {

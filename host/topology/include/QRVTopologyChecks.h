@@ -25,8 +25,9 @@ QRV_EXPORT double QRVBodyArea(const QRVBody& body);
 QRV_EXPORT QRVMathBox QRVBodyKernelBox(const QRVBody& body);
 // Writes the body as a STEP file.
 QRV_EXPORT HRESULT QRVWriteStep(const QRVBody& body, const std::string& path);
-// Sets up the STEP writer's tables, which its first use in a run otherwise does. It reads no body and
-// may run on another thread while bodies are built, once, before the first file is written.
+// Sets up the STEP writer's tables, which its first use in a run otherwise does, and the writer that the
+// first file written takes. It reads no body and may run on another thread while bodies are built, once,
+// before the first file is written.
 QRV_EXPORT void QRVPrepareStepWriter();
 // What the kernel's reader makes of a STEP file: its solids, their faces and volume, and whether the
 // analyser accepts the shape read.

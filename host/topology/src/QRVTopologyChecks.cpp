@@ -35,6 +35,7 @@
 #include <fstream>
 #include <gp_Torus.hxx>
 #include <gp_Vec.hxx>
+#include <optional>
 #include <vector>
 
 #include "QRVBody.h"
@@ -222,11 +223,28 @@ TopoDS_Shape WithSmallFacesFirst(const TopoDS_Shape& shape) {
   return copy;
 }
 
+// Edges are written by their 3D curves alone, without a curve in the parameters of each face they bound:
+// a reader makes those from the surface, and writing them is a third of the writer's time and more than
+// half of the file.
+void WriteEdgesByTheirCurves() { Interface_Static::SetIVal("write.surfacecurve.mode", 0); }
+
+// The writer set up beside the build, which the first file written in the run takes: making one puts
+// together its session and the schema's selections, a fifth of writing a small part's file.
+std::optional<STEPControl_Writer>& PreparedWriter() {
+  static std::optional<STEPControl_Writer> writer;
+  return writer;
+}
+
 }  // namespace
 
 void QRVPrepareStepWriter() {
   const KernelStatics statics;
-  QRV_KERNEL(STEPControl_Controller::Init());
+  QRV_KERNEL(([] {
+    STEPControl_Controller::Init();
+    WriteEdgesByTheirCurves();
+    PreparedWriter().emplace();
+    return 0;
+  }()));
 }
 
 HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
@@ -236,11 +254,12 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   IFSelect_ReturnStatus transferred = IFSelect_RetVoid;
   {
     const KernelStatics statics;
-    writer.emplace();
-    // Edges are written by their 3D curves alone, without a curve in the parameters of each face they
-    // bound: a reader makes those from the surface, and writing them is a third of the writer's time and
-    // more than half of the file.
-    Interface_Static::SetIVal("write.surfacecurve.mode", 0);
+    if (PreparedWriter()) {
+      writer.swap(PreparedWriter());
+    } else {
+      writer.emplace();
+      WriteEdgesByTheirCurves();
+    }
     transferred = QRV_KERNEL(writer->Transfer(twin, STEPControl_AsIs, false));
   }
   if (transferred != IFSelect_RetDone) return E_FAIL;

@@ -14,14 +14,13 @@
 #include <string>
 
 #include "BendingFlange.h"
+#include "CornerWalls.h"
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVSheetPart.h"
 
 namespace {
 
-using Kind = QRVISmBendExtremity::Type;
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Resolution = 0.001;
 
 struct MitreCase {
@@ -31,22 +30,11 @@ struct MitreCase {
   double firstLeg, secondLeg;
   double t, r;        // when the flanges are made
   double newT, newR;  // after the edit
-};
 
-// The plate with its two walls along the edges x = 0 and y = 0, and what the closed corner adds to each: of
-// the bend's prolongation by R, what lies inside the mitre, and its leg R t L.
-double Folded(const MitreCase& c, double t, double r) {
-  const double section = ((r + t) * (r + t) - r * r) / 2;
-  const double legX = c.firstOnX ? c.firstLeg : c.secondLeg, legY = c.firstOnX ? c.secondLeg : c.firstLeg;
-  return c.length * c.width * t + Pi / 2 * section * (c.width + c.length) +
-         t * (legX * c.width + legY * c.length) + 2 * r * section + r * t * (legX + legY);
-}
-double Flat(const MitreCase& c, double t, double r) {
-  const double rho = r + c.k * t;
-  const double legX = c.firstOnX ? c.firstLeg : c.secondLeg, legY = c.firstOnX ? c.secondLeg : c.firstLeg;
-  return c.length * c.width * t + rho * Pi / 2 * (c.width + c.length) * t +
-         t * (legX * c.width + legY * c.length) + 2 * t * r * rho + r * t * (legX + legY);
-}
+  ClosedCornerWalls Walls() const {
+    return {length, width, firstOnX ? firstLeg : secondLeg, firstOnX ? secondLeg : firstLeg, k};
+  }
+};
 
 class ClosedCornerMitreEnd : public testing::TestWithParam<MitreCase> {};
 
@@ -66,8 +54,8 @@ TEST_P(ClosedCornerMitreEnd, LeavesNoPieceOfTheEndInTheZoneFlat) {
   part.WithThickness(c.newT).WithRadius(c.newR);
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
-  EXPECT_VOLUME(part.Folded(), Folded(c, c.newT, c.newR));
-  EXPECT_VOLUME(part.Flat(), Flat(c, c.newT, c.newR));
+  EXPECT_VOLUME(part.Folded(), c.Walls().Folded(c.newT, c.newR));
+  EXPECT_VOLUME(part.Flat(), c.Walls().Flat(c.newT, c.newR));
 
   // Flat, the first wall's reach ends on the line y = -R (x = -R when it stands on y = 0), across its bend
   // zone from the corner to -B and along its leg beyond.

@@ -14,37 +14,19 @@
 #include <string>
 
 #include "BendingFlange.h"
+#include "CornerWalls.h"
 #include "QRVSheetPart.h"
 
 namespace {
 
-using Kind = QRVISmBendExtremity::Type;
-constexpr double Pi = 3.14159265358979323846;
 constexpr double K = 0.4, Leg = 30;
 constexpr double Length = 129.0170753719847, Width = 217.05881789269554;
+constexpr ClosedCornerWalls Walls = {Length, Width, Leg, Leg, K};
 
-struct WireCase {
-  const char* name;
-  double t, r;        // when the flanges are made
-  double newT, newR;  // after the edit, or zero for none
-};
-
-// The plate with its two walls along its edges x = 0 and y = 0, and what the closed corner adds to each:
-// of the bend's prolongation by R, what lies inside the mitre, and its leg R t 30.
-double Folded(double t, double r) {
-  const double section = ((r + t) * (r + t) - r * r) / 2;
-  return Length * Width * t + (Pi / 2 * section + Leg * t) * (Length + Width) +
-         2 * (r * section + r * t * Leg);
-}
-double Flat(double t, double r) {
-  const double rho = r + K * t;
-  return Length * Width * t + (rho * Pi / 2 + Leg) * t * (Length + Width) + 2 * (t * r * rho + r * t * Leg);
-}
-
-class ClosedCornerWireUpTheLeg : public testing::TestWithParam<WireCase> {};
+class ClosedCornerWireUpTheLeg : public testing::TestWithParam<CornerEdit> {};
 
 TEST_P(ClosedCornerWireUpTheLeg, ClosesTheCornerOnTheMitre) {
-  const WireCase& c = GetParam();
+  const CornerEdit& c = GetParam();
   SheetPart part = Plate({Length, Width, c.t});
   part.WithRadius(c.r).WithOwnKFactor(K);
   ASSERT_EQ(part.Update(), "");
@@ -59,14 +41,14 @@ TEST_P(ClosedCornerWireUpTheLeg, ClosesTheCornerOnTheMitre) {
   if (c.newT > 0) part.WithThickness(t = c.newT).WithRadius(r = c.newR);
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
-  EXPECT_VOLUME(part.Folded(), Folded(t, r));
-  EXPECT_VOLUME(part.Flat(), Flat(t, r));
+  EXPECT_VOLUME(part.Folded(), Walls.Folded(t, r));
+  EXPECT_VOLUME(part.Flat(), Walls.Flat(t, r));
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedValues, ClosedCornerWireUpTheLeg,
-                         testing::Values(WireCase{"Made", 0.70911703339630205, 4.9155310674266737, 0, 0},
-                                         WireCase{"ReachedByAnEdit", 4.7085339440127409, 8.7010831083067455,
-                                                  0.70911703339630205, 4.9155310674266737}),
+                         testing::Values(CornerEdit{"Made", 0.70911703339630205, 4.9155310674266737, 0, 0},
+                                         CornerEdit{"ReachedByAnEdit", 4.7085339440127409, 8.7010831083067455,
+                                                    0.70911703339630205, 4.9155310674266737}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,12 +10,11 @@
 #include <string>
 
 #include "BendingFlange.h"
+#include "CornerWalls.h"
 #include "QRVSheetPart.h"
 
 namespace {
 
-using Kind = QRVISmBendExtremity::Type;
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Leg = 30;
 
 // The later wall's flat joint cuts both bends, whatever the end of the earlier one at the corner. Each leg

@@ -111,13 +111,7 @@ TEST_F(CuttingWireOperator, ACutSkinThatCannotBeLaidBackFailsSayingWhy) {
   QRVError::QRVCleanLastError();
   QRVSmCuttingWireOperator op(factory.Get(), topData, plate, wall, {&vertex}, {foot.get(), &head}, 2);
   const Outcome outcome = Resolved(op);
-  ASSERT_TRUE(FAILED(outcome.status));
-  EXPECT_FALSE(outcome.body);
-  EXPECT_TRUE(outcome.edges.empty());
-  EXPECT_TRUE(outcome.warnings.empty());
-  const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
-  ASSERT_TRUE(error);
-  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInternalError_ERR_0004");
+  ExpectFailedSaying(outcome, "QRVBendoraInternalError_ERR_0004");
   EXPECT_FALSE(QRVError::TakePendingError());
 }
 

@@ -30,10 +30,10 @@ class CuttingWireSkins : public SheetTest {
   // A wall 10 high standing on a face of the sheet along its foot from a to b, laid on the sheet's cells;
   // its foot keeps material on side 1 and lies on the face.
   struct Wall {
-    QRVBody* skin;
+    QRVBody* skin = nullptr;
     std::unique_ptr<QRVSmLyingOnEdge> foot;
-    QRVVertex *start, *end;  // its corners at a and b
-    QRVEdge *startRiser, *endRiser;
+    QRVVertex *start = nullptr, *end = nullptr;  // its corners at a and b
+    QRVEdge *startRiser = nullptr, *endRiser = nullptr;
   };
   Wall MakeWall(QRVBody& sheet, QRVFace& face, const QRVMathPoint& a, const QRVMathPoint& b,
                 QRVBody* skin = nullptr, const QRVMathVector& up = {0, 0, 10}) {
@@ -81,6 +81,25 @@ class CuttingWireSkins : public SheetTest {
     attribute->SetType(type);
     face.PutAttribute(attribute);
   }
+
+  // The bent sheet with a wall standing on its first wall along y = 20, from the bend's tangent line
+  // x = 0 to x = 30, and the first wall's bottom face, the tangent line and the bend the wall's corner
+  // on that line meets.
+  struct WallOnTheTangentLine {
+    Sheet sheet;
+    QRVFace* first = nullptr;
+    QRVEdge* tangentLine = nullptr;
+    QRVFace* bend = nullptr;
+    Wall wall;
+  };
+  void StandWallOnTheTangentLine(WallOnTheTangentLine& setup) {
+    setup.sheet = BentSheet();
+    setup.first = setup.sheet.bottomFaces.front();
+    setup.tangentLine = EdgeBetween(*setup.sheet.solid, {0, 0, 0}, {0, 60, 0});
+    setup.bend = FaceAt(*setup.sheet.solid, {-1, 30, 0.1});
+    ASSERT_TRUE(setup.first && setup.tangentLine && setup.bend);
+    setup.wall = MakeWall(*setup.sheet.solid, *setup.first, {0, 20, 0}, {30, 20, 0});
+  }
 };
 
 // A wall standing on the first wall along y = 20 from the bend's tangent line: its corner on that line is
@@ -95,12 +114,9 @@ TEST_F(CuttingWireSkins, CornerOnATangentLineIsCutAlongItToTheBorder) {
   const Case cases[] = {{{0, 1, 0}, {0, 60, 0}, 40}, {{0, -1, 0}, {0, 0, 0}, 20}};
   for (const auto& [direction, border, length] : cases) {
     SCOPED_TRACE(length);
-    const Sheet sheet = BentSheet();
-    QRVFace* first = sheet.bottomFaces.front();
-    QRVEdge* tangentLine = EdgeBetween(*sheet.solid, {0, 0, 0}, {0, 60, 0});
-    QRVFace* bend = FaceAt(*sheet.solid, {-1, 30, 0.1});
-    ASSERT_TRUE(first && tangentLine && bend);
-    Wall wall = MakeWall(*sheet.solid, *first, {0, 20, 0}, {30, 20, 0});
+    WallOnTheTangentLine setup;
+    ASSERT_NO_FATAL_FAILURE(StandWallOnTheTangentLine(setup));
+    auto& [sheet, first, tangentLine, bend, wall] = setup;
     const double wallArea = QRVBodyArea(*wall.skin);
     // The direction is given, not computed: a skin without wires has nothing to compute it from, and the
     // computed one would be the same whichever way the corner cuts.
@@ -143,12 +159,9 @@ TEST_F(CuttingWireSkins, AClosedEndWhoseCutFailsFallsBackOnlyAgainstAnEndThatIsN
   for (const Case& c :
        {Case{Vertex::Default, "QRVBendoraInputError_ERR_0425"}, Case{Vertex::Closed, nullptr}}) {
     SCOPED_TRACE(c.neighbour);
-    const Sheet sheet = BentSheet();
-    QRVFace* first = sheet.bottomFaces.front();
-    QRVEdge* tangentLine = EdgeBetween(*sheet.solid, {0, 0, 0}, {0, 60, 0});
-    QRVFace* bend = FaceAt(*sheet.solid, {-1, 30, 0.1});
-    ASSERT_TRUE(first && tangentLine && bend);
-    Wall wall = MakeWall(*sheet.solid, *first, {0, 20, 0}, {30, 20, 0});
+    WallOnTheTangentLine setup;
+    ASSERT_NO_FATAL_FAILURE(StandWallOnTheTangentLine(setup));
+    auto& [sheet, first, tangentLine, bend, wall] = setup;
     QRVSmVertexLyingOnInsideEdge corner(wall.start, wall.startRiser, QRVMathDirection(0, -1, 0), first,
                                         tangentLine, bend, c.neighbour, Vertex::RelimitClosed, 0, 0, 0);
     QRVError::QRVCleanLastError();
@@ -164,13 +177,7 @@ TEST_F(CuttingWireSkins, AClosedEndWhoseCutFailsFallsBackOnlyAgainstAnEndThatIsN
       EXPECT_EQ(onCell->GetCell(), bend);
       EXPECT_FALSE(QRVError::TakePendingError());
     } else {
-      ASSERT_TRUE(FAILED(outcome.status));
-      EXPECT_FALSE(outcome.body);
-      EXPECT_TRUE(outcome.edges.empty());
-      EXPECT_TRUE(outcome.warnings.empty());
-      const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
-      ASSERT_TRUE(error);
-      EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0429");
+      ExpectFailedSaying(outcome, "QRVBendoraInputError_ERR_0429");
     }
   }
 }
@@ -190,12 +197,7 @@ TEST_F(CuttingWireSkins, ACutThatCannotBeFinishedSaysWhy) {
                                              nullptr, bend, Vertex::Default, Vertex::NoRelimit, 0, 0, 0);
   QRVError::QRVCleanLastError();
   const Outcome outcome = Resolve(sheet.solid, wall.skin, {&inside, &onTangentLine}, {wall.foot.get()});
-  ASSERT_TRUE(FAILED(outcome.status));
-  EXPECT_FALSE(outcome.body);
-  EXPECT_TRUE(outcome.edges.empty());
-  const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
-  ASSERT_TRUE(error);
-  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInternalError_ERR_0004");
+  ExpectFailedSaying(outcome, "QRVBendoraInternalError_ERR_0004");
   EXPECT_FALSE(QRVError::TakePendingError());
 }
 

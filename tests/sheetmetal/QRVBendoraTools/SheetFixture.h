@@ -12,6 +12,7 @@
 
 #include "QRVBody.h"
 #include "QRVEdge.h"
+#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
@@ -189,4 +190,15 @@ inline CuttingOutcome Resolved(QRVSmCuttingWireOperator& op) {
   op.GetWarning(warnings);
   for (QRVSmErrorData* warning : warnings) outcome.warnings.emplace_back(warning);
   return outcome;
+}
+
+// A run that failed hands over no body, no edge and no warning, and its error is the last one, of the key.
+inline void ExpectFailedSaying(const CuttingOutcome& outcome, const char* key) {
+  ASSERT_TRUE(FAILED(outcome.status));
+  EXPECT_FALSE(outcome.body);
+  EXPECT_TRUE(outcome.edges.empty());
+  EXPECT_TRUE(outcome.warnings.empty());
+  const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), key);
 }

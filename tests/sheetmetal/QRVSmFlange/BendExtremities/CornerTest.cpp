@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "BendingFlange.h"
@@ -77,6 +79,26 @@ struct Corner {
 const QRVMathPoint TheCorner = {100, 0, 0};
 
 Corner ClosedCorner() { return Corner({{TheCorner, Kind::Closed}}, {{TheCorner, Kind::Closed}}); }
+
+// The plate's four edges each given a flange, in turn from the one on y = 0 counter-clockwise, each made
+// on the result of the one before with ends of the kind at both its corners, or none without a kind; the
+// check runs on the part after each flange's update.
+void FlangeAllAround(SheetPart& part, std::optional<Kind> ends,
+                     const std::function<void(const SheetPart&)>& check = nullptr) {
+  part.WithRadius(R);
+  ASSERT_EQ(part.Update(), "");
+  const QRVMathPoint corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
+  const QRVMathPoint middles[] = {{50, 0, 0}, {100, 30, 0}, {50, 60, 0}, {0, 30, 0}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("the flange on the edge through " + std::to_string(middles[i].GetX()) + ", " +
+                 std::to_string(middles[i].GetY()));
+    std::vector<BendEnd> atCorners;
+    if (ends) atCorners = {{corners[i], *ends}, {corners[(i + 1) % 4], *ends}};
+    ASSERT_TRUE(AddBendingFlange(part, {.edge = middles[i], .ends = atCorners}));
+    ASSERT_EQ(part.Update(), "");
+    if (check) check(part);
+  }
+}
 
 TEST(BendingFlangeCorner, WithoutExtremitiesBuildsAsTwoPlainFlangesWithTheCornerOpen) {
   Corner corner({}, {});
@@ -197,19 +219,8 @@ TEST(BendingFlangeCorner, AHoleDrawnFlatOnAFlatJointsProlongedLegGoesThroughBoth
 // its sliver once.
 TEST(BendingFlangeCorner, FlatJointsAtEveryCornerEachKeepTheirSliverOnce) {
   SheetPart part = Plate({100, 60, 2});
-  part.WithRadius(R);
-  ASSERT_EQ(part.Update(), "");
-  const QRVMathPoint corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
-  const QRVMathPoint middles[] = {{50, 0, 0}, {100, 30, 0}, {50, 60, 0}, {0, 30, 0}};
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE("the flange on the edge through " + std::to_string(middles[i].GetX()) + ", " +
-                 std::to_string(middles[i].GetY()));
-    const std::vector<BendEnd> ends = {{corners[i], Kind::FlatJoint},
-                                       {corners[(i + 1) % 4], Kind::FlatJoint}};
-    ASSERT_TRUE(AddBendingFlange(part, {.edge = middles[i], .ends = ends}));
-    ASSERT_EQ(part.Update(), "");
-    EXPECT_TRUE(OneSolid(part.Folded()));
-  }
+  ASSERT_NO_FATAL_FAILURE(FlangeAllAround(
+      part, Kind::FlatJoint, [](const SheetPart& flanged) { EXPECT_TRUE(OneSolid(flanged.Folded())); }));
   ExpectSoundSheet(part);
   EXPECT_VOLUME(part.Folded(), OpenFolded(2, 320) + 8 * FlatJointPieceFolded(2) - 4 * FlatJointSliver(2));
   EXPECT_VOLUME(part.Flat(), OpenFlat(2, 320) + 8 * FlatJointPieceFlat(2));
@@ -240,18 +251,7 @@ class FourEdges : public testing::TestWithParam<bool> {};
 TEST_P(FourEdges, ClosedAtBothEndsCloseEveryCorner) {
   const bool closed = GetParam();
   SheetPart part = Plate({100, 60, 2});
-  part.WithRadius(R);
-  ASSERT_EQ(part.Update(), "");
-  const QRVMathPoint corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
-  const QRVMathPoint middles[] = {{50, 0, 0}, {100, 30, 0}, {50, 60, 0}, {0, 30, 0}};
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE("the flange on the edge through " + std::to_string(middles[i].GetX()) + ", " +
-                 std::to_string(middles[i].GetY()));
-    std::vector<BendEnd> ends;
-    if (closed) ends = {{corners[i], Kind::Closed}, {corners[(i + 1) % 4], Kind::Closed}};
-    ASSERT_TRUE(AddBendingFlange(part, {.edge = middles[i], .ends = ends}));
-    ASSERT_EQ(part.Update(), "");
-  }
+  ASSERT_NO_FATAL_FAILURE(FlangeAllAround(part, closed ? std::optional<Kind>(Kind::Closed) : std::nullopt));
   const double folded = closed ? 38466.548 : 36226.548, flat = closed ? 38253.788 : 36026.522;
   EXPECT_NEAR(OpenFolded(2, 320) + (closed ? 8 * ClosedPieceFolded(2) : 0), folded, 1e-3);
   EXPECT_NEAR(OpenFlat(2, 320) + (closed ? 8 * ClosedPieceFlat(2) : 0), flat, 1e-3);
