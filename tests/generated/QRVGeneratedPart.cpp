@@ -781,6 +781,33 @@ double GeneratedPart::InZone(const Opening& opening) const {
 
 double GeneratedPart::FlatZone(const FlatBend& bend) const { return (_r + _k * _t) * bend.angle; }
 
+// Across the bend the opening runs from the fraction of the zone less half its extent to the fraction plus
+// half, its extent across being its size along the bend's flat width; a side that stays near a bend line
+// comes within the resolution of it on the inner skin, and one within the resolution on the flat pattern
+// runs along the line, where the side to cut cannot be told.
+bool GeneratedPart::NearALine(const Opening& opening) const {
+  if (opening.flange < 0 && opening.flatBend < 0) return false;
+  const bool acrossX = opening.flatBend >= 0 || _edges[_flanges[opening.flange].edge].along.GetX() == 0;
+  const double across = acrossX ? opening.w : opening.h;
+  const double zone =
+      opening.flange >= 0 ? Zone(_flanges[opening.flange]) : FlatZone(_flatBends[opening.flatBend]);
+  const double centre = opening.fraction * zone;
+  for (const double side : {centre - across / 2, centre + across / 2})
+    for (const double line : {0.0, zone})
+      if (std::abs(side - line) < SideClearOfLine) return true;
+  return false;
+}
+
+// An edit keeps each opening across a bend at its fraction of the new flat width, so that its sides move
+// at their own rates and one may come onto a bend line: a value that brings one there is drawn again.
+void GeneratedPart::DrawClearOfTheLines(double& value, double low, double high) {
+  const auto near = [this] {
+    return std::any_of(_openings.begin(), _openings.end(), [this](const Opening& o) { return NearALine(o); });
+  };
+  value = Uniform(low, high);
+  for (int attempt = 0; attempt < MostDraws && near(); ++attempt) value = Uniform(low, high);
+}
+
 void GeneratedPart::Place(Opening& opening) const {
   QRVMathPoint2D centre;
   if (opening.flatBend >= 0) {
@@ -839,20 +866,9 @@ bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome, int o
     step << (hole ? "hole" : "cut-out") << " across the flat bend: at " << Fixed(bend.at);
   }
   if (to < from + 1) return false;
-  // Across the bend the opening runs from the fraction of the zone less half its extent to the fraction
-  // plus half; a side that stays near a bend line comes within the resolution of it on the inner skin.
-  const double zone =
-      opening.flange >= 0 ? Zone(_flanges[opening.flange]) : FlatZone(_flatBends[opening.flatBend]);
-  const auto nearALine = [&] {
-    const double centre = opening.fraction * zone;
-    for (const double side : {centre - across / 2, centre + across / 2})
-      for (const double line : {0.0, zone})
-        if (std::abs(side - line) < SideClearOfLine) return true;
-    return false;
-  };
   opening.fraction = Uniform(0.1, 0.9);
-  for (int attempt = 0; attempt < 20 && nearALine(); ++attempt) opening.fraction = Uniform(0.1, 0.9);
-  if (nearALine()) return false;
+  for (int attempt = 0; attempt < 20 && NearALine(opening); ++attempt) opening.fraction = Uniform(0.1, 0.9);
+  if (NearALine(opening)) return false;
   bool placed = false;
   for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
     opening.along = Uniform(from, to);
@@ -2183,12 +2199,12 @@ bool GeneratedPart::BuildFreeForm(GeneratedOutcome& outcome) {
 }
 
 bool GeneratedPart::EditSheet(GeneratedOutcome& outcome) {
-  _t = Uniform(0.5, 6);
+  DrawClearOfTheLines(_t, 0.5, 6);
   outcome.steps.push_back("thickness " + Fixed(_t));
   _part->WithThickness(_t);
   PlaceAgain();
   if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
-  _r = Uniform(0.5, 10);
+  DrawClearOfTheLines(_r, 0.5, 10);
   outcome.steps.push_back("radius " + Fixed(_r));
   _part->WithRadius(_r);
   PlaceAgain();

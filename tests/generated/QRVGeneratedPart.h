@@ -64,8 +64,9 @@
 // on the side away from the material); flat it is unrolled at its neutral fibre, phi l t rho_n, where
 // rho_n is rho about the fibre, else K t from the surface into the material, rho + K t or rho - K t. Sketches
 // do not follow their faces: after an edit the generator places again those drawn on moved legs, across bends
-// and, for 3D holes, on the top skin. After each update the part must be a sound sheet whose views have those
-// volumes.
+// and, for 3D holes, on the top skin; an opening across a bend keeps its fraction of the bend's flat width,
+// and a new thickness or radius that would bring one of its sides near a bend line is drawn again. After each
+// update the part must be a sound sheet whose views have those volumes.
 //
 //   GeneratedPart part(seed);
 //   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
@@ -181,6 +182,12 @@ class GeneratedPart {
   double InZone(const Opening& opening) const;
   // The flat width of a flat bend's zone, centred on its line.
   double FlatZone(const FlatBend& bend) const;
+  // Whether a side of an opening across a bend, at its fraction of the bend's current flat width, comes
+  // nearer a bend line than SideClearOfLine.
+  bool NearALine(const Opening& opening) const;
+  // A new value of the thickness or the radius between the bounds, drawn again while it would bring a side
+  // of an opening across a bend near a bend line.
+  void DrawClearOfTheLines(double& value, double low, double high);
   // The width of the wall across the line x = at.
   double WidthAt(double x) const;
   // Whether the opening keeps the openings' margin from the notch of an L-shaped wall.
