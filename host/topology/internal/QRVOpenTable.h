@@ -87,10 +87,24 @@ class QRVOpenTable {
   void Reserve(std::size_t expected) {
     if (2 * expected > _slots.size()) Grow(2 * expected);
   }
+  // Empty, with room for that many entries. The slots stay unless they are many more than those need,
+  // so that a table filled again and again for small sets takes its array once.
+  void Reset(std::size_t expected) {
+    if (_slots.size() > kKeptPerExpected * (expected + kSmallest)) {
+      Clear();
+    } else {
+      for (Entry& slot : _slots) slot = {};
+      _size = 0;
+    }
+    Reserve(expected);
+  }
 
  private:
   static constexpr std::size_t kAbsent = ~std::size_t{0};
   static constexpr std::size_t kSmallest = 16;
+  // A reset keeps the slots of up to this many times the entries expected, as wiping them costs less
+  // than a new array.
+  static constexpr std::size_t kKeptPerExpected = 8;
 
   static std::uint64_t Bits(Key key) {
     if constexpr (std::is_pointer_v<Key>)
@@ -154,6 +168,7 @@ class QRVAddressSet {
   // True when the address was there.
   bool Erase(const void* address) { return _table.Erase(address); }
   std::size_t Size() const { return _table.Size(); }
+  void Reset(std::size_t expected = 0) { _table.Reset(expected); }
 
  private:
   struct Nothing {};

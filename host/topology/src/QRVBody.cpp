@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "QRVBodyIndex.h"
+#include "QRVBoundingDomains.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -23,9 +24,9 @@ bool AllFrozen(const QRVBody& body, const QRVBodyIndex& index) {
     if (!domain || !domain->IsFrozen()) return false;
   for (QRVCell* cell : index.Cells()) {
     if (!cell->IsFrozen()) return false;
-    if (cell->GetDimension() >= 2)
-      for (QRVDomain* boundary : cell->GetBoundingDomains())
-        if (!boundary->IsFrozen()) return false;
+    bool frozen = true;
+    QRVForEachBoundingDomain(*cell, [&](QRVDomain* boundary) { frozen = frozen && boundary->IsFrozen(); });
+    if (!frozen) return false;
   }
   return true;
 }
@@ -160,8 +161,7 @@ void QRVBody::Completed(int mode) {
   // Most bodies are completed and never asked about again, so freezing them builds no index.
   const auto freeze = [](QRVCell& cell) {
     cell.Freeze();
-    if (cell.GetDimension() >= 2)
-      for (QRVDomain* boundary : cell.GetBoundingDomains()) boundary->Freeze();
+    QRVForEachBoundingDomain(cell, [](QRVDomain* boundary) { boundary->Freeze(); });
   };
   if (IndexIsCurrent()) {
     for (QRVCell* cell : _index->Cells()) freeze(*cell);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVBoundingDomains.h"
 #include "QRVEdge.h"
 #include "QRVOpenTable.h"
 #include "QRVVertex.h"
@@ -161,11 +162,11 @@ class QRVBodyIndexWalk {
         }
       return at;
     }
-    for (QRVDomain* boundary : cell.GetBoundingDomains()) {
+    QRVForEachBoundingDomain(cell, [&](QRVDomain* boundary) {
       boundary->MarkSeen();
       _s.domains.push_back(boundary);
       Domain(static_cast<std::uint32_t>(_s.domains.size() - 1), at);
-    }
+    });
     return at;
   }
 
@@ -289,7 +290,7 @@ class Reacher {
         if (QRVVertex* vertex = edge.GetVertex(side)) Hand(*vertex);
       return;
     }
-    for (QRVDomain* boundary : cell.GetBoundingDomains()) Domain(*boundary);
+    QRVForEachBoundingDomain(cell, [this](QRVDomain* boundary) { Domain(*boundary); });
   }
 
   void Hand(QRVCell& cell) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "QRVBoundingDomains.h"
 #include "QRVEdge.h"
 #include "QRVOpenTable.h"
 #include "QRVVertex.h"
@@ -55,7 +56,7 @@ class Below {
         if (QRVVertex* vertex = edge.GetVertex(side)) Vertex(*vertex);
       return;
     }
-    for (QRVDomain* boundary : cell.GetBoundingDomains()) Domain(*boundary);
+    QRVForEachBoundingDomain(cell, [this](QRVDomain* boundary) { Domain(*boundary); });
   }
 
   // A vertex bounds nothing, so the walk need not reach into it.

@@ -52,7 +52,16 @@ void QRVKBWJournalComposer::Fit() {
   _onStack.resize(_items.size());
 }
 
-const std::vector<QRVKBWJournalLine>& QRVKBWJournalComposer::LinesOf(int order) {
+// The newest block is the largest: it stays for the next orders, the others go.
+void QRVKBWJournalComposer::Reset() {
+  _lines.clear();
+  _made.clear();
+  _onStack.clear();
+  if (_blocks.size() > 1) _blocks.erase(_blocks.begin(), _blocks.end() - 1);
+  _blockUsed = 0;
+}
+
+std::span<const QRVKBWJournalLine> QRVKBWJournalComposer::LinesOf(int order) {
   Fit();
   if (!_made[order]) Compose(order);
   return _lines[order];
@@ -91,7 +100,8 @@ void QRVKBWJournalComposer::Compose(int start) {
       continue;
     }
     const int made = frame.order;
-    _lines[made] = Combine(made);
+    Combine(made);
+    _lines[made] = Keep(_combined);
     _made[made] = true;
     _onStack[made] = false;
     stack.pop_back();
@@ -110,7 +120,21 @@ void QRVKBWJournalComposer::Way::JoinTo(QRVKBWJournalLine& line, int order) cons
   if (at == line.firstOrders.end() || *at != order) line.firstOrders.insert(at, order);
 }
 
-std::vector<QRVKBWJournalLine> QRVKBWJournalComposer::Combine(int order) {
+std::span<QRVKBWJournalLine> QRVKBWJournalComposer::Keep(std::vector<QRVKBWJournalLine>& lines) {
+  if (lines.empty()) return {};
+  if (_blockUsed + lines.size() > _blockSize) {
+    // The first block has a line for each order, and each next one as many as all before it.
+    _blockSize = std::max({lines.size(), 2 * _blockSize, _items.size()});
+    _blocks.push_back(std::make_unique<QRVKBWJournalLine[]>(_blockSize));
+    _blockUsed = 0;
+  }
+  QRVKBWJournalLine* const kept = _blocks.back().get() + _blockUsed;
+  std::move(lines.begin(), lines.end(), kept);
+  _blockUsed += lines.size();
+  return {kept, lines.size()};
+}
+
+void QRVKBWJournalComposer::Combine(int order) {
   const QRVKBWJournalItem& item = *_items[order];
   const QRVListPtrQRVGeometry& parents = item.GetFirstObjs();
   // Each parent's ways back: the lines of the orders that made it, or itself when it entered. They are
@@ -148,7 +172,8 @@ std::vector<QRVKBWJournalLine> QRVKBWJournalComposer::Combine(int order) {
     combinations = 1;
   }
 
-  std::vector<QRVKBWJournalLine> combined;
+  std::vector<QRVKBWJournalLine>& combined = _combined;
+  combined.clear();
   if (count == 0) {  // a creation from nothing
     combined.resize(1);
     combined[0].firstOrders = {order};
@@ -175,7 +200,6 @@ std::vector<QRVKBWJournalLine> QRVKBWJournalComposer::Combine(int order) {
     }
   }
   for (auto& line : combined) Continue(line, order);
-  return combined;
 }
 
 // The order itself ends the line, so its info is the latest on it.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,10 +49,12 @@ class QRVKBWJournalComposer {
   QRVKBWJournalComposer(const std::vector<QRVKBWJournalItem*>& items, Producers producers)
       : _items(items), _producers(std::move(producers)) {}
 
-  // The lines that end at an order, made once.
-  const std::vector<QRVKBWJournalLine>& LinesOf(int order);
+  // The lines that end at an order, made once. They stay where they are while the composer lives.
+  std::span<const QRVKBWJournalLine> LinesOf(int order);
   // All of them joined into one.
   QRVKBWJournalLine JoinedLineOf(int order);
+  // For orders that replace those given before, under the same numbers: no line made so far is kept.
+  void Reset();
 
  private:
   // One way back from a parent: a line of an order that made it, which then passes through the parent,
@@ -70,15 +73,24 @@ class QRVKBWJournalComposer {
   };
 
   void Compose(int order);
-  std::vector<QRVKBWJournalLine> Combine(int order);
+  // Into `_combined`.
+  void Combine(int order);
+  // Room for that many lines in a row that no later line moves.
+  std::span<QRVKBWJournalLine> Keep(std::vector<QRVKBWJournalLine>& lines);
   void Continue(QRVKBWJournalLine& line, int order) const;
   // The orders are all there once the composer is first asked.
   void Fit();
 
   const std::vector<QRVKBWJournalItem*>& _items;
   Producers _producers;
-  // By order number: its lines, whether they are made, and whether the walk is making them.
-  std::vector<std::vector<QRVKBWJournalLine>> _lines;
+  // By order number: its lines, whether they are made, and whether the walk is making them. Most orders
+  // have one line, so the lines of all orders lie in a few blocks instead of one array for each order.
+  std::vector<std::span<QRVKBWJournalLine>> _lines;
+  std::vector<std::unique_ptr<QRVKBWJournalLine[]>> _blocks;
+  std::size_t _blockSize = 0;  // that of the newest block
+  std::size_t _blockUsed = 0;  // its lines that orders took
+  // Scratch of Combine: the lines it makes, before they are kept.
+  std::vector<QRVKBWJournalLine> _combined;
   std::vector<char> _made;
   std::vector<char> _onStack;
   // Scratch of Compose: its walk.

@@ -22,13 +22,22 @@ using Items = std::vector<std::unique_ptr<QRVKBWJournalItem>>;
 
 // The compaction of the live orders in the entries of the journal's top level from a position on. When
 // those orders name no object of the orders before them, nothing ties the two parts together, and the
-// whole journal compacts into the compaction of each part, one after the other.
+// whole journal compacts into the compaction of each part, one after the other. A journal of many holes
+// has as many parts of a few orders each, so one compaction is loaded with each part in turn and keeps
+// its tables and arrays from one part to the next.
 class Compaction {
  public:
+  explicit Compaction(QRVKBWJournalList& journal) : _journal(journal) {}
   Compaction(QRVKBWJournalList& journal, std::size_t from, std::size_t to = SIZE_MAX) : _journal(journal) {
-    to = std::min(to, static_cast<std::size_t>(journal.GetEntryCount()));
+    Load(from, to);
+  }
+
+  // The live orders of the entries from `from` to `to`, in place of those loaded before.
+  void Load(std::size_t from, std::size_t to = SIZE_MAX) {
+    Forget();
+    to = std::min(to, static_cast<std::size_t>(_journal.GetEntryCount()));
     for (std::size_t at = from; at < to; ++at) {
-      QRVKBWJournal& entry = *QRVKBWJournalTree::EntryAt(journal, at);
+      QRVKBWJournal& entry = *QRVKBWJournalTree::EntryAt(_journal, at);
       if (!entry.GetActiveMode()) continue;
       if (auto* item = entry.CastToReportItem())
         _items.push_back(item);
@@ -123,8 +132,8 @@ class Compaction {
       firsts += static_cast<std::size_t>(item->GetFirstObjs().Size());
       lasts += static_cast<std::size_t>(item->GetLastObjs().Size());
     }
-    _consumers.Reserve(firsts);
-    _producers.Reserve(lasts);
+    _consumers.Reset(firsts);
+    _producers.Reset(lasts);
     for (int order = 0; order < orders; ++order) {
       const QRVKBWJournalItem& item = *_items[order];
       if (item.GetType() == QRVKBWJournal::Keep) {
@@ -207,10 +216,25 @@ class Compaction {
     if (!entering.empty()) Add(item.GetType(), std::move(entering), {}, item.GetAssociatedInfo(), false);
   }
 
+  // What the last part left: its orders, their objects' tables, their lines and the orders they made.
+  void Forget() {
+    _added = 0;
+    _items.clear();
+    _numbers.clear();
+    _kept.Reset();
+    _composer.Reset();
+    _out.clear();
+    _final.Reset();
+    _keepsGiven.Reset();
+    _groups.clear();
+    _groupsByHash.Reset(0);
+  }
+
   // Whether an entering object is its own image must not change, whatever vanished around it.
-  std::size_t KeepSupersession(Items& compacted) const {
+  std::size_t KeepSupersession(Items& compacted) {
     // The compacted orders that consume each object, in one array as the numbers of the journal's.
-    NumberTable consumerAt;
+    NumberTable& consumerAt = _consumerAt;
+    consumerAt.Reset(0);
     for (const auto& item : compacted)
       for (const QRVGeometry* object : item->GetFirstObjs()) ++consumerAt.At(object).count;
     std::uint32_t total = 0;
@@ -219,7 +243,8 @@ class Compaction {
       total += numbers.count;
       numbers.count = 0;
     });
-    std::vector<const QRVKBWJournalItem*> consuming(total);
+    std::vector<const QRVKBWJournalItem*>& consuming = _consuming;
+    consuming.assign(total, nullptr);
     for (const auto& item : compacted)
       for (const QRVGeometry* object : item->GetFirstObjs()) {
         Numbers& numbers = *consumerAt.Find(object);
@@ -230,7 +255,8 @@ class Compaction {
       if (!found) return {};
       return {consuming.data() + found->start, found->count};
     };
-    QRVAddressSet seen;
+    QRVAddressSet& seen = _seen;
+    seen.Reset();
     std::vector<std::unique_ptr<QRVKBWJournalItem>> added;
     for (const QRVKBWJournalItem* item : _items)
       for (QRVGeometry* object : item->GetFirstObjs()) {
@@ -366,6 +392,10 @@ class Compaction {
   std::vector<std::pair<std::vector<QRVGeometry*>, std::size_t>> _creations;
   std::size_t _creationCount = 0;
   std::vector<QRVGeometry*> _parents;
+  // Scratch of KeepSupersession.
+  NumberTable _consumerAt;
+  std::vector<const QRVKBWJournalItem*> _consuming;
+  QRVAddressSet _seen;
 };
 
 bool SameInfo(const QRVKBWJournalInfo* a, const QRVKBWJournalInfo* b) {
@@ -433,13 +463,15 @@ std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t fro
 
   std::vector<Items> parts;
   std::size_t start = from;
+  Compaction part(journal);
   for (const std::size_t cut : cuts) {
-    Compaction part(journal, start, cut);
+    part.Load(start, cut);
     parts.push_back(part.Run());
     start = cut;
     if (part.Added() > 0 && cut != count) {
       parts.clear();
-      parts.push_back(Compaction(journal, from).Run());
+      part.Load(from);
+      parts.push_back(part.Run());
       break;
     }
   }

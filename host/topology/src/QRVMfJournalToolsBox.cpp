@@ -1,11 +1,10 @@
 #include "QRVMfJournalToolsBox.h"
 
-#include <unordered_set>
-
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVKBWJournalTree.h"
+#include "QRVOpenTable.h"
 #include "QRVVertex.h"
 
 namespace {
@@ -145,9 +144,9 @@ HRESULT QRVMfJournalToolsBox::ForgetObjects(QRVKBWJournalItem* item, const QRVLi
 HRESULT QRVMfJournalToolsBox::GetFollowedCells(const QRVBody* body, QRVListPtrQRVCell& cells) {
   if (!body) return E_FAIL;
   QRVListPtrQRVCell followed;
-  std::unordered_set<const QRVCell*> seen;
+  QRVAddressSet seen;
   const auto follow = [&](QRVCell* cell) {
-    if (cell && seen.insert(cell).second) followed.Append(cell);
+    if (cell && seen.Insert(cell)) followed.Append(cell);
   };
   for (const QRVDomain* domain : body->GetDomains()) {
     if (domain->GetDimension() >= 2) {

@@ -88,6 +88,41 @@ TEST(OpenTable, GrowsValuesInPlaceAndWalksEachEntryOnce) {
   EXPECT_TRUE(table.At(Address(16)).empty());
 }
 
+// One table filled again and again, as a compaction fills it for each part of a journal: a large set,
+// then small ones, then a large one again. After each reset only the new set is there, each value starts
+// from its default, and a walk meets the new entries alone.
+TEST(OpenTable, ResetForgetsEveryEntryWhateverTheSizeBefore) {
+  QRVOpenTable<const void*, std::vector<int>> table;
+  int round = 0;
+  for (const int count : {2000, 3, 3, 40, 1, 2000, 5}) {
+    ++round;
+    table.Reset(static_cast<std::size_t>(count));
+    ASSERT_TRUE(table.IsEmpty()) << "round " << round;
+    // Each round its own addresses, half of them those of the round before.
+    const std::uintptr_t first = 16 * static_cast<std::uintptr_t>(round * count / 2 + 1);
+    for (int n = 0; n < count; ++n) {
+      std::vector<int>& values = table.At(Address(first + 16 * n));
+      ASSERT_TRUE(values.empty()) << "round " << round << " entry " << n;
+      values.push_back(round);
+    }
+    ASSERT_EQ(table.Size(), static_cast<std::size_t>(count)) << "round " << round;
+    std::size_t walked = 0;
+    table.ForEach([&](const void*, const std::vector<int>& values) {
+      ++walked;
+      EXPECT_EQ(values, std::vector<int>{round});
+    });
+    EXPECT_EQ(walked, static_cast<std::size_t>(count)) << "round " << round;
+    EXPECT_EQ(table.Find(Address(first - 16)), nullptr) << "round " << round;
+    EXPECT_EQ(table.Find(Address(first + 16 * count)), nullptr) << "round " << round;
+  }
+  QRVAddressSet set;
+  for (int n = 1; n <= 500; ++n) set.Insert(Address(8 * n));
+  set.Reset();
+  EXPECT_EQ(set.Size(), 0u);
+  EXPECT_FALSE(set.Contains(Address(8)));
+  EXPECT_TRUE(set.Insert(Address(8)));
+}
+
 TEST(OpenTable, NeverHoldsItsZeroKey) {
   QRVAddressSet set;
   EXPECT_FALSE(set.Insert(nullptr));
