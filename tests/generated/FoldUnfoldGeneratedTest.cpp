@@ -1,6 +1,7 @@
 // Generated parts laid flat in place and bent again: an unfold that lists every cylindrical bend of the
 // part, with the wall's top face beside the origin as reference, gives the flat pattern's volume and size
-// in the folded view, and a fold of the strips it made gives the part's own volume back, both views sound.
+// in the folded view, and a fold of the strips it made gives the part's own volume back, both views sound;
+// a part without a wall refuses an unfold of its curved skin.
 // The operators of such an unfold, recorded and rebuilt by their loaders, make the same bodies again.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BendingFlange.h"
@@ -188,6 +190,28 @@ void RefoldPart(const SheetPart& part, int leastBends, QRVMathPoint2D at = {1, 1
   ExpectSoundSheet(part, fold);
 }
 
+// A part without a wall, a hopper or a free-form surface, has no bend that a wall beside it holds in
+// place: an unfold of its curved skin about that skin itself is refused with an error key, and the part
+// stays as it was. A part with no cylindrical skin is skipped.
+void ExpectNoUnfoldWithoutAWall(const SheetPart& part) {
+  const QRVISpecObject_var last = part.Last();
+  const QRVBody* folded = part.Folded();
+  ASSERT_TRUE(folded);
+  const double foldedVolume = QRVBodyVolume(*folded);
+  const QRVListPtrQRVFace skins = CylindricalBends(*folded);
+  if (skins.IsEmpty()) GTEST_SKIP() << "no cylindrical skin";
+  QRVISpecObject_var unfold;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateUnfold(last, unfold), S_OK);
+  const QRVISmFoldUnfold_var unfolding(unfold.Get());
+  ASSERT_TRUE(unfolding);
+  ASSERT_EQ(unfolding->SetReference(Select(skins[1], last)), S_OK);
+  QRVISpecObject_var angle;
+  ASSERT_EQ(unfolding->AddFoldUnfoldFace(Select(skins[1], last), angle), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("_ERR_"), std::string::npos) << "the unfold is refused with a key: " << error;
+  EXPECT_VOLUME(FoldedResult(last), foldedVolume);
+}
+
 void Refold(std::uint64_t seed, int leastBends) {
   GeneratedPart generated(seed);
   const GeneratedOutcome outcome = generated.Build();
@@ -195,8 +219,9 @@ void Refold(std::uint64_t seed, int leastBends) {
   std::string steps;
   for (const std::string& step : outcome.steps) steps += "\n  " + step;
   SCOPED_TRACE("the part:" + steps);
-  const QRVMathPoint at = generated.WallTop();
-  RefoldPart(generated.Sheet(), leastBends, {at.GetX(), at.GetY()});
+  const std::optional<QRVMathPoint> at = generated.WallTop();
+  if (!at) return ExpectNoUnfoldWithoutAWall(generated.Sheet());
+  RefoldPart(generated.Sheet(), leastBends, {at->GetX(), at->GetY()});
 }
 
 class GeneratedRefold : public testing::TestWithParam<std::uint64_t> {};
@@ -211,6 +236,21 @@ TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePa
 // joint against a closed end (154).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
                          testing::Values(1, 2, 5, 6, 8, 10, 16, 17, 21, 22, 23, 24, 25, 154),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+class GeneratedWithoutWall : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(GeneratedWithoutWall, AnUnfoldOfTheCurvedSkinIsRefused) {
+  GeneratedPart generated(GetParam());
+  const GeneratedOutcome outcome = generated.Build();
+  ASSERT_TRUE(outcome.Built()) << outcome.cause;
+  ASSERT_FALSE(generated.WallTop()) << "a part without a wall";
+  ExpectNoUnfoldWithoutAWall(generated.Sheet());
+}
+
+// Free-form surfaces standing alone, outwards from the surface and fixed at the start of its turn (15),
+// inwards about the fibre and fixed at its end (80).
+INSTANTIATE_TEST_SUITE_P(FreeFormSurfaces, GeneratedWithoutWall, testing::Values(15, 80),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // A tear drop bent down turns by more than a half turn. With a hole at the middle of its bend, drawn in
@@ -437,8 +477,9 @@ void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
   const QRVListPtrQRVFace bends = CylindricalBends(*folded);
   if (skipFewer && bends.Size() < 2) GTEST_SKIP() << bends.Size() << " bends";
   ASSERT_GE(bends.Size(), 2);
-  const QRVMathPoint at = generated.WallTop();
-  QRVFace* wallTop = TopFaceAt(*folded, {at.GetX(), at.GetY(), t});
+  const std::optional<QRVMathPoint> at = generated.WallTop();
+  ASSERT_TRUE(at) << "no wall to unfold about";
+  QRVFace* wallTop = TopFaceAt(*folded, {at->GetX(), at->GetY(), t});
   ASSERT_TRUE(wallTop);
   QRVISpecObject_var unfold;
   MakeUnfold(part, bends, wallTop, unfold);

@@ -1139,13 +1139,6 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
-QRVMathPoint GeneratedPart::WallTop() const {
-  // Corners take no more than LargestCorner along the edges beside them, which then take no flange.
-  const bool origin =
-      std::any_of(_corners.begin(), _corners.end(), [](const Corner& c) { return c.at == 3; });
-  return {origin ? LargestCorner + 2 : 1, 1, _t};
-}
-
 bool GeneratedPart::Clear(const Opening& opening) const {
   const Opening outline = opening.Outline();
   const double r = outline.w / 2;
@@ -1559,7 +1552,7 @@ bool GeneratedPart::AddRefold(GeneratedOutcome& outcome) {
         pieces.Append(featurize->Featurize());
     }
   QRVISpecObject_var unfold;
-  const QRVISpecObject_var reference = Selected(2, QRVFoldedView, WallTop());
+  const QRVISpecObject_var reference = Selected(2, QRVFoldedView, *WallTop());
   if (FAILED(factory->CreateUnfold(_part->Last(), unfold)) || !unfold || !reference || pieces.IsEmpty()) {
     outcome.cause = std::string(!reference         ? "no reference face"
                                 : pieces.IsEmpty() ? "no bend face"
@@ -1585,7 +1578,7 @@ bool GeneratedPart::AddRefold(GeneratedOutcome& outcome) {
 
   outcome.steps.push_back("fold: the bend on edge " + std::to_string(flange.edge));
   QRVISpecObject_var fold;
-  const QRVISpecObject_var flatReference = Selected(2, QRVFoldedView, WallTop());
+  const QRVISpecObject_var flatReference = Selected(2, QRVFoldedView, *WallTop());
   if (FAILED(factory->CreateFold(_part->Last(), fold)) || !fold || !flatReference) {
     outcome.cause = "no fold made (" + outcome.steps.back() + ")";
     return false;
@@ -1650,6 +1643,20 @@ struct GeneratedPart::Relief {
   bool square = false;
   bool atCorner = false;  // centred on the wall's corner rather than where the axes cross
 };
+
+std::optional<QRVMathPoint> GeneratedPart::WallTop() const {
+  if (_hopper.h > 0 || _freeForm.rho > 0) return std::nullopt;
+  // Corners take no more than LargestCorner along the edges beside them, which then take no flange; a
+  // relief of the corner where their flanges meet takes no more than its size along them, a circle's
+  // radius or a square's side, from the wall's corner or the crossing of the bend axes beyond it. Nothing
+  // else reaches the wall this close to its corner: cut-backs and openings stay further along the edges.
+  double x = 1;
+  if (std::any_of(_corners.begin(), _corners.end(), [](const Corner& c) { return c.at == 3; }))
+    x = LargestCorner + 2;
+  for (const Relief& relief : _reliefs)
+    if (CornerOf(relief).DistanceTo({0, 0}) < 1e-9) x = std::max(x, relief.size + 2);
+  return QRVMathPoint(x, 1, _t);
+}
 
 void GeneratedPart::ReliefVolumes(double& flat, double& folded) const {
   flat = folded = 0;

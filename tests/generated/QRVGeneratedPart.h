@@ -75,6 +75,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -110,8 +111,8 @@ class GeneratedPart {
   const SheetPart& Sheet() const { return *_part; }
 
   // A point of the wall's top skin that no feature takes away and no bend moves: where an unfold of the
-  // part's bends keeps the sheet in place.
-  QRVMathPoint WallTop() const;
+  // part's bends keeps the sheet in place. None for a hopper or a free-form surface, which have no wall.
+  std::optional<QRVMathPoint> WallTop() const;
 
   struct Edge;
   struct Flange;
