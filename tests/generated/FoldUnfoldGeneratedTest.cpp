@@ -314,13 +314,14 @@ struct FlatJointRefoldCase {
 
 class FlatJointRefold : public testing::TestWithParam<FlatJointRefoldCase> {};
 
-// The two flanges of the case on the plate, the first one's end at the corner as the case says.
-void AddFlatJoint(SheetPart& part, const FlatJointRefoldCase& c) {
-  const QRVMathPoint corner(100, 0, 0);
+// The two flanges of the case on the plate, the first one's end at the corner as the case says; the
+// corner at (100, 0), or at the origin beside the reference face when asked.
+void AddFlatJoint(SheetPart& part, const FlatJointRefoldCase& c, bool atOrigin = false) {
+  const QRVMathPoint corner(atOrigin ? 0 : 100, 0, 0);
   ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 0, 0}, .ends = {{corner, c.first}}}));
   ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(
-      AddBendingFlange(part, {.edge = {100, 30, 0}, .ends = {{corner, QRVISmBendExtremity::FlatJoint}}}));
+  ASSERT_TRUE(AddBendingFlange(
+      part, {.edge = {corner.GetX(), 30, 0}, .ends = {{corner, QRVISmBendExtremity::FlatJoint}}}));
   ASSERT_EQ(part.Update(), "");
   ASSERT_EQ(CylindricalBends(*part.Folded()).Size(), 2);
 }
@@ -462,12 +463,9 @@ void ExpectSameBody(const QRVBody* body, const QRVBody* again) {
   ExpectOnVerticesOf(again, body);
 }
 
+// The unfold of every cylindrical bend about the wall's top face at the point, through its operators.
 // Needs two bends at least: a part with fewer fails, or is skipped when asked.
-void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
-  GeneratedPart generated(seed);
-  const GeneratedOutcome outcome = generated.Build();
-  ASSERT_TRUE(outcome.Built()) << outcome.cause;
-  const SheetPart& part = generated.Sheet();
+void RecordAndReloadPart(const SheetPart& part, QRVMathPoint2D at, bool skipFewer = false) {
   const double t = part.Thickness();
   const QRVISpecObject_var last = part.Last();
   QRVBody* folded = part.Folded();
@@ -477,9 +475,7 @@ void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
   const QRVListPtrQRVFace bends = CylindricalBends(*folded);
   if (skipFewer && bends.Size() < 2) GTEST_SKIP() << bends.Size() << " bends";
   ASSERT_GE(bends.Size(), 2);
-  const std::optional<QRVMathPoint> at = generated.WallTop();
-  ASSERT_TRUE(at) << "no wall to unfold about";
-  QRVFace* wallTop = TopFaceAt(*folded, {at->GetX(), at->GetY(), t});
+  QRVFace* wallTop = TopFaceAt(*folded, {at.GetX(), at.GetY(), t});
   ASSERT_TRUE(wallTop);
   QRVISpecObject_var unfold;
   MakeUnfold(part, bends, wallTop, unfold);
@@ -549,9 +545,19 @@ void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
     ASSERT_EQ(op.Run(), 1) << Why(op);
     ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
     EXPECT_VOLUME(op.GetResult(), flatVolume);
+    EXPECT_TRUE(QRVIsValidBody(*op.GetResult())) << "the flat pattern carried back is a sound solid";
     ExpectSameBody(op.GetResult(), loaded->GetResult());
     ExpectOnVerticesOf(op.GetResult(), flat);
   }
+}
+
+void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
+  GeneratedPart generated(seed);
+  const GeneratedOutcome outcome = generated.Build();
+  ASSERT_TRUE(outcome.Built()) << outcome.cause;
+  const std::optional<QRVMathPoint> at = generated.WallTop();
+  ASSERT_TRUE(at) << "no wall to unfold about";
+  RecordAndReloadPart(generated.Sheet(), {at->GetX(), at->GetY()}, skipFewer);
 }
 
 class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};
@@ -561,6 +567,18 @@ TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndRe
 // Flat bends with flanges on their legs and openings across the zones, flanges, hems and tear drops round
 // the wall with openings across their bends, bends refolded with openings across their strips, 3D holes
 // and multi corner reliefs, and flat joints at both ends (100) and against a closed end (154).
+// Two flanges meeting at a flat joint at the plate's corner: each bend removed has a record of its own
+// although the skins of the two bends are joined along the joint, so the trim cuts along both.
+TEST_P(FlatJointRefold, ItsBendsRemovedEachWithARecordOfItsOwn) {
+  const FlatJointRefoldCase& c = GetParam();
+  SheetPart part = Plate({100, 60, c.t});
+  part.WithRadius(c.r).WithOwnKFactor(c.k);
+  ASSERT_EQ(part.Update(), "");
+  AddFlatJoint(part, c, true);
+  if (HasFatalFailure()) return;
+  RecordAndReloadPart(part, {1, 1});
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
                          testing::Values(1, 2, 4, 5, 6, 10, 16, 20, 21, 23, 24, 26, 100, 154),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });

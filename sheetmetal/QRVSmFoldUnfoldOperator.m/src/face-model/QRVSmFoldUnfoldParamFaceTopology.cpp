@@ -1,5 +1,7 @@
 // The walks of a bend record over the topology around its bend: the local reference that holds the
 // bend, its walls, the bends reached through them, and the check of the reference faces.
+#include <algorithm>
+
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVSmBody.h"
@@ -639,7 +641,19 @@ HRESULT QRVSmFoldUnfoldParamFace::GetTransformTopology(QRVBody* body, QRVFace* f
   if (FAILED(code)) return failed(code);
   code = CheckRefFaces(faces);
   if (FAILED(code)) return failed(code);
-  QRVList<QRVSmFoldUnfoldParamFace*> remaining = records;
+  // A listed bend that is itself attached to the fixed face, and not one of the bends taken here, is a
+  // bend of that face with a record of its own: the walk stops at it, although its skin may be joined to
+  // this bend's, as at a flat joint, and so looks to lie beyond it.
+  const QRVListPtrQRVCell attached = SupportFacesAround(body, GetConfig(), face);
+  QRVList<QRVSmFoldUnfoldParamFace*> remaining;
+  for (QRVSmFoldUnfoldParamFace* record : records) {
+    QRVListPtrQRVCell bend;
+    if (record) record->GetFacesToTransformOnSkin(bend);
+    const auto any = [&](const QRVListPtrQRVCell& among) {
+      return std::any_of(bend.begin(), bend.end(), [&](QRVCell* cell) { return among.Contains(cell); });
+    };
+    if (!any(attached) || any(cells)) remaining.Append(record);
+  }
   QRVListPtrQRVCell reachedCopy = reached, transformed, visitedEdges = edges, visitedSupports = faces;
   code = GetNeighborParamFaces(body, edges, faces, reachedCopy, remaining, faces, edges, orientations,
                                transformed, visitedEdges, visitedSupports, found);
