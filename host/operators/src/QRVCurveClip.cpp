@@ -110,11 +110,9 @@ std::vector<double> QRVBorderCrossings(const Handle(Geom_Curve) & curve, double 
   for (const QRVSupportFace* face : faces) {
     for (const QRVSupportFace::Border& border : face->Borders())
       if (border.Reaches(reach, resolution)) AddEdgeCrossings(curve, low, high, *border.edge, params);
-    for (QRVCell* cell : face->Face().GetAllCells(0)) {
-      const QRVMathPoint point = static_cast<QRVVertex*>(cell)->GetMathPoint();
-      if (reach.IsEmpty() || reach.IsContaining(point, resolution))
-        AddFeet(curve, low, high, ToKernel(point), params);
-    }
+    for (const QRVSupportFace::Corner& corner : face->Corners())
+      if (reach.IsEmpty() || reach.IsContaining(corner.point, resolution))
+        AddFeet(curve, low, high, ToKernel(corner.point), params);
   }
   std::sort(params.begin(), params.end(),
             [](const Crossing& a, const Crossing& b) { return a.param < b.param; });

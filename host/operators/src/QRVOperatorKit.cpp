@@ -139,6 +139,18 @@ const std::vector<QRVSupportFace::Border>& QRVSupportFace::Borders() const {
   return *_borders;
 }
 
+const std::vector<QRVSupportFace::Corner>& QRVSupportFace::Corners() const {
+  if (!_corners) {
+    auto corners = std::make_shared<std::vector<Corner>>();
+    for (QRVCell* cell : _face->GetAllCells(0)) {
+      auto* vertex = static_cast<QRVVertex*>(cell);
+      corners->push_back({vertex, vertex->GetMathPoint()});
+    }
+    _corners = std::move(corners);
+  }
+  return *_corners;
+}
+
 int QRVSupportFace::State(const QRVMathPoint& point, double tolerance) const {
   if (!_classifier) _classifier = std::make_shared<Classifier>(*_face);
   return _classifier->State(ToKernel(point), tolerance);
@@ -168,9 +180,8 @@ std::vector<QRVCell*> QRVLowestCarriers(const QRVMathPoint& point, const std::ve
   std::vector<QRVCell*> vertices, edges, holders;
   for (const QRVSupportFace& face : faces) {
     if (!face.Box().IsContaining(point, resolution)) continue;
-    for (QRVCell* cell : face.Face().GetAllCells(0))
-      if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(point) <= resolution)
-        AppendOnce(vertices, cell);
+    for (const QRVSupportFace::Corner& corner : face.Corners())
+      if (corner.point.DistanceTo(point) <= resolution) AppendOnce(vertices, corner.vertex);
     if (!vertices.empty()) continue;
     for (const QRVSupportFace::Border& border : face.Borders())
       if (border.Reaches(point, resolution) && DistanceToEdge(point, *border.edge) <= resolution)

@@ -88,6 +88,13 @@ class QRVSupportFace {
     }
   };
   const std::vector<Border>& Borders() const;
+  // The face's vertices with their points, made on first need and shared likewise: a face with a long
+  // outline is walked once however many points and curves are asked about.
+  struct Corner {
+    QRVVertex* vertex;
+    QRVMathPoint point;
+  };
+  const std::vector<Corner>& Corners() const;
 
  private:
   class Classifier;
@@ -101,6 +108,7 @@ class QRVSupportFace {
   // Made on the first classification and shared by the copies of this support face.
   mutable std::shared_ptr<Classifier> _classifier;
   mutable std::shared_ptr<const std::vector<Border>> _borders;
+  mutable std::shared_ptr<const std::vector<Corner>> _corners;
 };
 
 // The lowest cells of the faces on which a point lies: a vertex, else the edges, else the faces.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -87,28 +88,56 @@ class DomainMaker {
     return {group[0], 1};
   }
 
-  // Two faces across an edge agree when they lie on opposite sides of it: l1 o1 = -l2 o2.
+  // Two faces across an edge agree when they lie on opposite sides of it: l1 o1 = -l2 o2. The signs
+  // spread from the reference face outwards; a face reached takes its sign from the first face of the
+  // queue that shares an edge with it, across the first such edge of that face's own edges. Each face's
+  // edges are read once, so that a face bounded by many edges, as a wall with a long outline, costs its
+  // edges and not its edges times the faces of the group.
   QRVDomain* Shell(const std::vector<std::size_t>& group) {
-    std::map<QRVCell*, short> sign;
-    const auto [reference, referenceSign] = Reference(group);
+    std::vector<std::vector<QRVCell*>> edgesOf(group.size());
+    std::unordered_map<const QRVCell*, std::vector<std::size_t>> facesOn;  // places in the group
+    for (std::size_t g = 0; g < group.size(); ++g) {
+      const QRVList<QRVCell*> edges = _cells[group[g]]->GetAllCells(1);
+      edgesOf[g].assign(edges.begin(), edges.end());
+      for (QRVCell* edge : edgesOf[g]) {
+        std::vector<std::size_t>& faces = facesOn[edge];
+        if (faces.empty() || faces.back() != g) faces.push_back(g);
+      }
+    }
+    constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+    std::vector<short> sign(group.size(), 0);
+    std::vector<bool> done(group.size(), false);
+    const auto [first, firstSign] = Reference(group);
+    const auto reference =
+        static_cast<std::size_t>(std::find(group.begin(), group.end(), first) - group.begin());
+    sign[reference] = firstSign;
+    done[reference] = true;
     std::vector<std::size_t> queue{reference};
-    sign[_cells[reference]] = referenceSign;
+    std::vector<std::size_t> across(group.size(), None);  // the first shared edge's place in the face's edges
     for (std::size_t k = 0; k < queue.size(); ++k) {
-      auto* face = static_cast<QRVFace*>(_cells[queue[k]]);
-      for (std::size_t j : group) {
-        auto* other = static_cast<QRVFace*>(_cells[j]);
-        if (sign.count(other)) continue;
-        for (QRVCell* edge : QRVCell::GetCommonCells(face, other, 1)) {
-          const short l1 = SignInFace(*face, static_cast<QRVEdge&>(*edge));
-          const short l2 = SignInFace(*other, static_cast<QRVEdge&>(*edge));
-          sign[other] = _signs[j] != NoSign ? _signs[j] : short(-l1 * l2 * sign[face]);
-          queue.push_back(j);
-          break;
-        }
+      const std::size_t f = queue[k];
+      auto* face = static_cast<QRVFace*>(_cells[group[f]]);
+      std::vector<std::size_t> reached;
+      for (std::size_t e = 0; e < edgesOf[f].size(); ++e)
+        for (const std::size_t g : facesOn[edgesOf[f][e]])
+          if (!done[g] && across[g] == None) {
+            across[g] = e;
+            reached.push_back(g);
+          }
+      // In the order of the group, as the faces are listed.
+      std::sort(reached.begin(), reached.end());
+      for (const std::size_t g : reached) {
+        auto* other = static_cast<QRVFace*>(_cells[group[g]]);
+        auto& edge = static_cast<QRVEdge&>(*edgesOf[f][across[g]]);
+        const short l1 = SignInFace(*face, edge);
+        const short l2 = SignInFace(*other, edge);
+        sign[g] = _signs[group[g]] != NoSign ? _signs[group[g]] : short(-l1 * l2 * sign[f]);
+        done[g] = true;
+        queue.push_back(g);
       }
     }
     QRVShell* shell = _body.CreateShell();
-    for (std::size_t i : group) shell->AddCell(*_cells[i], sign[_cells[i]]);
+    for (std::size_t g = 0; g < group.size(); ++g) shell->AddCell(*_cells[group[g]], sign[g]);
     return shell;
   }
 

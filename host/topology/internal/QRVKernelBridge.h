@@ -75,6 +75,11 @@ std::shared_ptr<const QRVFaceClassifier> FaceClassifierOf(const QRVFace& face);
 void AddBoxOf(const QRVFace& face, double& x0, double& y0, double& z0, double& x1, double& y1, double& z1,
               bool& empty);
 
+// The face's own parameters, the point that names the face, found by `find` on first need and kept with
+// the twin and the resolution it was found at: the search integrates over the face and walks its loops,
+// and the builds that read which side of a bend a face lies ask it of the same faces again and again.
+QRVSurParam OwnParamOf(const QRVFace& face, double resolution, const std::function<QRVSurParam()>& find);
+
 // A new factory object of the class that fits the kernel geometry, with those limits.
 QRVCurve* Wrap(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, const QRVCrvLimits& limits);
 QRVSurface* Wrap(QRVGeoFactory& factory, const Handle(Geom_Surface) & surface, const QRVSurLimits& limits);

@@ -136,24 +136,25 @@ int QRVFace::IsPlanar() const {
       .IsPlanar();
 }
 
+namespace {
 // The area centroid projected on the surface; when that falls outside, the middle of the first stretch
 // inside along the ray from there through the nearest border point, however narrow (Geometry and topology
 // in the host's contract).
-QRVSurParam QRVFace::GetOwnParam() const {
-  const TopoDS_Face twin = TopoDS::Face(QRVKernelBridge::TwinOf(*this));
+QRVSurParam FindOwnParam(const QRVFace& face, double resolution) {
+  const TopoDS_Face twin = TopoDS::Face(QRVKernelBridge::TwinOf(face));
   GProp_GProps properties;
   QRV_KERNEL((BRepGProp::SurfaceProperties(twin, properties), 0));
-  const QRVSurParam centre = _surface->GetParam(FromKernel(properties.CentreOfMass()));
-  const auto classifier = QRVKernelBridge::ClassifierOf(*this, QRVGetDefaultTolerance().GetResolution());
+  const QRVSurParam centre = face.GetSurface()->GetParam(FromKernel(properties.CentreOfMass()));
+  const auto classifier = QRVKernelBridge::ClassifierOf(face, resolution);
   const auto inside = [&](const gp_Pnt2d& uv) { return classifier->Perform(uv) == TopAbs_IN; };
   const gp_Pnt2d start(centre.GetParamU(), centre.GetParamV());
   if (inside(start)) return centre;
 
   // The nearest border point, found on polygons of the loops: a projection onto the edges themselves has
   // no single answer from the centre of a circular hole.
-  const std::vector<Polygon> loops = LoopPolygons(*this);
+  const std::vector<Polygon> loops = LoopPolygons(face);
   const gp_Pnt2d border = NearestOnPolygons(loops, start);
-  const QRVSurLimits limits = GetLimits();
+  const QRVSurLimits limits = face.GetLimits();
   const double span = std::hypot(limits.GetHigh().GetParamU() - limits.GetLow().GetParamU(),
                                  limits.GetHigh().GetParamV() - limits.GetLow().GetParamV());
   gp_Vec2d ray(start, border);
@@ -188,6 +189,13 @@ QRVSurParam QRVFace::GetOwnParam() const {
     if (!found) found = firstInside(start.Translated(-reach * along), along);
   if (found) return {found->X(), found->Y()};
   return centre;
+}
+
+}  // namespace
+
+QRVSurParam QRVFace::GetOwnParam() const {
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  return QRVKernelBridge::OwnParamOf(*this, resolution, [&] { return FindOwnParam(*this, resolution); });
 }
 
 QRVMathPoint QRVFace::GetOwnPoint() const { return _surface->EvalPoint(GetOwnParam()); }

@@ -76,6 +76,12 @@ struct Twins final : QRVKernelCache {
     Bnd_Box box;
   };
   std::unordered_map<const QRVGeometry*, FaceBox> faceBoxes;
+  struct OwnParam {
+    TopoDS_Shape twin;
+    double resolution;
+    QRVSurParam param;
+  };
+  std::unordered_map<const QRVGeometry*, OwnParam> ownParams;
   // The edge twins that carry a p-curve on each surface. An edge outlives the faces it bounds when they
   // are made again, and its twin would keep the p-curve on each of their surfaces, and the surface with
   // it, for as long as the edge lives: once the surface goes, so do its p-curves.
@@ -97,6 +103,7 @@ struct Twins final : QRVKernelCache {
         classifiers.erase(&object);
         faceClassifiers.erase(&object);
         faceBoxes.erase(&object);
+        ownParams.erase(&object);
         loopSigns.erase(&object);
       }
     } else if (const auto handle = handles.find(&object); handle != handles.end()) {
@@ -137,6 +144,7 @@ struct Twins final : QRVKernelCache {
     classifiers.clear();
     faceClassifiers.clear();
     faceBoxes.clear();
+    ownParams.clear();
     pcurves.clear();
   }
   int TwinCount() const override { return static_cast<int>(twins.size()); }
@@ -584,6 +592,18 @@ void AddBoxOf(const QRVFace& face, double& x0, double& y0, double& z0, double& x
   }
   empty = entry.box.IsVoid();
   if (!empty) entry.box.Get(x0, y0, z0, x1, y1, z1);
+}
+
+QRVSurParam OwnParamOf(const QRVFace& face, double resolution, const std::function<QRVSurParam()>& find) {
+  const TopoDS_Shape twin = TwinOf(face);
+  auto& ownParams = TwinsOf(*face.GetFactory()).ownParams;
+  if (const auto known = ownParams.find(&face);
+      known != ownParams.end() && known->second.twin.IsEqual(twin) && known->second.resolution == resolution)
+    return known->second.param;
+  // The search makes the face's classifier, which may make twins: the entry is taken only once it is done.
+  const QRVSurParam param = find();
+  ownParams[&face] = {twin, resolution, param};
+  return param;
 }
 
 QRVCurve* CurveOf(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, double first, double last) {

@@ -54,6 +54,34 @@ TEST_F(Domains, ThePlatesFacesFormOneShellOrientedByTheFirstListedFace) {
   EXPECT_EQ(journal.GetEntryCount(), 0);
 }
 
+// The signs spread outwards from the first face given a sign, wherever it stands in the list: across
+// the plate from its third listed face, and from its last.
+TEST_F(Domains, TheShellIsOrientedByTheFirstFaceGivenASign) {
+  QRVBody* plate = Plate();
+  QRVShell* own = static_cast<QRVVolume*>(plate->GetAllCells(3)[1])->GetShells()[1];
+  QRVListPtrQRVCell faces;
+  for (int position = 1; position <= own->GetCellCount(); ++position) faces.Append(own->GetCell(position));
+  for (const int reference : {3, faces.Size()})
+    for (const short first : {1, -1}) {
+      QRVList<short> signs;
+      for (int position = 1; position <= faces.Size(); ++position)
+        signs.Append(position == reference ? first : 0);
+      QRVBody* body = factory->CreateBody();
+      QRVListPtrQRVDomain made;
+      ASSERT_EQ(QRVCreateTopCreateDomains(factory.Get(), body, faces, &signs, &made, &data), S_OK);
+      ASSERT_EQ(made.Size(), 1);
+      short given;
+      own->Locate(faces[reference], &given);
+      for (QRVCell* face : faces) {
+        short expected, actual;
+        own->Locate(face, &expected);
+        made[1]->Locate(face, &actual);
+        EXPECT_EQ(actual, expected * given * first) << "from face " << reference;
+      }
+      EXPECT_TRUE(static_cast<QRVShell*>(made[1])->IsClosed());
+    }
+}
+
 TEST_F(Domains, MixedCellsGiveDomainsInTheOrderOfTheirFirstCells) {
   QRVBody* sheet = Sheet();
   QRVBody* line = Polyline({{0, -10, 0}, {10, -10, 0}, {20, -10, 0}});

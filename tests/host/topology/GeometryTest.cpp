@@ -451,3 +451,41 @@ TEST_P(NotchedFace, HasItsOwnPointInsideItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strips, NotchedFace, testing::Values(2.0, 0.2, 0.05, 0.01));
+
+namespace {
+// A closed loop of lines through the corners, in their order.
+QRVLoop* PolygonLoop(QRVGeoFactory& factory, QRVBody& body, const std::vector<QRVMathPoint>& corners) {
+  std::vector<QRVVertex*> vertices;
+  for (const QRVMathPoint& corner : corners) vertices.push_back(body.CreateVertex(corner));
+  QRVLoop* loop = body.CreateLoop();
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const std::size_t next = (i + 1) % corners.size();
+    loop->AddCell(*MakeEdge(body, *factory.CreateLine(corners[i], corners[next]), 0,
+                            corners[i].DistanceTo(corners[next]), *vertices[i], *vertices[next]),
+                  1);
+  }
+  return loop;
+}
+}  // namespace
+
+// The own point is found once for a face as it stands: a face that gains a hole over the point it gave
+// finds another, outside the hole.
+TEST(OwnPoint, FollowsItsFaceThroughEdits) {
+  QRVGeoFactory factory;
+  QRVBody* skin = factory.CreateBody();
+  QRVFace* face = skin->CreateFace();
+  face->SetSurface(*factory.CreatePlane(QRVMathPlane(QRVMathO, QRVMathK)), 1);
+  face->AddLoop(*PolygonLoop(factory, *skin, {{0, 0, 0}, {100, 0, 0}, {100, 10, 0}, {0, 10, 0}}));
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(*face, 1);
+  skin->AddDomain(*shell);
+  ExpectNear(face->GetOwnPoint(), {50, 5, 0}, 1e-9);
+
+  QRVLoop* hole = PolygonLoop(factory, *skin, {{40, 2, 0}, {40, 8, 0}, {60, 8, 0}, {60, 2, 0}});
+  face->AddLoop(*hole);
+  ASSERT_TRUE(QRVIsValidBody(*skin));
+  const QRVMathPoint drilled = face->GetOwnPoint();
+  const bool inHole = drilled.GetX() > 40 && drilled.GetX() < 60 && drilled.GetY() > 2 && drilled.GetY() < 8;
+  EXPECT_FALSE(inHole) << "own point " << drilled.GetX() << ", " << drilled.GetY();
+  EXPECT_TRUE(QRVMathBox({0, 0, 0}, {100, 10, 0}).IsContaining(drilled, 1e-9));
+}
