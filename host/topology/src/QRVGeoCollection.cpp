@@ -1,7 +1,7 @@
 // Collection by marking. The roots are the held build records, the bodies and geometry held by a counted
 // handle, and the objects made outside any record and not removed. Marking follows the graph downwards
 // and the links of attributes, but not lying-on links, p-curves to their surfaces or the points added to
-// a macro point: those entries are pruned when their target dies.
+// a macro point: those entries are pruned when their target dies, and a p-curve dies with its surface.
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -52,8 +52,10 @@ class Marker {
   }
   bool IsMarked(const QRVGeometry* object) { return object && _reached.ContainsNear(object); }
 
-  // A p-curve reached only through an edge curve dies with its surface. Its surface was noted while the
-  // p-curve was read; unmarking one changes no other mark.
+  // A p-curve dies with its surface, however it was reached, a root as well: the walk never goes from a
+  // p-curve to its surface, so the surface is marked only when something else holds it. The surface was
+  // noted while the p-curve was read. Unmarking one changes no other mark: what only the p-curve held
+  // lives through this collection and goes in the next.
   void UnmarkPCurvesOffTheirSurfaces() {
     for (const auto& [pcurve, surface] : _pcurves)
       if (!IsMarked(surface)) _reached.Erase(pcurve);
@@ -110,7 +112,8 @@ void QRVGeoFactory::Collect() {
   for (const QRVBuildRecord* record : records)
     QRVGeoFactoryState::ForEachAhead(record->GetObjects(),
                                      [&](QRVGeometry* object) { marker.Follow(object); });
-  // Only the objects that no record holds are read to see whether they are roots.
+  // Only the objects that no record holds are read to see whether they are roots, and each only while
+  // no root before it has reached it.
   std::vector<QRVGeometry*> unreached;
   for (QRVGeometry* object : state.objects)
     if (!marker.IsMarked(object)) unreached.push_back(object);
@@ -122,6 +125,8 @@ void QRVGeoFactory::Collect() {
   for (QRVGeometry* object : state.objects) (marker.IsMarked(object) ? alive : dead).push_back(object);
   if (dead.empty()) return;
 
+  // The dead are flagged before anything is dropped: a live object and its attributes tell by the flag
+  // which of their references to forget.
   for (QRVGeometry* object : dead) object->_null = true;
   // Each attribute of the live objects once, in the order of the objects.
   std::vector<QRVKBWAttribute*> attributes;
@@ -142,6 +147,8 @@ void QRVGeoFactory::Collect() {
     object->Empty();
   });
   state.objects = std::move(alive);
+  // The factory lets go of the dead: one that a counted handle still holds stays, empty and null, until
+  // the handle lets go of it too.
   for (QRVGeometry* object : dead) object->Release();
   // The indexes of bodies are made again. The twins of live objects stay: a live cell reaches only live
   // cells and geometry, and what the dead leave behind in them (a representation of an edge on a dead

@@ -33,6 +33,8 @@ class QRVSmFacesInReach::Grid {
     }
   }
 
+  // The faces listed in the cells that the reach crosses, each once, that their own boxes keep. The faces
+  // were filed in the shell's order, so their entries sorted give that order.
   std::vector<int> Within(const QRVMathBox& reach) const {
     std::vector<int> positions;
     if (_faces.empty() || reach.IsEmpty()) return positions;
@@ -51,6 +53,7 @@ class QRVSmFacesInReach::Grid {
   }
 
  private:
+  // A face with a box: its position in the shell, and the box.
   struct Filed {
     int position;
     QRVMathBox box;
@@ -63,7 +66,8 @@ class QRVSmFacesInReach::Grid {
   };
 
   // The two widest directions of the shell's box, and cells in proportion to the box's sides there, about
-  // one cell per face in all.
+  // one cell per face in all. A box without width in its second direction, the faces of a strip seen edge
+  // on, gets a row of one cell per face.
   void Span(const QRVMathBox& all) {
     const QRVMathPoint low = all.GetLow(), high = all.GetHigh();
     int axes[3] = {0, 1, 2};
@@ -83,6 +87,7 @@ class QRVSmFacesInReach::Grid {
     }
   }
 
+  // The cell along the grid's direction k that holds the coordinate, the border cell for one beyond.
   int Index(int k, double coordinate) const {
     const double at = std::floor((coordinate - _low[k]) / _step[k]);
     return int(std::clamp(at, 0.0, double(_count[k] - 1)));
@@ -101,6 +106,7 @@ class QRVSmFacesInReach::Grid {
   std::size_t Cell(int i, int j) const { return std::size_t(i) * std::size_t(_count[1]) + std::size_t(j); }
 
   std::vector<Filed> _faces;
+  // For each cell, by Cell(i, j), the entries in _faces of the faces whose boxes cross it.
   std::vector<std::vector<std::size_t>> _cells;
   int _axis[2] = {0, 1};
   double _low[2] = {0, 0};

@@ -40,8 +40,9 @@ constexpr double SquareToTheSheet = 1e-6;
 constexpr int SquareSamples = 5;
 
 // Whether the side face stands square to the plane skin faces beside it: its normal, all over its box of
-// parameters, lies in the plane of the skin. A side beside no plane skin, or beside plane skins that are
-// not parallel (a cut that reaches a bend beyond), is not told and stands square.
+// parameters, lies in the plane of the skin. A side beside no skin face, beside a skin face that is not
+// plane, or beside plane skins that are not parallel (a cut that reaches a bend beyond), is not told and
+// stands square.
 bool StandsSquare(QRVFace& side, const QRVListPtrQRVCell& skins) {
   QRVMathVector normal;
   bool found = false;
