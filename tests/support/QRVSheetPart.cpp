@@ -136,6 +136,31 @@ QRVFace* FaceAcrossTheSheet(const QRVBody& body, QRVFace* face, double t, double
   return nullptr;
 }
 
+// Whether the face stands square on the skins: it meets a skin face, and along every edge it shares with one
+// its normal lies in that skin's tangent plane, as a side face's does from one skin to the other. A piece of
+// skin meets the skins it runs on from smoothly, or at the crease of a bend.
+bool StandsSquareOnTheSkins(const QRVBody& body, QRVFace* face) {
+  // The cosine of the angle between the two faces' normals below which they meet square.
+  constexpr double Square = 1e-4;
+  bool meets = false;
+  for (QRVCell* edge : face->GetAllCells(1))
+    for (QRVCell* cell : body.GetAllCells(2)) {
+      auto* skin = static_cast<QRVFace*>(cell);
+      if (skin == face || TypeOf(skin) == QRVSmNoFaceType || !skin->GetAllCells(1).Contains(edge)) continue;
+      const QRVMathPoint on = edge->GetOwnPoint();
+      if (std::fabs(SurfaceNormalAt(face, on) * SurfaceNormalAt(skin, on)) > Square) return false;
+      meets = true;
+    }
+  return meets;
+}
+
+// Whether the two faces, one thickness apart and facing each other, are the side faces of a strip of the
+// sheet one thickness wide, such as a cut-out leaves at a leg's end, rather than a skin and the skin across.
+bool SidesOfAStrip(const QRVBody& body, QRVFace* face, QRVFace* across) {
+  return TypeOf(face) == QRVSmNoFaceType && TypeOf(across) == QRVSmNoFaceType &&
+         StandsSquareOnTheSkins(body, face) && StandsSquareOnTheSkins(body, across);
+}
+
 // Whether the face is the outer face of a bend of inner radius zero: a cylinder (or, on a curved guide, a
 // torus) of radius t about a sharp inner corner, an edge of the body on its axis (or its core circle) and
 // beside the face. Such a face has no linked face, and flat its bend develops to nothing. The corner runs
@@ -343,8 +368,10 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
         ADD_FAILURE() << "an untyped face goes on without a crease from the skin face at " << at.GetX()
                       << ", " << at.GetY() << ", " << at.GetZ() << ": a piece of skin that lost its type";
       }
-      // A side face looks along the sheet: one thickness into the material lies no face parallel to it.
-      if (QRVFace* across = into != 0 ? FaceAcrossTheSheet(*body, face, t, into) : nullptr) {
+      // A side face looks along the sheet: one thickness into the material lies no face parallel to it,
+      // unless the sheet there is a strip that wide.
+      if (QRVFace* across = into != 0 ? FaceAcrossTheSheet(*body, face, t, into) : nullptr;
+          across && !SidesOfAStrip(*body, face, across)) {
         const QRVMathPoint at = across->GetOwnPoint();
         ADD_FAILURE() << "an untyped face lies one thickness across the material from the face at "
                       << at.GetX() << ", " << at.GetY() << ", " << at.GetZ()
