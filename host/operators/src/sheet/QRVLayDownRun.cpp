@@ -488,17 +488,21 @@ std::shared_ptr<const QRVLayDownSupport> QRVLayDownRun::Read(QRVBody& support,
 
 QRVLayDownRun::~QRVLayDownRun() = default;
 
-// The support cells at a point: a vertex within the tolerance, else the edges through it, else the faces
-// that hold it.
+// The support cells at a point: a vertex within the resolution, else the edges through it, else the faces
+// that hold it. A vertex carries a point no further off than an edge does: an end 0.0015 from a corner of
+// the support, on a side that runs beside the corner's edge, stays on the edge it crosses; carried by the
+// corner, the laid edge's curve ended off its vertex, and the trim could not close the thin strip between
+// the side and the border.
 std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) const {
   std::vector<QRVCell*> vertices, edges;
   const auto add = [](std::vector<QRVCell*>& list, QRVCell* cell) {
     if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
   };
   const gp_Pnt p = ToKernel(point);
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
   const auto visitEdge = [&](QRVEdge* edge) {
     for (int side : {QRVEdge::Start, QRVEdge::End})
-      if (edge->GetPointAt(side).DistanceTo(point) <= _tolerance) add(vertices, edge->GetVertex(side));
+      if (edge->GetPointAt(side).DistanceTo(point) <= resolution) add(vertices, edge->GetVertex(side));
     if (vertices.empty() && QRVEdgeHolds(*edge, point)) add(edges, edge);
   };
   // The faces whose surface passes within the tolerance: they are classified only when no vertex or edge

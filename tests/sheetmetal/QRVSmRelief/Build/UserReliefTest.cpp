@@ -107,3 +107,50 @@ TEST_F(ReliefOnPartP, SquareSketchedTheOtherWayNeedsItsOrientationTurned) {
   // What is kept is the square's share of the sheet, three quarters of it.
   EXPECT_NEAR(QRVBodyVolume(*part.Flat()), p.t * 3 * Half * Half, 5e-4);
 }
+
+namespace {
+
+// A square whose sides along the bends stop a hair short of the zones' far limits, the bend lines to
+// the legs: by more than the resolution, and by less than the tolerance the folded shape is laid with
+// where the side meets the part's edge beside the zone's corner. The side runs beside the limit, in the
+// zone, so its end there stays on the part's edge, the thin strip beyond it going with the leg, in both
+// views. Carried by the zone's corner instead, that end left the side's curve ending off its vertex, and
+// the folded cut could not close round the strip.
+struct ShortOfTheLimit {
+  const char* name;
+  double gap;
+  int orientation;
+};
+void PrintTo(const ShortOfTheLimit& c, std::ostream* out) { *out << c.name; }
+
+class SquareShortOfTheBendLimits : public ReliefOnPartP,
+                                   public testing::WithParamInterface<ShortOfTheLimit> {};
+
+TEST_P(SquareShortOfTheBendLimits, RemovesThreeOfItsQuartersInBothViews) {
+  p.k = 0.400515;
+  const ShortOfTheLimit& c = GetParam();
+  const double h = p.Zone() - c.gap;
+  const QRVMathPoint2D low{100 - h, 60 - h}, high{100 + h, 60 + h};
+  const QRVISpecObject_var sketch = part.Sketch([&](QRVI2DWFFactory& draw) {
+    if (c.orientation > 0)
+      DrawPolygon(draw, {low, {high.GetX(), low.GetY()}, high, {low.GetX(), high.GetY()}});
+    else
+      DrawPolygon(draw, {low, {low.GetX(), high.GetY()}, high, {high.GetX(), low.GetY()}});
+  });
+  const QRVISmCornerRelief_var relief = AddRelief(flangeA, flangeB);
+  ASSERT_TRUE(relief);
+  UseSketch(relief, sketch, c.orientation);
+  ASSERT_EQ(part.Update(), "");
+  ExpectVolumes(p.Flat() - p.t * 3 * h * h, p.Folded() - p.t * h * h * (1 + 2 * p.F()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SquareShortOfTheBendLimits,
+                         testing::Values(ShortOfTheLimit{"InsideTheTolerance", 0.0013, 1},
+                                         ShortOfTheLimit{"InsideTheToleranceClockwise", 0.0013, -1},
+                                         ShortOfTheLimit{"AtTheTolerance", 0.0014, 1},
+                                         ShortOfTheLimit{"BeyondIt", 0.0017, 1}),
+                         [](const testing::TestParamInfo<ShortOfTheLimit>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
