@@ -196,11 +196,12 @@ std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factor
     // A layer curve that came as a spline, say from a projection, may be a line or a circle after all.
     // Folded, only a ruling, a circle about the axis or a plane section lies on the layer: another line,
     // circle or ellipse that fits an image within the check runs off it, off the sheet.
-    double end = 0;
+    double start = 0, end = 0;
     if (const Handle(Geom_Curve) recognised =
-            QRVRecognisedCurve(image, imageRange.GetLow(), imageRange.GetHigh(), kCheck, end);
+            QRVRecognisedCurve(image, imageRange.GetLow(), imageRange.GetHigh(), kCheck, start, end);
         recognised && (!Folding() || QRVLiesOnCylinder(recognised, FoldedLayer(layered->height)->Cylinder())))
-      return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, recognised, {0, end}), {0, end}, false, nullptr};
+      return QRVMapCurveImage{
+          QRVKernelBridge::Wrap(factory, recognised, {start, end}), {start, end}, false, nullptr};
     QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
     if (context && std::abs(context->layer - layered->height) <= kSameLayer) {
       auto kernel = std::make_unique<QRVKernelCurve>();

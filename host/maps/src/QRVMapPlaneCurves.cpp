@@ -14,6 +14,7 @@
 #include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Lin2d.hxx>
+#include <tuple>
 
 #include "QRVKernelAnalytic.h"
 #include "QRVKernelBridge.h"
@@ -91,10 +92,10 @@ Handle(Geom_Curve)
 }
 
 Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double first, double last,
-                                      double tolerance, double& end) {
+                                      double tolerance, double& start, double& end) {
   const Handle(Geom_Curve) recognised = QRVRecogniseCurve(curve, first, last, tolerance);
   if (recognised.IsNull() || recognised == curve) return nullptr;
-  end = QRVRangeOn(recognised, curve->Value(first), curve->Value(last)).second;
+  std::tie(start, end) = QRVRangeOn(recognised, curve->Value(first), curve->Value(last));
   return recognised;
 }
 

@@ -48,7 +48,8 @@ bool QRVLiesOnCylinder(const Handle(Geom_Curve) & curve, const gp_Cylinder& cyli
 // The same on the cylinder of these axes through the curve's point at the parameter 0.
 bool QRVLiesOnCoaxialCylinder(const Handle(Geom_Curve) & curve, const gp_Ax3& axes);
 
-// The line or circle that a spline is between the parameters, within the tolerance, running from its
-// start at the parameter 0 to `end`; null when it is neither.
+// The line, circle or ellipse that a spline is between the parameters, within the tolerance, running
+// from `start` to `end` of its own parameters; null when it is none of them. A circle made through the
+// spline's start begins there at 0; an ellipse wherever its major axis puts the start.
 Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double first, double last,
-                                      double tolerance, double& end);
+                                      double tolerance, double& start, double& end);

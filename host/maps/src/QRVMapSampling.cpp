@@ -125,15 +125,11 @@ QRVMapCurveImage Curve(QRVGeoFactory& factory, const QRVCurve& curve, const QRVC
       if (spline && Gap(spline, curve, range, carrier, intervals) <= kTolerance) break;
     }
     if (!spline) throw Standard_Failure("the mapped samples of a curve cannot be interpolated");
-    double end = 0;
+    double first = 0, last = 0;
     const Handle(Geom_Curve) recognised =
-        QRVRecognisedCurve(spline, range.GetLow(), range.GetHigh(), kTolerance, end);
+        QRVRecognisedCurve(spline, range.GetLow(), range.GetHigh(), kTolerance, first, last);
     if (!recognised || !carrier.Holds(recognised))
       return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, spline, range), range, true, nullptr};
-    // The form's own parameters of the ends: a circle made through the start begins there at 0, an
-    // ellipse fitted to the samples wherever its major axis puts the start.
-    const auto [first, last] =
-        QRVRangeOn(recognised, spline->Value(range.GetLow()), spline->Value(range.GetHigh()));
     return QRVMapCurveImage{
         QRVKernelBridge::Wrap(factory, recognised, {first, last}), {first, last}, false, nullptr};
   }());

@@ -14,7 +14,8 @@
 Handle(Geom_Curve)
     QRVRecogniseCurve(const Handle(Geom_Curve) & curve, double first, double last, double tolerance);
 // The parameters of two points on a line, circle or ellipse, from the first to the second; on a closed
-// curve the second runs on past the seam, so that the range is never empty.
+// curve the first lies in the turn that begins at the seam, a start on the seam at 0, and the second runs
+// on past the seam, so that the range is never empty and never longer than a turn.
 std::pair<double, double> QRVRangeOn(const Handle(Geom_Curve) & form, const gp_Pnt& start, const gp_Pnt& end);
 
 // The parameter range of a surface that the recognition samples.

@@ -168,6 +168,9 @@ std::pair<double, double> QRVRangeOn(const Handle(Geom_Curve) & form, const gp_P
     first = ElCLib::Parameter(circle->Circ(), start), last = ElCLib::Parameter(circle->Circ(), end);
   else if (const auto ellipse = Handle(Geom_Ellipse)::DownCast(form))
     first = ElCLib::Parameter(ellipse->Elips(), start), last = ElCLib::Parameter(ellipse->Elips(), end);
+  // A start on the seam, as on a circle made through it, comes back as 0 or, a rounding below it, as a
+  // whole turn: it begins the turn, or the arc that follows would run once round the curve too many.
+  if (first >= 2 * M_PI - kParameterNoise) first -= 2 * M_PI;
   if (last <= first + kParameterNoise) last += 2 * M_PI;
   return {first, last};
 }

@@ -1,5 +1,6 @@
-// Splines sampled from analytic shapes are recognised within the resolution, and the importer stores
-// kernel extrusions of circles as cylinders.
+// Splines sampled from analytic shapes are recognised within the resolution, a recognised arc begins at
+// its circle's seam and runs its own turn, and the importer stores kernel extrusions of circles as
+// cylinders.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +149,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SampledSurface, testing::ValuesIn(kSurfaces),
                          [](const testing::TestParamInfo<SurfaceCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The circle recognised in a spline is made through the spline's start and begins there at 0. Samples a
+// little off one plane, as a curve developed from a bend brings, tilt the circle's plane against the
+// start, which may then read a rounding below the seam: taken as a whole turn, it would put the end a turn
+// too far, and an edge that takes the arc from 0 would run once round the circle and more. Arcs of
+// several sizes from starts all round, in both senses.
+TEST(SampledArc, BeginsAtItsCirclesSeamAndRunsItsOwnTurn) {
+  QRVGeoFactory factory;
+  for (const double sweep : {0.4, 2.42, 4.5})
+    for (int k = 0; k < 12; ++k)
+      for (const double sense : {1.0, -1.0}) {
+        const double from = 2 * QRVPI * k / 12 + 0.1;
+        std::vector<QRVMathPoint> points;
+        for (int i = 0; i <= kCurveSamples; ++i) {
+          const double s = static_cast<double>(i) / kCurveSamples, angle = from + sense * sweep * s;
+          points.push_back(QRVMathPoint(4.1 * std::cos(angle) - 3, 4.1 * std::sin(angle) + 55.7,
+                                        1e-6 * std::sin(3 * QRVPI * s + k)));
+        }
+        const QRVZLPCurve spline(nullptr, QRVKernelSplineThrough(factory, points));
+        const auto* circle = dynamic_cast<const QRVCircle*>(spline.ExtractCanonicalGeometry());
+        ASSERT_NE(circle, nullptr) << sweep << " from " << from;
+        const QRVCrvLimits limits = circle->GetLimits();
+        EXPECT_NEAR(limits.GetLow(), 0, 1e-9) << sweep << " from " << from << " sense " << sense;
+        EXPECT_NEAR(limits.GetHigh() - limits.GetLow(), sweep, kResolution)
+            << sweep << " from " << from << " sense " << sense;
+      }
+}
 
 // The kernel sweeps each half arc into an extrusion; both come back as half cylinders of radius 5 on
 // surfaces of their own, spanning half a turn, and the wall is round.
