@@ -303,8 +303,17 @@ TEST(TearDropRefold, ABendOfMoreThanAHalfTurnWithAHoleAtItsMiddleUnfoldsAndFolds
 // volume larger than the part's by the sliver (2.6135 for t 2, R 4) and its boundary crossing itself.
 //
 // Kept out of the run: with a radius of about three times the thickness and more, the bend reaches past the
-// other wall's outer skin, and the unfold falls short of the flat pattern there, by 0.75 for t 1, R 5, so
-// that the fold comes back short of the part as well.
+// other wall's outer skin, and the unfold falls short of the flat pattern there, so that the fold comes back
+// short of the part as well. For t 1, R 5 (corner at (100, 0)) the folded part is the flat pattern's: each
+// strip's cut, laid flat by its own bend, runs on the flat diagonal to the inner corner (105, -5) and down
+// the straight end x = 105 (the outer skins cross at (104.248, -4.248, 1.763), 4.248 along both bends; the
+// end's corner (105, -5, 2.683) lies 5.3196 along the bend). But there a piece of the other wall's end
+// face y = -5 and of its cut show beyond this bend's outer skin, between z 2.393 and 2.683, and the unfold
+// trims this strip through its thickness along the edges where they meet its outer skin, laid by this
+// bend: its outline leaves the diagonal at (104.248, -4.248) for (104.410, -5.320) and turns along
+// y = -5.320 to x = 105, and the other strip's likewise. The unfold then holds the part's material once,
+// 12516.239, 0.752 short of the flat pattern's 12516.991: the sliver the two strips share. Laid by their
+// own bend, those pieces fall on that strip's diagonal and on its end between x 105 and 105.320.
 struct FlatJointRefoldCase {
   const char* name;
   double t, r;
