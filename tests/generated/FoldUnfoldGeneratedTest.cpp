@@ -358,9 +358,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LargeRadius, FlatJointRefold,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Folded back 60 degrees further than it was, one strip's wall leans back across the other's bend, and the
-// two cross where no flat joint can join them: the fold fails with the flat joint's key and its own name,
-// rather than give a solid that holds their shared material twice, and the unfold before it stays.
-TEST(FlatJointFold, AStripFoldedFarPastItsJointFailsWith0427NamingTheFold) {
+// two cross where no flat joint can join them: the fold fails with a key of its own that names it and
+// asks for another angle, rather than give a solid that holds their shared material twice, and the unfold
+// before it stays.
+TEST(FlatJointFold, AStripFoldedFarPastItsJointFailsNamingTheFold) {
   SheetPart part = Plate({100, 60, 2});
   part.WithRadius(4).WithOwnKFactor(0.4);
   ASSERT_EQ(part.Update(), "");
@@ -390,8 +391,8 @@ TEST(FlatJointFold, AStripFoldedFarPastItsJointFailsWith0427NamingTheFold) {
   fold->SetUpToDate(0);
 
   const std::string error = part.Host().Update();
-  EXPECT_NE(error.find("QRVBendoraInputError_ERR_0427"), std::string::npos) << error;
-  EXPECT_NE(error.find(FeatureAlias(fold) + " cannot join its wall"), std::string::npos) << error;
+  EXPECT_NE(error.find("QRVBendoraInputError_ERR_0413"), std::string::npos) << error;
+  EXPECT_NE(error.find(FeatureAlias(fold) + " brings a wall back across"), std::string::npos) << error;
   EXPECT_VOLUME(FoldedResult(unfold), flatVolume);
 }
 

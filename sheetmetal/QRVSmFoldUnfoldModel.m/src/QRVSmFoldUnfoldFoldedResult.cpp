@@ -41,16 +41,18 @@ void ReleaseAll(QRVListPtrQRVIMapTransformation& transformations) {
   transformations.RemoveAll();
 }
 
-// The operator that cannot join two walls it brought back across each other names no feature; the walls
-// are the feature's that folds them.
-void NameUnjoinedWalls(HRESULT code, const QRVUnicodeString& name) {
+// The operator that cannot join two walls it brought back across each other at a flat joint names no
+// feature, and the flat joint's own text speaks of a flange's end: the failure is the feature's that turns
+// the walls, in its own terms. A failure that a flange already named is left as it is.
+HRESULT NameUnjoinedWalls(HRESULT code, const QRVUnicodeString& name) {
   const QRVError_var error = QRVError::QRVGetLastError(code);
-  if (!error) return;
+  if (!error) return code;
   const std::vector<QRVUnicodeString>& named = error->GetNLSDiagnosticParams();
-  if (!named.empty() && !named.front().IsEmpty()) return;
+  if (!named.empty() && !named.front().IsEmpty()) return code;
   const std::string key = error->GetMsgKey();
-  if (key == "QRVBendoraInputError_ERR_0427" || key == "QRVBendoraInputError_ERR_0428")
-    error->SetNLSDiagnosticParams({name});
+  if (key != "QRVBendoraInputError_ERR_0427" && key != "QRVBendoraInputError_ERR_0428") return code;
+  error->Flush();
+  return QRVSmFailure("QRVBendoraInputError_ERR_0413", QRV_HERE, {name});
 }
 
 bool IsPlaneSurface(QRVSurface* surface) {
@@ -550,7 +552,7 @@ HRESULT QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody(const QRVTopData& topData, uns
       } else {
         op->GetInvalidCells(invalidCells);
         const QRVIAlias_var alias(GetImpl());
-        NameUnjoinedWalls(code, alias ? alias->GetAlias() : QRVUnicodeString());
+        code = NameUnjoinedWalls(code, alias ? alias->GetAlias() : QRVUnicodeString());
       }
       delete op;
     }
