@@ -564,10 +564,9 @@ void AddCornersOutside(const WallFaces& wall, const WallFaces& other, double mar
       if (!other.bend.Spans(vertex->GetOwnPoint(), margin) && !kept.Contains(vertex)) kept.Append(vertex);
 }
 
-// Whether the seam runs through each corner on a skin, as it runs through a corner that lies exactly on
-// it. Two such corners of the two walls apart by more than the resolution, where the walls' cut faces
-// just reach each other's outer skin, are two ends of a crossing that the section finds as one: no seam
-// through both is made, and the sheet cut along the one found is not sound.
+// Whether the seam runs through each corner on a skin, within the resolution, as it runs through a corner
+// that lies exactly on it. A seam that passes such a corner by more leaves a corner of the walls on
+// neither side of it, and the sheet cut along it is not sound.
 bool ThroughCorners(const QRVListPtrQRVCell& seam, const std::vector<QRVMathPoint>& corners,
                     double resolution) {
   for (const QRVMathPoint& corner : corners) {
@@ -720,7 +719,6 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   if (atReach) return nullptr;
   const QRVSmOwnedBody crossings = own(Section(factory, ownWall.faces.Get(), otherWall.faces.Get()));
   if (!crossings) return nullptr;
-
   QRVMathVector normal = corner.own - corner.other;
   normal.Normalize();
   std::vector<QRVSmOwnedBody> made;
