@@ -39,6 +39,8 @@ namespace {
 
 constexpr const char* FlatJointOverlapKey = "QRVBendoraInputError_ERR_0427";
 constexpr const char* FlatJointGrazingKey = "QRVBendoraInputError_ERR_0428";
+// How far from a corner on a skin, in resolutions, the section of that skin may end for the corner.
+constexpr double SnapReach = 4;
 
 // A corner where this wall's bend ends in a flat joint: the vertex of the guide there, the direction in
 // which this wall reaches past it, the direction in which the neighbouring wall does (along the support's
@@ -367,6 +369,64 @@ bool AddCutFacesCrossing(QRVGeoFactory* factory, const QRVMathPoint& end, QRVFac
   return true;
 }
 
+// The corners of one wall's faces that lie on a skin of the other's bend within the resolution without
+// lying on it exactly: where a wall's cut face just reaches the other's outer skin, or its inner corner
+// just meets it. Within the resolution such a corner is a point of the skin, and the seam runs through it.
+// Such a corner on the wall's own outer skin is where its cut face just reaches the other's outer skin:
+// atReach tells of one.
+std::vector<QRVMathPoint> CornersOnSkin(const WallFaces& wall, const WallFaces& other, double resolution,
+                                        bool& atReach) {
+  const double on = resolution * 1e-3;
+  std::vector<QRVMathPoint> corners;
+  for (QRVCell* vertex : wall.faces->GetAllCells(0)) {
+    const QRVMathPoint point = vertex->GetOwnPoint();
+    const double radius = other.bend.Radius(point);
+    for (const double skin : {other.bend.inner, other.bend.outer})
+      if (const double off = std::fabs(radius - skin); off > on && off < resolution) {
+        corners.push_back(point);
+        atReach = atReach || std::fabs(wall.bend.Radius(point) - wall.bend.outer) <= resolution;
+      }
+  }
+  return corners;
+}
+
+// The corner that the point stands for: the section of the skin by the faces at a corner within the
+// resolution of the skin ends near the corner, not at it, by as much as the faces there are tangent to the
+// skin; the point itself when no such corner lies within the reach.
+QRVMathPoint SnapToCorner(const QRVMathPoint& point, const std::vector<QRVMathPoint>& corners, double reach) {
+  const QRVMathPoint* nearest = nullptr;
+  for (const QRVMathPoint& corner : corners)
+    if (point.DistanceTo(corner) <= reach &&
+        (!nearest || point.DistanceTo(corner) < point.DistanceTo(*nearest)))
+      nearest = &corner;
+  return nearest ? *nearest : point;
+}
+
+// The edge remade to end at the given points, each end's move spread along it down to nothing at the other
+// end: a wire body, or null when it cannot be made.
+QRVBody* EdgeBetween(QRVGeoFactory* factory, const QRVEdge& edge, const QRVMathPoint& start,
+                     const QRVMathPoint& end) {
+  constexpr int Points = 24;
+  const QRVEdgeCurve* curve = edge.GetEdgeCurve();
+  if (!curve) return nullptr;
+  const QRVCrvParam first = edge.GetParam(QRVEdge::Start), last = edge.GetParam(QRVEdge::End);
+  const QRVMathVector startMove = start - edge.GetPointAt(QRVEdge::Start),
+                      endMove = end - edge.GetPointAt(QRVEdge::End);
+  std::vector<QRVMathPoint> points;
+  for (int k = 0; k <= Points; ++k) {
+    const double ratio = static_cast<double>(k) / Points;
+    QRVCrvParam param;
+    param.SetParam(ratio, first, last);
+    const QRVMathPoint at = k == 0 ? start : k == Points ? end : curve->Eval(param);
+    points.push_back(k == 0 || k == Points ? at : at + (1 - ratio) * startMove + ratio * endMove);
+  }
+  QRVCurve* made = QRVCreateCurveThroughPoints(*factory, points);
+  if (!made) return nullptr;
+  QRVTopData quiet(nullptr, nullptr);
+  const std::unique_ptr<QRVWireOperator> wire(QRVCreateTopWire(factory, &quiet, 1, &made));
+  return wire && wire->Run() >= 0 ? wire->GetResult() : nullptr;
+}
+
 // The seam of the two walls: where the boundary of each leaves the other wall, the solid's boundary passes
 // from one wall's faces to the other's. It is made of the curves where a face of one wall crosses a face
 // of the other (the ellipses of the bend skins, the cut faces, the legs' inner faces, and, from about
@@ -375,8 +435,20 @@ bool AddCutFacesCrossing(QRVGeoFactory* factory, const QRVMathPoint& end, QRVFac
 // from the inner skins down to where the cut faces meet. The common edges that lead elsewhere, such as
 // the line where the legs meet, hold no seam. Empty when the walls do not cross.
 QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFaces& ownWall,
-                       const WallFaces& otherWall, const Mitre& mitre, std::vector<QRVSmOwnedBody>& made) {
+                       const WallFaces& otherWall, const Mitre& mitre,
+                       const std::vector<QRVMathPoint>& corners, std::vector<QRVSmOwnedBody>& made) {
   const double resolution = factory->GetTolerance().GetResolution();
+  const double snap = SnapReach * resolution;
+  // A crossing that ends near a corner on the skin is remade to end at the corner.
+  const auto snapped = [&](QRVCell* cell) -> QRVCell* {
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
+    const QRVMathPoint toStart = SnapToCorner(start, corners, snap), toEnd = SnapToCorner(end, corners, snap);
+    if (toStart.DistanceTo(start) == 0 && toEnd.DistanceTo(end) == 0) return cell;
+    made.emplace_back(*factory, EdgeBetween(factory, *edge, toStart, toEnd), QRVSmRemoval::Alone);
+    const QRVListPtrQRVCell edges = made.back() ? made.back()->GetAllCells(1) : QRVListPtrQRVCell();
+    return edges.Size() == 1 ? edges[1] : nullptr;
+  };
   const std::unordered_set<const QRVCell*> own = FacesOf(ownWall.faces.Get()),
                                            other = FacesOf(otherWall.faces.Get());
   const auto cutFace = [&](const QRVCell& edge, const std::unordered_set<const QRVCell*>& faces) {
@@ -414,14 +486,17 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
     const auto [face, radial] = cutFace(*cell, own);
     QRVFace* across = cutFace(*cell, other).first;
     if (!face || !across) {
-      seam.Append(cell);
+      QRVCell* const piece = snapped(cell);
+      if (!piece) return {};
+      seam.Append(piece);
       continue;
     }
     // The crossing ends at its end off the radial edge.
     const auto* edge = static_cast<QRVEdge*>(cell);
     const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
-    if (!addCutFaces(*face, *radial, *across,
-                     OffRadial(*radial, end) >= OffRadial(*radial, start) ? end : start))
+    if (!addCutFaces(
+            *face, *radial, *across,
+            SnapToCorner(OffRadial(*radial, end) >= OffRadial(*radial, start) ? end : start, corners, snap)))
       return {};
   }
   std::vector<QRVMathPoint> ends;
@@ -489,17 +564,19 @@ void AddCornersOutside(const WallFaces& wall, const WallFaces& other, double mar
       if (!other.bend.Spans(vertex->GetOwnPoint(), margin) && !kept.Contains(vertex)) kept.Append(vertex);
 }
 
-// Whether a corner of one wall's faces lies off a skin of the other's bend by less than the resolution,
-// without lying on it: where a wall's cut face just reaches the other's outer skin, a cap thinner than the
-// resolution that the seam can neither part from the sheet nor leave on it.
-bool GrazesSkin(const WallFaces& wall, const WallFaces& other, double resolution) {
-  const double on = resolution * 1e-3;
-  for (QRVCell* vertex : wall.faces->GetAllCells(0)) {
-    const double radius = other.bend.Radius(vertex->GetOwnPoint());
-    for (const double skin : {other.bend.inner, other.bend.outer})
-      if (const double off = std::fabs(radius - skin); off > on && off < resolution) return true;
+// Whether the seam runs through each corner on a skin, within the resolution, as it runs through a corner
+// that lies exactly on it. A seam that passes such a corner by more leaves a corner of the walls on
+// neither side of it, and the sheet cut along it is not sound.
+bool ThroughCorners(const QRVListPtrQRVCell& seam, const std::vector<QRVMathPoint>& corners,
+                    double resolution) {
+  for (const QRVMathPoint& corner : corners) {
+    bool through = false;
+    for (QRVCell* cell : seam)
+      for (const int side : {QRVEdge::Start, QRVEdge::End})
+        through = through || SamePoint(static_cast<QRVEdge*>(cell)->GetPointAt(side), corner, resolution);
+    if (!through) return false;
   }
-  return false;
+  return true;
 }
 
 // A face of the body away from the seam: it chooses the part of the cut body that is kept.
@@ -629,18 +706,26 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   // The walls cross near the corner, and their legs no further than this wall's leg reaches.
   const auto [ownWall, otherWall] = FacesOfWalls(factory, body, corner, reach, reach + leg);
   if (!ownWall.faces || !otherWall.faces) return nullptr;
-  if (GrazesSkin(ownWall, otherWall, resolution) || GrazesSkin(otherWall, ownWall, resolution)) {
-    grazing = true;
-    return nullptr;
-  }
+  // A corner within the resolution of the other's skin is a point of it: the seam is made through it.
+  // Where the cut faces just reach each other's outer skins, though, the two walls' corners there lie on
+  // either side of the mitre, apart by up to about twice the resolution, and the section finds the end of
+  // the cut faces' crossing between them, away from both: no seam runs through the two, and the sheet cut
+  // along the one found is unsound or short of its material. That joint is not made.
+  bool atReach = false;
+  std::vector<QRVMathPoint> onSkin = CornersOnSkin(ownWall, otherWall, resolution, atReach);
+  for (const QRVMathPoint& point : CornersOnSkin(otherWall, ownWall, resolution, atReach))
+    onSkin.push_back(point);
+  grazing = !onSkin.empty();
+  if (atReach) return nullptr;
   const QRVSmOwnedBody crossings = own(Section(factory, ownWall.faces.Get(), otherWall.faces.Get()));
   if (!crossings) return nullptr;
   QRVMathVector normal = corner.own - corner.other;
   normal.Normalize();
   std::vector<QRVSmOwnedBody> made;
-  const QRVListPtrQRVCell seam =
-      Seam(factory, crossings.Get(), ownWall, otherWall, {corner.vertex->GetMathPoint(), normal}, made);
+  const QRVListPtrQRVCell seam = Seam(factory, crossings.Get(), ownWall, otherWall,
+                                      {corner.vertex->GetMathPoint(), normal}, onSkin, made);
   if (seam.IsEmpty()) return nullptr;
+  if (!ThroughCorners(seam, onSkin, resolution)) return nullptr;
   const QRVSmOwnedBody wires = own(factory->CreateBody());
   QRVTopData quiet(nullptr, nullptr);
   if (FAILED(QRVCreateTopCreateDomains(factory, wires.Get(), seam, nullptr, nullptr, &quiet))) return nullptr;

@@ -152,8 +152,10 @@ INSTANTIATE_TEST_SUITE_P(ShortOfTheSkin, FlatJointGrazing,
 // The same corners drawn otherwise. Laid over the other wall, a wall's cut face ends at its leg's end, at
 // the angle R / rho, on its skin of radius s, sqrt(R^2 + s^2 cos^2(R / rho)) from the other bend's axis:
 // with s = R + t that corner reaches the other's outer skin where R / sin(R / rho) = R + t, and with
-// s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of either, off the skin by less,
-// the cap or the sliver there is thinner than the resolution, and the joint fails with the reason.
+// s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of the second the corner is taken
+// on the skin and the joint is made (below). Within the resolution of the first the two walls' outer
+// corners lie on either side of the mitre, up to about twice the resolution apart, with the end of the
+// cut faces' crossing between them: no seam runs through both, and the joint fails with the reason.
 class FlatJointWithinTheResolution : public testing::TestWithParam<SliverCase> {};
 
 TEST_P(FlatJointWithinTheResolution, FailsWithTheReason) {
@@ -202,11 +204,10 @@ INSTANTIATE_TEST_SUITE_P(EitherOrder, FlatJointSliver,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where the bend reaches past the other wall's outer skin by about its thickness, the inner corner of its
-// cut face lies 2.0e-4 outside that skin: the cap that the bend makes there has a corner thinner than the
-// resolution, where the other's outer skin crosses the cut face, the inner skin and the leg's end. Its
-// crossings meet there 7e-4 apart, and the solid cut along them would come out 0.053 off the volume of the
-// union, in proportion to how far the corner lies off the skin; exactly on it, the same cut is right.
-INSTANTIATE_TEST_SUITE_P(InnerCornerOnTheOuterSkin, FlatJointWithinTheResolution,
+// cut face lies 2.0e-4 outside that skin: within the resolution it is a point of the skin, as on the
+// skin exactly, and the seam runs through it. The crossings that the section finds meet 7e-4 from it; cut
+// along them, the solid would come out 0.053 off the volume of the union.
+INSTANTIATE_TEST_SUITE_P(InnerCornerOnTheOuterSkin, FlatJointSliver,
                          testing::Values(SliverCase{"RadiusSixAndAHalfTimes", 1.17526, 7.70215,
                                                     Kind::FlatJoint, 0.270001, 31.9695, 13.5031, false,
                                                     true}),
