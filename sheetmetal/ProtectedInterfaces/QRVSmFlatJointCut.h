@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QRVBody.h"
+#include "QRVEdge.h"
 #include "QRVMathVector.h"
 #include "QRVString.h"
 #include "QRVTopOperator.h"
@@ -19,3 +20,6 @@ HRESULT QRVSmKeepWallsOnceAtCorner(QRVGeoFactory* factory, QRVTopData& topData, 
                                    const QRVMathVector& own, const QRVMathVector& other,
                                    const QRVMathVector& normal, double radius, double thickness, double leg,
                                    const QRVUnicodeString& name, QRVBody* body, QRVBody*& cut);
+
+// The unit tangent of the edge where it leaves the vertex, or null when the vertex does not end it.
+QRVMathVector QRVSmLeavingTangent(const QRVEdge& edge, const QRVVertex* vertex);

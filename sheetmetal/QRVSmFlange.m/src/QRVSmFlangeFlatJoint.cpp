@@ -50,15 +50,6 @@ struct Corner {
   QRVMathVector own, other, normal;
 };
 
-// The unit tangent of the edge where it leaves the vertex, or null when the vertex does not end it.
-QRVMathVector Leaving(const QRVEdge& edge, const QRVVertex* vertex) {
-  if (edge.GetVertex(QRVEdge::Start) == vertex)
-    return QRVMathVector(edge.GetTangent(edge.GetParam(QRVEdge::Start)));
-  if (edge.GetVertex(QRVEdge::End) == vertex)
-    return -QRVMathVector(edge.GetTangent(edge.GetParam(QRVEdge::End)));
-  return {};
-}
-
 int ExtremityType(const QRVISmBendingFeature_var& bending, QRVVertex* vertex, QRVEdge* edge) {
   QRVISpecObject_var extremity;
   if (FAILED(bending->GetExtremity(vertex, edge, nullptr, {}, extremity, nullptr)) || !extremity) return 0;
@@ -71,7 +62,7 @@ int ExtremityType(const QRVISmBendingFeature_var& bending, QRVVertex* vertex, QR
 // and its other border edge at the vertex runs along the neighbouring wall's guide.
 bool CornerAt(QRVBody* sheet, QRVEdge* edge, QRVVertex* vertex, Corner& corner) {
   corner.vertex = vertex;
-  corner.own = -Leaving(*edge, vertex);
+  corner.own = -QRVSmLeavingTangent(*edge, vertex);
   if (corner.own.Norm() == 0) return false;
   for (const QRVCellAbove& above : edge->GetCellsAbove(sheet)) {
     auto* face = dynamic_cast<QRVFace*>(above.cell);
@@ -80,7 +71,7 @@ bool CornerAt(QRVBody* sheet, QRVEdge* edge, QRVVertex* vertex, Corner& corner) 
     for (QRVCell* cell : face->GetAllCells(1)) {
       auto* border = static_cast<QRVEdge*>(cell);
       if (border == edge) continue;
-      const QRVMathVector leaving = Leaving(*border, vertex);
+      const QRVMathVector leaving = QRVSmLeavingTangent(*border, vertex);
       if (leaving.Norm() == 0) continue;
       corner.other = -leaving;
       corner.normal = QRVMathVector(face->GetOwnNormal(face->GetOwnParam()));
@@ -809,4 +800,12 @@ HRESULT QRVSmKeepWallsOnceAtCorner(QRVGeoFactory* factory, QRVTopData& topData, 
     QRVError::QRVCleanLastError();
   if (cut) return S_OK;
   return QRVSmFailure(grazing ? FlatJointGrazingKey : FlatJointOverlapKey, __FILE__, __LINE__, {name});
+}
+
+QRVMathVector QRVSmLeavingTangent(const QRVEdge& edge, const QRVVertex* vertex) {
+  if (edge.GetVertex(QRVEdge::Start) == vertex)
+    return QRVMathVector(edge.GetTangent(edge.GetParam(QRVEdge::Start)));
+  if (edge.GetVertex(QRVEdge::End) == vertex)
+    return -QRVMathVector(edge.GetTangent(edge.GetParam(QRVEdge::End)));
+  return {};
 }

@@ -30,15 +30,6 @@ bool SameDirection(QRVMathVector a, QRVMathVector b) {
   return std::fabs(a * b) >= Parallel;
 }
 
-// The unit tangent of the edge where it leaves the vertex, or null when the vertex does not end it.
-QRVMathVector Leaving(const QRVEdge& edge, const QRVVertex* vertex) {
-  if (edge.GetVertex(QRVEdge::Start) == vertex)
-    return QRVMathVector(edge.GetTangent(edge.GetParam(QRVEdge::Start)));
-  if (edge.GetVertex(QRVEdge::End) == vertex)
-    return -QRVMathVector(edge.GetTangent(edge.GetParam(QRVEdge::End)));
-  return {};
-}
-
 const QRVCylinder* CylinderOf(const QRVCell& face) {
   return dynamic_cast<const QRVCylinder*>(static_cast<const QRVFace&>(face).GetSurface());
 }
@@ -72,7 +63,7 @@ std::vector<BendOn> BendsAt(QRVBody* body, QRVFace* face, QRVVertex* vertex) {
   std::vector<BendOn> bends;
   for (QRVCell* cell : face->GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
-    const QRVMathVector leaving = Leaving(*edge, vertex);
+    const QRVMathVector leaving = QRVSmLeavingTangent(*edge, vertex);
     if (leaving.Norm() == 0) continue;
     for (const QRVCellAbove& above : edge->GetCellsAbove(body)) {
       auto* bend = dynamic_cast<QRVFace*>(above.cell);
@@ -200,8 +191,8 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::JoinCrossingWalls(QRVBody*& body) {
     }
     if (!crossing) break;
     QRVTopData data(GetSoftwareConfiguration(), _journal);
-    const QRVMathVector own = -Leaving(*crossing->own.edge, crossing->vertex),
-                        other = -Leaving(*crossing->other.edge, crossing->vertex);
+    const QRVMathVector own = -QRVSmLeavingTangent(*crossing->own.edge, crossing->vertex),
+                        other = -QRVSmLeavingTangent(*crossing->other.edge, crossing->vertex);
     const QRVMathVector normal(crossing->support->GetOwnNormal(crossing->support->GetOwnParam()));
     QRVBody* joined = nullptr;
     const HRESULT code = QRVSmKeepWallsOnceAtCorner(factory, data, crossing->vertex, own, other, normal,
