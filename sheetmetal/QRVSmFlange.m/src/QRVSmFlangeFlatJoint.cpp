@@ -430,12 +430,20 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
                        const std::vector<QRVMathPoint>& corners, std::vector<QRVSmOwnedBody>& made) {
   const double resolution = factory->GetTolerance().GetResolution();
   const double snap = SnapReach * resolution;
-  // A crossing that ends near a corner on the skin is remade to end at the corner.
-  const auto snapped = [&](QRVCell* cell) -> QRVCell* {
+  // A crossing that ends near a corner on the skin is remade to end at the corner. One whose two ends both
+  // lie that near the same corner is a piece of the seam within the reach of it, found where the section
+  // parts the corner's crossings, and is left out: the crossings on either side are remade to end at the
+  // corner instead. Null when the crossing is left out or cannot be remade; dropped tells which.
+  const auto snapped = [&](QRVCell* cell, bool& dropped) -> QRVCell* {
+    dropped = false;
     const auto* edge = static_cast<QRVEdge*>(cell);
     const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
     const QRVMathPoint toStart = SnapToCorner(start, corners, snap), toEnd = SnapToCorner(end, corners, snap);
     if (toStart.DistanceTo(start) == 0 && toEnd.DistanceTo(end) == 0) return cell;
+    if (SamePoint(toStart, toEnd, resolution) && !SamePoint(start, end, resolution)) {
+      dropped = true;
+      return nullptr;
+    }
     made.emplace_back(*factory, EdgeBetween(factory, *edge, toStart, toEnd), QRVSmRemoval::Alone);
     const QRVListPtrQRVCell edges = made.back() ? made.back()->GetAllCells(1) : QRVListPtrQRVCell();
     return edges.Size() == 1 ? edges[1] : nullptr;
@@ -477,7 +485,9 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
     const auto [face, radial] = cutFace(*cell, own);
     QRVFace* across = cutFace(*cell, other).first;
     if (!face || !across) {
-      QRVCell* const piece = snapped(cell);
+      bool dropped = false;
+      QRVCell* const piece = snapped(cell, dropped);
+      if (dropped) continue;
       if (!piece) return {};
       seam.Append(piece);
       continue;

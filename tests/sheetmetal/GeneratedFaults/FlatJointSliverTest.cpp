@@ -206,9 +206,15 @@ INSTANTIATE_TEST_SUITE_P(EitherOrder, FlatJointSliver,
 // Where the bend reaches past the other wall's outer skin by about its thickness, the inner corner of its
 // cut face lies 2.0e-4 outside that skin: within the resolution it is a point of the skin, as on the
 // skin exactly, and the seam runs through it. The crossings that the section finds meet 7e-4 from it; cut
-// along them, the solid would come out 0.053 off the volume of the union.
+// along them, the solid would come out 0.053 off the volume of the union. The same corner 2.0e-4 inside
+// the skin, and 8.8e-4 outside it, where the section parts the corner's crossings by a piece a few
+// resolutions long that lies wholly near the corner.
 INSTANTIATE_TEST_SUITE_P(InnerCornerOnTheOuterSkin, FlatJointSliver,
                          testing::Values(SliverCase{"RadiusSixAndAHalfTimes", 1.17526, 7.70215,
+                                                    Kind::FlatJoint, 0.270001, 31.9695, 13.5031, false, true},
+                                         SliverCase{"JustInsideTheSkin", 1.1757, 7.70215, Kind::FlatJoint,
+                                                    0.270001, 31.9695, 13.5031, false, true},
+                                         SliverCase{"NearlyTheResolutionOutside", 1.1745, 7.70215,
                                                     Kind::FlatJoint, 0.270001, 31.9695, 13.5031, false,
                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
