@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "QRVEdge.h"
@@ -58,19 +59,26 @@ struct WallCorner {
   BendOn own, other;
 };
 
-// The bends on the face's border edges that end at the vertex: a bend's face is a cylinder along the edge.
-std::vector<BendOn> BendsAt(QRVBody* body, QRVFace* face, QRVVertex* vertex) {
-  std::vector<BendOn> bends;
+// The bends on the face's border edges, by the vertex they end at: a bend's face is a cylinder along the
+// edge where it leaves the vertex. Each vertex holds its bends in the order of the face's edges.
+std::unordered_map<QRVVertex*, std::vector<BendOn>> BendsByVertex(QRVBody* body, QRVFace* face) {
+  std::unordered_map<QRVVertex*, std::vector<BendOn>> bends;
   for (QRVCell* cell : face->GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
-    const QRVMathVector leaving = QRVSmLeavingTangent(*edge, vertex);
-    if (leaving.Norm() == 0) continue;
+    std::vector<QRVFace*> cylinders;
     for (const QRVCellAbove& above : edge->GetCellsAbove(body)) {
       auto* bend = dynamic_cast<QRVFace*>(above.cell);
-      if (!bend || bend == face) continue;
-      if (const QRVCylinder* cylinder = CylinderOf(*bend);
-          cylinder && SameDirection(AxisOf(*cylinder), leaving))
-        bends.push_back({edge, bend});
+      if (bend && bend != face && CylinderOf(*bend)) cylinders.push_back(bend);
+    }
+    if (cylinders.empty()) continue;
+    QRVVertex* start = edge->GetVertex(QRVEdge::Start);
+    QRVVertex* end = edge->GetVertex(QRVEdge::End);
+    for (QRVVertex* vertex : {start, end}) {
+      if (!vertex || (vertex == end && end == start)) continue;
+      const QRVMathVector leaving = QRVSmLeavingTangent(*edge, vertex);
+      if (leaving.Norm() == 0) continue;
+      for (QRVFace* bend : cylinders)
+        if (SameDirection(AxisOf(*CylinderOf(*bend)), leaving)) bends[vertex].push_back({edge, bend});
     }
   }
   return bends;
@@ -82,9 +90,13 @@ std::vector<WallCorner> CornersOf(QRVBody* body, const QRVListPtrQRVCell& inputF
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     if (!dynamic_cast<const QRVPlane*>(face->GetSurface())) continue;
+    const std::unordered_map<QRVVertex*, std::vector<BendOn>> byVertex = BendsByVertex(body, face);
+    if (byVertex.empty()) continue;
     for (QRVCell* point : face->GetAllCells(0)) {
       auto* vertex = static_cast<QRVVertex*>(point);
-      const std::vector<BendOn> bends = BendsAt(body, face, vertex);
+      const auto found = byVertex.find(vertex);
+      if (found == byVertex.end()) continue;
+      const std::vector<BendOn>& bends = found->second;
       if (bends.size() != 2 || (inputFaces.Contains(bends[0].face) && inputFaces.Contains(bends[1].face)))
         continue;
       if (SameDirection(AxisOf(*CylinderOf(*bends[0].face)), AxisOf(*CylinderOf(*bends[1].face)))) continue;
@@ -111,12 +123,14 @@ QRVSmOwnedBody InnerSkin(QRVGeoFactory& factory, QRVBody* body, QRVFace* bend, c
   const QRVCylinder& own = *CylinderOf(*bend);
   const double inner = InnerRadius(bend);
   const QRVMathBox around(at, at);
+  const QRVMathVector axis = AxisOf(own);
   QRVListPtrQRVCell faces;
   for (QRVCell* face : body->GetAllCells(2)) {
+    // The radius first: it is the cheapest to read and rules out most faces.
     const QRVCylinder* cylinder = CylinderOf(*face);
-    if (cylinder && SameDirection(AxisOf(*cylinder), AxisOf(own)) &&
+    if (cylinder && std::fabs(cylinder->GetRadius() - inner) <= resolution &&
+        SameDirection(AxisOf(*cylinder), axis) &&
         OffAxis(own, cylinder->GetAxis().GetOrigin()) <= resolution &&
-        std::fabs(cylinder->GetRadius() - inner) <= resolution &&
         face->GetBoundingBox().DistanceTo(around) <= reach)
       faces.Append(face);
   }
