@@ -368,9 +368,11 @@ double Crossing(const Handle(Geom2d_Curve) & own, double t0, double t1, const Ha
 // the border (or the end of the stretch nearer the border when it does so nowhere inside). Nothing when
 // it lies along the border there, straight as the border is, or crosses it at a small angle: its distance
 // from the border must rise towards each other end of the stretch by more than `rise`, and at least half
-// of that rise must come from the curve bending away from its own tangent at the closest approach.
+// of that rise must come from the curve bending away from its own tangent at the closest approach. An end
+// of the stretch within `same` of the closest approach is that point itself, as where the curve stops on
+// the border it touches: it has no rise to show.
 std::optional<double> TouchingPoint(const Handle(Geom2d_Curve) & pcurve, double a, double b,
-                                    const gp_Lin2d& border, double rise) {
+                                    const gp_Lin2d& border, double rise, double same) {
   constexpr int kSteps = 16, kHalvings = 60;
   const gp_Dir2d direction = border.Direction();
   const gp_Vec2d normal(-direction.Y(), direction.X());
@@ -403,7 +405,9 @@ std::optional<double> TouchingPoint(const Handle(Geom2d_Curve) & pcurve, double 
   const gp_Dir2d along(tangent);
   bool anyEnd = false;
   for (const double end : {a, b}) {
-    if (std::abs(end - touch) <= 1e-12 * std::max(1.0, std::abs(end))) continue;
+    if (std::abs(end - touch) <= 1e-12 * std::max(1.0, std::abs(end)) ||
+        pcurve->Value(end).Distance(at) <= same)
+      continue;
     anyEnd = true;
     const double risen = std::abs(off(end)) - std::abs(off(touch));
     const double bent = std::abs(gp_Vec2d(at, pcurve->Value(end)).Crossed(gp_Vec2d(along)));
@@ -643,9 +647,9 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
           straight = trimmed->BasisCurve();
         if (const auto line = Handle(Geom2d_Line)::DownCast(straight)) {
           const double resolution = QRVGetDefaultTolerance().GetResolution();
-          if (const std::optional<double> touch =
-                  TouchingPoint(pcurve, std::min(a, b), std::max(a, b), line->Lin2d(),
-                                resolution / 10 * tolerance2d / _tolerance)) {
+          if (const std::optional<double> touch = TouchingPoint(
+                  pcurve, std::min(a, b), std::max(a, b), line->Lin2d(),
+                  resolution / 10 * tolerance2d / _tolerance, resolution * tolerance2d / _tolerance)) {
             breaks.push_back({*touch, half.edge});
             touched.push_back({std::min(a, b), std::max(a, b), *touch});
             continue;

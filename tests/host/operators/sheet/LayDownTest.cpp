@@ -329,6 +329,15 @@ TEST(LayDown, ACurveTouchingAStraightBorderLiesOnTheFaceAndMeetsTheBorderAtOnePo
       {"a circle touching the side", 0, 0, 0, 0, {100, 10, 0}, 1},
       {"a sine touching the side", 100, 10, QRVPI, 0, {100, 10, 0}, 1},
       {"a sine ending tangent to the side at the corner", 100, 0, QRVPI / 2, 0, {100, 0, 0}, 0},
+      // Its closest approach lies just short of its end, closer than the resolution: the end has no rise
+      // to show, and the stretch from where it comes within the tolerance was laid on the side.
+      {"a sine reaching the corner just past its touch",
+       100,
+       kRho * 1e-4,
+       QRVPI / 2 + 1e-4,
+       0,
+       {100, 0, 0},
+       0},
       {"a sine ending tangent to the side of a strip at its corner",
        104,
        0,
