@@ -146,18 +146,6 @@ struct Foot {
   QRVFace* face;
 };
 
-// Whether the stretch of the curve stays within the resolution of its start point. Such a stretch of an
-// image, where a curve that leaves the face projects onto it near one point only, is no edge: its two ends
-// would be one vertex of the result.
-bool WithinResolutionOfItsStart(const Handle(Geom_Curve) & curve, double low, double high) {
-  constexpr int kSamples = 8;
-  const gp_Pnt start = curve->Value(low);
-  for (int i = 1; i <= kSamples; ++i)
-    if (start.Distance(curve->Value(low + (high - low) * i / kSamples)) > QRVOperatorResolution())
-      return false;
-  return true;
-}
-
 struct Image {
   QRVPiece piece;
   QRVWireEdge source;
@@ -217,7 +205,8 @@ class Projector {
         QRVCutCurve cut = QRVClipToFaces(projected.curve, projected.from, projected.to, {&face});
         JoinRunsOnOneCell(cut);
         for (const QRVStretch& stretch : cut.stretches) {
-          if (WithinResolutionOfItsStart(cut.curve, stretch.low, stretch.high)) continue;
+          // A curve that leaves the face projects onto it near one point only there: no edge.
+          if (QRVWithinResolutionOfStart(cut.curve, stretch.low, stretch.high)) continue;
           QRVPiece piece{cut.curve,
                          stretch.low,
                          stretch.high,

@@ -127,28 +127,30 @@ class QRVSupportFace::Classifier {
   double _u1 = 0, _u2 = 0, _v1 = 0, _v2 = 0;
 };
 
-const std::vector<QRVSupportFace::Border>& QRVSupportFace::Borders() const {
-  if (!_borders) {
-    auto borders = std::make_shared<std::vector<Border>>();
-    for (QRVCell* cell : _face->GetAllCells(1)) {
-      auto* edge = static_cast<QRVEdge*>(cell);
-      borders->push_back({edge, edge->GetBoundingBox()});
-    }
-    _borders = std::move(borders);
+namespace {
+
+// What a support face keeps of its cells of one dimension, read once on the first call.
+template <class Cell, class Item, class Make>
+const std::vector<Item>& ReadOnce(std::shared_ptr<const std::vector<Item>>& kept, QRVFace& face,
+                                  int dimension, Make make) {
+  if (!kept) {
+    auto items = std::make_shared<std::vector<Item>>();
+    for (QRVCell* cell : face.GetAllCells(dimension)) items->push_back(make(static_cast<Cell*>(cell)));
+    kept = std::move(items);
   }
-  return *_borders;
+  return *kept;
+}
+
+}  // namespace
+
+const std::vector<QRVSupportFace::Border>& QRVSupportFace::Borders() const {
+  return ReadOnce<QRVEdge>(_borders, *_face, 1,
+                           [](QRVEdge* edge) { return Border{edge, edge->GetBoundingBox()}; });
 }
 
 const std::vector<QRVSupportFace::Corner>& QRVSupportFace::Corners() const {
-  if (!_corners) {
-    auto corners = std::make_shared<std::vector<Corner>>();
-    for (QRVCell* cell : _face->GetAllCells(0)) {
-      auto* vertex = static_cast<QRVVertex*>(cell);
-      corners->push_back({vertex, vertex->GetMathPoint()});
-    }
-    _corners = std::move(corners);
-  }
-  return *_corners;
+  return ReadOnce<QRVVertex>(_corners, *_face, 0,
+                             [](QRVVertex* vertex) { return Corner{vertex, vertex->GetMathPoint()}; });
 }
 
 int QRVSupportFace::State(const QRVMathPoint& point, double tolerance) const {
@@ -238,7 +240,7 @@ QRVMathVector QRVPiece::MiddleTangent() const {
   return unit;
 }
 
-bool QRVPiece::NearOnePoint() const {
+bool QRVWithinResolutionOfStart(const Handle(Geom_Curve) & curve, double low, double high) {
   constexpr int Samples = 8;
   const gp_Pnt start = curve->Value(low);
   for (int i = 1; i <= Samples; ++i)
@@ -246,6 +248,8 @@ bool QRVPiece::NearOnePoint() const {
       return false;
   return true;
 }
+
+bool QRVPiece::NearOnePoint() const { return QRVWithinResolutionOfStart(curve, low, high); }
 
 // --- result builder
 

@@ -44,6 +44,10 @@ inline constexpr const char* EdgeVanishes = "QRVSystemError_ERR_3314";
 // The resolution of lengths: whatever comes this close meets.
 double QRVOperatorResolution();
 
+// Whether the stretch of the curve stays within the resolution of its start point: its two ends would be
+// one vertex, and it makes no edge.
+bool QRVWithinResolutionOfStart(const Handle(Geom_Curve) & curve, double low, double high);
+
 // The tight box of a cell.
 inline QRVMathBox QRVBoxOf(const QRVCell& cell) {
   QRVMathBox box;
