@@ -12,6 +12,23 @@
 #include "QRVSheetPart.h"
 #include "QRVTestPart.h"
 
+// A hole of the diameter after the part's last feature, centred on the points of the sketch, drilled
+// through the support; the part is not updated.
+inline QRVISpecObject_var HoleOnSketch(SheetPart& part, const QRVISpecObject_var& support,
+                                       const QRVISpecObject_var& sketch, double diameter) {
+  QRVISpecObject_var feature;
+  EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+  const QRVIZLPHole_var hole(feature.Get());
+  EXPECT_TRUE(hole);
+  if (!hole) return feature;
+  QRVListValQRVISpecObject_var points;
+  points.Append(sketch);
+  EXPECT_EQ(hole->AddPoints(points), S_OK);
+  EXPECT_EQ(hole->SetSupport(support), S_OK);
+  EXPECT_EQ(hole->SetDiameter(diameter), S_OK);
+  return feature;
+}
+
 // A hole of the diameter after the part's last feature, its centre the point of a sketch on the plane
 // z = at's z, drilled through the support; the part is not updated.
 inline QRVISpecObject_var HoleAtPoint(SheetPart& part, const QRVISpecObject_var& support,
@@ -22,17 +39,7 @@ inline QRVISpecObject_var HoleAtPoint(SheetPart& part, const QRVISpecObject_var&
   sketch->OpenEdition();
   QRVI2DWFFactory_var(sketch.Get())->CreatePoint({at.GetX(), at.GetY()});
   sketch->CloseEdition();
-  QRVISpecObject_var feature;
-  EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
-  const QRVIZLPHole_var hole(feature.Get());
-  EXPECT_TRUE(hole);
-  if (!hole) return feature;
-  QRVListValQRVISpecObject_var points;
-  points.Append(QRVISpecObject_var(sketch.Get()));
-  EXPECT_EQ(hole->AddPoints(points), S_OK);
-  EXPECT_EQ(hole->SetSupport(support), S_OK);
-  EXPECT_EQ(hole->SetDiameter(diameter), S_OK);
-  return feature;
+  return HoleOnSketch(part, support, QRVISpecObject_var(sketch.Get()), diameter);
 }
 
 // A hole of the diameter through the flat pattern's face at the point, that face its support; the part is

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "FlatHoles.h"
 #include "QRVICutOut.h"
 #include "QRVISketch.h"
 #include "QRVISmFoldUnfold.h"
@@ -82,16 +83,7 @@ QRVISketch_var DrillHole(SheetPart& part, double t) {
   const QRVISketch_var sketch(
       part.Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({centre.GetX(), centre.GetY()}); }).Get());
   const QRVISpecObject_var support = FaceFeatureNear(part.Last(), QRVFoldedView, centre);
-  QRVISpecObject_var feature;
-  EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
-  const QRVIZLPHole_var hole(feature.Get());
-  EXPECT_TRUE(hole);
-  if (!hole) return sketch;
-  QRVListValQRVISpecObject_var points;
-  points.Append(QRVISpecObject_var(sketch.Get()));
-  hole->AddPoints(points);
-  hole->SetSupport(support);
-  hole->SetDiameter(Diameter);
+  HoleOnSketch(part, support, QRVISpecObject_var(sketch.Get()), Diameter);
   EXPECT_EQ(part.Update(), "");
   return sketch;
 }
