@@ -363,10 +363,10 @@ bool AddCutFacesCrossing(QRVGeoFactory* factory, const QRVMathPoint& end, QRVFac
 // The corners of one wall's faces that lie on a skin of the other's bend within the resolution without
 // lying on it exactly: where a wall's cut face just reaches the other's outer skin, or its inner corner
 // just meets it. Within the resolution such a corner is a point of the skin, and the seam runs through it.
-// Such a corner on the wall's own outer skin is where its cut face just reaches the other's outer skin:
-// atReach tells of one.
+// A corner on the wall's own outer skin is where its cut face just reaches the other's outer skin: it goes
+// to the corners at the reach instead, for there the seam is the section's own (see CutAtCorner).
 std::vector<QRVMathPoint> CornersOnSkin(const WallFaces& wall, const WallFaces& other, double resolution,
-                                        bool& atReach) {
+                                        std::vector<QRVMathPoint>& atReach) {
   const double on = resolution * 1e-3;
   std::vector<QRVMathPoint> corners;
   for (QRVCell* vertex : wall.faces->GetAllCells(0)) {
@@ -374,8 +374,8 @@ std::vector<QRVMathPoint> CornersOnSkin(const WallFaces& wall, const WallFaces& 
     const double radius = other.bend.Radius(point);
     for (const double skin : {other.bend.inner, other.bend.outer})
       if (const double off = std::fabs(radius - skin); off > on && off < resolution) {
-        corners.push_back(point);
-        atReach = atReach || std::fabs(wall.bend.Radius(point) - wall.bend.outer) <= resolution;
+        (std::fabs(wall.bend.Radius(point) - wall.bend.outer) <= resolution ? atReach : corners)
+            .push_back(point);
       }
   }
   return corners;
@@ -425,9 +425,11 @@ QRVBody* EdgeBetween(QRVGeoFactory* factory, const QRVEdge& edge, const QRVMathP
 // stretches of the walls' common edges between two of those curves, such as the corner's radial edge
 // from the inner skins down to where the cut faces meet. The common edges that lead elsewhere, such as
 // the line where the legs meet, hold no seam. Empty when the walls do not cross.
+// crossed tells whether the seam holds the crossing of the two walls' cut faces.
 QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFaces& ownWall,
                        const WallFaces& otherWall, const Mitre& mitre,
-                       const std::vector<QRVMathPoint>& corners, std::vector<QRVSmOwnedBody>& made) {
+                       const std::vector<QRVMathPoint>& corners, std::vector<QRVSmOwnedBody>& made,
+                       bool& crossed) {
   const double resolution = factory->GetTolerance().GetResolution();
   const double snap = SnapReach * resolution;
   // A crossing that ends near a corner on the skin is remade to end at the corner. One whose two ends both
@@ -551,6 +553,7 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
     if (onRadial(*edge)) continue;
     if (onSeam(edge->GetPointAt(QRVEdge::Start)) && onSeam(edge->GetPointAt(QRVEdge::End))) seam.Append(cell);
   }
+  crossed = !radials.empty();
   return seam;
 }
 
@@ -565,19 +568,64 @@ void AddCornersOutside(const WallFaces& wall, const WallFaces& other, double mar
       if (!other.bend.Spans(vertex->GetOwnPoint(), margin) && !kept.Contains(vertex)) kept.Append(vertex);
 }
 
-// Whether the seam runs through each corner on a skin, within the resolution, as it runs through a corner
-// that lies exactly on it. A seam that passes such a corner by more leaves a corner of the walls on
-// neither side of it, and the sheet cut along it is not sound.
+// The distance from the point to the nearest of the edges, found at points along each.
+double DistanceToEdges(const QRVListPtrQRVCell& edges, const QRVMathPoint& point) {
+  constexpr int Samples = 32;
+  double nearest = -1;
+  for (QRVCell* cell : edges) {
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVEdgeCurve* curve = edge->GetEdgeCurve();
+    const QRVCrvParam first = edge->GetParam(QRVEdge::Start), last = edge->GetParam(QRVEdge::End);
+    for (int k = 0; k <= Samples; ++k) {
+      QRVCrvParam param;
+      param.SetParam(static_cast<double>(k) / Samples, first, last);
+      const QRVMathPoint at =
+          curve ? curve->Eval(param) : edge->GetPointAt(k ? QRVEdge::End : QRVEdge::Start);
+      if (const double apart = at.DistanceTo(point); nearest < 0 || apart < nearest) nearest = apart;
+    }
+  }
+  return nearest;
+}
+
+// Whether the seam runs through each corner on a skin that it comes near, within the resolution, as it
+// runs through a corner that lies exactly on it. A seam that passes such a corner within the reach leaves
+// a corner of the walls on neither side of it, and the sheet cut along it is not sound. A corner that the
+// seam does not come near, such as the top of a leg that lies on the cylinder of the other bend's outer
+// skin past the end of that bend, is no point where the walls cross, and no seam runs there.
 bool ThroughCorners(const QRVListPtrQRVCell& seam, const std::vector<QRVMathPoint>& corners,
-                    double resolution) {
+                    double resolution, double reach) {
   for (const QRVMathPoint& corner : corners) {
     bool through = false;
     for (QRVCell* cell : seam)
       for (const int side : {QRVEdge::Start, QRVEdge::End})
         through = through || SamePoint(static_cast<QRVEdge*>(cell)->GetPointAt(side), corner, resolution);
-    if (!through) return false;
+    if (!through && DistanceToEdges(seam, corner) <= reach) return false;
   }
   return true;
+}
+
+// Whether the section holds a crossing of a face of each wall that lies wholly within the reach of the
+// corners at the cut faces' reach. Those corners of the two walls are mirror images across the mitre, but
+// the earlier wall's cut face, which the new wall's trim makes there, may come out a few 1e-4 off, and it
+// then crosses the new wall's border at the corner: the section finds that crossing beside the corner, and
+// the sheet cut along the crossings is not the union of the walls (0.02 off where the thickness is 0.87
+// and the radius 3.2). Such a joint is not made.
+bool CrossingNearCorners(QRVBody* crossings, const WallFaces& ownWall, const WallFaces& otherWall,
+                         const std::vector<QRVMathPoint>& corners, double reach) {
+  const std::unordered_set<const QRVCell*> own = FacesOf(ownWall.faces.Get()),
+                                           other = FacesOf(otherWall.faces.Get());
+  const auto near = [&](const QRVMathPoint& point) {
+    for (const QRVMathPoint& corner : corners)
+      if (point.DistanceTo(corner) <= reach) return true;
+    return false;
+  };
+  for (QRVCell* cell : crossings->GetAllCells(1)) {
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    if (CarriedByFaceOf(*cell, own) && CarriedByFaceOf(*cell, other) &&
+        near(edge->GetPointAt(QRVEdge::Start)) && near(edge->GetPointAt(QRVEdge::End)))
+      return true;
+  }
+  return false;
 }
 
 // A face of the body away from the seam: it chooses the part of the cut body that is kept.
@@ -709,24 +757,32 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   if (!ownWall.faces || !otherWall.faces) return nullptr;
   // A corner within the resolution of the other's skin is a point of it: the seam is made through it.
   // Where the cut faces just reach each other's outer skins, though, the two walls' corners there lie on
-  // either side of the mitre, apart by up to about twice the resolution, and the section finds the end of
-  // the cut faces' crossing between them, away from both: no seam runs through the two, and the sheet cut
-  // along the one found is unsound or short of its material. That joint is not made.
-  bool atReach = false;
+  // either side of the mitre, apart by up to about twice the resolution, and the crossing of the cut faces
+  // comes to them at a small angle to both faces' borders on the outer skins: the section ends it short of
+  // the corners, where the faces part by the resolution, and closes it up to them with pieces of its own.
+  // Ended at one corner, or between the two, the crossing would lie off one of the cut faces there, and
+  // its curve on that face would cross the face's border near the corner; the seam is the section's own.
+  std::vector<QRVMathPoint> atReach;
   std::vector<QRVMathPoint> onSkin = CornersOnSkin(ownWall, otherWall, resolution, atReach);
   for (const QRVMathPoint& point : CornersOnSkin(otherWall, ownWall, resolution, atReach))
     onSkin.push_back(point);
-  grazing = !onSkin.empty();
-  if (atReach) return nullptr;
+  grazing = !atReach.empty() || !onSkin.empty();
   const QRVSmOwnedBody crossings = own(Section(factory, ownWall.faces.Get(), otherWall.faces.Get()));
   if (!crossings) return nullptr;
+  if (CrossingNearCorners(crossings.Get(), ownWall, otherWall, atReach, SnapReach * resolution))
+    return nullptr;
   QRVMathVector normal = corner.own - corner.other;
   normal.Normalize();
   std::vector<QRVSmOwnedBody> made;
+  bool crossed = false;
   const QRVListPtrQRVCell seam = Seam(factory, crossings.Get(), ownWall, otherWall,
-                                      {corner.vertex->GetMathPoint(), normal}, onSkin, made);
+                                      {corner.vertex->GetMathPoint(), normal}, onSkin, made, crossed);
   if (seam.IsEmpty()) return nullptr;
-  if (!ThroughCorners(seam, onSkin, resolution)) return nullptr;
+  if (!ThroughCorners(seam, onSkin, resolution, SnapReach * resolution)) return nullptr;
+  // A little short of the reach the earlier wall may come to the joint with its bend's whole reach past
+  // the corner, its end face across the mitre where its cut face should be: the two cut faces do not
+  // cross, and no seam of theirs parts the material held twice. That joint is not made.
+  if (!atReach.empty() && !crossed) return nullptr;
   const QRVSmOwnedBody wires = own(factory->CreateBody());
   QRVTopData quiet(nullptr, nullptr);
   if (FAILED(QRVCreateTopCreateDomains(factory, wires.Get(), seam, nullptr, nullptr, &quiet))) return nullptr;

@@ -106,56 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where R / sin(R / rho) comes within the resolution of R + t, a corner of one wall's cut face lies on the
-// other wall's outer skin within the resolution, off it by less: the cap between them is thinner than the
-// resolution, and the joint fails with the reason rather than keep a solid short of its material. R
-// 4.27545 and K 0.49521 bring it about near t = 1.3403, whichever way round the corner.
-struct GrazingCase {
-  const char* name;
-  double t;
-  bool mirrored;
-  double leg1 = 20.5613, leg2 = 3.28703;
-};
-
-class FlatJointGrazing : public testing::TestWithParam<GrazingCase> {};
-
-TEST_P(FlatJointGrazing, FailsWithTheReason) {
-  const GrazingCase& c = GetParam();
-  SheetPart part = Plate({100, 60, c.t});
-  part.WithRadius(4.27545).WithOwnKFactor(0.49521);
-  ASSERT_EQ(part.Update(), "");
-  const QRVMathPoint corner = c.mirrored ? QRVMathPoint(0, 0, 0) : QRVMathPoint(100, 0, 0);
-  ASSERT_TRUE(
-      AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = c.leg1, .ends = {{corner, Kind::FlatJoint}}}));
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(AddBendingFlange(
-      part, {.edge = {corner.GetX(), 30, 0}, .leg = c.leg2, .ends = {{corner, Kind::FlatJoint}}}));
-  const std::string error = part.Host().Update();
-  EXPECT_EQ(error.substr(0, error.find(':')), "QRVBendoraInputError_ERR_0428") << error;
-}
-
-INSTANTIATE_TEST_SUITE_P(Corners, FlatJointGrazing,
-                         testing::Values(GrazingCase{"OtherHanded", 1.34031, true},
-                                         GrazingCase{"OtherHandedEvenLegs", 1.34031, true, 30, 30},
-                                         GrazingCase{"OtherHandedFurther", 1.3405, true},
-                                         GrazingCase{"SameHanded", 1.3403, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// A little short of that, R / sin(R / rho) past R + t by 1.3e-4, the corner lies 7.5e-5 outside the skin.
-// The sheet is cut along the later wall first, with the wire across the earlier wall where their outer
-// skins cross: that wire ends at the later wall's corner, within the resolution of the earlier wall's, and
-// the cut goes through; the joint then fails with the reason.
-INSTANTIATE_TEST_SUITE_P(ShortOfTheSkin, FlatJointGrazing,
-                         testing::Values(GrazingCase{"SameHanded", 1.338, false},
-                                         GrazingCase{"OtherHanded", 1.338, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// other wall's outer skin within the resolution, off it by less, and the two walls' corners there lie on
+// either side of the mitre: the seam is the one the section finds, closed up to the corners with its own
+// short pieces, and the joint is made. R 4.27545 and K 0.49521 bring it about near t = 1.3403, whichever
+// way round the corner; a little short of that, at t = 1.338, the corner lies 7.5e-5 outside the skin.
+INSTANTIATE_TEST_SUITE_P(
+    GrazingTheSkin, FlatJointSliver,
+    testing::Values(
+        SliverCase{"OtherHanded", 1.34031, 4.27545, Kind::FlatJoint, 0.49521, 20.5613, 3.28703, true},
+        SliverCase{"OtherHandedEvenLegs", 1.34031, 4.27545, Kind::FlatJoint, 0.49521, Leg, Leg, true},
+        SliverCase{"OtherHandedFurther", 1.3405, 4.27545, Kind::FlatJoint, 0.49521, 20.5613, 3.28703, true},
+        SliverCase{"SameHanded", 1.3403, 4.27545, Kind::FlatJoint, 0.49521, 20.5613, 3.28703},
+        SliverCase{"SameHandedAgainstAClosedEnd", 1.3403, 4.27545, Kind::Closed, 0.49521, 20.5613, 3.28703},
+        SliverCase{"ShortOfTheSkin", 1.338, 4.27545, Kind::FlatJoint, 0.49521, 20.5613, 3.28703},
+        SliverCase{"OtherHandedShortOfTheSkin", 1.338, 4.27545, Kind::FlatJoint, 0.49521, 20.5613, 3.28703,
+                   true},
+        SliverCase{"OtherHandedShortAgainstAClosedEnd", 1.338, 4.27545, Kind::Closed, 0.49521, 20.5613,
+                   3.28703, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The same corners drawn otherwise. Laid over the other wall, a wall's cut face ends at its leg's end, at
 // the angle R / rho, on its skin of radius s, sqrt(R^2 + s^2 cos^2(R / rho)) from the other bend's axis:
 // with s = R + t that corner reaches the other's outer skin where R / sin(R / rho) = R + t, and with
-// s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of the second the corner is taken
-// on the skin and the joint is made (below). Within the resolution of the first the two walls' outer
-// corners lie on either side of the mitre, up to about twice the resolution apart, with the end of the
-// cut faces' crossing between them: no seam runs through both, and the joint fails with the reason.
+// s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of either the joint is mostly made
+// (above and below); the cases here are those where the walls that come to the joint are not the two
+// mirror images that a seam can join, and the joint fails with the reason.
 class FlatJointWithinTheResolution : public testing::TestWithParam<SliverCase> {};
 
 TEST_P(FlatJointWithinTheResolution, FailsWithTheReason) {
@@ -165,13 +140,17 @@ TEST_P(FlatJointWithinTheResolution, FailsWithTheReason) {
   EXPECT_EQ(error.substr(0, error.find(':')), "QRVBendoraInputError_ERR_0428") << error;
 }
 
-// The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end, and
-// 1.7e-5 inside it just short of the reach, against a flat joint or a closed end. Cut all the same, the
-// first comes out 0.018 off its volume folded and 0.013 flat, and the second leaves faces without the
-// transformation between the views.
+// The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end: the
+// earlier wall's cut face, made by the later wall's trim, comes out 3.6e-4 off the mirror image of the later
+// wall's, crosses the later wall's border at its corner, and the walls are 0.003 short before they are
+// joined; cut all the same, the sheet comes out 0.018 off its volume folded and 0.013 flat. 1.7e-5 inside
+// it just short of the reach, against a flat joint or a closed end: the earlier wall comes to the joint
+// with its bend's whole reach past the corner, uncut, so that the cut faces do not cross; cut all the same,
+// the sheet leaves faces without the transformation between the views.
 INSTANTIATE_TEST_SUITE_P(
     AtTheCutFacesReach, FlatJointWithinTheResolution,
     testing::Values(SliverCase{"JustPastAgainstAClosedEnd", 0.872521, 3.21382, Kind::Closed, 0.387295},
+                    SliverCase{"JustPastAgainstAFlatJoint", 0.872521, 3.21382, Kind::FlatJoint, 0.387295},
                     SliverCase{"JustShort", 1.34, 4.27, Kind::FlatJoint, 0.497},
                     SliverCase{"JustShortAgainstAClosedEnd", 1.34, 4.27, Kind::Closed, 0.497}),
     [](const auto& info) { return std::string(info.param.name); });
