@@ -456,6 +456,52 @@ struct QRVLayDownSupport {
   std::vector<QRVEdge*> wireEdges;
 };
 
+namespace {
+// Faces whose normals lie closer than this (the sine of their angle) lie along each other.
+constexpr double kAlongSine = 0.01;
+
+// Whether the cell is the face, an edge of its loops or a vertex of one.
+bool Closes(const SupportFace& entry, const QRVCell& cell) {
+  if (&cell == entry.face) return true;
+  if (cell.GetDimension() > 1) return false;
+  return std::any_of(entry.halves.begin(), entry.halves.end(), [&](const QRVHalfEdge& half) {
+    return half.edge == &cell || half.edge->GetVertex(QRVEdge::Start) == &cell ||
+           half.edge->GetVertex(QRVEdge::End) == &cell;
+  });
+}
+
+QRVMathVector NormalAt(const QRVFace& face, const QRVMathPoint& point) {
+  const QRVSurface& surface = *face.GetSurface();
+  return QRVMathVector(surface.EvalNormal(surface.GetParam(point)));
+}
+
+// Whether the support cell only touches the faces at the point: it is a cell of none of them, and each
+// face of the support that it bounds leaves their surfaces there at an angle, as the leg of a tear drop
+// leaves the wall that its tip rests on. A second sheet laid along them, as a skin over the wall, has
+// borders of its own there, which the faces' curves meet.
+bool OnlyTouches(const QRVLayDownSupport& support, const QRVCell& cell, const std::vector<QRVCell*>& faces,
+                 const QRVMathPoint& point) {
+  if (faces.empty()) return false;
+  std::vector<QRVMathVector> normals;
+  for (const SupportFace& entry : support.faces)
+    if (std::find(faces.begin(), faces.end(), entry.face) != faces.end()) {
+      if (Closes(entry, cell)) return false;
+      normals.push_back(NormalAt(*entry.face, point));
+    }
+  // The cell's own faces: itself, or those it bounds.
+  std::vector<const QRVFace*> own;
+  if (cell.GetDimension() == 2) own.push_back(static_cast<const QRVFace*>(&cell));
+  for (const SupportFace& entry : support.faces)
+    if (cell.GetDimension() < 2 && Closes(entry, cell)) own.push_back(entry.face);
+  for (const QRVFace* face : own) {
+    const QRVMathVector normal = NormalAt(*face, point);
+    for (const QRVMathVector& other : normals)
+      if ((normal ^ other).Norm() <= kAlongSine) return false;
+  }
+  return !own.empty();
+}
+}  // namespace
+
 QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRVListPtrQRVFace& covered,
                              double tolerance, int carrierMode, QRVKBWJournalList* journal)
     : QRVLayDownRun(factory, Read(support, covered, tolerance), tolerance, carrierMode, journal) {}
@@ -497,10 +543,16 @@ QRVLayDownRun::~QRVLayDownRun() = default;
 // the support, on a side that runs beside the corner's edge, stays on the edge it crosses; carried by the
 // corner, the laid edge's curve ended off its vertex, and the trim could not close the thin strip between
 // the side and the border.
-std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) const {
+// At the end of a piece that lies on faces, a cell that only touches them there is no carrier: a side of
+// a relief drawn 0.00075 inside the wall beside the tip of a tear drop's leg, which rests on the wall,
+// ended on the tip's edge and on its corner, and the trim carried the end through the leg.
+std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point,
+                                                     const std::vector<QRVCell*>& pieceFaces) const {
   std::vector<QRVCell*> vertices, edges;
-  const auto add = [](std::vector<QRVCell*>& list, QRVCell* cell) {
-    if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
+  const auto add = [&](std::vector<QRVCell*>& list, QRVCell* cell) {
+    if (std::find(list.begin(), list.end(), cell) == list.end() &&
+        !OnlyTouches(*_support, *cell, pieceFaces, point))
+      list.push_back(cell);
   };
   const gp_Pnt p = ToKernel(point);
   const double resolution = QRVGetDefaultTolerance().GetResolution();
@@ -702,8 +754,26 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
   for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
     const double low = kept[i], high = kept[i + 1], middle = (low + high) / 2;
     Piece piece{low, high, {}, {}, {}};
+    // The faces that hold the piece, on their surfaces at the resolution. A support edge that runs within
+    // the resolution of the piece only touches them when it bounds none of them and leaves them at an
+    // angle, as the tip of a tear drop's leg resting on the wall: it cuts nothing of theirs, and the piece
+    // lies on them. Laid on the tip's edge, a side of a relief inside the wall went with the leg's free
+    // border, and the wall was not cut along it.
+    std::vector<QRVCell*> holding;
+    const gp_Pnt centre = curve->Value(middle);
+    for (const auto& [entry, pcurve] : onFaces) {
+      const gp_Pnt2d at = pcurve->Value(middle);
+      if (PieceInside(*entry, pcurve, low, high) &&
+          entry->face->GetSurface()->Kernel().surface->Value(at.X(), at.Y()).Distance(centre) <=
+              QRVGetDefaultTolerance().GetResolution())
+        holding.push_back(entry->face);
+    }
+    const auto runsOn = [&](const QRVEdge& edge) {
+      return !OnlyTouches(*_support, edge, holding, FromKernel(centre));
+    };
     for (const Overlap& overlap : overlaps)
-      if (middle > overlap.low && middle < overlap.high) piece.carriers.push_back(overlap.edge);
+      if (middle > overlap.low && middle < overlap.high && runsOn(*overlap.edge))
+        piece.carriers.push_back(overlap.edge);
     if (piece.carriers.empty())
       for (const auto& [entry, pcurve] : onFaces)
         if (PieceInside(*entry, pcurve, low, high)) piece.carriers.push_back(entry->face);
@@ -715,7 +785,7 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
     // A piece that stays within the tolerance of one support edge all along runs on that edge and on no
     // face: such is the sliver of a circle that reaches over a straight border by less than the tolerance,
     // whose end between the two crossings is on the border too.
-    if (QRVEdge* along = EdgeAlong(*curve, low, high)) piece.carriers = {along};
+    if (QRVEdge* along = EdgeAlong(*curve, low, high); along && runsOn(*along)) piece.carriers = {along};
     if (piece.carriers.empty()) continue;
     // Mode 1 keeps one carrier, the face that continues the previous edge's when it is one of them.
     if (_carrierMode == 1 && piece.carriers.size() > 1) {
@@ -725,8 +795,11 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
       piece.carriers = {chosen};
     }
     if (auto* face = dynamic_cast<QRVFace*>(piece.carriers.front())) _previousFace = face;
-    piece.lowEnd = CarriersOfPoint(FromKernel(curve->Value(low)));
-    piece.highEnd = CarriersOfPoint(FromKernel(curve->Value(high)));
+    std::vector<QRVCell*> faces;
+    for (QRVCell* carrier : piece.carriers)
+      if (carrier->GetDimension() == 2) faces.push_back(carrier);
+    piece.lowEnd = CarriersOfPoint(FromKernel(curve->Value(low)), faces);
+    piece.highEnd = CarriersOfPoint(FromKernel(curve->Value(high)), faces);
     pieces.push_back(std::move(piece));
   }
   return pieces;

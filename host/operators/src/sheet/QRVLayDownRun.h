@@ -42,7 +42,9 @@ class QRVLayDownRun {
     std::vector<QRVCell*> lowEnd, highEnd;  // of its ends
   };
   std::vector<Piece> PiecesOf(const QRVEdge& edge);
-  std::vector<QRVCell*> CarriersOfPoint(const QRVMathPoint& point) const;
+  // The support cells at the point; at the end of a piece, none that only touches the piece's faces.
+  std::vector<QRVCell*> CarriersOfPoint(const QRVMathPoint& point,
+                                        const std::vector<QRVCell*>& pieceFaces = {}) const;
   // The support edge within the tolerance of the curve over the whole range, if any.
   QRVEdge* EdgeAlong(const Geom_Curve& curve, double low, double high) const;
   void LayWire(QRVEdgeDomain& wire);

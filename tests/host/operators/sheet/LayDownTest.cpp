@@ -401,3 +401,50 @@ TEST(LayDown, ACutLaidTangentToTheBorderAtACornerIsCutThroughTheThickness) {
   ExpectSoundSolid(*trim->GetResult(), sheet.Volume() - 2 * lost);
 }
 }  // namespace
+
+namespace {
+// A skin that touches itself: the wall z = 0 (0 <= y <= 60) and a leg folded under it, down the edge
+// y = 60, back along z = -6 and up the plane y = 50, whose free edge rests on the wall along y = 50. A
+// line inside the wall 0.00075 beside that edge lies on the wall, its ends too, the one at x = 0 on the
+// wall's border there and not on the leg's corner: the leg's edge cuts nothing of the wall. Laid on it, a
+// relief's side inside the wall went with the leg's free border, and the wall was not cut along it. A
+// line up the leg still ends on the leg's edge, which is its own border.
+TEST(LayDown, AFaceThatHoldsALineInsideCarriesItBesideAnotherFacesEdgeThatRestsOnIt) {
+  QRVGeoFactory factory;
+  const QRVMathPoint tip{0, 50, 0};
+  QRVBody* profile = Polyline(factory, {tip, {0, 50, -6}, {0, 60, -6}, {0, 60, 0}, {0, 0, 0}});
+  QRVBody* skin = Sweep(factory, profile, {0, 0, 0}, {100, 0, 0});
+  ASSERT_NE(skin, nullptr);
+  const QRVFace* wall = FaceAt(*skin, {50, 30, 0});
+  const QRVFace* leg = FaceAt(*skin, {50, 50, -3});
+  ASSERT_TRUE(wall && leg && wall != leg);
+  const double beside = 50.00075;
+  for (const double from : {10.0, 0.0}) {
+    SCOPED_TRACE(testing::Message() << "from x = " << from);
+    QRVBody* laid = PoseLine(factory, skin, {from, beside, 0}, {40, beside, 0});
+    ASSERT_NE(laid, nullptr);
+    ASSERT_EQ(laid->GetCellCount(1), 1);
+    const QRVEdge* edge = EdgesOf(*laid).front();
+    ASSERT_EQ(edge->GetCarriers(skin).Size(), 1);
+    EXPECT_EQ(edge->GetCarriers(skin)[1], wall);
+    for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+      const QRVList<QRVCell*> onEnd = edge->GetVertex(side)->GetCarriers(skin);
+      ASSERT_EQ(onEnd.Size(), 1);
+      const bool onBorder = edge->GetPointAt(side).GetX() < 1e-9;
+      EXPECT_EQ(onEnd[1]->GetDimension(), onBorder ? 1 : 2);
+      if (onBorder) {
+        EXPECT_TRUE(onEnd[1]->IsBorder(wall));
+      }
+    }
+  }
+  QRVBody* up = PoseLine(factory, skin, {20, 50, -3}, {20, 50, 0});
+  ASSERT_NE(up, nullptr);
+  const QRVEdge* edge = EdgesOf(*up).front();
+  ASSERT_EQ(edge->GetCarriers(skin).Size(), 1);
+  EXPECT_EQ(edge->GetCarriers(skin)[1], leg);
+  const QRVList<QRVCell*> onTip = edge->GetVertex(QRVEdge::End)->GetCarriers(skin);
+  ASSERT_EQ(onTip.Size(), 1);
+  EXPECT_EQ(onTip[1]->GetDimension(), 1);
+  EXPECT_TRUE(onTip[1]->IsBorder(leg));
+}
+}  // namespace
