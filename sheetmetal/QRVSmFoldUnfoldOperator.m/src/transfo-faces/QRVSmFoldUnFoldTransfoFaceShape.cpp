@@ -17,7 +17,7 @@
 #include "QRVSmFoldUnFoldTransfoFace.h"
 #include "QRVSmFoldUnfoldRemoveAttribute.h"
 #include "QRVSmOwnedBody.h"
-#include "QRVSmPiecesPastOtherStrip.h"
+#include "QRVSmPiecesBesideBites.h"
 #include "QRVSmTransfoFaceTools.h"
 #include "QRVSmTransformShapeRun.h"
 #include "QRVSurface.h"
@@ -123,7 +123,7 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
   // The pieces of the bend's skin beyond a bite that another strip takes go flat with it.
   QRVListPtrQRVCell onSkin;
   GetFacesToTransformOnSkin(onSkin);
-  const QRVListPtrQRVCell pieces = QRVSmPiecesPastOtherStrip(bodyToMove, onSkin);
+  const QRVListPtrQRVCell pieces = QRVSmPiecesBesideBites(bodyToMove, onSkin, true);
   if (!pieces.IsEmpty() && transformed) {
     QRVListPtrQRVCell faces = facesL1;
     QRVRawCollint orientations = ReadOrientations(transformed, faces);
@@ -203,8 +203,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
     // Joined to the bend's face with the bite between them, the pieces give the strip its own outline.
     QRVListPtrQRVEdge cutting = _fixCuttingEdges;
     cutting.Append(_moveCuttingEdges);
-    if (FAILED(QRVSmJoinPiecesPastOtherStrip(factory, GetConfig(), pieces, cutting,
-                                             outputs.resultJournal.get(), r)))
+    if (FAILED(QRVSmJoinPiecesBesideBites(factory, GetConfig(), pieces, cutting, outputs.resultJournal.get(),
+                                          r)))
       result = QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
     if (journal && r) UpdateRemoveData(journal, FacesOf(r));
     int dimension = 0;

@@ -10,7 +10,7 @@
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
-#include "QRVSmPiecesPastOtherStrip.h"
+#include "QRVSmPiecesBesideBites.h"
 
 // The walk over the faces beyond the bend: the faces F are carried by T (or, given edges, through the
 // neutral fibre), then their unvisited neighbours of the skin by a rigid map of the motion M when planar
@@ -144,7 +144,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformRemoveFace(
 
   // The pieces of the bend's skin beyond a bite that another strip takes are carried with the bend's
   // faces and joined to them, so that the outline put back on the plane is the strip's own.
-  const QRVListPtrQRVCell beyondBite = QRVSmPiecesPastOtherStrip(body, fixFaces);
+  const QRVListPtrQRVCell beyondBite = QRVSmPiecesBesideBites(body, fixFaces, false);
   QRVListPtrQRVCell carried = fixFaces;
   carried.Append(beyondBite);
   QRVListPtrQRVBody toTransform, transformed;
@@ -159,8 +159,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformRemoveFace(
     for (QRVCell* cell : fixImages)
       if (auto* edge = dynamic_cast<QRVEdge*>(cell)) sides.Append(edge);
     QRVBody* bend = transformed[1];
-    status = QRVSmJoinPiecesPastOtherStrip(GetFactory(), GetSoftwareConfiguration(), beyondBite, sides,
-                                           topData.GetJournal(), bend);
+    status = QRVSmJoinPiecesBesideBites(GetFactory(), GetSoftwareConfiguration(), beyondBite, sides,
+                                        topData.GetJournal(), bend);
     if (FAILED(status)) return status;
     transformed.Replace(1, bend);
   }

@@ -1,7 +1,7 @@
-// The pieces of a bend's skin past another strip, found by the cells they share with the bend's faces, and
-// joined to them once laid flat: each loop is followed by its vertices, and the joined face is filled
-// inside the wire of the face's own side and the piece's side beyond the bite.
-#include "QRVSmPiecesPastOtherStrip.h"
+// The pieces of a bend's skin beside the bites another strip takes, found by the cells they share with the
+// bend's faces, and joined to them once laid flat: each loop is followed by its vertices, and the joined
+// face is filled inside the wire of the face's own side and the piece's side beyond the bite.
+#include "QRVSmPiecesBesideBites.h"
 
 #include <algorithm>
 #include <memory>
@@ -130,9 +130,28 @@ bool TouchAtTwoVertices(const QRVFace& face, const QRVFace& other, QRVVertex*& a
   return true;
 }
 
+// Whether each edge of the chain bounds, besides the piece, a face of the same skin on another surface:
+// along that side the piece meets the other bend's skin, where the two strips' skins cross.
+bool AlongOtherSkin(const QRVBody& body, const Chain& chain, const QRVFace& piece, QRVSmFaceType skin) {
+  if (chain.empty()) return false;
+  for (const SignedEdge& side : chain) {
+    bool across = false;
+    for (const QRVCellAbove& above : side.edge->GetCellsAbove(&body)) {
+      auto* other = dynamic_cast<QRVFace*>(above.cell);
+      if (!other || other == &piece || other->GetSurface() == piece.GetSurface()) continue;
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(other, type);
+      across = across || type == skin;
+    }
+    if (!across) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-QRVListPtrQRVCell QRVSmPiecesPastOtherStrip(QRVBody* body, const QRVListPtrQRVCell& faces) {
+QRVListPtrQRVCell QRVSmPiecesBesideBites(QRVBody* body, const QRVListPtrQRVCell& faces,
+                                         bool acrossOtherSkin) {
   QRVListPtrQRVCell pieces;
   if (!body) return pieces;
   for (QRVCell* cell : faces) {
@@ -149,15 +168,19 @@ QRVListPtrQRVCell QRVSmPiecesPastOtherStrip(QRVBody* body, const QRVListPtrQRVCe
           QRVSmFaceType type = QRVSmNoFaceType;
           QRVSmExtractTools::GetFaceType(other, type);
           QRVVertex *a = nullptr, *b = nullptr;
-          if (type == skin && TouchAtTwoVertices(*face, *other, a, b)) pieces.Append(other);
+          if (type != skin || !TouchAtTwoVertices(*face, *other, a, b)) continue;
+          const QRVLoop* loop = OuterLoop(*other);
+          if (!acrossOtherSkin || (loop && (AlongOtherSkin(*body, Between(*loop, a, b), *other, skin) ||
+                                            AlongOtherSkin(*body, Between(*loop, b, a), *other, skin))))
+            pieces.Append(other);
         }
   }
   return pieces;
 }
 
-HRESULT QRVSmJoinPiecesPastOtherStrip(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
-                                      const QRVListPtrQRVCell& pieces, const QRVListPtrQRVEdge& sides,
-                                      QRVKBWJournalList* journal, QRVBody*& result) {
+HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                                   const QRVListPtrQRVCell& pieces, const QRVListPtrQRVEdge& sides,
+                                   QRVKBWJournalList* journal, QRVBody*& result) {
   if (!factory || !journal || !result || pieces.IsEmpty()) return S_OK;
   const QRVListPtrQRVCell faces = result->GetAllCells(2);
   QRVListPtrQRVCell laidPieces;
