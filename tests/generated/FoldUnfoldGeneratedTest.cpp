@@ -302,18 +302,18 @@ TEST(TearDropRefold, ABendOfMoreThanAHalfTurnWithAHoleAtItsMiddleUnfoldsAndFolds
 // comes back whole around its own skin, and left so the refolded body would hold the sliver twice, its
 // volume larger than the part's by the sliver (2.6135 for t 2, R 4) and its boundary crossing itself.
 //
-// Kept out of the run: with a radius of about three times the thickness and more, the bend reaches past the
-// other wall's outer skin, and the unfold falls short of the flat pattern there, so that the fold comes back
-// short of the part as well. For t 1, R 5 (corner at (100, 0)) the folded part is the flat pattern's: each
-// strip's cut, laid flat by its own bend, runs on the flat diagonal to the inner corner (105, -5) and down
-// the straight end x = 105 (the outer skins cross at (104.248, -4.248, 1.763), 4.248 along both bends; the
-// end's corner (105, -5, 2.683) lies 5.3196 along the bend). But there a piece of the other wall's end
-// face y = -5 and of its cut show beyond this bend's outer skin, between z 2.393 and 2.683, and the unfold
-// trims this strip through its thickness along the edges where they meet its outer skin, laid by this
-// bend: its outline leaves the diagonal at (104.248, -4.248) for (104.410, -5.320) and turns along
-// y = -5.320 to x = 105, and the other strip's likewise. The unfold then holds the part's material once,
-// 12516.239, 0.752 short of the flat pattern's 12516.991: the sliver the two strips share. Laid by their
-// own bend, those pieces fall on that strip's diagonal and on its end between x 105 and 105.320.
+// With a radius of about three times the thickness and more, the bend reaches past the other wall's outer
+// skin. For t 1, R 5 (corner at (100, 0)) each strip's cut, laid flat by its own bend, runs on the flat
+// diagonal to the inner corner (105, -5) and down the straight end x = 105 (the outer skins cross at
+// (104.248, -4.248, 1.763), 4.248 along both bends; the end's corner (105, -5, 2.683) lies 5.3196 along
+// the bend). Folded, a piece of the other wall's end face y = -5 and of its cut show beyond this bend's
+// outer skin, between z 2.393 and 2.683, and bite into it; beyond the bite a piece of this bend's skin
+// reaches the corner. The unfold lays that piece flat with the bend's face and the bite between them, so
+// that each strip keeps its own outline, as in the flat pattern and at larger ratios of radius to
+// thickness too. Laid flat by this bend, the bite's border would trim this strip along (104.248, -4.248),
+// (104.410, -5.320) and y = -5.320 to x = 105, and the unfold would fall 0.752 short of the flat
+// pattern's 12516.991: the sliver the two strips share. That border is the other strip's: laid by its own
+// bend, it falls on that strip's diagonal and on its end between x 105 and 105.320.
 struct FlatJointRefoldCase {
   const char* name;
   double t, r;
@@ -352,10 +352,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FlatJointRefoldCase{"LargerRadius", 2, 5},
                     FlatJointRefoldCase{"ThinSheet", 1, 2.5, QRVISmBendExtremity::Closed, 0.3}),
     [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_LargeRadius, FlatJointRefold,
-                         testing::Values(FlatJointRefoldCase{"AgainstAClosedEnd", 1, 5,
-                                                             QRVISmBendExtremity::Closed}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    LargeRadius, FlatJointRefold,
+    testing::Values(FlatJointRefoldCase{"AgainstAClosedEnd", 1, 5, QRVISmBendExtremity::Closed},
+                    FlatJointRefoldCase{"FourTimesTheThickness", 2, 8},
+                    FlatJointRefoldCase{"SixTimesTheThickness", 1.5, 9, QRVISmBendExtremity::Closed, 0.3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Folded back 60 degrees further than it was, one strip's wall leans back across the other's bend, and the
 // two cross where no flat joint can join them: the fold fails with a key of its own that names it and

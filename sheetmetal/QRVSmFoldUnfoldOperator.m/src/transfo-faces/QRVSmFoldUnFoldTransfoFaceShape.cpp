@@ -17,6 +17,7 @@
 #include "QRVSmFoldUnFoldTransfoFace.h"
 #include "QRVSmFoldUnfoldRemoveAttribute.h"
 #include "QRVSmOwnedBody.h"
+#include "QRVSmPiecesBesideBites.h"
 #include "QRVSmTransfoFaceTools.h"
 #include "QRVSmTransformShapeRun.h"
 #include "QRVSurface.h"
@@ -119,6 +120,19 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
   QRVListPtrQRVCell facesL1, facesL2;
   QRVBody *transformed = nullptr, *fixPlane = nullptr, *movePlane = nullptr;
   CreateFacesToTransformBody(factory, facesL1, transformed, fixPlane, movePlane);
+  // The pieces of the bend's skin beyond a bite that another strip takes go flat with it.
+  QRVListPtrQRVCell onSkin;
+  GetFacesToTransformOnSkin(onSkin);
+  const QRVListPtrQRVCell pieces = QRVSmPiecesBesideBites(bodyToMove, onSkin, true);
+  if (!pieces.IsEmpty() && transformed) {
+    QRVListPtrQRVCell faces = facesL1;
+    QRVRawCollint orientations = ReadOrientations(transformed, faces);
+    faces.Append(pieces);
+    orientations.Append(ReadOrientations(bodyToMove, pieces));
+    factory->Remove(transformed, 0);
+    transformed = QRVSmTransfoFaceTools::CreateBody(factory, faces, orientations);
+    facesL1 = faces;
+  }
   QRVSmOwnedBody bodyToTransform(*factory, transformed);
   QRVSmOwnedBody fixSplit(*factory, fixPlane), moveSplit(*factory, movePlane);
   facesL2 = _extraFaces1;
@@ -186,6 +200,12 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
     _intersectKeepCells = outputs.keepCells;
     _disconnectCells = outputs.disconnectCells;
     _removeCells = outputs.removeCells;
+    // Joined to the bend's face with the bite between them, the pieces give the strip its own outline.
+    QRVListPtrQRVEdge cutting = _fixCuttingEdges;
+    cutting.Append(_moveCuttingEdges);
+    if (FAILED(QRVSmJoinPiecesBesideBites(factory, GetConfig(), pieces, cutting, outputs.resultJournal.get(),
+                                          r)))
+      result = QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
     if (journal && r) UpdateRemoveData(journal, FacesOf(r));
     int dimension = 0;
     if (r) {

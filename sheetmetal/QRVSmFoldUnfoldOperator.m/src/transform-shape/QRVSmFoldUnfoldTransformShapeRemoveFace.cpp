@@ -10,6 +10,7 @@
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVSmPiecesBesideBites.h"
 
 // The walk over the faces beyond the bend: the faces F are carried by T (or, given edges, through the
 // neutral fibre), then their unvisited neighbours of the skin by a rigid map of the motion M when planar
@@ -141,11 +142,28 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformRemoveFace(
       _transformation->IsKindOf(QRVMapAnalyticType) && analytic)
     motion = analytic->GetExitMotion();
 
+  // The pieces of the bend's skin beyond a bite that another strip takes are carried with the bend's
+  // faces and joined to them, so that the outline put back on the plane is the strip's own.
+  const QRVListPtrQRVCell beyondBite = QRVSmPiecesBesideBites(body, fixFaces, false);
+  QRVListPtrQRVCell carried = fixFaces;
+  carried.Append(beyondBite);
   QRVListPtrQRVBody toTransform, transformed;
-  QRVListPtrQRVCell visited = fixFaces;
+  QRVListPtrQRVCell visited = carried;
   HRESULT status = PropagateRemoveFaceTransformation(topData, mapFactory.Get(), _transformation, motion,
-                                                     fixFaces, {}, visited, body, toTransform, transformed);
+                                                     carried, {}, visited, body, toTransform, transformed);
   if (FAILED(status)) return status;
+  if (!beyondBite.IsEmpty() && !transformed.IsEmpty() && transformed[1]) {
+    QRVListPtrQRVCell fixImages;
+    FindNewCells(topData.GetJournal(), QRVTypeCode::Edge, fixCells, fixImages);
+    QRVListPtrQRVEdge sides;
+    for (QRVCell* cell : fixImages)
+      if (auto* edge = dynamic_cast<QRVEdge*>(cell)) sides.Append(edge);
+    QRVBody* bend = transformed[1];
+    status = QRVSmJoinPiecesBesideBites(GetFactory(), GetSoftwareConfiguration(), beyondBite, sides,
+                                        topData.GetJournal(), bend);
+    if (FAILED(status)) return status;
+    transformed.Replace(1, bend);
+  }
   QRVListPtrQRVBody pieces;
   for (QRVBody* piece : transformed)
     if (piece) pieces.Append(piece);
