@@ -753,8 +753,15 @@ std::unique_ptr<QRVSmFoldUnfoldShapeOperator> QRVSmFoldUnfoldVolumeOperator::Kee
   keeping->SetPreviewMode(GetPreviewMode());
   keeping->SetOtherSideParamFaces(otherSideFaces);
   if (!keeping->Run()) return nullptr;
+  // A bend met beyond another is recorded on its moved copy, which the run's orders lead back to it.
+  const auto removes = [&](const QRVSmFoldUnfoldTransfoFace& record) {
+    QRVCell* first = nullptr;
+    if (FAILED(FindFirstCell(topData.GetJournal(), QRVTypeCode::Face, record.GetFace(), first)) || !first)
+      first = record.GetFace();
+    return removedBends.Contains(first) || removedBends.Contains(record.GetFace());
+  };
   for (const QRVSmFoldUnfoldTransfoFace* record : keeping->GetKeptTransfoFaces()) {
-    if (!record || !removedBends.Contains(record->GetFace())) continue;
+    if (!record || !removes(*record)) continue;
     QRVListPtrQRVCell laid, edges, supports;
     QRVRawCollint laidOrientations, edgeOrientations, sides;
     record->GetAdditionalTransformationCells(lump, laid, laidOrientations, edges, edgeOrientations, supports,
