@@ -3,7 +3,8 @@
 // Its run carries the master shape body into the dual view with the map its faces share, finds the faces
 // of the dual volume body it replaces (the dual skin) through the same-label cells of the keep-side edges,
 // fits the carried shape to that skin and merges them, rebuilds the dual volume around the merged shape
-// by trim by thickness, and translates the trim's orders into the operator's journal.
+// by trim by thickness, merges the strips of bends removed with what lies beyond them into the faces of
+// that part, and translates the trim's orders into the operator's journal.
 #pragma once
 
 #include "QRVSmCXFoldUnfoldBaseOperator.h"

@@ -107,12 +107,12 @@ int QRVSmCXFoldUnfoldDualOperator::RunInternal() {
   // 4.
   QRVListPtrQRVCell invalid;
   QRVBody* volume = nullptr;
-  const HRESULT code = CreateThickVolume(t3, dualShape, dualSkin, _dualVolumeBody, _simplifyMode,
-                                         AsCells(planar), 1, cuttingEdges, QRVRawCollint{}, invalid, volume);
+  HRESULT code = CreateThickVolume(t3, dualShape, dualSkin, _dualVolumeBody, _simplifyMode, AsCells(planar),
+                                   1, cuttingEdges, QRVRawCollint{}, invalid, volume);
   if (volume) {
     QRVBody* merged = nullptr;
-    MergeCarriedStrips(j3.get(), dualShape, carriedEdges, volume, merged);
-    if (merged) {
+    code = MergeCarriedStrips(j3.get(), dualShape, carriedEdges, volume, merged);
+    if (merged || FAILED(code)) {
       AddGarbageBody(volume, "Dual Volume Before Merge");
       volume = merged;
     }

@@ -6,6 +6,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCXFoldUnfoldBaseOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmMerge.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
@@ -200,7 +201,8 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::MergeStrips(QRVKBWJournalList* journal, Q
   if (FAILED(code) || !merged) {
     if (merged) AddGarbageBody(merged, "Merged Strips Body");
     merged = nullptr;
-    return FAILED(code) ? code : E_FAIL;
+    // The strips would stay, and the bends with them.
+    return QRVSmNamed(FAILED(code) ? code : E_FAIL, "QRVBendoraInputError_ERR_0727", QRV_HERE);
   }
   // Each bottom face and its top face, followed into the faces they went into, typed and linked there.
   const auto typeOf = [](QRVFace* face) {
