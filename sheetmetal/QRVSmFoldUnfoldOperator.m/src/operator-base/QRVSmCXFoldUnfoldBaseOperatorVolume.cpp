@@ -198,7 +198,21 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::MergeStrips(QRVKBWJournalList* journal, Q
   std::unique_ptr<QRVKBWJournalList> local(CreateJournal());
   QRVTopData data(GetSoftwareConfiguration(), local.get());
   const HRESULT code = CreateSimplify(body, strips, carried, data, &merged);
-  if (FAILED(code) || !merged) {
+  const auto imageOf = [&](QRVCell* face) {
+    QRVCell* image = nullptr;
+    FindNewCell(local.get(), QRVTypeCode::Face, face, image);
+    return dynamic_cast<QRVFace*>(image);
+  };
+  // A strip merged with a carried face went into the same face as it.
+  bool took = false;
+  if (SUCCEEDED(code) && merged) {
+    QRVListPtrQRVCell carriedImages;
+    for (QRVCell* face : carried)
+      if (QRVFace* image = imageOf(face)) carriedImages.Append(image);
+    for (QRVCell* strip : strips)
+      if (QRVFace* image = imageOf(strip); image && carriedImages.Contains(image)) took = true;
+  }
+  if (FAILED(code) || !merged || !took) {
     if (merged) AddGarbageBody(merged, "Merged Strips Body");
     merged = nullptr;
     // The strips would stay, and the bends with them.
@@ -209,11 +223,6 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::MergeStrips(QRVKBWJournalList* journal, Q
     QRVSmFaceType type = QRVSmNoFaceType;
     if (face) QRVSmExtractTools::GetFaceType(face, type);
     return type;
-  };
-  const auto imageOf = [&](QRVCell* face) {
-    QRVCell* image = nullptr;
-    FindNewCell(local.get(), QRVTypeCode::Face, face, image);
-    return dynamic_cast<QRVFace*>(image);
   };
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* bottom = static_cast<QRVFace*>(cell);

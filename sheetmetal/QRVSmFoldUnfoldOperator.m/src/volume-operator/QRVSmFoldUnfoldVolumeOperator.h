@@ -80,7 +80,7 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
   // what lies beyond them: each part beyond a bend is then a moved copy of its 3D cells, and only the
   // strips are rebuilt by thickness. The copies of the param faces it runs on go to the copies; the faces
   // the removed bends were laid flat into go to the strips, with their orientations. Null when that
-  // unfold fails.
+  // unfold fails or lays none of the removed bends flat.
   std::unique_ptr<QRVSmFoldUnfoldShapeOperator> KeepWhatLiesBeyond(
       QRVTopData& topData, double thickness, QRVBody* lump, const QRVListPtrQRVSmFoldUnfoldParamFace& faces,
       const QRVListPtrQRVCell& cells, const QRVListPtrQRVIMapTransformation& maps,
@@ -94,7 +94,8 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
   // The faces the strips of the removed bends were rebuilt into merged with the faces beside them, on
   // both skins and at their ends, that come from the moved faces beyond the bends and lie on the same
   // plane: the removal takes the bend's faces out and carries what lies beyond onto the wall's plane. The
-  // merge's orders go to the trim's journal.
+  // merge's orders go to the trim's journal. The failure to remove the bend when there is nothing to
+  // merge or the merge fails.
   HRESULT MergeRemovedStrips(QRVKBWJournalList* trimJournal, const QRVListPtrQRVCell& strips,
                              const QRVListPtrQRVCell& beyond, QRVBody* trimmed, QRVBody*& merged);
   void TraceInvalidCells(QRVKBWJournalList* shapeJournal, QRVKBWJournalList* runJournal, QRVBody* shape,

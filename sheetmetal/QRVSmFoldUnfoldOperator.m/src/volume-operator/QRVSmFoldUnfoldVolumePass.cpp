@@ -769,6 +769,11 @@ std::unique_ptr<QRVSmFoldUnfoldShapeOperator> QRVSmFoldUnfoldVolumeOperator::Kee
     strips.Append(laid);
     orientations.Append(laidOrientations);
   }
+  // Without the strips of its bends the run is a plain unfold, which removes nothing.
+  if (strips.IsEmpty()) {
+    DropShapeResults(*keeping);
+    return nullptr;
+  }
   return keeping;
 }
 
@@ -791,7 +796,8 @@ void QRVSmFoldUnfoldVolumeOperator::DropShapeResults(QRVSmFoldUnfoldShapeOperato
   QRVListPtrQRVBody bodies;
   for (QRVBody* body :
        {shape.GetResult(), shape.GetSkinResultBody(), shape.Get3DResultBody(), shape.GetDoubleShapeBody(),
-        shape.GetRemoveResultBody(), shape.GetRemoveResultSkinBody(), shape.GetOtherSkinCycleResultBody()})
+        shape.GetRemoveResultBody(), shape.GetRemoveResultSkinBody(), shape.GetOtherSkinCycleResultBody(),
+        shape.GetRemoveSkinBody(), shape.GetRemoveBodyShape()})
     if (body && !bodies.Contains(body)) bodies.Append(body);
   AddGarbageBodies(bodies, "Shape Body Not Rebuilt");
 }
@@ -825,7 +831,8 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::MergeRemovedStrips(QRVKBWJournalList* tri
       if (!made.Contains(next) && !carried.Contains(next) &&
           comesFrom(next, [&](QRVCell* cell) { return beyond.Contains(cell); }))
         carried.Append(next);
-  if (made.IsEmpty() || carried.IsEmpty()) return 0;
-
+  // Strips that the trim did not rebuild, or that meet nothing beyond them, would stay as faces of their
+  // own, and the bends with them.
+  if (made.IsEmpty() || carried.IsEmpty()) return QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
   return MergeStrips(trimJournal, trimmed, made, carried, merged);
 }
