@@ -241,4 +241,37 @@ TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesTwoBendsInARowKeepsIt) {
   EXPECT_EQ(SkinsOf(unfold, QRVFlatView), Removed) << "flat";
 }
 
+// A slot cut across the bend in the flat pattern parts it in two pieces, each a bend of its own, the leg
+// beyond both: the counterbore on the leg comes with it onto the wall's plane when both are removed, though
+// the leg is reached from the wall through either piece.
+TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesABendPartedByASlotKeepsIt) {
+  SheetPart part = Bracket();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  ASSERT_TRUE(AddCutOut(part, {{98, 8}, {112, 8}, {112, 14}, {98, 14}}));
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(AddThreadedHole3D(part, OnTheLeg, 8));
+  ASSERT_EQ(part.Update(), "");
+  const double flat = QRVBodyVolume(*part.Flat());
+  // A point on the inner face of each piece of the bend.
+  std::vector<QRVMathPoint> bends;
+  for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type == QRVSmTopFace && !face->IsPlanar()) bends.push_back(face->GetOwnPoint());
+  }
+  ASSERT_EQ(bends.size(), 2u);
+  const QRVISpecObject_var unfold = AddUnfold(part, {50, 25, T}, {bends[0], bends[1]});
+  for (const int position : {1, 2})
+    EXPECT_EQ(
+        QRVISmFoldUnfold_var(unfold.Get())->ChangeModeType(position, QRVSmFoldUnfoldFace::RemoveFaceBit),
+        S_OK);
+  ASSERT_EQ(part.Host().Update(), "");
+  ExpectSoundSheet(part, unfold);
+  ExpectSame(ResultsOf(unfold), {flat, flat}, "the unfold that removes both pieces of the bend");
+  EXPECT_EQ(SkinsOf(unfold, QRVFoldedView), Removed) << "folded";
+  EXPECT_EQ(SkinsOf(unfold, QRVFlatView), Removed) << "flat";
+}
+
 }  // namespace

@@ -147,10 +147,16 @@ HRESULT QRVSmFoldUnfoldShapeOperator::AssembleResults() {
           SetRemoveBodyShape(removeShape);
 
           BuildSkinResult(skinFaces);
+          // The strips are the faces of every bend removed: those of the records, and the other pieces of
+          // a bend that a cut parts, which the record of their line moves with it.
           QRVListPtrQRVCell strips;
           for (const QRVSmFoldUnfoldTransfoFace* record : _transfoFaces)
             if (record && record->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) && record->GetFace())
               strips.Append(record->GetFace());
+          for (const QRVSmFoldUnfoldParamFace* face : GetParamFaces())
+            if (face && face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) && face->GetFace() &&
+                !strips.Contains(face->GetFace()))
+              strips.Append(face->GetFace());
           _skinLosesWhatLiesBeyond = false;
           for (const QRVSmFoldUnfoldTransfoFace* record : _transfoFaces)
             if (record && record->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) &&
@@ -203,7 +209,7 @@ void QRVSmFoldUnfoldShapeOperator::BuildSkinResult(const QRVListPtrQRVCell& skin
 // from skin to skin would come back square to the sheet: the volume operator then keeps the moved copy of
 // that part instead. The strips are the faces of the bends removed. Beyond the bend are the skin faces
 // reached from it on either skin without going through the fixed side, the skin faces reached from the
-// reference face without going through the bend.
+// reference face without going through a removed bend.
 bool QRVSmFoldUnfoldShapeOperator::LosesFacesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
                                                                const QRVListPtrQRVCell& strips) const {
   QRVFace* bend = record.GetFace();
@@ -233,8 +239,17 @@ bool QRVSmFoldUnfoldShapeOperator::LosesFacesBeyondRemovedBend(const QRVSmFoldUn
           reached.Append(next);
     return reached;
   };
+  // The strips of the removed bends are rebuilt by thickness in any case: only the faces beside the skin
+  // beyond them are looked at. The fixed side ends at every one of them, for what lies beyond another
+  // piece of the bend, or beyond another bend removed, is moved as well.
+  QRVListPtrQRVCell stripFaces;
+  for (QRVCell* strip : strips)
+    if (auto* face = dynamic_cast<QRVFace*>(strip)) stripFaces.Append(withLinked(face));
   const QRVListPtrQRVCell bendFaces = withLinked(bend);
-  const QRVListPtrQRVCell fixed = flood(withLinked(reference), bendFaces);
+  QRVListPtrQRVCell blocked = stripFaces;
+  for (QRVCell* face : bendFaces)
+    if (!blocked.Contains(face)) blocked.Append(face);
+  const QRVListPtrQRVCell fixed = flood(withLinked(reference), blocked);
   const QRVListPtrQRVCell beyond = flood(bendFaces, fixed);
   // A face reaches a skin when it shares a vertex with a face of that skin: at a sharp bend the side of
   // the bend meets its inner skin at a vertex only. Such a face lies among the neighbours of the faces
@@ -256,11 +271,6 @@ bool QRVSmFoldUnfoldShapeOperator::LosesFacesBeyondRemovedBend(const QRVSmFoldUn
         skins.Append(next);
     return skins;
   };
-  // The strips of the removed bends are rebuilt by thickness in any case: only the faces beside the skin
-  // beyond them are looked at.
-  QRVListPtrQRVCell stripFaces;
-  for (QRVCell* strip : strips)
-    if (auto* face = dynamic_cast<QRVFace*>(strip)) stripFaces.Append(withLinked(face));
   QRVListPtrQRVCell checked;
   for (QRVCell* face : beyond) {
     if (stripFaces.Contains(face)) continue;
