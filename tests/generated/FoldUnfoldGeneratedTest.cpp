@@ -541,6 +541,7 @@ void RecordAndReloadPart(const SheetPart& part, QRVMathPoint2D at, bool skipFewe
     QRVSmFoldUnfoldVolumeOperator remover(factory, data, t, folded, removing.faces, removing.cells,
                                           removing.maps);
     ASSERT_EQ(remover.Run(), 1) << Why(remover);
+    EXPECT_VOLUME(remover.GetResult(), flatVolume);
     QRVBody* shape = remover.GetRemoveBodyShape();
     ASSERT_TRUE(shape);
     QRVSmRetrieveSameLabelCells retrieve(QRVStorage(last.Get(), QRVFoldedView, "result"),
@@ -576,9 +577,6 @@ class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(GeneratedRecords, TheUnfoldsOperatorsReloadToTheSameBodies) { RecordAndReload(GetParam()); }
 
-// Flat bends with flanges on their legs and openings across the zones, flanges, hems and tear drops round
-// the wall with openings across their bends, bends refolded with openings across their strips, 3D holes
-// and multi corner reliefs, and flat joints at both ends (100) and against a closed end (154).
 // Two flanges meeting at a flat joint at the plate's corner: each bend removed has a record of its own
 // although the skins of the two bends are joined along the joint, so the trim cuts along both.
 TEST_P(FlatJointRefold, ItsBendsRemovedEachWithARecordOfItsOwn) {
@@ -591,8 +589,12 @@ TEST_P(FlatJointRefold, ItsBendsRemovedEachWithARecordOfItsOwn) {
   RecordAndReloadPart(part, {1, 1});
 }
 
+// Flat bends with flanges on their legs and openings across the zones, flanges, hems and tear drops round
+// the wall with openings across their bends, bends refolded with openings across their strips, 3D holes
+// and multi corner reliefs, counterbores on the legs beyond the bends removed (22, 25, 35), and flat
+// joints at both ends (100) and against a closed end (154).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
-                         testing::Values(1, 2, 4, 5, 6, 10, 16, 20, 21, 23, 24, 26, 100, 154),
+                         testing::Values(1, 2, 4, 5, 6, 10, 16, 20, 21, 22, 23, 24, 25, 26, 35, 100, 154),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

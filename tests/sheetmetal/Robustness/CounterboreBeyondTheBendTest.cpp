@@ -1,14 +1,16 @@
 // A hole drilled in the bracket, on its leg beyond the bend or on its wall, and the bend unfolded about
 // the wall: the unfold lays the leg flat with its hole, in both views, as the flat pattern has it. An
-// unfold that removes the bend rebuilds the leg from one skin by thickness, which keeps only a hole
-// straight through the sheet; one that would lose a counterbore's step, or straighten a hole drilled
-// slanted through the leg, says so instead of building less or other.
+// unfold that removes the bend carries the leg onto the wall's plane with the hole as it was drilled, a
+// counterbore's step and a hole slanted through the leg included, and leaves the wall and the carried leg
+// one face each on either skin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVDatums.h"
@@ -26,9 +28,33 @@
 namespace {
 
 constexpr double T = 2, R = 4;
-constexpr const char* LosesAFaceBeyondTheBend = "QRVBendoraInputError_ERR_0727";
 
 const QRVMathPoint OnTheLeg{R + 100 + T, 25, 20}, OnTheWall{30, 25, T};
+
+// The bottom and the top faces of a result. Laid flat, the wall, the strip and the leg have one of each;
+// once the bend is removed, the wall and the leg carried onto its plane have.
+struct Skins {
+  int bottoms = 0, tops = 0;
+  bool operator==(const Skins&) const = default;
+};
+
+void PrintTo(const Skins& skins, std::ostream* out) {
+  *out << skins.bottoms << " bottom and " << skins.tops << " top faces";
+}
+
+Skins SkinsOf(const QRVISpecObject_var& unfold, const char* view) {
+  Skins skins;
+  if (const QRVBody* body = QRVStoredBody(QRVStorage(unfold, view, "result")))
+    for (QRVCell* cell : body->GetAllCells(2)) {
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(static_cast<QRVFace*>(cell), type);
+      skins.bottoms += type == QRVSmBottomFace;
+      skins.tops += type == QRVSmTopFace;
+    }
+  return skins;
+}
+
+constexpr Skins LaidFlat{3, 3}, Removed{2, 2};
 
 // The bracket's flat volume with the hole, and the unfold of its bend: its volumes in both views, or the
 // text of the error it stopped on. The unfold removes its bend when asked.
@@ -39,6 +65,8 @@ struct Unfolded {
   // The most that a normal of a face between the skins of the unfold's folded result leans off the
   // plane of the wall: the sine of the slant of a hole drilled slanted, 0 for one drilled square.
   double lean = 0;
+  // The skins of the unfold's results, folded and flat.
+  Skins folded, unfolded;
 };
 
 // Read on a grid over the parameters of each curved face between the skins, the wall lying on z = 0: a
@@ -80,6 +108,9 @@ Unfolded UnfoldAfter(const std::function<void(SheetPart&)>& drill, bool removing
   }
   if (part.Host().Update().empty()) {
     out.unfold = ResultsOf(unfold);
+    ExpectSoundSheet(part, unfold);
+    out.folded = SkinsOf(unfold, QRVFoldedView);
+    out.unfolded = SkinsOf(unfold, QRVFlatView);
   } else if (const QRVMfErrUpdate* stored = UpdateErrorOf(unfold)) {
     out.error = stored->GetNLSMessage().ConvertToChar();
   } else {
@@ -132,6 +163,9 @@ TEST_P(HoleAndUnfold, LaysItFlatAsThePatternHasIt) {
   const Unfolded made = UnfoldWithAHole(c.at, c.type, c.removingTheBend);
   ASSERT_EQ(made.error, "");
   ExpectSame(made.unfold, {made.flat, made.flat}, c.name);
+  const Skins expected = c.removingTheBend ? Removed : LaidFlat;
+  EXPECT_EQ(made.folded, expected) << c.name << ", folded";
+  EXPECT_EQ(made.unfolded, expected) << c.name << ", flat";
 }
 
 // A counterbore anywhere for a plain unfold; for one that removes the bend, a hole through the leg, and a
@@ -144,20 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Built{"CounterboreOnTheWallRemovingTheBend", OnTheWall, QRVPrtHoleCounterbored, true}),
     [](const testing::TestParamInfo<Built>& info) { return std::string(info.param.name); });
 
-// The step and the wall of a counterbore on the leg would not come back from the one skin: the unfold
-// that removes the bend fails, and says why, rather than report the leg 94.25 of the sheet short.
-TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesTheBendRefusesToLoseIt) {
-  const Unfolded made = UnfoldWithAHole(OnTheLeg, QRVPrtHoleCounterbored, true);
-  EXPECT_TRUE(SaysMessageOf(made.error, LosesAFaceBeyondTheBend)) << made.error;
-}
-
-// Not yet: an unfold that removes its bend carries the leg onto the wall's plane as one face with the
-// strip and rebuilds it by thickness from that one face, so a hole goes through at the diameter its loop
-// has on that skin: the counterbore's step would be lost, and the removal is refused for now.
-TEST(CounterboreBeyondTheBend, DISABLED_AnUnfoldThatRemovesTheBendKeepsIt) {
+// The counterbore's step and wall beyond the bend come with the leg onto the wall's plane, as they were
+// drilled: only the strip of the bend is rebuilt, and it goes into the leg's faces.
+TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesTheBendKeepsIt) {
   const Unfolded made = UnfoldWithAHole(OnTheLeg, QRVPrtHoleCounterbored, true);
   ASSERT_EQ(made.error, "");
   ExpectSame(made.unfold, {made.flat, made.flat}, "the unfold that removes the bend");
+  EXPECT_EQ(made.folded, Removed) << "folded";
+  EXPECT_EQ(made.unfolded, Removed) << "flat";
 }
 
 // A hole drilled slanted through the leg: a plain unfold keeps the leg as it was, its hole slanted and
@@ -169,21 +197,81 @@ TEST(SlantedHoleBeyondTheBend, AnUnfoldLaysItFlatStillSlanted) {
   EXPECT_NEAR(made.lean, std::sin(Slant), 1e-3) << "the hole's wall leans as it was drilled";
 }
 
-// Rebuilt from the one skin, the hole would come back square to the sheet at the size of its ellipse on
-// that skin, its volume the same and its wall no longer slanted: the unfold that removes the bend fails,
-// and says why, rather than report that as the flat pattern.
-TEST(SlantedHoleBeyondTheBend, AnUnfoldThatRemovesTheBendRefusesToStraightenIt) {
-  const Unfolded made = UnfoldAfter(DrillSlantedThroughTheLeg, true);
-  EXPECT_TRUE(SaysMessageOf(made.error, LosesAFaceBeyondTheBend)) << made.error;
-}
-
-// Not yet: the removal keeps the moved copy of the leg only once it rebuilds no more than the strip of
-// the bend by thickness.
-TEST(SlantedHoleBeyondTheBend, DISABLED_AnUnfoldThatRemovesTheBendKeepsItSlanted) {
+// The hole's wall comes with the leg still slanted, where a leg rebuilt from one skin would have it square
+// to the sheet at the size of its ellipse on that skin.
+TEST(SlantedHoleBeyondTheBend, AnUnfoldThatRemovesTheBendKeepsItSlanted) {
   const Unfolded made = UnfoldAfter(DrillSlantedThroughTheLeg, true);
   ASSERT_EQ(made.error, "");
   ExpectSame(made.unfold, {made.flat, made.flat}, "the unfold that removes the bend");
   EXPECT_NEAR(made.lean, std::sin(Slant), 1e-3) << "the hole's wall leans as it was drilled";
+  EXPECT_EQ(made.folded, Removed) << "folded";
+  EXPECT_EQ(made.unfolded, Removed) << "flat";
+}
+
+// A second flange on the top of the leg, turned back over the wall, with a counterbore on it: both bends
+// removed, the second met beyond the first, the counterbore comes with the second leg onto the wall's
+// plane, and both strips go into the faces of the legs.
+TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesTwoBendsInARowKeepsIt) {
+  SheetPart part = Bracket();
+  part.Flange({.edge = {R + 100 + T / 2, 25, part.Folded()->GetBoundingBox().GetHigh().GetZ()}, .leg = 20});
+  ASSERT_EQ(part.Update(), "");
+  // The outer face of the second leg, which runs back over the wall.
+  const QRVMathPoint onTheSecondLeg{90, 25, 42};
+  ASSERT_TRUE(AddThreadedHole3D(part, onTheSecondLeg, 8));
+  ASSERT_EQ(part.Update(), "");
+  const double flat = QRVBodyVolume(*part.Flat());
+  // A point on the inner face of each bend.
+  std::vector<QRVMathPoint> bends;
+  for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type == QRVSmTopFace && !face->IsPlanar()) bends.push_back(face->GetOwnPoint());
+  }
+  ASSERT_EQ(bends.size(), 2u);
+  const QRVISpecObject_var unfold = AddUnfold(part, {50, 25, T}, {bends[0], bends[1]});
+  for (const int position : {1, 2})
+    EXPECT_EQ(
+        QRVISmFoldUnfold_var(unfold.Get())->ChangeModeType(position, QRVSmFoldUnfoldFace::RemoveFaceBit),
+        S_OK);
+  ASSERT_EQ(part.Host().Update(), "");
+  ExpectSoundSheet(part, unfold);
+  ExpectSame(ResultsOf(unfold), {flat, flat}, "the unfold that removes both bends");
+  EXPECT_EQ(SkinsOf(unfold, QRVFoldedView), Removed) << "folded";
+  EXPECT_EQ(SkinsOf(unfold, QRVFlatView), Removed) << "flat";
+}
+
+// A slot cut across the bend in the flat pattern parts it in two pieces, each a bend of its own, the leg
+// beyond both: the counterbore on the leg comes with it onto the wall's plane when both are removed, though
+// the leg is reached from the wall through either piece.
+TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesABendPartedByASlotKeepsIt) {
+  SheetPart part = Bracket();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  ASSERT_TRUE(AddCutOut(part, {{98, 8}, {112, 8}, {112, 14}, {98, 14}}));
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(AddThreadedHole3D(part, OnTheLeg, 8));
+  ASSERT_EQ(part.Update(), "");
+  const double flat = QRVBodyVolume(*part.Flat());
+  // A point on the inner face of each piece of the bend.
+  std::vector<QRVMathPoint> bends;
+  for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type == QRVSmTopFace && !face->IsPlanar()) bends.push_back(face->GetOwnPoint());
+  }
+  ASSERT_EQ(bends.size(), 2u);
+  const QRVISpecObject_var unfold = AddUnfold(part, {50, 25, T}, {bends[0], bends[1]});
+  for (const int position : {1, 2})
+    EXPECT_EQ(
+        QRVISmFoldUnfold_var(unfold.Get())->ChangeModeType(position, QRVSmFoldUnfoldFace::RemoveFaceBit),
+        S_OK);
+  ASSERT_EQ(part.Host().Update(), "");
+  ExpectSoundSheet(part, unfold);
+  ExpectSame(ResultsOf(unfold), {flat, flat}, "the unfold that removes both pieces of the bend");
+  EXPECT_EQ(SkinsOf(unfold, QRVFoldedView), Removed) << "folded";
+  EXPECT_EQ(SkinsOf(unfold, QRVFlatView), Removed) << "flat";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // Its run carries the master shape body into the dual view with the map its faces share, finds the faces
 // of the dual volume body it replaces (the dual skin) through the same-label cells of the keep-side edges,
 // fits the carried shape to that skin and merges them, rebuilds the dual volume around the merged shape
-// by trim by thickness, and translates the trim's orders into the operator's journal.
+// by trim by thickness, merges the strips of bends removed with what lies beyond them into the faces of
+// that part, and translates the trim's orders into the operator's journal.
 #pragma once
 
 #include "QRVSmCXFoldUnfoldBaseOperator.h"
@@ -63,11 +64,12 @@ class QRV_EXPORT QRVSmCXFoldUnfoldDualOperator : public QRVSmCXFoldUnfoldBaseOpe
   };
   using LyingEdges = QRVList<LyingEdge*>;
 
-  // The carried and merged shape V, the dual skin SK it replaces, the cutting edges of V and the edges of
-  // V that were added as free borders (which the supports leave out). J1, when given, takes the journal
-  // of the step.
+  // The carried and merged shape V, the dual skin SK it replaces, the cutting edges of V, the edges of V
+  // that were added as free borders (which the supports leave out) and the images in V of the carried
+  // edges of the master shape. J1, when given, takes the journal of the step.
   HRESULT ComputeDualShape(QRVKBWJournalList* outerJournal, QRVListPtrQRVSmCuttingEdge& cuttingEdges,
-                           QRVListPtrQRVCell& cutEdges, QRVBody*& dualShape, QRVBody*& dualSkin);
+                           QRVListPtrQRVCell& cutEdges, QRVListPtrQRVCell& carriedEdges, QRVBody*& dualShape,
+                           QRVBody*& dualSkin);
   // The master shape carried by its faces' map, domain by domain when it has several (with those domains
   // and their images).
   HRESULT TransformMasterShape(QRVTopData& topData, QRVListPtrQRVBody& domains, QRVListPtrQRVBody& images,
@@ -75,8 +77,15 @@ class QRV_EXPORT QRVSmCXFoldUnfoldDualOperator : public QRVSmCXFoldUnfoldBaseOpe
   // The one analytic map that every face carrying a map carries (with a reference for the caller), or
   // null.
   QRVIMapTransformation* GetCommonTransformation(const QRVListPtrQRVCell& faces) const;
+  // The carried edges are the keep-side edges of the master shape that lie on no skin face of the master
+  // volume: a removal that carried what lies beyond its bend cut the strip there, on the moved part.
   HRESULT ComputeDualSkin(QRVKBWJournalList* journal, LyingEdges& lyingEdges, unsigned char& ambiguous,
-                          QRVListPtrQRVFace& masterFaces, QRVListPtrQRVCell& keepEdges, QRVBody*& skin);
+                          QRVListPtrQRVFace& masterFaces, QRVListPtrQRVCell& keepEdges,
+                          QRVListPtrQRVCell& carriedEdges, QRVBody*& skin);
+  // The faces the trim made from the dual shape merged with those of the part beyond them, across the
+  // carried edges, as the removal merged them in the master view; null when nothing was merged.
+  HRESULT MergeCarriedStrips(QRVKBWJournalList* trimJournal, QRVBody* dualShape,
+                             const QRVListPtrQRVCell& carriedEdges, QRVBody* volume, QRVBody*& merged);
   HRESULT ResolveLyingEdges(QRVKBWJournalList* journal, LyingEdges& unresolved, QRVListPtrQRVCell& duals);
   HRESULT ExtendLyingEdges(QRVBody* transformed, QRVBody* checkSkin, const QRVListPtrQRVCell& startCells,
                            const QRVListPtrQRVCell& seeds, QRVListPtrQRVCell& borders,

@@ -86,10 +86,10 @@ int QRVSmCXFoldUnfoldDualOperator::RunInternal() {
   // 1.
   std::unique_ptr<QRVKBWJournalList> j1(CreateJournal());
   QRVListPtrQRVSmCuttingEdge cuttingEdges;
-  QRVListPtrQRVCell cutEdges;
+  QRVListPtrQRVCell cutEdges, carriedEdges;
   QRVBody* dualShape = nullptr;
   QRVBody* dualSkin = nullptr;
-  ComputeDualShape(j1.get(), cuttingEdges, cutEdges, dualShape, dualSkin);
+  ComputeDualShape(j1.get(), cuttingEdges, cutEdges, carriedEdges, dualShape, dualSkin);
   if (dualShape) AddGarbageBody(dualShape, "Dual Shape Body");
   if (dualSkin) AddGarbageBody(dualSkin, "Dual Skin Body");
   // 2.
@@ -107,8 +107,16 @@ int QRVSmCXFoldUnfoldDualOperator::RunInternal() {
   // 4.
   QRVListPtrQRVCell invalid;
   QRVBody* volume = nullptr;
-  const HRESULT code = CreateThickVolume(t3, dualShape, dualSkin, _dualVolumeBody, _simplifyMode,
-                                         AsCells(planar), 1, cuttingEdges, QRVRawCollint{}, invalid, volume);
+  HRESULT code = CreateThickVolume(t3, dualShape, dualSkin, _dualVolumeBody, _simplifyMode, AsCells(planar),
+                                   1, cuttingEdges, QRVRawCollint{}, invalid, volume);
+  if (volume) {
+    QRVBody* merged = nullptr;
+    code = MergeCarriedStrips(j3.get(), dualShape, carriedEdges, volume, merged);
+    if (merged || FAILED(code)) {
+      AddGarbageBody(volume, "Dual Volume Before Merge");
+      volume = merged;
+    }
+  }
   int answer = 0;
   // 5.
   if (volume) {
@@ -133,10 +141,12 @@ unsigned char QRVSmCXFoldUnfoldDualOperator::IsMasterPlanar(QRVCell* face) const
 
 HRESULT QRVSmCXFoldUnfoldDualOperator::ComputeDualShape(QRVKBWJournalList* outerJournal,
                                                         QRVListPtrQRVSmCuttingEdge& cuttingEdges,
-                                                        QRVListPtrQRVCell& cutEdges, QRVBody*& dualShape,
+                                                        QRVListPtrQRVCell& cutEdges,
+                                                        QRVListPtrQRVCell& carriedEdges, QRVBody*& dualShape,
                                                         QRVBody*& dualSkin) {
   cuttingEdges.RemoveAll();
   cutEdges.RemoveAll();
+  carriedEdges.RemoveAll();
   dualShape = dualSkin = nullptr;
   // 1.
   std::unique_ptr<QRVKBWJournalList> journal(CreateJournal());
@@ -154,9 +164,9 @@ HRESULT QRVSmCXFoldUnfoldDualOperator::ComputeDualShape(QRVKBWJournalList* outer
   LyingEdges lyingEdges;
   unsigned char ambiguous = 0;
   QRVListPtrQRVFace masterFaces;
-  QRVListPtrQRVCell keepEdges;
+  QRVListPtrQRVCell keepEdges, carried;
   QRVBody* skin = nullptr;
-  ComputeDualSkin(journal.get(), lyingEdges, ambiguous, masterFaces, keepEdges, skin);
+  ComputeDualSkin(journal.get(), lyingEdges, ambiguous, masterFaces, keepEdges, carried, skin);
   if (!skin) {
     DeleteLyingEdges(lyingEdges);
     return E_FAIL;
@@ -275,6 +285,12 @@ HRESULT QRVSmCXFoldUnfoldDualOperator::ComputeDualShape(QRVKBWJournalList* outer
         took = true;
       }
     }
+    for (QRVCell* edge : carried) {
+      QRVListPtrQRVCell found;
+      FindNewCell(journal.get(), QRVTypeCode::Edge, edge, found);
+      for (QRVCell* image : found)
+        if (image->BelongsTo(merged)) AppendOnce(carriedEdges, image);
+    }
     if (outerJournal) outerJournal->InsertJournal(journal.release());
   }
   dualShape = merged;
@@ -362,11 +378,13 @@ QRVIMapTransformation* QRVSmCXFoldUnfoldDualOperator::GetCommonTransformation(
 HRESULT QRVSmCXFoldUnfoldDualOperator::ComputeDualSkin(QRVKBWJournalList* journal, LyingEdges& lyingEdges,
                                                        unsigned char& ambiguous,
                                                        QRVListPtrQRVFace& masterFaces,
-                                                       QRVListPtrQRVCell& keepEdges, QRVBody*& skin) {
+                                                       QRVListPtrQRVCell& keepEdges,
+                                                       QRVListPtrQRVCell& carriedEdges, QRVBody*& skin) {
   lyingEdges.RemoveAll();
   ambiguous = 0;
   masterFaces.RemoveAll();
   keepEdges.RemoveAll();
+  carriedEdges.RemoveAll();
   skin = nullptr;
   if (!_masterShapeBody || !_manager) return E_FAIL;
   // 1.
@@ -391,6 +409,7 @@ HRESULT QRVSmCXFoldUnfoldDualOperator::ComputeDualSkin(QRVKBWJournalList* journa
   }
   RemoveDuplicates(masterFaces);
   RemoveDuplicates(duals);
+  for (const LyingEdge* lying : withoutDual) carriedEdges.Append(lying->edge);
   // 2.
   const bool someWithout = !withoutDual.IsEmpty();
   if (someWithout) {
@@ -790,4 +809,50 @@ QRVMathPoint QRVSmCXFoldUnfoldDualOperator::GetEdgeMidPoint(QRVEdge* edge) {
   if (!curve || !curve->GetCurve()) return QRVMathPoint(0, 0, 0);
   const double start = edge->GetParam(QRVEdge::Start), end = edge->GetParam(QRVEdge::End);
   return curve->Eval(QRVCrvParam(0.5 * (start + end)));
+}
+
+// The faces the trim made from the shape, and beside them across the carried edges the faces of the part
+// beyond that were planar when folded: on the skins, those on which a carried edge lies, and their linked
+// faces; at the ends, the untyped faces beside the made ones that meet those.
+HRESULT QRVSmCXFoldUnfoldDualOperator::MergeCarriedStrips(QRVKBWJournalList* trimJournal, QRVBody* dualShape,
+                                                          const QRVListPtrQRVCell& carriedEdges,
+                                                          QRVBody* volume, QRVBody*& merged) {
+  merged = nullptr;
+  if (!trimJournal || !dualShape || !volume || carriedEdges.IsEmpty()) return 0;
+  const QRVListPtrQRVCell shapeFaces = dualShape->GetAllCells(2), shapeEdges = dualShape->GetAllCells(1);
+  QRVListPtrQRVCell made;
+  for (QRVCell* face : volume->GetAllCells(2)) {
+    QRVListPtrQRVGeometry origins;
+    trimJournal->FindFirsts(face, origins);
+    for (QRVGeometry* origin : origins)
+      if (auto* cell = dynamic_cast<QRVCell*>(origin);
+          cell && (shapeFaces.Contains(cell) || shapeEdges.Contains(cell))) {
+        made.Append(face);
+        break;
+      }
+  }
+  const auto wasPlanar = [&](QRVCell* face) {
+    QRVListPtrQRVGeometry origins;
+    trimJournal->FindFirsts(face, origins);
+    for (QRVGeometry* origin : origins)
+      if (auto* cell = dynamic_cast<QRVCell*>(origin); cell && IsMasterPlanar(cell)) return true;
+    return false;
+  };
+  QRVListPtrQRVFace lying;
+  GetFacesLyingOn(volume, carriedEdges, lying);
+  QRVListPtrQRVCell carried;
+  for (QRVFace* face : lying) {
+    if (made.Contains(face) || !IsTopOrBottom(face) || !wasPlanar(face)) continue;
+    AppendOnce(carried, face);
+    if (QRVFace* linked = GetFavoriteLinkedFace(face)) AppendOnce(carried, linked);
+  }
+  const int skins = carried.Size();
+  for (QRVCell* face : made)
+    for (QRVCell* next : face->GetNeighbours(volume)) {
+      if (made.Contains(next) || IsTopOrBottom(next) || carried.Contains(next)) continue;
+      bool meets = false;
+      for (int i = 1; i <= skins && !meets; ++i) meets = next->GetNeighbours(volume).Contains(carried[i]);
+      if (meets) carried.Append(next);
+    }
+  return MergeStrips(trimJournal, volume, made, carried, merged);
 }

@@ -87,6 +87,14 @@ class QRV_EXPORT QRVSmCXFoldUnfoldBaseOperator : public QRVSmInternalTopoOperato
                             const QRVListPtrQRVCell& supportFaces, unsigned char detachShapeTransformation,
                             const QRVListPtrQRVSmCuttingEdge& cuttingEdges, const QRVRawCollint& sides,
                             QRVListPtrQRVCell& invalidCells, QRVBody*& volume);
+  // The faces a trim made from the strips of removed bends merged with the faces beside them that the
+  // removal carried onto the same plane, across the edges they share: the strips' faces go, as the
+  // removal takes the bends out. A merged face is new and bare, and takes the type, the link and the maps
+  // of the faces it was made of. The orders go to the journal; a null body when there is nothing to merge,
+  // and the failure to remove the bend when the merge fails or takes none of the strips into a carried
+  // face.
+  HRESULT MergeStrips(QRVKBWJournalList* journal, QRVBody* body, const QRVListPtrQRVCell& strips,
+                      const QRVListPtrQRVCell& carried, QRVBody*& merged);
   // The input error that a diagnosis of the trim stands for, or null for any other key. The caller
   // releases it.
   QRVError* GetErrorFromDiagnosis(const QRVUnicodeString& key) const;

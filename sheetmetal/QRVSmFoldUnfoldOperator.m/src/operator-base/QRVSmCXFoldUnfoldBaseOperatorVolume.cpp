@@ -5,6 +5,8 @@
 #include "QRVBendoraInputError.h"
 #include "QRVSmBody.h"
 #include "QRVSmCXFoldUnfoldBaseOperator.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmMerge.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
@@ -185,4 +187,55 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::CreateThickVolume(
     volume = nullptr;
   }
   return code;
+}
+
+HRESULT QRVSmCXFoldUnfoldBaseOperator::MergeStrips(QRVKBWJournalList* journal, QRVBody* body,
+                                                   const QRVListPtrQRVCell& strips,
+                                                   const QRVListPtrQRVCell& carried, QRVBody*& merged) {
+  merged = nullptr;
+  if (!journal || !body) return E_FAIL;
+  if (strips.IsEmpty() || carried.IsEmpty()) return 0;
+  std::unique_ptr<QRVKBWJournalList> local(CreateJournal());
+  QRVTopData data(GetSoftwareConfiguration(), local.get());
+  const HRESULT code = CreateSimplify(body, strips, carried, data, &merged);
+  const auto imageOf = [&](QRVCell* face) {
+    QRVCell* image = nullptr;
+    FindNewCell(local.get(), QRVTypeCode::Face, face, image);
+    return dynamic_cast<QRVFace*>(image);
+  };
+  // A strip merged with a carried face went into the same face as it.
+  bool took = false;
+  if (SUCCEEDED(code) && merged) {
+    QRVListPtrQRVCell carriedImages;
+    for (QRVCell* face : carried)
+      if (QRVFace* image = imageOf(face)) carriedImages.Append(image);
+    for (QRVCell* strip : strips)
+      if (QRVFace* image = imageOf(strip); image && carriedImages.Contains(image)) took = true;
+  }
+  if (FAILED(code) || !merged || !took) {
+    if (merged) AddGarbageBody(merged, "Merged Strips Body");
+    merged = nullptr;
+    // The strips would stay, and the bends with them.
+    return QRVSmNamed(FAILED(code) ? code : E_FAIL, "QRVBendoraInputError_ERR_0727", QRV_HERE);
+  }
+  // Each bottom face and its top face, followed into the faces they went into, typed and linked there.
+  const auto typeOf = [](QRVFace* face) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    if (face) QRVSmExtractTools::GetFaceType(face, type);
+    return type;
+  };
+  for (QRVCell* cell : body->GetAllCells(2)) {
+    auto* bottom = static_cast<QRVFace*>(cell);
+    if (typeOf(bottom) != QRVSmBottomFace) continue;
+    QRVFace* newBottom = imageOf(bottom);
+    QRVFace* top = GetFavoriteLinkedFace(bottom);
+    QRVFace* newTop = top ? imageOf(top) : nullptr;
+    if (!newBottom || !newTop) continue;
+    if (typeOf(newBottom) != QRVSmBottomFace || typeOf(newTop) != QRVSmTopFace ||
+        GetFavoriteLinkedFace(newBottom) != newTop)
+      QRVSmExtractTools::SetBottomTopLinkedFaces(newBottom, newTop);
+  }
+  QRVSmTopoTools::ReportTransformation(QRVBody_var(body), &data, 0, QRVKBWAllOrders);
+  journal->InsertJournal(local.release());
+  return 0;
 }

@@ -12,7 +12,6 @@
 #include "QRVKBWJournalItem.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
-#include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldGeometricalTransfoFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
 #include "QRVSmRevolFace.h"
@@ -148,15 +147,21 @@ HRESULT QRVSmFoldUnfoldShapeOperator::AssembleResults() {
           SetRemoveBodyShape(removeShape);
 
           BuildSkinResult(skinFaces);
+          // The strips are the faces of every bend removed: those of the records, and the other pieces of
+          // a bend that a cut parts, which the record of their line moves with it.
           QRVListPtrQRVCell strips;
           for (const QRVSmFoldUnfoldTransfoFace* record : _transfoFaces)
             if (record && record->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) && record->GetFace())
               strips.Append(record->GetFace());
+          for (const QRVSmFoldUnfoldParamFace* face : GetParamFaces())
+            if (face && face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) && face->GetFace() &&
+                !strips.Contains(face->GetFace()))
+              strips.Append(face->GetFace());
+          _skinLosesWhatLiesBeyond = false;
           for (const QRVSmFoldUnfoldTransfoFace* record : _transfoFaces)
-            if (record && record->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit)) {
-              status = CheckSidesBeyondRemovedBend(*record, strips);
-              if (FAILED(status)) return status;
-            }
+            if (record && record->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit) &&
+                LosesFacesBeyondRemovedBend(*record, strips))
+              _skinLosesWhatLiesBeyond = true;
           QRVListPtrQRVCell replacedFaces, replacedEdges;
           Build3DResult(replacedFaces, replacedEdges, removed3D);
 
@@ -197,20 +202,21 @@ void QRVSmFoldUnfoldShapeOperator::BuildSkinResult(const QRVListPtrQRVCell& skin
   }
 }
 
-// A bend removed with what lies beyond it rebuilds that part from one skin by thickness: of the faces
-// between its skins, only the sides of a cut square through the sheet come back, and those at the size of
-// their loop on that skin. A face beside a skin face beyond the bend that does not run from one skin to the
-// other (the wall or the step of a counterbore, a blind pocket, a chamfer) would be lost, and one that runs
-// slanted from skin to skin would come back square to the sheet: the removal is refused. The strips are the
-// faces of the bends removed. Beyond the bend are the skin faces reached from it on either skin without going
-// through the fixed side, the skin faces reached from the reference face without going through the bend.
-HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
-                                                                  const QRVListPtrQRVCell& strips) const {
+// The moved skin of a removed bend, thickened, gives back what lies beyond the bend only where the faces
+// between its skins are the sides of a cut square through the sheet, and those at the size of their loop
+// on that skin. A face beside a skin face beyond the bend that does not run from one skin to the other (the
+// wall or the step of a counterbore, a blind pocket, a chamfer) would be lost, and one that runs slanted
+// from skin to skin would come back square to the sheet: the volume operator then keeps the moved copy of
+// that part instead. The strips are the faces of the bends removed. Beyond the bend are the skin faces
+// reached from it on either skin without going through the fixed side, the skin faces reached from the
+// reference face without going through a removed bend.
+bool QRVSmFoldUnfoldShapeOperator::LosesFacesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
+                                                               const QRVListPtrQRVCell& strips) const {
   QRVFace* bend = record.GetFace();
   QRVFace* reference = record.GetRefFace();
   if (!_3DResultBody || !bend || !reference || !bend->BelongsTo(_3DResultBody) ||
       !reference->BelongsTo(_3DResultBody))
-    return 0;
+    return false;
   const auto typeOf = [](QRVCell* cell) {
     QRVSmFaceType type = QRVSmNoFaceType;
     if (auto* face = dynamic_cast<QRVFace*>(cell)) QRVSmExtractTools::GetFaceType(face, type);
@@ -233,8 +239,17 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFol
           reached.Append(next);
     return reached;
   };
+  // The strips of the removed bends are rebuilt by thickness in any case: only the faces beside the skin
+  // beyond them are looked at. The fixed side ends at every one of them, for what lies beyond another
+  // piece of the bend, or beyond another bend removed, is moved as well.
+  QRVListPtrQRVCell stripFaces;
+  for (QRVCell* strip : strips)
+    if (auto* face = dynamic_cast<QRVFace*>(strip)) stripFaces.Append(withLinked(face));
   const QRVListPtrQRVCell bendFaces = withLinked(bend);
-  const QRVListPtrQRVCell fixed = flood(withLinked(reference), bendFaces);
+  QRVListPtrQRVCell blocked = stripFaces;
+  for (QRVCell* face : bendFaces)
+    if (!blocked.Contains(face)) blocked.Append(face);
+  const QRVListPtrQRVCell fixed = flood(withLinked(reference), blocked);
   const QRVListPtrQRVCell beyond = flood(bendFaces, fixed);
   // A face reaches a skin when it shares a vertex with a face of that skin: at a sharp bend the side of
   // the bend meets its inner skin at a vertex only. Such a face lies among the neighbours of the faces
@@ -256,11 +271,6 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFol
         skins.Append(next);
     return skins;
   };
-  // The strips of the removed bends are rebuilt by thickness in any case: only the faces beside the skin
-  // beyond them are looked at.
-  QRVListPtrQRVCell stripFaces;
-  for (QRVCell* strip : strips)
-    if (auto* face = dynamic_cast<QRVFace*>(strip)) stripFaces.Append(withLinked(face));
   QRVListPtrQRVCell checked;
   for (QRVCell* face : beyond) {
     if (stripFaces.Contains(face)) continue;
@@ -269,10 +279,10 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CheckSidesBeyondRemovedBend(const QRVSmFol
       checked.Append(side);
       if (!reaches(side, QRVSmTopFace) || !reaches(side, QRVSmBottomFace) ||
           !StandsSquare(*static_cast<QRVFace*>(side), skinsBeside(side)))
-        return QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
+        return true;
     }
   }
-  return 0;
+  return false;
 }
 
 // The 3D result keeps the domains that are not replaced lumps, in order; the faces and edges of the others

@@ -64,6 +64,9 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
   // Duplicates of the edges, which the caller deletes, with their sides; nothing when the edges and the
   // sides differ in number.
   void GetResultCuttingEdges(QRVListPtrQRVSmCuttingEdge& edges, QRVRawCollint& sides) const;
+  // Whether a bend removed leaves beyond it a face that its moved skin, thickened, would not give back:
+  // the step or wall of a counterbore, a blind face, a cut slanted through the sheet.
+  bool SkinLosesWhatLiesBeyond() const { return _skinLosesWhatLiesBeyond; }
   QRVBody* GetRemoveResultBody() const { return _removeResultBody; }
   QRVBody* GetRemoveResultSkinBody() const { return _removeResultSkinBody; }
   HRESULT GetRemoveResultCuttingEdges(QRVListPtrQRVSmCuttingEdge& edges, QRVRawCollint& sides) const;
@@ -194,10 +197,10 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
                              QRVListPtrQRVSmCuttingEdge& cuttingEdges, QRVRawCollint& sides);
   HRESULT CollectDisconnectFaces();
   void BuildSkinResult(const QRVListPtrQRVCell& skinFaces);
-  // Fails when removing the record's bend would lose a face beyond it, off the strips of the bends
-  // removed, that is not the side of a cut through the sheet.
-  HRESULT CheckSidesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
-                                      const QRVListPtrQRVCell& strips) const;
+  // Whether the moved skin of the record's removed bend, thickened, would lose a face beyond the bend,
+  // off the strips of the bends removed, that is not the side of a cut square through the sheet.
+  bool LosesFacesBeyondRemovedBend(const QRVSmFoldUnfoldTransfoFace& record,
+                                   const QRVListPtrQRVCell& strips) const;
   void Build3DResult(QRVListPtrQRVCell& replacedFaces, QRVListPtrQRVCell& replacedEdges, QRVBody*& removed);
   void CollectCellsAndTransformations();
   HRESULT RewriteShapeJournal(const QRVListPtrQRVCell& replacedFaces, const QRVListPtrQRVCell& replacedEdges);
@@ -287,6 +290,7 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
   std::vector<std::pair<const QRVKBWJournalList*, int>> _compactedMoves;
   QRVListPtrQRVDomain _movedLumps;
   QRVListPtrQRVDomain _replacedLumps;
+  bool _skinLosesWhatLiesBeyond = false;
 };
 
 QRV_EXPORT QRVSmFoldUnfoldShapeOperator* QRVLoadQRVSmFoldUnfoldShapeOperator(QRVKBWStream& stream, void*,

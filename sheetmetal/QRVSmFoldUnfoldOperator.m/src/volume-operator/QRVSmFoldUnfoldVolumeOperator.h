@@ -11,6 +11,9 @@
 // are the operator's; their getters hand out copies that the caller deletes.
 #pragma once
 
+#include <memory>
+
+#include "QRVPListOfQRVSmCuttingEdge.h"
 #include "QRVPListOfQRVSmFoldUnfoldMapForeign.h"
 #include "QRVSmFoldUnfoldDisconnectFace.h"
 #include "QRVSmFoldUnfoldInternalOperator.h"
@@ -73,6 +76,28 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
   // orders go to the run's journal. The flat joint's failure, with both bends as invalid cells, when they
   // cannot be joined.
   HRESULT JoinCrossingWalls(QRVBody*& body);
+  // The lump unfolded without removing its bends, for a removal whose moved skin, thickened, would lose
+  // what lies beyond them: each part beyond a bend is then a moved copy of its 3D cells, and only the
+  // strips are rebuilt by thickness. The copies of the param faces it runs on go to the copies; the faces
+  // the removed bends were laid flat into go to the strips, with their orientations. Null when that
+  // unfold fails or lays none of the removed bends flat.
+  std::unique_ptr<QRVSmFoldUnfoldShapeOperator> KeepWhatLiesBeyond(
+      QRVTopData& topData, double thickness, QRVBody* lump, const QRVListPtrQRVSmFoldUnfoldParamFace& faces,
+      const QRVListPtrQRVCell& cells, const QRVListPtrQRVIMapTransformation& maps,
+      const QRVListPtrQRVSmFoldUnfoldParamFace& otherSideFaces, QRVListPtrQRVSmFoldUnfoldParamFace& copies,
+      QRVListPtrQRVCell& strips, QRVRawCollint& orientations);
+  // The shape's cutting edges that bound the strips, which the caller deletes.
+  static QRVListPtrQRVSmCuttingEdge EdgesOfStrips(const QRVSmFoldUnfoldShapeOperator& shape,
+                                                  const QRVListPtrQRVCell& strips);
+  // The bodies of a shape operator whose results the volume is not rebuilt from.
+  void DropShapeResults(QRVSmFoldUnfoldShapeOperator& shape);
+  // The faces the strips of the removed bends were rebuilt into merged with the faces beside them, on
+  // both skins and at their ends, that come from the moved faces beyond the bends and lie on the same
+  // plane: the removal takes the bend's faces out and carries what lies beyond onto the wall's plane. The
+  // merge's orders go to the trim's journal. The failure to remove the bend when there is nothing to
+  // merge or the merge fails.
+  HRESULT MergeRemovedStrips(QRVKBWJournalList* trimJournal, const QRVListPtrQRVCell& strips,
+                             const QRVListPtrQRVCell& beyond, QRVBody* trimmed, QRVBody*& merged);
   void TraceInvalidCells(QRVKBWJournalList* shapeJournal, QRVKBWJournalList* runJournal, QRVBody* shape,
                          const QRVListPtrQRVCell& invalid);
 

@@ -1,11 +1,14 @@
 // One pass of the volume operator: the shape operator on one skin of every lump that holds param faces,
 // then the volume rebuilt around the moved skin by trim by thickness (the removed faces first, the main
 // trim, the faces of the other skin's cycles, the faces kept on both skins), and the pass's orders
-// written into the run's journal.
+// written into the run's journal. A lump whose removed bends leave beyond them faces that the moved skin
+// alone does not give back is unfolded again without the removal, moving that part as it is, and the
+// strips rebuilt between the wall and the moved part are then merged into the part's faces.
 #include <memory>
 
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
 #include "QRVSmFoldUnfoldVolumeOperator.h"
 #include "QRVSmKeepSideUtilities.h"
@@ -64,10 +67,15 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
     }
   }
 
-  // 4.
+  // 4. The orders of every lump's shape operator: those the volume is rebuilt from, and those of the
+  // removals, which name the removed shape. They differ only for a lump unfolded again keeping what lies
+  // beyond its removed bends.
   std::unique_ptr<QRVKBWJournalList> shapeJournal(CreateJournal());
+  std::unique_ptr<QRVKBWJournalList> removalJournal(CreateJournal());
   QRVTopData shapeData(configuration, shapeJournal.get());
   const unsigned char preview = GetPreviewMode();
+  QRVListPtrQRVSmFoldUnfoldParamFace keepingFaces;
+  QRVListPtrQRVCell strips, beyond;
 
   QRVListPtrQRVBody shapeBodies, skinBodies, bodies3D, removeResults, removeSkins, otherSkins, doubleShapes;
   QRVListPtrQRVBody removeSkinBodies, removeShapes, startBodies;
@@ -108,11 +116,38 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
       lumpCells.Append(cells[i]);
       lumpMaps.Append(i <= maps.Size() ? maps[i] : nullptr);
     }
-    auto shape = std::make_unique<QRVSmFoldUnfoldShapeOperator>(factory, shapeData, thickness, lumpBody,
-                                                                lumpParamFaces, lumpCells, lumpMaps);
-    shape->SetPreviewMode(preview);
-    shape->SetOtherSideParamFaces(otherSideFaces);
-    if (shape->Run()) {
+    std::unique_ptr<QRVKBWJournalList> lumpJournal(CreateJournal());
+    QRVTopData lumpData(configuration, lumpJournal.get());
+    auto removal = std::make_unique<QRVSmFoldUnfoldShapeOperator>(factory, lumpData, thickness, lumpBody,
+                                                                  lumpParamFaces, lumpCells, lumpMaps);
+    removal->SetPreviewMode(preview);
+    removal->SetOtherSideParamFaces(otherSideFaces);
+    const bool ran = removal->Run();
+    // The operator whose moved skin the volume is rebuilt around: the removal's, or the one that keeps
+    // the moved copy of what lies beyond the removed bends.
+    std::unique_ptr<QRVKBWJournalList> keepingJournal(CreateJournal());
+    QRVTopData keepingData(configuration, keepingJournal.get());
+    std::unique_ptr<QRVSmFoldUnfoldShapeOperator> keeping;
+    QRVListPtrQRVCell lumpStrips;
+    QRVRawCollint stripOrientations;
+    if (ran && removal->SkinLosesWhatLiesBeyond()) {
+      keeping = KeepWhatLiesBeyond(keepingData, thickness, lumpBody, lumpParamFaces, lumpCells, lumpMaps,
+                                   otherSideFaces, keepingFaces, lumpStrips, stripOrientations);
+      // Where the part beyond a bend cannot be moved as it is, nor be given back by its moved skin, the
+      // bend cannot be removed.
+      if (!keeping) code = QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
+      DropShapeResults(*removal);
+      strips.Append(lumpStrips);
+      if (QRVBody* moved = keeping ? keeping->Get3DResultBody() : nullptr)
+        for (QRVCell* face : moved->GetAllCells(2))
+          if (!lumpFaces.Contains(face)) beyond.Append(face);
+    }
+    QRVSmFoldUnfoldShapeOperator* shape = keeping ? keeping.get() : removal.get();
+    removalJournal->InsertJournal(DuplicateJournal(keeping ? keepingJournal.get() : lumpJournal.get()));
+    shapeJournal->InsertJournal(keeping ? keepingJournal.release() : lumpJournal.release());
+    if (FAILED(code)) {
+      // The bend cannot be removed keeping what lies beyond it.
+    } else if (ran) {
       QRVBody* shapeResult = shape->GetResult();
       QRVBody* doubleShape = shape->GetDoubleShapeBody();
       QRVBody* shapeBody = shapeResult == doubleShape ? nullptr : shapeResult;
@@ -150,19 +185,27 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
       QRVListPtrQRVSmFoldUnfoldDisconnectFace disconnect;
       shape->GetDisconnectFaces(disconnect);
       AddDisconnectFaces(disconnect);
-      if (shape->GetRemoveSkinBody()) removeSkinBodies.Append(shape->GetRemoveSkinBody());
-      if (shape->GetRemoveBodyShape()) removeShapes.Append(shape->GetRemoveBodyShape());
-      QRVListPtrQRVSmCuttingEdge lumpRemoveEdges;
-      shape->GetRemoveCuttingEdges(lumpRemoveEdges);
-      removeEdges.Append(lumpRemoveEdges);
+      if (keeping) {
+        // What is removed is the strips, cut along their edges on the wall and on the part beyond.
+        QRVBody* removedStrips = nullptr;
+        CreateBodyFromCells(lumpStrips, stripOrientations, removedStrips);
+        if (removedStrips) removeShapes.Append(removedStrips);
+        removeEdges.Append(EdgesOfStrips(*keeping, lumpStrips));
+      } else {
+        if (shape->GetRemoveSkinBody()) removeSkinBodies.Append(shape->GetRemoveSkinBody());
+        if (shape->GetRemoveBodyShape()) removeShapes.Append(shape->GetRemoveBodyShape());
+        QRVListPtrQRVSmCuttingEdge lumpRemoveEdges;
+        shape->GetRemoveCuttingEdges(lumpRemoveEdges);
+        removeEdges.Append(lumpRemoveEdges);
+      }
     } else {
       // 6. The remaining lumps are not added.
-      code =
-          shape->GetError() ? QRVError::GetReturn(2, shape->GetError(), nullptr, __FILE__, __LINE__) : E_FAIL;
+      code = removal->GetError() ? QRVError::GetReturn(2, removal->GetError(), nullptr, __FILE__, __LINE__)
+                                 : E_FAIL;
     }
-    // 7. The faces left by every lump go to the other pass.
+    // 7. The faces left by every lump go to the other pass: the caller's, which the removal was given.
     QRVListPtrQRVSmFoldUnfoldParamFace lumpLeft;
-    shape->GetLeftParamFaces(lumpLeft);
+    removal->GetLeftParamFaces(lumpLeft);
     leftFaces.Append(lumpLeft);
     QRVListPtrQRVCell keep, disconnect, removed;
     shape->GetKeepAndDisconnectCells(keep, disconnect);
@@ -226,10 +269,10 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
   {
     std::unique_ptr<QRVKBWJournalList> joined(GetRemoveFaceJournal());
     if (joined) {
-      joined->InsertJournal(DuplicateJournal(shapeJournal.get()));
+      joined->InsertJournal(removalJournal.release());
       SetRemoveFaceJournal(joined.get());
     } else {
-      SetRemoveFaceJournal(shapeJournal.get());
+      SetRemoveFaceJournal(removalJournal.get());
     }
   }
 
@@ -298,6 +341,14 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
       code = CreateThickVolume(trimData, shapeBody, skinBody, body3D, mode, supportFaces, 0, resultEdges,
                                resultSides, invalid, trimmed);
       if (!invalid.IsEmpty()) TraceInvalidCells(shapeJournal.get(), runJournal, shapeBody, invalid);
+      if (SUCCEEDED(code) && trimmed && !strips.IsEmpty()) {
+        QRVBody* merged = nullptr;
+        code = MergeRemovedStrips(trimJournal.get(), strips, beyond, trimmed, merged);
+        if (merged) {
+          AddGarbageBody(trimmed, "Body Trimmed");
+          trimmed = merged;
+        }
+      }
       // 8.1.4. The faces of the other skin's cycles.
       if (SUCCEEDED(code) && otherSkin && trimmed) {
         QRVListPtrQRVSmCuttingEdge newEdges;
@@ -389,6 +440,8 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
   if (skinBody) AddGarbageBody(skinBody, "Skin Body");
   if (body3D) AddGarbageBody(body3D, "3D Body");
   if (doubleShape) AddGarbageBody(doubleShape, "Double Shape Body");
+
+  QRVSmFoldUnfoldParamFace::RemoveList(keepingFaces);
 
   // 12.
   if (SUCCEEDED(code)) {
@@ -677,4 +730,109 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::UpdateDoubleShape(
     }
   }
   return E_FAIL;
+}
+
+std::unique_ptr<QRVSmFoldUnfoldShapeOperator> QRVSmFoldUnfoldVolumeOperator::KeepWhatLiesBeyond(
+    QRVTopData& topData, double thickness, QRVBody* lump, const QRVListPtrQRVSmFoldUnfoldParamFace& faces,
+    const QRVListPtrQRVCell& cells, const QRVListPtrQRVIMapTransformation& maps,
+    const QRVListPtrQRVSmFoldUnfoldParamFace& otherSideFaces, QRVListPtrQRVSmFoldUnfoldParamFace& copies,
+    QRVListPtrQRVCell& strips, QRVRawCollint& orientations) {
+  QRVListPtrQRVSmFoldUnfoldParamFace unfolding;
+  QRVListPtrQRVCell removedBends;
+  for (const QRVSmFoldUnfoldParamFace* face : faces) {
+    auto* copy = new QRVSmFoldUnfoldParamFace(*face);
+    copies.Append(copy);
+    unfolding.Append(copy);
+    if (!face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit)) continue;
+    copy->SetFoldUnfoldMode(face->GetFoldUnfoldMode() & ~QRVSmFoldUnfoldFace::RemoveFaceBit);
+    removedBends.Append(face->GetFace());
+    if (QRVFace* linked = GetFavoriteLinkedFace(face->GetFace())) removedBends.Append(linked);
+  }
+  auto keeping = std::make_unique<QRVSmFoldUnfoldShapeOperator>(GetFactory(), topData, thickness, lump,
+                                                                unfolding, cells, maps);
+  keeping->SetPreviewMode(GetPreviewMode());
+  keeping->SetOtherSideParamFaces(otherSideFaces);
+  if (!keeping->Run()) return nullptr;
+  // A bend met beyond another is recorded on its moved copy, which the run's orders lead back to it.
+  const auto removes = [&](const QRVSmFoldUnfoldTransfoFace& record) {
+    QRVCell* first = nullptr;
+    if (FAILED(FindFirstCell(topData.GetJournal(), QRVTypeCode::Face, record.GetFace(), first)) || !first)
+      first = record.GetFace();
+    return removedBends.Contains(first) || removedBends.Contains(record.GetFace());
+  };
+  for (const QRVSmFoldUnfoldTransfoFace* record : keeping->GetKeptTransfoFaces()) {
+    if (!record || !removes(*record)) continue;
+    QRVListPtrQRVCell laid, edges, supports;
+    QRVRawCollint laidOrientations, edgeOrientations, sides;
+    record->GetAdditionalTransformationCells(lump, laid, laidOrientations, edges, edgeOrientations, supports,
+                                             sides);
+    strips.Append(laid);
+    orientations.Append(laidOrientations);
+  }
+  // Without the strips of its bends the run is a plain unfold, which removes nothing.
+  if (strips.IsEmpty()) {
+    DropShapeResults(*keeping);
+    return nullptr;
+  }
+  return keeping;
+}
+
+QRVListPtrQRVSmCuttingEdge QRVSmFoldUnfoldVolumeOperator::EdgesOfStrips(
+    const QRVSmFoldUnfoldShapeOperator& shape, const QRVListPtrQRVCell& strips) {
+  QRVListPtrQRVCell stripEdges;
+  for (QRVCell* strip : strips) stripEdges.Append(strip->GetAllCells(1));
+  QRVListPtrQRVSmCuttingEdge edges, onStrips;
+  QRVRawCollint sides;
+  shape.GetResultCuttingEdges(edges, sides);
+  for (QRVSmCuttingEdge* edge : edges)
+    if (edge && stripEdges.Contains(edge->GetEdge()))
+      onStrips.Append(edge);
+    else
+      delete edge;
+  return onStrips;
+}
+
+void QRVSmFoldUnfoldVolumeOperator::DropShapeResults(QRVSmFoldUnfoldShapeOperator& shape) {
+  QRVListPtrQRVBody bodies;
+  for (QRVBody* body :
+       {shape.GetResult(), shape.GetSkinResultBody(), shape.Get3DResultBody(), shape.GetDoubleShapeBody(),
+        shape.GetRemoveResultBody(), shape.GetRemoveResultSkinBody(), shape.GetOtherSkinCycleResultBody(),
+        shape.GetRemoveSkinBody(), shape.GetRemoveBodyShape()})
+    if (body && !bodies.Contains(body)) bodies.Append(body);
+  AddGarbageBodies(bodies, "Shape Body Not Rebuilt");
+}
+
+HRESULT QRVSmFoldUnfoldVolumeOperator::MergeRemovedStrips(QRVKBWJournalList* trimJournal,
+                                                          const QRVListPtrQRVCell& strips,
+                                                          const QRVListPtrQRVCell& beyond, QRVBody* trimmed,
+                                                          QRVBody*& merged) {
+  merged = nullptr;
+  if (!trimJournal || !trimmed) return E_FAIL;
+  // The faces the trim made from the strips: both skins, from the strips' faces, and the ends, from
+  // their edges.
+  QRVListPtrQRVCell stripEdges;
+  for (QRVCell* strip : strips) stripEdges.Append(strip->GetAllCells(1));
+  const auto comesFrom = [&](QRVCell* face, const auto& holds) {
+    QRVListPtrQRVGeometry origins;
+    trimJournal->FindFirsts(face, origins);
+    for (QRVGeometry* origin : origins)
+      if (auto* cell = dynamic_cast<QRVCell*>(origin); cell && holds(cell)) return true;
+    return false;
+  };
+  QRVListPtrQRVCell made;
+  for (QRVCell* face : trimmed->GetAllCells(2))
+    if (comesFrom(face, [&](QRVCell* cell) { return strips.Contains(cell) || stripEdges.Contains(cell); }))
+      made.Append(face);
+  // Their neighbours on the part beyond, into which the removal carried the strips; the wall keeps its
+  // own faces.
+  QRVListPtrQRVCell carried;
+  for (QRVCell* face : made)
+    for (QRVCell* next : face->GetNeighbours(trimmed))
+      if (!made.Contains(next) && !carried.Contains(next) &&
+          comesFrom(next, [&](QRVCell* cell) { return beyond.Contains(cell); }))
+        carried.Append(next);
+  // Strips that the trim did not rebuild, or that meet nothing beyond them, would stay as faces of their
+  // own, and the bends with them.
+  if (made.IsEmpty() || carried.IsEmpty()) return QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
+  return MergeStrips(trimJournal, trimmed, made, carried, merged);
 }

@@ -3,15 +3,20 @@
 // canonical-surface and lying-on queries, the journal helpers and the replay of the two inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <vector>
 
+#include "ErrorKeys.h"
 #include "QRVError.h"
 #include "QRVSmBody.h"
 #include "QRVSmCXFoldUnfoldBaseOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVTestParamNames.h"
 #include "SheetFixtures.h"
+#include "sheet/QRVThickenOp.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ class BaseOperator : public QRVSmCXFoldUnfoldBaseOperator {
   using QRVSmCXFoldUnfoldBaseOperator::GetFavoriteLinkedFace;
   using QRVSmCXFoldUnfoldBaseOperator::GetSkinShells;
   using QRVSmCXFoldUnfoldBaseOperator::MergeBodies;
+  using QRVSmCXFoldUnfoldBaseOperator::MergeStrips;
   using QRVSmCXFoldUnfoldBaseOperator::QRVSmCXFoldUnfoldBaseOperator;
   using QRVSmCXFoldUnfoldBaseOperator::UpdateCuttingEdgeShells;
 
@@ -301,6 +307,110 @@ TEST_F(OperatorBase, DeclaresTheMasterVolumeBodyAsItsInput) {
   ASSERT_FALSE(op->GetInputObjects().empty());
   EXPECT_EQ(op->GetInputObjects().front().object, sheet.solid);
   EXPECT_EQ(op->GetInputObjects().front().kind, QRVTopOperator::Consumed);
+}
+
+// A plate 100 x 50 x 2 laid flat in three pieces along x, a wall to 30, a strip to 60 and a leg, each with
+// its bottom face linked to its top face: the faces of a bend removed with the part beyond it.
+struct PiecedPlate {
+  QRVBody* solid = nullptr;
+  std::vector<QRVFace*> bottoms, tops;
+};
+
+PiecedPlate MakePiecedPlate(QRVGeoFactory& factory) {
+  WireDrawing profile(factory, QRVMathO);
+  profile.LineTo({30, 0, 0}).LineTo({60, 0, 0}).LineTo({100, 0, 0});
+  QRVBody* skin = Sweep(factory, profile.Body(), {0, 0, 0}, {0, 50, 0});
+  std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(&factory, nullptr, skin, 0, 2));
+  thicken->Run();
+  PiecedPlate plate;
+  plate.solid = thicken->GetResult();
+  for (QRVFace* face : FacesOf(*skin)) {
+    QRVFace *bottom = nullptr, *top = nullptr;
+    thicken->GetThickFaces(face, bottom, top);
+    EXPECT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(bottom, top), S_OK);
+    plate.bottoms.push_back(bottom);
+    plate.tops.push_back(top);
+  }
+  // From the wall to the leg.
+  const auto fromTheWall = [](QRVFace* a, QRVFace* b) {
+    return a->GetOwnPoint().GetX() < b->GetOwnPoint().GetX();
+  };
+  std::sort(plate.bottoms.begin(), plate.bottoms.end(), fromTheWall);
+  std::sort(plate.tops.begin(), plate.tops.end(), fromTheWall);
+  return plate;
+}
+
+// The skins of the body: each bottom face with the extent of its piece along x, and whether its linked
+// face is a top face of the body.
+struct SkinPiece {
+  double from, to;
+  bool linked;
+  bool operator==(const SkinPiece&) const = default;
+};
+
+void PrintTo(const SkinPiece& piece, std::ostream* out) {
+  *out << "[" << piece.from << ", " << piece.to << "]" << (piece.linked ? " linked" : " unlinked");
+}
+
+std::vector<SkinPiece> BottomsOf(const QRVBody& body) {
+  std::vector<SkinPiece> pieces;
+  const std::vector<QRVFace*> faces = FacesOf(body);
+  for (QRVFace* face : faces) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type != QRVSmBottomFace) continue;
+    QRVMathBox box;
+    face->GetBoundingBox(box);
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    QRVSmFaceType linkedType = QRVSmNoFaceType;
+    if (linked) QRVSmExtractTools::GetFaceType(linked, linkedType);
+    pieces.push_back(
+        {std::round(box.GetLow().GetX()), std::round(box.GetHigh().GetX()),
+         linkedType == QRVSmTopFace && std::find(faces.begin(), faces.end(), linked) != faces.end()});
+  }
+  std::sort(pieces.begin(), pieces.end(),
+            [](const SkinPiece& a, const SkinPiece& b) { return a.from < b.from; });
+  return pieces;
+}
+
+// The strip goes into the leg on both skins, typed and linked there; the wall keeps its own faces, and the
+// merge's orders lead the strip's and the leg's faces to the merged ones.
+TEST_F(OperatorBase, MergesTheStripsIntoThePartBeyondThem) {
+  const PiecedPlate plate = MakePiecedPlate(factory);
+  ASSERT_EQ(BottomsOf(*plate.solid),
+            (std::vector<SkinPiece>{{0, 30, true}, {30, 60, true}, {60, 100, true}}));
+  const auto op = Make();
+  QRVKBWJournalList merging(configuration);
+  QRVBody* merged = nullptr;
+  ASSERT_EQ(op->MergeStrips(&merging, plate.solid, {plate.bottoms[1], plate.tops[1]},
+                            {plate.bottoms[2], plate.tops[2]}, merged),
+            S_OK);
+  ASSERT_NE(merged, nullptr);
+  ExpectSoundSolid(*merged, 10000);
+  EXPECT_EQ(BottomsOf(*merged), (std::vector<SkinPiece>{{0, 30, true}, {30, 100, true}}));
+  for (QRVFace* face : {plate.bottoms[1], plate.bottoms[2]}) {
+    QRVListPtrQRVGeometry images;
+    merging.FindLasts(face, images);
+    ASSERT_EQ(images.Size(), 1);
+    EXPECT_EQ(images[1], FaceAt(*merged, {80, 25, 0}));
+  }
+}
+
+// Nothing to merge gives no body and no failure; a merge that cannot be made fails with the refusal to
+// remove the bend and hands no body over. A face of another body cannot be merged into this one.
+TEST_F(OperatorBase, AStripThatCannotBeMergedRefusesTheRemoval) {
+  const PiecedPlate plate = MakePiecedPlate(factory);
+  const auto op = Make();
+  QRVKBWJournalList merging(configuration);
+  QRVBody* merged = sheet.solid;
+  EXPECT_EQ(op->MergeStrips(&merging, plate.solid, {plate.bottoms[1]}, {}, merged), S_OK);
+  EXPECT_EQ(merged, nullptr);
+  EXPECT_EQ(op->MergeStrips(nullptr, plate.solid, {plate.bottoms[1]}, {plate.bottoms[2]}, merged), E_FAIL);
+  EXPECT_EQ(KeyOf(op->MergeStrips(&merging, plate.solid, {plate.bottoms[1]}, {sheet.bottomFaces[0]}, merged)),
+            "QRVBendoraInputError_ERR_0727");
+  EXPECT_EQ(merged, nullptr);
+  EXPECT_EQ(merging.GetEntryCount(), 0);
 }
 
 // A wire across the top face merged onto the sheet lies on that face in the merged body.
