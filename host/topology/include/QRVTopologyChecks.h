@@ -39,7 +39,7 @@ struct QRVStepContent {
 };
 // Reads a STEP file back; fails when the file cannot be read or transferred.
 QRV_EXPORT HRESULT QRVReadStep(const std::string& path, QRVStepContent& content);
-// The faces of the body as the kernel meshes them, within the deflection: triangles whose corners turn
+// The faces of the body meshed within the deflection: triangles whose corners turn
 // anticlockwise seen from outside the material. The body itself is left as it was. Given a direction of
 // sight, the planar faces turned away from it (seen from behind along it) are left out, unmeshed.
 QRV_EXPORT std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection,

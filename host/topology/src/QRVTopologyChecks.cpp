@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVBoundaryMesh.h"
 #include "QRVDomain.h"
 #include "QRVFace.h"
 #include "QRVKernelBridge.h"
@@ -354,20 +355,23 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
                                                           const QRVMathVector& seenAlong) {
   std::vector<std::array<QRVMathPoint, 3>> triangles;
   QRV_KERNEL(([&] {
-    // The mesh is stored on the faces it is made for: make it on a copy, so that the twin stays bare.
-    // The copy shares the geometry, which meshing leaves as it is.
     const TopoDS_Shape& whole = QRVKernelBridge::TwinOf(body);
-    MeshCopy copies;
     const gp_Vec sight(seenAlong.GetX(), seenAlong.GetY(), seenAlong.GetZ());
-    // Faces ruled by straight lines (planes, cylinders, cones) are meshed from the points of their
-    // edges alone, which the lines between them keep within the deflection; other faces get points
-    // inside them as well. The planes are meshed in a pass of their own, before the other ruled faces:
-    // the mesher holds the data of every face and edge of a pass until it ends, and a view of the tray
-    // with 400 holes, its sheet face and the walls of the holes in one pass, held some 50 MB, and in two
-    // some 30 MB at most, for the same triangles.
-    TopoDS_Compound copy, planes, ruled, curved;
+    // Faces of planes and cylinders are meshed from the points of their edges alone, which the lines
+    // between them keep within the deflection, and so here, by cutting the region their loops bound: the
+    // kernel's mesher spends a third of a millisecond on each, however small. The faces that this cannot
+    // mesh, and the other faces, go to the mesher; it stores the mesh on the faces it is made for, so it
+    // makes it on a copy, and the twin stays bare. The copy shares the geometry, which meshing leaves as
+    // it is.
+    QRVEdgePolylines polylines(deflection);
+    MeshCopy copies;
+    // Each face in turn: its own triangles, or the copy that the mesher meshes.
+    std::vector<std::pair<std::vector<std::array<gp_Pnt, 3>>, TopoDS_Face>> meshes;
+    // The planes are meshed in a pass of their own, before the other ruled faces: the mesher holds the
+    // data of every face and edge of a pass until it ends. Other faces get points inside them as well.
+    TopoDS_Compound planes, ruled, curved;
     BRep_Builder builder;
-    for (TopoDS_Compound* compound : {&copy, &planes, &ruled, &curved}) builder.MakeCompound(*compound);
+    for (TopoDS_Compound* compound : {&planes, &ruled, &curved}) builder.MakeCompound(*compound);
     for (TopExp_Explorer faces(whole, TopAbs_FACE); faces.More(); faces.Next()) {
       const TopoDS_Face& face = TopoDS::Face(faces.Current());
       const BRepAdaptor_Surface surface(face, false);
@@ -377,18 +381,20 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
         if (face.Orientation() == TopAbs_REVERSED) outwards.Reverse();
         if (outwards * sight >= 0) continue;
       }
-      const TopoDS_Shape meshed = copies.Of(face);
-      builder.Add(copy, meshed);
+      auto& [own, copy] = meshes.emplace_back();
+      if (QRVBoundaryTriangles(face, polylines, own)) continue;
+      copy = TopoDS::Face(copies.Of(face));
       const GeomAbs_SurfaceType type = surface.GetType();
       builder.Add(type == GeomAbs_Plane                              ? planes
                   : type == GeomAbs_Cylinder || type == GeomAbs_Cone ? ruled
                                                                      : curved,
-                  meshed);
+                  copy);
     }
     // The model is a valid solid, whose wires do not cross: the healer's check of every pair of
     // segments of a face with 400 holes would take a third of the time.
     for (const auto& [faces, inside] :
          {std::pair{&planes, false}, std::pair{&ruled, false}, std::pair{&curved, true}}) {
+      if (TopoDS_Iterator(*faces).More() == Standard_False) continue;
       BRepMesh_IncrementalMesh mesh;
       mesh.SetShape(*faces);
       mesh.ChangeParameters() = MeshParameters(deflection);
@@ -397,21 +403,21 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
       context->SetModelHealer(nullptr);
       mesh.Perform(context);
     }
-    for (TopExp_Explorer faces(copy, TopAbs_FACE); faces.More(); faces.Next()) {
-      const TopoDS_Face& face = TopoDS::Face(faces.Current());
+    const auto point = [](const gp_Pnt& at) { return QRVMathPoint(at.X(), at.Y(), at.Z()); };
+    for (const auto& [own, face] : meshes) {
+      for (const auto& [a, b, c] : own) triangles.push_back({point(a), point(b), point(c)});
+      if (face.IsNull()) continue;
       TopLoc_Location location;
       const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
       if (triangulation.IsNull()) continue;
       const gp_Trsf placement = location.Transformation();
-      auto corner = [&](int node) {
-        const gp_Pnt point = triangulation->Node(node).Transformed(placement);
-        return QRVMathPoint(point.X(), point.Y(), point.Z());
-      };
       for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
         int a = 0, b = 0, c = 0;
         triangulation->Triangle(i).Get(a, b, c);
         if (face.Orientation() == TopAbs_REVERSED) std::swap(b, c);
-        triangles.push_back({corner(a), corner(b), corner(c)});
+        triangles.push_back({point(triangulation->Node(a).Transformed(placement)),
+                             point(triangulation->Node(b).Transformed(placement)),
+                             point(triangulation->Node(c).Transformed(placement))});
       }
     }
     return 0;
