@@ -766,6 +766,10 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"nesting", {Nesting, "copies of the bracket's flat pattern laid out on a sheet of 1000 x 500"}},
 };
 
+// The relative error of a printed volume: its three decimals hold for a volume of up to a tenth of a
+// cubic metre (1e8 mm^3).
+constexpr double kVolumeError = 1e-12;
+
 // What is printed of a view and written for it: its volume and the size of its tight box. A view that the
 // part's features leave without a solid is said so, and no file is written for it.
 struct ViewReport {
@@ -1144,7 +1148,7 @@ int main(int argc, char** argv) try {
   });
   std::future<void> measured = std::async(std::launch::async, [&] {
     for (ViewReport& view : views)
-      if (view.body) view.volume = QRVBodyVolume(*view.body);
+      if (view.body) view.volume = QRVBodyVolume(*view.body, kVolumeError);
   });
   writer.get();
   // A view that cannot be written keeps the other from being written no more than from being drawn.

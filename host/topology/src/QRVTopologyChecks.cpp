@@ -58,9 +58,11 @@ bool QRVIsValidFace(const QRVFace& face, short shellSign) {
   return QRV_KERNEL(BRepCheck_Analyzer(QRVKernelBridge::TwinOf(face).Oriented(inShell)).IsValid());
 }
 
-double QRVBodyVolume(const QRVBody& body) {
+double QRVBodyVolume(const QRVBody& body, double relativeError) {
   GProp_GProps properties;
-  QRV_KERNEL((BRepGProp::VolumeProperties(QRVKernelBridge::TwinOf(body), properties), 0));
+  const TopoDS_Shape& twin = QRVKernelBridge::TwinOf(body);
+  QRV_KERNEL((relativeError > 0 ? BRepGProp::VolumePropertiesGK(twin, properties, relativeError)
+                                : (BRepGProp::VolumeProperties(twin, properties), 0.0)));
   return properties.Mass();
 }
 

@@ -297,6 +297,19 @@ TEST(KernelMesh, TrianglesOfADrilledPlateEncloseItsVolumeAndTurnOutwards) {
   }
 }
 
+// Within a relative error, the volume is found by adaptive integration: the same volume, whatever the
+// signs of the faces on their surfaces and in their shells.
+TEST(KernelMeasure, AVolumeWithinARelativeErrorIsTheVolume) {
+  QRVGeoFactory factory;
+  for (const auto& [s, o] : {std::pair<short, short>{1, 1}, std::pair<short, short>{-1, 1},
+                             std::pair<short, short>{1, -1}, std::pair<short, short>{-1, -1}}) {
+    QRVBody* drilled = Drill(factory, *MakePlate(factory, s, o));
+    ASSERT_TRUE(drilled);
+    EXPECT_NEAR(QRVBodyVolume(*drilled, 1e-12), kHoleVolume, 1e-8);
+    EXPECT_NEAR(QRVBodyVolume(*drilled, 1e-12), QRVBodyVolume(*drilled), 1e-8);
+  }
+}
+
 // Each mesh is made on faces of its own: a coarse mesh after a fine one is the coarse mesh again, and
 // the body meshed takes nothing of either, as a valid body that meshes to the same volume after.
 TEST(KernelMesh, EachMeshIsMadeAfreshAtItsOwnDeflection) {
