@@ -1,7 +1,9 @@
 // The mesh of a face of a plane or a cylinder made from the polylines of its edges alone, the way the
 // kernel's mesher makes the mesh of a face ruled by straight lines, at a small part of its cost: the
 // region that the face's loops bound in its parameters, lengths kept (the angle scaled by the radius), is
-// cut into triangles by the corners of the polylines.
+// cut into triangles by the corners of the polylines. A face of a torus that its loop bounds by the
+// rectangle of its parameters, as a bend's skin along a curved edge, is meshed as a grid through the
+// corners of the polylines.
 #pragma once
 
 #include <TopTools_ShapeMapHasher.hxx>
@@ -25,6 +27,7 @@ class QRVEdgePolylines {
   };
   // From the edge's first parameter to its last, whatever its orientation.
   const Polyline& Of(const TopoDS_Edge& edge);
+  double Deflection() const { return _deflection; }
 
  private:
   struct Same {
@@ -40,7 +43,7 @@ class QRVEdgePolylines {
 };
 
 // The face's triangles, their corners turning anticlockwise seen from the side its orientation puts
-// outside; false, with none, for a face of another surface or whose loops bound no region that the
-// corners alone can cut.
+// outside; false, with none, for a face of another surface, a torus face of another boundary, or a face
+// whose loops bound no region that the corners alone can cut.
 bool QRVBoundaryTriangles(const TopoDS_Face& face, QRVEdgePolylines& polylines,
                           std::vector<std::array<gp_Pnt, 3>>& triangles);

@@ -361,7 +361,8 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
     const gp_Vec sight(seenAlong.GetX(), seenAlong.GetY(), seenAlong.GetZ());
     // Faces of planes and cylinders are meshed from the points of their edges alone, which the lines
     // between them keep within the deflection, and so here, by cutting the region their loops bound: the
-    // kernel's mesher spends a third of a millisecond on each, however small. The faces that this cannot
+    // kernel's mesher spends a third of a millisecond on each, however small. A torus face that its loop
+    // bounds by the rectangle of its parameters is meshed here too, as a grid. The faces that this cannot
     // mesh, and the other faces, go to the mesher; it stores the mesh on the faces it is made for, so it
     // makes it on a copy, and the twin stays bare. The copy shares the geometry, which meshing leaves as
     // it is.
