@@ -11,6 +11,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <Interface_Static.hxx>
@@ -30,12 +31,17 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <XSAlgo.hxx>
+#include <XSAlgo_AlgoContainer.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <gp_Torus.hxx>
 #include <gp_Vec.hxx>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "QRVBody.h"
@@ -231,6 +237,60 @@ TopoDS_Shape WithSmallFacesFirst(const TopoDS_Shape& shape) {
 // half of the file.
 void WriteEdgesByTheirCurves() { Interface_Static::SetIVal("write.surfacecurve.mode", 0); }
 
+// Whether two wires of the face pass through one vertex.
+bool WiresShareAVertex(const TopoDS_Face& face) {
+  std::unordered_map<const TopoDS_TShape*, int> wireOf;
+  int wire = 0;
+  for (TopoDS_Iterator wires(face); wires.More(); wires.Next(), ++wire)
+    for (TopExp_Explorer vertices(wires.Value(), TopAbs_VERTEX); vertices.More(); vertices.Next())
+      if (const auto [known, added] = wireOf.emplace(vertices.Current().TShape().get(), wire);
+          !added && known->second != wire)
+        return true;
+  return false;
+}
+
+// Whether the kernel's preparation of a shape for the STEP writer would leave it as it is. It splits a
+// vertex that two wires of a face share, which the format does not allow, and turns a surface on a
+// left-handed frame to a right-handed one, the only kind the format places; so a shape whose faces lie
+// unplaced on planes, cylinders, cones, spheres and tori of right-handed frames, none with two wires
+// through one vertex, is ready. Any other is left to the preparation.
+bool ReadyToWrite(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(faces.Current());
+    TopLoc_Location location;
+    const Handle(Geom_ElementarySurface) surface =
+        Handle(Geom_ElementarySurface)::DownCast(BRep_Tool::Surface(face, location));
+    if (surface.IsNull() || !location.IsIdentity() || !surface->Position().Direct()) return false;
+    if (WiresShareAVertex(face)) return false;
+  }
+  return true;
+}
+
+// The kernel's algorithms for the data exchange, with the preparation of a shape for a file passed over
+// for a shape that is ready: it loads its resources, maps every face's ancestors and rebuilds the shape
+// for nothing, a tenth of writing a sheet's file.
+class Preparation : public XSAlgo_AlgoContainer {
+ public:
+  TopoDS_Shape ProcessShape(const TopoDS_Shape& shape, const Standard_Real precision,
+                            const Standard_Real maxTolerance, const Standard_CString resources,
+                            const Standard_CString sequence, Handle(Standard_Transient) & info,
+                            const Message_ProgressRange& progress,
+                            const Standard_Boolean nonManifold) const override {
+    if (sequence && std::strncmp(sequence, "write.", 6) == 0 && ReadyToWrite(shape)) return shape;
+    return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resources, sequence, info,
+                                              progress, nonManifold);
+  }
+};
+
+// Once in a run, after the data exchange has set up its own algorithms.
+void UsePreparation() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    XSAlgo::Init();
+    XSAlgo::SetAlgoContainer(new Preparation());
+  });
+}
+
 // The writer set up beside the build, which the first file written in the run takes: making one puts
 // together its session and the schema's selections, a fifth of writing a small part's file.
 std::optional<STEPControl_Writer>& PreparedWriter() {
@@ -244,6 +304,7 @@ void QRVPrepareStepWriter() {
   const KernelStatics statics;
   QRV_KERNEL(([] {
     STEPControl_Controller::Init();
+    UsePreparation();
     WriteEdgesByTheirCurves();
     PreparedWriter().emplace();
     return 0;
@@ -261,6 +322,7 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
       writer.swap(PreparedWriter());
     } else {
       writer.emplace();
+      UsePreparation();
       WriteEdgesByTheirCurves();
     }
     transferred = QRV_KERNEL(writer->Transfer(twin, STEPControl_AsIs, false));

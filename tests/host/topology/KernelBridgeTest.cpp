@@ -13,6 +13,7 @@
 #include "QRVFace.h"
 #include "QRVKernelSamples.h"
 #include "QRVSurface.h"
+#include "QRVTopCopies.h"
 #include "QRVTopMakers.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
@@ -344,6 +345,28 @@ TEST(KernelMesh, TorusPatchesAreMeshedOnTheirSurfaceWithinTheDeflection) {
                             (R * (patch.v1 - patch.v0) + r * (std::sin(patch.v1) - std::sin(patch.v0)));
     EXPECT_NEAR(area, expected, 2e-3 * expected);
   }
+}
+
+// A mirrored copy of the drilled plate lies on surfaces whose frames the mirror turned left-handed, which
+// the writer turns right-handed before it writes them: the file is read back as the same solid as the
+// plate's, turned outwards.
+TEST(KernelChecks, AMirroredSolidIsWrittenAndReadBackWhole) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  QRVTopData quiet{nullptr, nullptr};
+  const std::unique_ptr<QRVDynTransformation> mirror(QRVCreateDynTransformation(
+      &factory, &quiet, drilled, QRVMathTransformation(QRVMathPlane({0, 0, 0}, QRVMathI, QRVMathK))));
+  ASSERT_EQ(mirror->Run(), 0);
+  QRVBody* mirrored = mirror->GetResult();
+  ASSERT_TRUE(QRVIsValidBody(*mirrored));
+  const std::string path = testing::TempDir() + "mirrored-plate.step";
+  ASSERT_TRUE(SUCCEEDED(QRVWriteStep(*mirrored, path)));
+  QRVStepContent content;
+  ASSERT_TRUE(SUCCEEDED(QRVReadStep(path, content)));
+  EXPECT_EQ(content.solids, 1);
+  EXPECT_EQ(content.faces, drilled->GetCellCount(2));
+  EXPECT_NEAR(content.volume, kHoleVolume, 1e-6 * kHoleVolume);
+  EXPECT_TRUE(content.valid);
 }
 
 // Within a relative error, the volume is found by adaptive integration: the same volume, whatever the
