@@ -2,10 +2,13 @@
 // host, the sheet-metal library and its companions, updates it, reports what it built and writes each
 // view as a STEP file.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -766,6 +769,10 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"nesting", {Nesting, "copies of the bracket's flat pattern laid out on a sheet of 1000 x 500"}},
 };
 
+// The relative error of a printed volume: its three decimals hold for a volume of up to a tenth of a
+// cubic metre (1e8 mm^3).
+constexpr double kVolumeError = 1e-12;
+
 // What is printed of a view and written for it: its volume and the size of its tight box. A view that the
 // part's features leave without a solid is said so, and no file is written for it.
 struct ViewReport {
@@ -790,12 +797,56 @@ void Print(const ViewReport& view) {
             << size.GetX() << " x " << size.GetY() << " x " << size.GetZ() << "\n";
 }
 
-void Write(const ViewReport& view, const std::filesystem::path& out) {
-  if (!view.body) return;
-  const std::filesystem::path file = out / (std::string(view.name) + ".step");
-  if (FAILED(QRVWriteStep(*view.body, file.string())))
-    throw std::runtime_error("could not write " + file.string());
+std::filesystem::path StepFile(const ViewReport& view, const std::filesystem::path& out) {
+  return out / (std::string(view.name) + ".step");
 }
+
+// False when the view has a solid and its file could not be written.
+bool Written(const ViewReport& view, const std::filesystem::path& out) {
+  return !view.body || SUCCEEDED(QRVWriteStep(*view.body, StepFile(view, out).string()));
+}
+
+// A view's file written by a copy of this process while this one goes on: the STEP writer keeps its
+// tables and caches in globals, which two threads cannot share, and a copy has globals of its own. The
+// copy is made while this thread runs alone, so that it holds no lock that another thread held; it
+// writes the file and ends at once, leaving the streams and the rest of the run to this process.
+class WrittenApart {
+ public:
+  WrittenApart(const ViewReport& view, const std::filesystem::path& out) : _view(view), _out(out) {
+    _writer = fork();
+    if (_writer != 0) return;
+    bool written = false;
+    try {
+      written = Written(view, out);
+    } catch (...) {
+    }
+    _exit(written ? 0 : 1);
+  }
+  WrittenApart(const WrittenApart&) = delete;
+  WrittenApart& operator=(const WrittenApart&) = delete;
+  ~WrittenApart() {
+    if (_writer > 0 && !_result) Waited();
+  }
+
+  // Whether the file was written: by the copy, or here when no copy could be made.
+  bool Done() {
+    if (!_result) _result = _writer < 0 ? Written(_view, _out) : Waited();
+    return *_result;
+  }
+
+ private:
+  bool Waited() const {
+    int status = 0;
+    while (waitpid(_writer, &status, 0) < 0)
+      if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  const ViewReport& _view;
+  std::filesystem::path _out;
+  pid_t _writer = -1;
+  std::optional<bool> _result;
+};
 
 // The total area of the faces, or length of the edges, of a list of cells.
 double Measure(const QRVListPtrQRVCell& cells, bool area) {
@@ -1131,10 +1182,12 @@ int main(int argc, char** argv) try {
   std::filesystem::create_directories(options.out);
   const auto writing = std::chrono::steady_clock::now();
   // The boxes are measured first: they make the kernel's twins of both views, which the volumes, the
-  // files and the picture then only read, each on its own thread. The writer keeps shared state in
-  // globals, so both files are written on this thread, one after the other.
+  // files and the picture then only read, the flat view's file in a copy of the process and the rest
+  // each on its own thread here.
   std::array<ViewReport, 2> views{Measured(part, QRVFoldedView, "folded"),
                                   Measured(part, QRVFlatView, "flat")};
+  writer.get();
+  WrittenApart flat(views[1], options.out);
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   const QRVBody* sheet = SheetOutline(part);
   std::future<bool> drawn = std::async(std::launch::async, [&] {
@@ -1144,19 +1197,12 @@ int main(int argc, char** argv) try {
   });
   std::future<void> measured = std::async(std::launch::async, [&] {
     for (ViewReport& view : views)
-      if (view.body) view.volume = QRVBodyVolume(*view.body);
+      if (view.body) view.volume = QRVBodyVolume(*view.body, kVolumeError);
   });
-  writer.get();
   // A view that cannot be written keeps the other from being written no more than from being drawn.
-  std::string unwritten;
-  for (const ViewReport& view : views) {
-    try {
-      Write(view, options.out);
-    } catch (const std::runtime_error& error) {
-      if (unwritten.empty()) unwritten = error.what();
-    }
-  }
-  if (!unwritten.empty()) throw std::runtime_error(unwritten);
+  const bool folded = Written(views[0], options.out);
+  if (!flat.Done() || !folded)
+    throw std::runtime_error("could not write " + StepFile(views[folded ? 1 : 0], options.out).string());
   measured.get();
   for (const ViewReport& view : views) Print(view);
   // A hopper's wall is one sheet in each view: a flat view torn into pieces would keep its volume.

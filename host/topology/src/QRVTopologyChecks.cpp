@@ -11,6 +11,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <Interface_Static.hxx>
@@ -30,15 +31,21 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <XSAlgo.hxx>
+#include <XSAlgo_AlgoContainer.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <gp_Torus.hxx>
 #include <gp_Vec.hxx>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVBoundaryMesh.h"
 #include "QRVDomain.h"
 #include "QRVFace.h"
 #include "QRVKernelBridge.h"
@@ -57,9 +64,11 @@ bool QRVIsValidFace(const QRVFace& face, short shellSign) {
   return QRV_KERNEL(BRepCheck_Analyzer(QRVKernelBridge::TwinOf(face).Oriented(inShell)).IsValid());
 }
 
-double QRVBodyVolume(const QRVBody& body) {
+double QRVBodyVolume(const QRVBody& body, double relativeError) {
   GProp_GProps properties;
-  QRV_KERNEL((BRepGProp::VolumeProperties(QRVKernelBridge::TwinOf(body), properties), 0));
+  const TopoDS_Shape& twin = QRVKernelBridge::TwinOf(body);
+  QRV_KERNEL((relativeError > 0 ? BRepGProp::VolumePropertiesGK(twin, properties, relativeError)
+                                : (BRepGProp::VolumeProperties(twin, properties), 0.0)));
   return properties.Mass();
 }
 
@@ -228,6 +237,60 @@ TopoDS_Shape WithSmallFacesFirst(const TopoDS_Shape& shape) {
 // half of the file.
 void WriteEdgesByTheirCurves() { Interface_Static::SetIVal("write.surfacecurve.mode", 0); }
 
+// Whether two wires of the face pass through one vertex.
+bool WiresShareAVertex(const TopoDS_Face& face) {
+  std::unordered_map<const TopoDS_TShape*, int> wireOf;
+  int wire = 0;
+  for (TopoDS_Iterator wires(face); wires.More(); wires.Next(), ++wire)
+    for (TopExp_Explorer vertices(wires.Value(), TopAbs_VERTEX); vertices.More(); vertices.Next())
+      if (const auto [known, added] = wireOf.emplace(vertices.Current().TShape().get(), wire);
+          !added && known->second != wire)
+        return true;
+  return false;
+}
+
+// Whether the kernel's preparation of a shape for the STEP writer would leave it as it is. It splits a
+// vertex that two wires of a face share, which the format does not allow, and turns a surface on a
+// left-handed frame to a right-handed one, the only kind the format places; so a shape whose faces lie
+// unplaced on planes, cylinders, cones, spheres and tori of right-handed frames, none with two wires
+// through one vertex, is ready. Any other is left to the preparation.
+bool ReadyToWrite(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(faces.Current());
+    TopLoc_Location location;
+    const Handle(Geom_ElementarySurface) surface =
+        Handle(Geom_ElementarySurface)::DownCast(BRep_Tool::Surface(face, location));
+    if (surface.IsNull() || !location.IsIdentity() || !surface->Position().Direct()) return false;
+    if (WiresShareAVertex(face)) return false;
+  }
+  return true;
+}
+
+// The kernel's algorithms for the data exchange, with the preparation of a shape for a file passed over
+// for a shape that is ready: it loads its resources, maps every face's ancestors and rebuilds the shape
+// for nothing, a tenth of writing a sheet's file.
+class Preparation : public XSAlgo_AlgoContainer {
+ public:
+  TopoDS_Shape ProcessShape(const TopoDS_Shape& shape, const Standard_Real precision,
+                            const Standard_Real maxTolerance, const Standard_CString resources,
+                            const Standard_CString sequence, Handle(Standard_Transient) & info,
+                            const Message_ProgressRange& progress,
+                            const Standard_Boolean nonManifold) const override {
+    if (sequence && std::strncmp(sequence, "write.", 6) == 0 && ReadyToWrite(shape)) return shape;
+    return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resources, sequence, info,
+                                              progress, nonManifold);
+  }
+};
+
+// Once in a run, after the data exchange has set up its own algorithms.
+void UsePreparation() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    XSAlgo::Init();
+    XSAlgo::SetAlgoContainer(new Preparation());
+  });
+}
+
 // The writer set up beside the build, which the first file written in the run takes: making one puts
 // together its session and the schema's selections, a fifth of writing a small part's file.
 std::optional<STEPControl_Writer>& PreparedWriter() {
@@ -241,6 +304,7 @@ void QRVPrepareStepWriter() {
   const KernelStatics statics;
   QRV_KERNEL(([] {
     STEPControl_Controller::Init();
+    UsePreparation();
     WriteEdgesByTheirCurves();
     PreparedWriter().emplace();
     return 0;
@@ -258,6 +322,7 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
       writer.swap(PreparedWriter());
     } else {
       writer.emplace();
+      UsePreparation();
       WriteEdgesByTheirCurves();
     }
     transferred = QRV_KERNEL(writer->Transfer(twin, STEPControl_AsIs, false));
@@ -354,20 +419,24 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
                                                           const QRVMathVector& seenAlong) {
   std::vector<std::array<QRVMathPoint, 3>> triangles;
   QRV_KERNEL(([&] {
-    // The mesh is stored on the faces it is made for: make it on a copy, so that the twin stays bare.
-    // The copy shares the geometry, which meshing leaves as it is.
     const TopoDS_Shape& whole = QRVKernelBridge::TwinOf(body);
-    MeshCopy copies;
     const gp_Vec sight(seenAlong.GetX(), seenAlong.GetY(), seenAlong.GetZ());
-    // Faces ruled by straight lines (planes, cylinders, cones) are meshed from the points of their
-    // edges alone, which the lines between them keep within the deflection; other faces get points
-    // inside them as well. The planes are meshed in a pass of their own, before the other ruled faces:
-    // the mesher holds the data of every face and edge of a pass until it ends, and a view of the tray
-    // with 400 holes, its sheet face and the walls of the holes in one pass, held some 50 MB, and in two
-    // some 30 MB at most, for the same triangles.
-    TopoDS_Compound copy, planes, ruled, curved;
+    // Faces of planes and cylinders are meshed from the points of their edges alone, which the lines
+    // between them keep within the deflection, and so here, by cutting the region their loops bound: the
+    // kernel's mesher spends a third of a millisecond on each, however small. A torus face that its loop
+    // bounds by the rectangle of its parameters is meshed here too, as a grid. The faces that this cannot
+    // mesh, and the other faces, go to the mesher; it stores the mesh on the faces it is made for, so it
+    // makes it on a copy, and the twin stays bare. The copy shares the geometry, which meshing leaves as
+    // it is.
+    QRVEdgePolylines polylines(deflection);
+    MeshCopy copies;
+    // Each face in turn: its own triangles, or the copy that the mesher meshes.
+    std::vector<std::pair<std::vector<std::array<gp_Pnt, 3>>, TopoDS_Face>> meshes;
+    // The planes are meshed in a pass of their own, before the other ruled faces: the mesher holds the
+    // data of every face and edge of a pass until it ends. Other faces get points inside them as well.
+    TopoDS_Compound planes, ruled, curved;
     BRep_Builder builder;
-    for (TopoDS_Compound* compound : {&copy, &planes, &ruled, &curved}) builder.MakeCompound(*compound);
+    for (TopoDS_Compound* compound : {&planes, &ruled, &curved}) builder.MakeCompound(*compound);
     for (TopExp_Explorer faces(whole, TopAbs_FACE); faces.More(); faces.Next()) {
       const TopoDS_Face& face = TopoDS::Face(faces.Current());
       const BRepAdaptor_Surface surface(face, false);
@@ -377,18 +446,20 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
         if (face.Orientation() == TopAbs_REVERSED) outwards.Reverse();
         if (outwards * sight >= 0) continue;
       }
-      const TopoDS_Shape meshed = copies.Of(face);
-      builder.Add(copy, meshed);
+      auto& [own, copy] = meshes.emplace_back();
+      if (QRVBoundaryTriangles(face, polylines, own)) continue;
+      copy = TopoDS::Face(copies.Of(face));
       const GeomAbs_SurfaceType type = surface.GetType();
       builder.Add(type == GeomAbs_Plane                              ? planes
                   : type == GeomAbs_Cylinder || type == GeomAbs_Cone ? ruled
                                                                      : curved,
-                  meshed);
+                  copy);
     }
     // The model is a valid solid, whose wires do not cross: the healer's check of every pair of
     // segments of a face with 400 holes would take a third of the time.
     for (const auto& [faces, inside] :
          {std::pair{&planes, false}, std::pair{&ruled, false}, std::pair{&curved, true}}) {
+      if (TopoDS_Iterator(*faces).More() == Standard_False) continue;
       BRepMesh_IncrementalMesh mesh;
       mesh.SetShape(*faces);
       mesh.ChangeParameters() = MeshParameters(deflection);
@@ -397,21 +468,21 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
       context->SetModelHealer(nullptr);
       mesh.Perform(context);
     }
-    for (TopExp_Explorer faces(copy, TopAbs_FACE); faces.More(); faces.Next()) {
-      const TopoDS_Face& face = TopoDS::Face(faces.Current());
+    const auto point = [](const gp_Pnt& at) { return QRVMathPoint(at.X(), at.Y(), at.Z()); };
+    for (const auto& [own, face] : meshes) {
+      for (const auto& [a, b, c] : own) triangles.push_back({point(a), point(b), point(c)});
+      if (face.IsNull()) continue;
       TopLoc_Location location;
       const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
       if (triangulation.IsNull()) continue;
       const gp_Trsf placement = location.Transformation();
-      auto corner = [&](int node) {
-        const gp_Pnt point = triangulation->Node(node).Transformed(placement);
-        return QRVMathPoint(point.X(), point.Y(), point.Z());
-      };
       for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
         int a = 0, b = 0, c = 0;
         triangulation->Triangle(i).Get(a, b, c);
         if (face.Orientation() == TopAbs_REVERSED) std::swap(b, c);
-        triangles.push_back({corner(a), corner(b), corner(c)});
+        triangles.push_back({point(triangulation->Node(a).Transformed(placement)),
+                             point(triangulation->Node(b).Transformed(placement)),
+                             point(triangulation->Node(c).Transformed(placement))});
       }
     }
     return 0;

@@ -13,6 +13,8 @@
 #include "QRVFace.h"
 #include "QRVKernelSamples.h"
 #include "QRVSurface.h"
+#include "QRVTopCopies.h"
+#include "QRVTopMakers.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
 #include "TopologyFixtures.h"
@@ -294,6 +296,89 @@ TEST(KernelMesh, TrianglesOfADrilledPlateEncloseItsVolumeAndTurnOutwards) {
     EXPECT_NEAR(volume, kHoleVolume, 1.0);
     EXPECT_NEAR(area, QRVBodyArea(*drilled), 1.0);
     EXPECT_TRUE(QRVIsValidBody(*drilled));
+  }
+}
+
+// A torus patch, as a bend's skin along a curved edge, is meshed on its surface: every corner on the
+// torus, every triangle's middle within the deflection of it, turned alike, and the triangles' area the
+// patch's r (u1 - u0) (R (v1 - v0) + r (sin v1 - sin v0)), to the chords' shortfall. The patches lie on
+// the outer side of the tube, across its outer equator, on its inner side and round a whole turn of u.
+TEST(KernelMesh, TorusPatchesAreMeshedOnTheirSurfaceWithinTheDeflection) {
+  constexpr double R = 30, r = 5, deflection = 0.01;
+  struct Patch {
+    double u0, u1, v0, v1;
+  };
+  for (const Patch& patch : {Patch{0, QRVPIBY2, 0, QRVPIBY2}, Patch{0.3, 2.5, -QRVPIBY2, QRVPIBY2},
+                             Patch{0, 1, QRVPIBY2, QRVPI}, Patch{0, 2 * QRVPI, 0.2, 1.2}}) {
+    SCOPED_TRACE(testing::Message() << "u " << patch.u0 << " to " << patch.u1 << ", v " << patch.v0 << " to "
+                                    << patch.v1);
+    QRVGeoFactory factory;
+    QRVTopData quiet{nullptr, nullptr};
+    const QRVSurLimits limits{patch.u0, patch.u1, patch.v0, patch.v1};
+    const std::unique_ptr<QRVFaceOperator> skin(
+        QRVCreateTopSkin(&factory, &quiet, factory.CreateTorus(QRVMathAxis(), R, r), &limits));
+    ASSERT_EQ(skin->Run(), 0);
+    const auto triangles = QRVBodyTriangles(*skin->GetResult(), deflection);
+    ASSERT_FALSE(triangles.empty());
+    // The distance of a point from the torus, and the torus's outward normal nearest it.
+    const auto offset = [&](const QRVMathPoint& p, QRVMathVector* outwards = nullptr) {
+      const double across = std::hypot(p.GetX(), p.GetY());
+      const QRVMathVector fromCircle(p.GetX() - R * p.GetX() / across, p.GetY() - R * p.GetY() / across,
+                                     p.GetZ());
+      if (outwards) *outwards = fromCircle * (1 / fromCircle.Norm());
+      return fromCircle.Norm() - r;
+    };
+    double area = 0;
+    int outwards = 0;
+    for (const auto& [a, b, c] : triangles) {
+      for (const QRVMathPoint* corner : {&a, &b, &c}) EXPECT_NEAR(offset(*corner), 0, 1e-9);
+      QRVMathVector normal;
+      const QRVMathPoint middle((a.GetX() + b.GetX() + c.GetX()) / 3, (a.GetY() + b.GetY() + c.GetY()) / 3,
+                                (a.GetZ() + b.GetZ() + c.GetZ()) / 3);
+      EXPECT_LE(std::abs(offset(middle, &normal)), deflection);
+      const QRVMathVector turn = (b - a) ^ (c - a);
+      area += turn.Norm() / 2;
+      outwards += turn * normal > 0 ? 1 : -1;
+    }
+    EXPECT_EQ(std::abs(outwards), int(triangles.size()));
+    const double expected = r * (patch.u1 - patch.u0) *
+                            (R * (patch.v1 - patch.v0) + r * (std::sin(patch.v1) - std::sin(patch.v0)));
+    EXPECT_NEAR(area, expected, 2e-3 * expected);
+  }
+}
+
+// A mirrored copy of the drilled plate lies on surfaces whose frames the mirror turned left-handed, which
+// the writer turns right-handed before it writes them: the file is read back as the same solid as the
+// plate's, turned outwards.
+TEST(KernelChecks, AMirroredSolidIsWrittenAndReadBackWhole) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  QRVTopData quiet{nullptr, nullptr};
+  const std::unique_ptr<QRVDynTransformation> mirror(QRVCreateDynTransformation(
+      &factory, &quiet, drilled, QRVMathTransformation(QRVMathPlane({0, 0, 0}, QRVMathI, QRVMathK))));
+  ASSERT_EQ(mirror->Run(), 0);
+  QRVBody* mirrored = mirror->GetResult();
+  ASSERT_TRUE(QRVIsValidBody(*mirrored));
+  const std::string path = testing::TempDir() + "mirrored-plate.step";
+  ASSERT_TRUE(SUCCEEDED(QRVWriteStep(*mirrored, path)));
+  QRVStepContent content;
+  ASSERT_TRUE(SUCCEEDED(QRVReadStep(path, content)));
+  EXPECT_EQ(content.solids, 1);
+  EXPECT_EQ(content.faces, drilled->GetCellCount(2));
+  EXPECT_NEAR(content.volume, kHoleVolume, 1e-6 * kHoleVolume);
+  EXPECT_TRUE(content.valid);
+}
+
+// Within a relative error, the volume is found by adaptive integration: the same volume, whatever the
+// signs of the faces on their surfaces and in their shells.
+TEST(KernelMeasure, AVolumeWithinARelativeErrorIsTheVolume) {
+  QRVGeoFactory factory;
+  for (const auto& [s, o] : {std::pair<short, short>{1, 1}, std::pair<short, short>{-1, 1},
+                             std::pair<short, short>{1, -1}, std::pair<short, short>{-1, -1}}) {
+    QRVBody* drilled = Drill(factory, *MakePlate(factory, s, o));
+    ASSERT_TRUE(drilled);
+    EXPECT_NEAR(QRVBodyVolume(*drilled, 1e-12), kHoleVolume, 1e-8);
+    EXPECT_NEAR(QRVBodyVolume(*drilled, 1e-12), QRVBodyVolume(*drilled), 1e-8);
   }
 }
 
