@@ -359,6 +359,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FlatJointRefoldCase{"SixTimesTheThickness", 1.5, 9, QRVISmBendExtremity::Closed, 0.3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One strip between two others, at a flat joint at each end of its bend past the other walls' outer
+// skins: its bend's skin has a bite at each end, with a piece beyond each, and each piece is laid flat with
+// the bend's face so that the strip keeps its own outline at both ends.
+void AddStripBetweenTwoOthers(SheetPart& part) {
+  const QRVMathPoint left(0, 0, 0), right(100, 0, 0);
+  ASSERT_TRUE(AddBendingFlange(
+      part, {.edge = {50, 0, 0},
+             .ends = {{left, QRVISmBendExtremity::FlatJoint}, {right, QRVISmBendExtremity::FlatJoint}}}));
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVMathPoint& corner : {right, left}) {
+    ASSERT_TRUE(AddBendingFlange(
+        part, {.edge = {corner.GetX(), 30, 0}, .ends = {{corner, QRVISmBendExtremity::FlatJoint}}}));
+    ASSERT_EQ(part.Update(), "");
+  }
+  ASSERT_EQ(CylindricalBends(*part.Folded()).Size(), 3);
+}
+
+TEST(FlatJointRefold, AStripBetweenTwoOthersKeepsItsOutlineAtBothEnds) {
+  SheetPart part = Plate({100, 60, 2});
+  part.WithRadius(8).WithOwnKFactor(0.4);
+  ASSERT_EQ(part.Update(), "");
+  AddStripBetweenTwoOthers(part);
+  if (HasFatalFailure()) return;
+  RefoldPart(part, 3, {50, 30});
+}
+
 // Folded back 60 degrees further than it was, one strip's wall leans back across the other's bend, and the
 // two cross where no flat joint can join them: the fold fails with a key of its own that names it and
 // asks for another angle, rather than give a solid that holds their shared material twice, and the unfold
@@ -587,6 +613,15 @@ TEST_P(FlatJointRefold, ItsBendsRemovedEachWithARecordOfItsOwn) {
   AddFlatJoint(part, c, true);
   if (HasFatalFailure()) return;
   RecordAndReloadPart(part, {1, 1});
+}
+
+TEST(FlatJointRefold, TheBendsOfAStripBetweenTwoOthersRemovedEachWithARecordOfItsOwn) {
+  SheetPart part = Plate({100, 60, 2});
+  part.WithRadius(8).WithOwnKFactor(0.4);
+  ASSERT_EQ(part.Update(), "");
+  AddStripBetweenTwoOthers(part);
+  if (HasFatalFailure()) return;
+  RecordAndReloadPart(part, {50, 30});
 }
 
 // Flat bends with flanges on their legs and openings across the zones, flanges, hems and tear drops round

@@ -234,12 +234,16 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
     QRVBody* linked = nullptr;
     if (!outputs.axisIntersection) {
       QRVListPtrQRVCell fixSide = _fixSideFaces, moveSide = _moveSideFaces;
-      result = TransformLinkedShape(factory, journal, resultJournal.get(), bodyToMove, r, mapMode,
-                                    force ? *force : 0, t, neutralLength, GetFoldUnfoldFaceOnSkin(), facesL1,
-                                    facesL2, fixSide, moveSide, fixSplit.Get(), moveSplit.Get(), linked);
-      // The run of the opposite skin flushes its operator's error; the failure still says what failed.
-      if (FAILED(result) && result != E_NOTIMPL)
-        result = QRVSmNamed(result, "QRVBendoraInputError_ERR_0724", QRV_HERE);
+      const HRESULT linkedResult =
+          TransformLinkedShape(factory, journal, resultJournal.get(), bodyToMove, r, mapMode,
+                               force ? *force : 0, t, neutralLength, GetFoldUnfoldFaceOnSkin(), facesL1,
+                               facesL2, fixSide, moveSide, fixSplit.Get(), moveSplit.Get(), linked);
+      // The run of the opposite skin flushes its operator's error; the failure still says what failed. A
+      // result that failed already, as a piece beside a bite that could not be joined, stays failed.
+      if (FAILED(linkedResult) && linkedResult != E_NOTIMPL)
+        result = QRVSmNamed(linkedResult, "QRVBendoraInputError_ERR_0724", QRV_HERE);
+      else if (SUCCEEDED(result))
+        result = linkedResult;
     }
     _removeResultFaces = FacesOf(linked);
 

@@ -193,13 +193,22 @@ HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfigurat
         laidPieces.Append(face);
   }
 
-  QRVListPtrQRVCell kept = faces, joined, wholes;
-  QRVList<short> wholeSigns;
+  // A face joined with a piece is replaced by the joined face, which may take the piece beyond another
+  // bite: a strip between two others has a bite at each end of its bend. Each joined face stands for the
+  // faces it is made of and the side of its surface the first of them takes in its shell.
+  struct Merge {
+    QRVListPtrQRVGeometry from;
+    QRVFace* whole;
+    short sign;
+    std::vector<Chain> bites;
+  };
+  std::vector<Merge> merges;
+  QRVListPtrQRVCell candidates = faces, kept = faces, joined;
   QRVListPtrQRVBody fills;
   for (QRVCell* laid : laidPieces) {
     auto* piece = static_cast<QRVFace*>(laid);
     QRVLoop* pieceLoop = OuterLoop(*piece);
-    for (QRVCell* cell : faces) {
+    for (QRVCell* cell : candidates) {
       auto* face = static_cast<QRVFace*>(cell);
       if (laidPieces.Contains(face) || joined.Contains(face)) continue;
       QRVVertex *a = nullptr, *b = nullptr;
@@ -226,31 +235,39 @@ HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfigurat
       if (filled) fills.Append(filled);
       if (!whole) continue;
       for (QRVKBWAttribute* attribute : face->GetAttributes()) whole->PutAttribute(attribute);
+      const auto earlier =
+          std::find_if(merges.begin(), merges.end(), [&](const Merge& merge) { return merge.whole == face; });
+      Merge& merge = earlier != merges.end()
+                         ? *earlier
+                         : merges.emplace_back(Merge{{face}, nullptr, SignIn(*result, *face), {}});
       // The side of the face's surface that the face takes, on the same surface.
-      wholeSigns.Append(short(SignIn(*result, *face) * face->GetSign() * whole->GetSign()));
-      wholes.Append(whole);
+      merge.sign = short(merge.sign * face->GetSign() * whole->GetSign());
+      merge.whole = whole;
+      merge.from.Append(piece);
+      merge.bites.push_back(bite);
+      merge.bites.push_back(pieceBite);
       kept.RemoveValue(face);
       kept.RemoveValue(piece);
-      joined.Append(face);
       joined.Append(piece);
-      journal->Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{face, piece}, QRVListPtrQRVGeometry{whole});
-      for (const Chain* side : {&bite, &pieceBite})
-        for (const SignedEdge& edge : *side) journal->ReportDeletion(edge.edge);
+      candidates.RemoveValue(face);
+      candidates.Append(whole);
       break;
     }
   }
   const auto removeFills = [&] {
     for (QRVBody* filled : fills) factory->Remove(filled, 0);
   };
-  if (wholes.IsEmpty()) {
+  if (merges.empty()) {
     removeFills();
     return S_OK;
   }
 
   QRVList<short> signs;
   for (QRVCell* face : kept) signs.Append(SignIn(*result, *face));
-  kept.Append(wholes);
-  signs.Append(wholeSigns);
+  for (const Merge& merge : merges) {
+    kept.Append(merge.whole);
+    signs.Append(merge.sign);
+  }
   QRVBody* body = factory->CreateBody();
   QRVTopData quiet(configuration, nullptr);
   const HRESULT made = QRVCreateTopCreateDomains(factory, body, kept, &signs, nullptr, &quiet);
@@ -258,6 +275,11 @@ HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfigurat
   if (FAILED(made)) {
     factory->Remove(body, 0);
     return E_FAIL;
+  }
+  for (const Merge& merge : merges) {
+    journal->Report(QRVKBWJournal::Merge, merge.from, QRVListPtrQRVGeometry{merge.whole});
+    for (const Chain& side : merge.bites)
+      for (const SignedEdge& edge : side) journal->ReportDeletion(edge.edge);
   }
   factory->Remove(result, 0);
   result = body;

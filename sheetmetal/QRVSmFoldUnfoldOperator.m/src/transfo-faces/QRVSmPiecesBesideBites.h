@@ -23,11 +23,12 @@ class QRVSoftwareConfiguration;
 // carries holds no other bend's skin, and asks for the pieces beside its bites without it.
 QRVListPtrQRVCell QRVSmPiecesBesideBites(QRVBody* body, const QRVListPtrQRVCell& faces, bool acrossOtherSkin);
 
-// Each face of the body laid flat joined, as one face on its surface, with the image of a piece beyond
-// its bite and the bite between them: the face keeps the side of its loop that holds one of the edges
-// given, and the piece the side beyond the bite. The journal, which leads the pieces to their images,
-// receives the merges and the deletion of the bite's borders; the body is replaced by one of the faces
-// kept and joined, in their shells' orientations. Nothing changes where no piece is laid beside a face.
+// Each face of the body laid flat joined, as one face on its surface, with the image of the piece beyond
+// each of its bites and the bites between them: the face keeps the side of its loop that holds one of the
+// edges given, and each piece the side beyond its bite. The journal, which leads the pieces to their
+// images, receives the merges and the deletion of the bites' borders; the body is replaced by one of the
+// faces kept and joined, in their shells' orientations. Nothing changes where no piece is laid beside a
+// face, nor, body or journal, when the joined body cannot be made.
 HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
                                    const QRVListPtrQRVCell& pieces, const QRVListPtrQRVEdge& sides,
                                    QRVKBWJournalList* journal, QRVBody*& body);

@@ -161,7 +161,11 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformRemoveFace(
     QRVBody* bend = transformed[1];
     status = QRVSmJoinPiecesBesideBites(GetFactory(), GetSoftwareConfiguration(), beyondBite, sides,
                                         topData.GetJournal(), bend);
-    if (FAILED(status)) return status;
+    if (FAILED(status)) {
+      AddGarbageBodies(toTransform, "Body To Transform");
+      AddGarbageBodies(transformed, "Transformed Body ");
+      return status;
+    }
     transformed.Replace(1, bend);
   }
   QRVListPtrQRVBody pieces;
