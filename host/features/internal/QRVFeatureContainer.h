@@ -78,10 +78,18 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
   std::vector<QRVSpecRef> AllObjects() const;
   std::string NewAlias(const char* type);
 
-  // The clock of edits and updates.
-  std::uint64_t Tick() { return ++_clock; }
+  // The clock of edits and updates. Every tick but the stamp of a finished update counts as an edit.
+  std::uint64_t Tick() {
+    ++_edits;
+    return ++_clock;
+  }
+  // The stamp of an update that the engine has just finished, on a feature that it found out of date.
+  std::uint64_t TickUpdated() { return ++_clock; }
   // The clock without a tick: it moves on with every edit and every finished build.
   std::uint64_t Clock() const { return _clock; }
+  // The number of edits: what moves it may have put any feature out of date, which a finished update
+  // does not.
+  std::uint64_t Edits() const { return _edits; }
   // Unique among the containers of the process, also those that have gone.
   std::uint64_t Serial() const { return _serial; }
 
@@ -112,6 +120,7 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
   };
 
   std::uint64_t _clock = 1;
+  std::uint64_t _edits = 0;
   int _lastNumber = 0;
   std::map<int, QRVSpecObjectImpl*> _objects;
   std::map<std::string, int> _aliasCounts;

@@ -20,7 +20,7 @@ class QRVGeometryRecorder : public QRVIBuildRecorder {
   }
   void Close(const std::shared_ptr<QRVBuildRecord>& record) override { _factory.CloseBuildRecord(record); }
   void Collect() override {
-    for (const auto& record : _held) _factory.ReleaseRecord(record);
+    _factory.ReleaseRecords(_held);
     _held = HeldByFeatures();
     for (const auto& record : _held) _factory.HoldRecord(record);
     _factory.Collect();

@@ -94,17 +94,35 @@ struct Visit {
 };
 
 // The walk of up-to-date tests, which ask each other through QRVISpecObject. What a test finds of a
-// node holds until the container's clock moves, which every edit and every finished build makes it do:
-// features that share their inputs (each one the input of the next, and of its selections) are asked
-// once each, not once per path through the graph, and an update that walks a part of up-to-date
-// features asks each of them once.
+// node holds until the container's clock moves: features that share their inputs (each one the input of
+// the next, and of its selections) are asked once each, not once per path through the graph, and an
+// update that walks a part of up-to-date features asks each of them once.
+//
+// A finished update moves the clock without an edit, and then a node found up to date stays so: the
+// update built a node found out of date, which lies in the inputs of no node up to date, since a node is
+// up to date only when all that it reads is. Only the nodes found out of date, and the output stamps, are
+// asked again. So the update of one feature near the end of a long history walks that history a few
+// times in all, not once after each build on the way.
 struct UpToDateTest {
   Walk walk;
   int depth = 0;
   std::uint64_t container = 0;
   std::uint64_t clock = 0;
+  std::uint64_t edits = 0;
   std::unordered_map<QRVSpecObjectImpl*, bool> known;
   std::unordered_map<QRVSpecObjectImpl*, std::uint64_t> stamps;
+
+  // Forgets what the edits and updates since the last test may have changed.
+  void Since(const QRVFeatureContainer& owner) {
+    if (container != owner.Serial() || edits != owner.Edits()) {
+      known.clear();
+      stamps.clear();
+    } else if (clock != owner.Clock()) {
+      std::erase_if(known, [](const auto& entry) { return !entry.second; });
+      stamps.clear();
+    }
+    container = owner.Serial(), clock = owner.Clock(), edits = owner.Edits();
+  }
 };
 
 UpToDateTest& UpToDateWalk() {
@@ -116,10 +134,7 @@ UpToDateTest& UpToDateWalk() {
 struct TestDepth {
   UpToDateTest& test;
   TestDepth(UpToDateTest& owner, const QRVFeatureContainer& container) : test(owner) {
-    if (test.depth++ == 0 && (test.container != container.Serial() || test.clock != container.Clock())) {
-      test.known.clear(), test.stamps.clear();
-      test.container = container.Serial(), test.clock = container.Clock();
-    }
+    if (test.depth++ == 0) test.Since(container);
   }
   ~TestDepth() { --test.depth; }
   TestDepth(const TestDepth&) = delete;
@@ -364,7 +379,7 @@ void BuildNode(QRVSpecObjectImpl* node, const Nodes& inputs) {
   const auto children = node->Children();
   for (const QRVSpecRef& child : children)
     if (QRVISpecObject_var asked(child.Get()); !asked->IsUpToDate()) asked->Update();
-  state.updated = container.Tick();
+  state.updated = container.TickUpdated();
 }
 
 void UpdateNode(QRVSpecObjectImpl* node) {
@@ -380,7 +395,7 @@ void UpdateNode(QRVSpecObjectImpl* node) {
   if (IsBuilt(node))
     BuildNode(node, inputs);
   else
-    state.updated = node->Container()->Tick();
+    state.updated = node->Container()->TickUpdated();
 }
 
 // A part or a body updates its children in order.

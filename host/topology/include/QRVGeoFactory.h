@@ -154,6 +154,7 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
   // Keeps a record's objects alive until it is released.
   void HoldRecord(std::shared_ptr<QRVBuildRecord> record);
   void ReleaseRecord(const std::shared_ptr<QRVBuildRecord>& record);
+  void ReleaseRecords(const std::vector<std::shared_ptr<QRVBuildRecord>>& records);
   // Frees what nothing reaches: the roots are the held records, the objects held by a counted handle,
   // and the objects made outside any record and not removed. Call it only between updates.
   void Collect();

@@ -1,6 +1,7 @@
 #include "QRVGeoFactory.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "QRVBody.h"
 #include "QRVGeoFactoryState.h"
@@ -120,6 +121,14 @@ void QRVGeoFactory::HoldRecord(std::shared_ptr<QRVBuildRecord> record) {
 
 void QRVGeoFactory::ReleaseRecord(const std::shared_ptr<QRVBuildRecord>& record) {
   std::erase(_state->heldRecords, record);
+}
+
+// One pass over the held records, however many go: a part holds a few for each of its features.
+void QRVGeoFactory::ReleaseRecords(const std::vector<std::shared_ptr<QRVBuildRecord>>& records) {
+  std::unordered_set<const QRVBuildRecord*> going;
+  going.reserve(records.size());
+  for (const auto& record : records) going.insert(record.get());
+  std::erase_if(_state->heldRecords, [&](const auto& held) { return going.contains(held.get()); });
 }
 
 int QRVGeoFactory::GetObjectCount(unsigned int typeCode) const {

@@ -93,6 +93,23 @@ void RemoveDuplicatesInto(QRVListPtrQRVCell& list, const QRVListPtrQRVCell& from
   list.RemoveDuplicates();
 }
 
+// A face that a feature passed on unchanged is its own ancestor: the result names it by the very node that
+// the ancestor result holds, and a node stands for one cell. The walks back over a part's history meet
+// such faces at nearly every feature, and this answers them without searching the links between nodes.
+// Null when the face is not passed on so, or the node is not plainly there.
+QRVFace* PassedOn(const QRVFace* face, const QRVISpecObject_var& result,
+                  const QRVISpecObject_var& ancestorResult) {
+  const QRVIGeometricalElement_var element(result.Get());
+  QRVBrpScope* scope = element ? QRVMfGetScope(element.Get()) : nullptr;
+  const QRVIGeometricalElement_var holder(ancestorResult.Get());
+  QRVBrpScope* ancestors = holder ? QRVMfGNServices::GetScope(holder->GetScope()) : nullptr;
+  QRVBrpObject* node = nullptr;
+  if (!face || !scope || !ancestors || !scope->FindNodesAssociatedToObject(face, node)) return nullptr;
+  return !node->IsDerived() && node->GetAssociatedObject() == face && ancestors->Contains(node)
+             ? Mutable(face)
+             : nullptr;
+}
+
 }  // namespace
 
 QRVISpecObject_var QRVSmRootFeatureReadValues::Feature() const { return QRVISpecObject_var(GetImpl()); }
@@ -103,11 +120,17 @@ HRESULT QRVSmRootFeatureReadValues::GetView(const QRVISpecObject_var& result, QR
   view = "";
   const QRVISpecObject_var owner = OwnerOf(result);
   if (!owner) return E_FAIL;
+  // The walks over a part's history ask this of each feature's own result, so that one is asked first.
   for (const char* name : Views) {
-    QRVISpecObject_var in, out;
-    GetFeatureResultIN(owner, name, in);
+    QRVISpecObject_var out;
     GetFeatureResultOUT(owner, name, out);
-    if ((in && in == result) || (out && out == result)) {
+    if (out && out == result) {
+      view = name;
+      break;
+    }
+    QRVISpecObject_var in;
+    GetFeatureResultIN(owner, name, in);
+    if (in && in == result) {
       view = name;
       break;
     }
@@ -171,6 +194,7 @@ HRESULT QRVSmRootFeatureReadValues::GetFaceAncestor(const QRVFace* face, const Q
     *ancestorFace = Mutable(face);
     return face ? S_OK : E_FAIL;
   }
+  if ((*ancestorFace = PassedOn(face, result, ancestorResult))) return S_OK;
   QRVSmRetrieveFeatureFaces retrieve(ancestorResult, result);
   retrieve.SetNodeSearchMode(GetNodeSearchMode());
   QRVListPtrQRVCell cells;

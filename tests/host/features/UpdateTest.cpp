@@ -165,6 +165,28 @@ TEST(Update, EditingTheLastOfFiftyFeaturesRebuildsThatOneOnly) {
   EXPECT_EQ(QRVTestPart::Log().size(), 9u) << "an edit rebuilds the feature and its followers";
 }
 
+// Rebuilding the last feature leaves the earlier ones up to date, asked before and after it; a feature
+// stamped up to date by hand is an edit to those that follow it, which are found out of date and rebuilt.
+TEST(Update, FeaturesFoundUpToDateStayUpToDateWhileLaterOnesAreBuiltButNotAfterAStampByHand) {
+  QRVTestPart part;
+  const QRVISpecObject_var a = part.AddSheet("A"), b = part.AddSheet("B"), c = part.AddSheet("C");
+  EXPECT_EQ(part.Update(), "");
+  SetValue(c, 3.0);
+  const auto upToDate = [&] { return std::vector<int>{a->IsUpToDate(), b->IsUpToDate(), c->IsUpToDate()}; };
+  EXPECT_EQ(upToDate(), std::vector<int>({1, 1, 0}));
+  QRVTestPart::Log().clear();
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_EQ(QRVTestPart::Log(), Log({"C/", Folded("C"), Flat("C")}));
+  EXPECT_EQ(upToDate(), std::vector<int>({1, 1, 1}));
+
+  a->SetUpToDate(1);
+  EXPECT_EQ(upToDate(), std::vector<int>({1, 0, 0}));
+  QRVTestPart::Log().clear();
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_EQ(QRVTestPart::Log(), Log({"B/", Folded("B"), Flat("B"), "C/", Folded("C"), Flat("C")}));
+  EXPECT_EQ(upToDate(), std::vector<int>({1, 1, 1}));
+}
+
 TEST(Update, ADeactivatedFeaturePassesItsInputThroughAndHasEmptyShapes) {
   QRVTestPart part;
   QRVISpecObject_var a = part.AddSheet("A");

@@ -363,6 +363,31 @@ TEST(Factory, KeepsWhatAHeldRecordMadeAndReaches) {
   for (const QRVGeometry* object : freed) EXPECT_FALSE(factory.IsKnown(object));
 }
 
+// Records let go together free what each of them made, and no more: a record held twice goes wholly, and
+// one held beside them keeps what it made.
+TEST(Factory, RecordsLetGoTogetherFreeWhatEachMade) {
+  QRVGeoFactory factory;
+  const auto build = [&factory] {
+    const auto record = factory.OpenBuildRecord();
+    QRVBody* plate = MakePlate(factory);
+    factory.CloseBuildRecord(record);
+    return std::pair{record, plate};
+  };
+  const auto [first, firstPlate] = build();
+  const auto [second, secondPlate] = build();
+  const auto [kept, keptPlate] = build();
+  for (const auto& record : {first, second, second, kept}) factory.HoldRecord(record);
+  for (QRVBody* plate : {firstPlate, secondPlate, keptPlate}) factory.Remove(plate);
+
+  factory.ReleaseRecords({first, second});
+  factory.Collect();
+
+  EXPECT_FALSE(factory.IsKnown(firstPlate));
+  EXPECT_FALSE(factory.IsKnown(secondPlate));
+  EXPECT_TRUE(factory.IsKnown(keptPlate));
+  for (QRVCell* cell : keptPlate->GetAllCells()) EXPECT_TRUE(factory.IsKnown(cell));
+}
+
 TEST(Factory, RemovalWithAJournalReportsTheDeletionOfACell) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);

@@ -23,6 +23,8 @@
 #include "QRVMathBox.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmRetrieveFeatureFaces.h"
+#include "QRVSmRootFeatureReadValues.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
@@ -351,6 +353,79 @@ TEST_F(BracketHoles, BothViewsFollowTheRadiusOfAPartSlottedWhileUnfolded) {
   EXPECT_NEAR(SlotTop(*folded), 6 + t + (end - 100 - Zone(6)), 1e-6);       // 9.858407
   EXPECT_NEAR(6 + t + (end - 100 - Zone(6)), 9.858407, 1e-6);
   ExpectSoundSheet(part, fold);
+}
+
+// The read values' own reading of the view of a result.
+struct ResultView : QRVSmRootFeatureReadValues {
+  using QRVSmRootFeatureReadValues::GetView;
+};
+
+// The faces of the feature's result that the naming finds in the earlier result, along the links that
+// the feature's read values follow.
+std::vector<QRVFace*> AncestorsInNaming(QRVSmRootFeatureReadValues& values, QRVFace* face,
+                                        const QRVISpecObject_var& result, const QRVISpecObject_var& earlier) {
+  QRVSmRetrieveFeatureFaces retrieve(earlier, result);
+  retrieve.SetNodeSearchMode(values.GetNodeSearchMode());
+  QRVListPtrQRVCell cells;
+  retrieve.GetAncestorsCell(face, cells);
+  cells.RemoveDuplicates();
+  std::vector<QRVFace*> faces;
+  for (QRVCell* cell : cells)
+    if (auto* found = dynamic_cast<QRVFace*>(cell)) faces.push_back(found);
+  return faces;
+}
+
+// Walking back over a part unfolded, drilled on its wall and on its strip and folded back, each face of
+// each result goes back to the face that the naming finds in the result before it, and a face that a
+// feature passed on unchanged goes back to itself, which the naming finds alone. Every feature passes
+// some faces on. Each result, in and out, tells its view.
+TEST_F(BracketHoles, EachFaceGoesBackToTheFaceTheNamingFindsInTheResultBefore) {
+  const double middle = 100 + Zone(4) / 2;
+  const QRVISpecObject_var onWall = Hole({50, 25}, QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var onStrip = Hole({middle, 25}, QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var fold = FoldUnfold(true, {50, 25, t}, {{middle, 5, t}});
+  ASSERT_EQ(part.Update(), "");
+
+  const std::pair<const char*, QRVISpecObject_var> features[] = {{"the flange", flange},
+                                                                 {"the unfold", unfold},
+                                                                 {"the hole on the wall", onWall},
+                                                                 {"the hole on the strip", onStrip},
+                                                                 {"the fold", fold}};
+  for (const auto& [what, feature] : features)
+    for (const char* view : {QRVFoldedView, QRVFlatView}) {
+      const std::string at = std::string(what) + ", " + view;
+      const QRVISmFeatureReadValues_var read(feature.Get());
+      auto* values = dynamic_cast<QRVSmRootFeatureReadValues*>(read.Get());
+      ASSERT_TRUE(values) << at;
+      const QRVISpecObject_var result = QRVStorage(feature.Get(), view, "result");
+      for (const char* storage : {"input", "result"}) {
+        QRVUnicodeString told;
+        EXPECT_EQ(ResultView::GetView(QRVStorage(feature.Get(), view, storage), told), S_OK) << at;
+        EXPECT_EQ(std::string(told.c_str()), view) << at << ", " << storage;
+      }
+
+      int passedOn = 0;
+      for (QRVFace* face : Faces(*Stored(feature, view))) {
+        QRVISpecObject_var earlier;
+        QRVFace* previous = nullptr;
+        read->GetPreviousFace(face, result, earlier, &previous);
+        ASSERT_TRUE(earlier) << at;
+        const std::vector<QRVFace*> found = AncestorsInNaming(*values, face, result, earlier);
+        if (previous == face) {
+          ++passedOn;
+          EXPECT_EQ(found, std::vector<QRVFace*>{face}) << at;
+        }
+        if (found.size() == 1) {
+          EXPECT_EQ(previous, found.front()) << at;
+        }
+        if (found.empty()) {
+          EXPECT_EQ(previous, nullptr) << at;
+        }
+      }
+      EXPECT_GT(passedOn, 0) << at << ": each keeps some faces of the result before it";
+    }
 }
 
 // Which face of the bend the unfold is given, and which face of the strip the fold.
