@@ -240,7 +240,13 @@ void QRVTrimRun::ClassifyWireEdges() {
             (other->GetDimension() != 2 || IsNear(static_cast<QRVFace*>(other))))
           carrier = other;
     }
-    if (!carrier) continue;
+    if (!carrier) {
+      // A wire edge on a border is no cut; one that lies on no cell of the solid is a cut that cannot be
+      // made, and leaving it out would keep material that the shape removes.
+      if (declared.edge->GetCarriers(_settings.solid).IsEmpty())
+        QRV_SHEET_FAIL(QRVSheetKey::WireEdgeOffSolid, declared.edge);
+      continue;
+    }
     taken.push_back(carrier);
     AddCut(*declared.edge, *carrier, declared.side, QRVTrimCut::Wall, declared.shell, -1);
   }
