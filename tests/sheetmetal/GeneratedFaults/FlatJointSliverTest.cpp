@@ -160,6 +160,17 @@ INSTANTIATE_TEST_SUITE_P(AtTheCutFacesReach, FlatJointSliver,
                                                     0.497}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A sheet more than five times as thick as the radius, with legs of about six: the top of a leg lies
+// within the resolution of the cylinder of the other bend's outer skin, beyond the angles of that bend,
+// where the walls do not cross. It is no corner on that skin, no seam runs through it, and the joint
+// is made, whichever way round the corner.
+INSTANTIATE_TEST_SUITE_P(LegTopOnTheOtherCylinder, FlatJointSliver,
+                         testing::Values(SliverCase{"AgainstAClosedEnd", 5.56717, 1.04126, Kind::Closed,
+                                                    0.26402, 6.50681, 6.52532},
+                                         SliverCase{"OtherHandedSideWallFirst", 5.56717, 1.04126,
+                                                    Kind::Closed, 0.26402, 6.52532, 6.50681, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // On the skin, the thickness solving either equation to the last digit, the corner is a vertex of the
 // seam and the joint is made.
 INSTANTIATE_TEST_SUITE_P(
