@@ -1,7 +1,8 @@
 // Step 1: what each edge of the shape becomes. The carrier of an edge is the cell of the solid on which
 // it lies; a wire edge on a near face, or on an edge between two near faces, is a cut closed by a wall,
 // and a shell edge there is a cut sewn to the thickened shell. On a border, only a shell edge that leaves
-// the kept sheet is sewn; every other shell edge gets a side face, and every other wire edge is ignored.
+// the kept sheet is sewn; every other shell edge gets a side face, and every other wire edge is ignored. A
+// wire edge that lies on no cell of the solid at all is a cut that cannot be made, and fails the trim.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
