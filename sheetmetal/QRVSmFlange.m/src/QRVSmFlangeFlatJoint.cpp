@@ -171,20 +171,44 @@ Wall BendWall(const QRVCell& face, const Corner& corner) {
   return Wall::None;
 }
 
-// The bend of a wall at the corner: the shell between its skins, about their common axis.
+// The bend of a wall at the corner: the shell between its skins, about their common axis, over the angles
+// that its skin faces turn through.
 struct Bend {
   QRVMathPoint origin;
   QRVMathVector axis;
   double inner = 0, outer = 0;
+  // Each skin face: its cylinder and the angles it spans there, from low to high.
+  struct Turn {
+    const QRVCylinder* cylinder;
+    double low, high;
+  };
+  std::vector<Turn> turns;
 
-  void Add(const QRVCylinder& skin) {
+  void Add(const QRVFace& face) {
+    const QRVCylinder& skin = *CylinderOf(face);
     origin = skin.GetAxis().GetOrigin();
     axis = QRVMathVector(skin.GetAxis().GetThirdDirection());
     const double radius = skin.GetRadius();
     inner = inner > 0 ? std::min(inner, radius) : radius;
     outer = std::max(outer, radius);
+    double lowU, highU, lowV, highV;
+    face.GetLimits().GetExtremities(lowU, highU, lowV, highV);
+    turns.push_back({&skin, lowU, highU});
   }
   double Radius(const QRVMathPoint& point) const { return ((point - origin) ^ axis).Norm(); }
+  // Whether the point lies within the angles of a skin face, or within the margin of them: off those
+  // angles it is on a skin's cylinder at most, not on the bend.
+  bool Turns(const QRVMathPoint& point, double margin) const {
+    constexpr double Turn = 2 * QRVPI;
+    for (const auto& [cylinder, low, high] : turns) {
+      const double slack = margin / cylinder->GetRadius();
+      // The angle from the face's low end, less the slack, on the turn that starts there.
+      double from = std::fmod(cylinder->GetParam(point).GetParamU() - (low - slack), Turn);
+      if (from < 0) from += Turn;
+      if (from <= high - low + 2 * slack) return true;
+    }
+    return false;
+  }
   // Whether the point lies between the skins' radii, or within the margin of them.
   bool Spans(const QRVMathPoint& point, double margin) const {
     const double radius = Radius(point);
@@ -213,7 +237,7 @@ std::pair<WallFaces, WallFaces> FacesOfWalls(QRVGeoFactory* factory, QRVBody* bo
       continue;
     }
     walls[face] = wall;
-    (wall == Wall::Own ? ownBend : otherBend).Add(*CylinderOf(*face));
+    (wall == Wall::Own ? ownBend : otherBend).Add(*static_cast<QRVFace*>(face));
   }
   for (bool grown = true; grown;) {
     std::vector<std::pair<QRVCell*, Wall>> round;
@@ -364,13 +388,16 @@ bool AddCutFacesCrossing(QRVGeoFactory* factory, const QRVMathPoint& end, QRVFac
 // lying on it exactly: where a wall's cut face just reaches the other's outer skin, or its inner corner
 // just meets it. Within the resolution such a corner is a point of the skin, and the seam runs through it.
 // A corner on the wall's own outer skin is where its cut face just reaches the other's outer skin: it goes
-// to the corners at the reach instead, for there the seam is the section's own (see CutAtCorner).
+// to the corners at the reach instead, for there the seam is the section's own (see CutAtCorner). A corner
+// beyond the angles of the other's bend, such as the top of a leg that lies on the cylinder of the other's
+// outer skin past the end of that bend, is on no skin of it.
 std::vector<QRVMathPoint> CornersOnSkin(const WallFaces& wall, const WallFaces& other, double resolution,
                                         std::vector<QRVMathPoint>& atReach) {
   const double on = resolution * 1e-3;
   std::vector<QRVMathPoint> corners;
   for (QRVCell* vertex : wall.faces->GetAllCells(0)) {
     const QRVMathPoint point = vertex->GetOwnPoint();
+    if (!other.bend.Turns(point, resolution)) continue;
     const double radius = other.bend.Radius(point);
     for (const double skin : {other.bend.inner, other.bend.outer})
       if (const double off = std::fabs(radius - skin); off > on && off < resolution) {
@@ -568,38 +595,17 @@ void AddCornersOutside(const WallFaces& wall, const WallFaces& other, double mar
       if (!other.bend.Spans(vertex->GetOwnPoint(), margin) && !kept.Contains(vertex)) kept.Append(vertex);
 }
 
-// The distance from the point to the nearest of the edges, found at points along each.
-double DistanceToEdges(const QRVListPtrQRVCell& edges, const QRVMathPoint& point) {
-  constexpr int Samples = 32;
-  double nearest = -1;
-  for (QRVCell* cell : edges) {
-    const auto* edge = static_cast<QRVEdge*>(cell);
-    const QRVEdgeCurve* curve = edge->GetEdgeCurve();
-    const QRVCrvParam first = edge->GetParam(QRVEdge::Start), last = edge->GetParam(QRVEdge::End);
-    for (int k = 0; k <= Samples; ++k) {
-      QRVCrvParam param;
-      param.SetParam(static_cast<double>(k) / Samples, first, last);
-      const QRVMathPoint at =
-          curve ? curve->Eval(param) : edge->GetPointAt(k ? QRVEdge::End : QRVEdge::Start);
-      if (const double apart = at.DistanceTo(point); nearest < 0 || apart < nearest) nearest = apart;
-    }
-  }
-  return nearest;
-}
-
-// Whether the seam runs through each corner on a skin that it comes near, within the resolution, as it
-// runs through a corner that lies exactly on it. A seam that passes such a corner within the reach leaves
-// a corner of the walls on neither side of it, and the sheet cut along it is not sound. A corner that the
-// seam does not come near, such as the top of a leg that lies on the cylinder of the other bend's outer
-// skin past the end of that bend, is no point where the walls cross, and no seam runs there.
+// Whether the seam runs through each corner on a skin, within the resolution, as it runs through a corner
+// that lies exactly on it. A seam that passes such a corner leaves a corner of the walls on neither side of
+// it, and the sheet cut along it is not sound.
 bool ThroughCorners(const QRVListPtrQRVCell& seam, const std::vector<QRVMathPoint>& corners,
-                    double resolution, double reach) {
+                    double resolution) {
   for (const QRVMathPoint& corner : corners) {
     bool through = false;
     for (QRVCell* cell : seam)
       for (const int side : {QRVEdge::Start, QRVEdge::End})
         through = through || SamePoint(static_cast<QRVEdge*>(cell)->GetPointAt(side), corner, resolution);
-    if (!through && DistanceToEdges(seam, corner) <= reach) return false;
+    if (!through) return false;
   }
   return true;
 }
@@ -778,9 +784,9 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   const QRVListPtrQRVCell seam = Seam(factory, crossings.Get(), ownWall, otherWall,
                                       {corner.vertex->GetMathPoint(), normal}, onSkin, made, crossed);
   if (seam.IsEmpty()) return nullptr;
-  if (!ThroughCorners(seam, onSkin, resolution, SnapReach * resolution)) return nullptr;
-  // A little short of the reach the earlier wall may come to the joint with its bend's whole reach past
-  // the corner, its end face across the mitre where its cut face should be: the two cut faces do not
+  if (!ThroughCorners(seam, onSkin, resolution)) return nullptr;
+  // Should the earlier wall come to the joint a little short of the reach with its bend's whole reach past
+  // the corner, its end face across the mitre where its cut face should be, the two cut faces do not
   // cross, and no seam of theirs parts the material held twice. That joint is not made.
   if (!atReach.empty() && !crossed) return nullptr;
   const QRVSmOwnedBody wires = own(factory->CreateBody());

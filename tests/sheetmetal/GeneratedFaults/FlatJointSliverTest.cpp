@@ -143,17 +143,33 @@ TEST_P(FlatJointWithinTheResolution, FailsWithTheReason) {
 // The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end: the
 // earlier wall's cut face, made by the later wall's trim, comes out 3.6e-4 off the mirror image of the later
 // wall's, crosses the later wall's border at its corner, and the walls are 0.003 short before they are
-// joined; cut all the same, the sheet comes out 0.018 off its volume folded and 0.013 flat. 1.7e-5 inside
-// it just short of the reach, against a flat joint or a closed end: the earlier wall comes to the joint
-// with its bend's whole reach past the corner, uncut, so that the cut faces do not cross; cut all the same,
-// the sheet leaves faces without the transformation between the views.
+// joined; cut all the same, the sheet comes out 0.018 off its volume folded and 0.013 flat.
 INSTANTIATE_TEST_SUITE_P(
     AtTheCutFacesReach, FlatJointWithinTheResolution,
     testing::Values(SliverCase{"JustPastAgainstAClosedEnd", 0.872521, 3.21382, Kind::Closed, 0.387295},
-                    SliverCase{"JustPastAgainstAFlatJoint", 0.872521, 3.21382, Kind::FlatJoint, 0.387295},
-                    SliverCase{"JustShort", 1.34, 4.27, Kind::FlatJoint, 0.497},
-                    SliverCase{"JustShortAgainstAClosedEnd", 1.34, 4.27, Kind::Closed, 0.497}),
+                    SliverCase{"JustPastAgainstAFlatJoint", 0.872521, 3.21382, Kind::FlatJoint, 0.387295}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The outer corner 1.7e-5 inside the other's outer skin just short of the reach, against a flat joint or a
+// closed end: the joint that the later wall's trim cuts through the earlier wall's bend ends a hair past
+// that bend's outer skin, within the resolution of it, and cuts the bend there all the same. Left out, it
+// left the earlier wall its bend's whole reach past the corner, so that the cut faces did not cross.
+INSTANTIATE_TEST_SUITE_P(AtTheCutFacesReach, FlatJointSliver,
+                         testing::Values(SliverCase{"JustShort", 1.34, 4.27, Kind::FlatJoint, 0.497},
+                                         SliverCase{"JustShortAgainstAClosedEnd", 1.34, 4.27, Kind::Closed,
+                                                    0.497}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A sheet more than five times as thick as the radius, with legs of about six: the top of a leg lies
+// within the resolution of the cylinder of the other bend's outer skin, beyond the angles of that bend,
+// where the walls do not cross. It is no corner on that skin, no seam runs through it, and the joint
+// is made, whichever way round the corner.
+INSTANTIATE_TEST_SUITE_P(LegTopOnTheOtherCylinder, FlatJointSliver,
+                         testing::Values(SliverCase{"AgainstAClosedEnd", 5.56717, 1.04126, Kind::Closed,
+                                                    0.26402, 6.50681, 6.52532},
+                                         SliverCase{"OtherHandedSideWallFirst", 5.56717, 1.04126,
+                                                    Kind::Closed, 0.26402, 6.52532, 6.50681, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // On the skin, the thickness solving either equation to the last digit, the corner is a vertex of the
 // seam and the joint is made.

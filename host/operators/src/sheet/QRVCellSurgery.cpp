@@ -15,8 +15,22 @@
 
 namespace {
 double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
+
+// The parameter of the point of the curve nearest the point between low and high: the nearest of the
+// projection's extrema there, or an end of that stretch when it is nearer or the projection finds none.
+double NearestOnRange(const Handle(Geom_Curve) & curve, const gp_Pnt& point, double low, double high) {
+  const double best = curve->Value(low).Distance(point) <= curve->Value(high).Distance(point) ? low : high;
+  GeomAPI_ProjectPointOnCurve projection(point, curve, low, high);
+  if (projection.NbPoints() && projection.LowerDistance() < curve->Value(best).Distance(point))
+    return projection.LowerDistanceParameter();
+  return best;
+}
 }  // namespace
 
+// A line or a circle has its foot wherever the point lies along it, beyond the edge's range too; any other
+// curve is read over the range alone, where the nearest point may be an end of the range, at which the
+// projection finds no extremum: a point a hair past the end of a helix has its foot at that end, not at
+// the other one.
 double QRVParamOnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
   const Handle(Geom_Curve)& curve = edge.GetEdgeCurve()->GetCurve()->Kernel().curve;
   const QRVCrvLimits range = edge.GetParamRange();
@@ -25,10 +39,8 @@ double QRVParamOnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
     t = ElCLib::Parameter(line->Lin(), ToKernel(point));
   else if (const auto circle = Handle(Geom_Circle)::DownCast(curve))
     t = ElCLib::Parameter(circle->Circ(), ToKernel(point));
-  else {
-    GeomAPI_ProjectPointOnCurve projection(ToKernel(point), curve, range.GetLow(), range.GetHigh());
-    t = projection.NbPoints() ? projection.LowerDistanceParameter() : range.GetLow().GetParamValue();
-  }
+  else
+    t = NearestOnRange(curve, ToKernel(point), range.GetLow(), range.GetHigh());
   if (curve->IsPeriodic()) {
     const double period = curve->Period();
     while (t < range.GetLow() - 1e-9) t += period;
@@ -37,12 +49,17 @@ double QRVParamOnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
   return t;
 }
 
+// A foot beyond the range stands for the nearer end of the edge: a point within the resolution of an end
+// lies on the edge, whichever side of the end it falls.
 bool QRVEdgeHolds(const QRVEdge& edge, const QRVMathPoint& point) {
   const double t = QRVParamOnEdge(edge, point);
   const QRVCrvLimits range = edge.GetParamRange();
   const double slack = 1e-9 * std::max(1.0, range.GetLength());
-  if (t < range.GetLow() - slack || t > range.GetHigh() + slack) return false;
-  return edge.GetEdgeCurve()->Eval(t).DistanceTo(point) <= Resolution();
+  const QRVEdgeCurve& curve = *edge.GetEdgeCurve();
+  if (t >= range.GetLow() - slack && t <= range.GetHigh() + slack)
+    return curve.Eval(t).DistanceTo(point) <= Resolution();
+  return std::min(curve.Eval(range.GetLow()).DistanceTo(point),
+                  curve.Eval(range.GetHigh()).DistanceTo(point)) <= Resolution();
 }
 
 void QRVCellSurgery::SplitEdge(QRVEdge& edge, QRVVertex& vertex) {

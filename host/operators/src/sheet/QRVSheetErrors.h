@@ -24,6 +24,8 @@ inline constexpr const char* SewBorderOff = "QRVSystemError_ERR_5504";
 inline constexpr const char* ImageTooShort = "QRVSystemError_ERR_5506";
 // A shell to sew ends inside the material.
 inline constexpr const char* SewEndsInside = "QRVSystemError_ERR_5505";
+// A wire edge of the shape lies on no face or edge of the solid, so the cut it declares cannot be made.
+inline constexpr const char* WireEdgeOffSolid = "QRVSystemError_ERR_5507";
 }  // namespace QRVSheetKey
 
 // The code that GetTrickyCellsToThick gives for a key.

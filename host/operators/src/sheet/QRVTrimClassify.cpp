@@ -1,7 +1,8 @@
 // Step 1: what each edge of the shape becomes. The carrier of an edge is the cell of the solid on which
 // it lies; a wire edge on a near face, or on an edge between two near faces, is a cut closed by a wall,
 // and a shell edge there is a cut sewn to the thickened shell. On a border, only a shell edge that leaves
-// the kept sheet is sewn; every other shell edge gets a side face, and every other wire edge is ignored.
+// the kept sheet is sewn; every other shell edge gets a side face, and every other wire edge is ignored. A
+// wire edge that lies on no cell of the solid at all is a cut that cannot be made, and fails the trim.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -240,7 +241,13 @@ void QRVTrimRun::ClassifyWireEdges() {
             (other->GetDimension() != 2 || IsNear(static_cast<QRVFace*>(other))))
           carrier = other;
     }
-    if (!carrier) continue;
+    if (!carrier) {
+      // A wire edge on a border is no cut; one that lies on no cell of the solid is a cut that cannot be
+      // made, and leaving it out would keep material that the shape removes.
+      if (declared.edge->GetCarriers(_settings.solid).IsEmpty())
+        QRV_SHEET_FAIL(QRVSheetKey::WireEdgeOffSolid, declared.edge);
+      continue;
+    }
     taken.push_back(carrier);
     AddCut(*declared.edge, *carrier, declared.side, QRVTrimCut::Wall, declared.shell, -1);
   }

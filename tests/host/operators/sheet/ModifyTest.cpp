@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "QRVCellBuild.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVTopSplines.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVLayDown.h"
 #include "sheet/QRVTopModify.h"
@@ -78,5 +80,42 @@ TEST(Modify, SplitsAnEdgeLaidOnlyInPart) {
   EXPECT_EQ(pieces, 3);
   EXPECT_EQ(linked, 1);
   EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Modification).size(), 3u + 1);
+}
+
+// A wire edge whose end vertex lies a hair past the end of its curve, as a joint folded back onto a bend as
+// a helix may end, is laid whole on the plate, and the edge that replaces it lies on the face all along.
+// The foot of that vertex on a spline was sought inside the range alone and fell back on its start: the
+// laid piece ran from the start to the start, and the new edge carried nothing.
+TEST(Modify, AnEdgeEndingJustPastItsCurveLiesOnTheSupportAllAlong) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVCurve* curve = QRVCreateCurveThroughPoints(factory, {{20, 10, 0}, {35, 22, 0}, {50, 30, 0}});
+  ASSERT_NE(curve, nullptr);
+  const QRVCrvLimits range = curve->GetLimits();
+  QRVMathVector along = curve->EvalFirstDeriv(range.GetHigh());
+  along.Normalize();
+  QRVBody* body = factory.CreateBody();
+  QRVWire* wire = body->CreateWire();
+  QRVVertex* start = body->CreateVertex(curve->Eval(range.GetLow()));
+  QRVVertex* end = body->CreateVertex(curve->Eval(range.GetHigh()) + 5e-4 * along);
+  wire->AddCell(*QRVCellBuild::Edge(*body, *curve, range, *start, *end), 1);
+  body->AddDomain(*wire);
+
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, body, sheet.solid));
+  layDown->Run();
+  ASSERT_NE(layDown->GetResult(), nullptr);
+  std::unique_ptr<QRVTopModify> modify(QRVCreateModify(body, nullptr, 2));
+  for (QRVEdge* laid : EdgesOf(*layDown->GetResult())) modify->AddLaidEdge(laid);
+  modify->SetSupport(sheet.solid);
+  modify->Run();
+  ASSERT_NE(modify->GetResult(), nullptr);
+
+  const std::vector<QRVEdge*> edges = EdgesOf(*modify->GetResult());
+  ASSERT_EQ(edges.size(), 1u);
+  const QRVList<QRVCell*> carriers = edges.front()->GetCarriers(sheet.solid);
+  ASSERT_EQ(carriers.Size(), 1);
+  EXPECT_EQ(carriers[1], sheet.bottomFaces[0]);
+  EXPECT_EQ(edges.front()->GetVertex(QRVEdge::End), end);
+  EXPECT_FALSE(end->GetCarriers(sheet.solid).IsEmpty());
 }
 }  // namespace

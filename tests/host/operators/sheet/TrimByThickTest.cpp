@@ -97,6 +97,31 @@ void ExpectUntouched(const Sheet& sheet, int faces, int edges) {
   ExpectSoundSolid(*sheet.solid, sheet.Volume());
 }
 
+// A wire edge declared for a cut that lies on no cell of the solid is a cut that cannot be made: left out,
+// the trim would keep material that the shape removes.
+TEST(TrimByThick, ThrowsOnAWireEdgeThatLiesOnNothingAndLeavesTheSolidAlone) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* wire = Polyline(factory, {{50, 0, 0}, {50, 60, 0}});
+  Trim trim(wire, sheet);
+  trim.Keep(wire, 1);
+  try {
+    trim.op->Run();
+    ADD_FAILURE() << "no throw";
+  } catch (const QRVException& failure) {
+    auto* error = dynamic_cast<QRVTopOpInError*>(failure.Error());
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_5507");
+  }
+  QRVListPtrQRVCell cells;
+  QRVRawCollint codes;
+  trim.op->GetTrickyCellsToThick(cells, codes);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], EdgesOf(*wire).front());
+  EXPECT_EQ(trim.journal.GetEntryCount(), 0);
+  ExpectUntouched(sheet, 6, 12);
+}
+
 TEST(TrimByThick, ThrowsOnAWireThatStopsInsideAFaceAndLeavesTheSolidAlone) {
   QRVGeoFactory factory;
   const Sheet sheet = MakeSheet(factory, {});
