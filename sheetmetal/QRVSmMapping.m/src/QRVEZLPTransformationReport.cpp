@@ -178,7 +178,9 @@ class QRVEZLPTransformationReport {
     if (!_component) return E_FAIL;
     _a = Result(_direction ? QRVFlatView : QRVFoldedView);
     _b = Result(_direction ? QRVFoldedView : QRVFlatView);
-    if (!QRVMfGetScope(_a) || !QRVMfGetScope(_b)) return E_FAIL;
+    _scopeA = QRVMfGetScope(_a);
+    _scopeB = QRVMfGetScope(_b);
+    if (!_scopeA || !_scopeB) return E_FAIL;
     return S_OK;
   }
   QRVBody* BodyOfA() const { return QRVIGeometricalElement_var(_a.Get())->GetBodyResult(); }
@@ -229,12 +231,20 @@ class QRVEZLPTransformationReport {
     _previous.RemoveDuplicates();
   }
 
+  // The cells of the result reported from that carry the face's label. The two scopes were found once
+  // for the whole report: each face is looked up in them directly.
   QRVListPtrQRVCell SameLabelCells(QRVFace* face, int process) const {
     QRVListPtrQRVCell cells;
     if (process != QRVReportByLabel) return cells;
-    if (FAILED(QRVProtect([&] { return QRVMfBRepServices::GetCellsOfSameLabel(face, _a, _b, cells); },
-                          __FILE__, __LINE__)))
-      cells.RemoveAll();
+    const HRESULT code = QRVProtect(
+        [&] {
+          QRVBrpObject* node = nullptr;
+          if (_scopeA->FindNodesAssociatedToObject(face, node))
+            cells = _scopeB->GetCellsOfSameLabel(*node, _scopeA);
+          return S_OK;
+        },
+        __FILE__, __LINE__);
+    if (FAILED(code)) cells.RemoveAll();
     return cells;
   }
 
@@ -403,6 +413,8 @@ class QRVEZLPTransformationReport {
   QRVIZLPBaseComponent_var _component;
   QRVISpecObject_var _a;
   QRVISpecObject_var _b;
+  QRVBrpScope* _scopeA = nullptr;
+  QRVBrpScope* _scopeB = nullptr;
   QRVIMapFactory_var _factory;
   short _level = 0;
   QRVListPtrQRVIMapTransformation _previous;
