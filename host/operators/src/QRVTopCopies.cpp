@@ -308,6 +308,9 @@ int QRVTopPattern::RunOperator() {
       if (!facesOnly || copy->GetDimension() == 2 || source->IsBorder(_body))
         journal->ReportCreation({source}, copy, info);
   }
+  // A result with orders is named cell by cell next, which indexes it: indexed now, it is frozen through
+  // its index on completion rather than by a walk of its own.
+  if (journal) target->GetCellCount(-1);
   SetResult(target);
   return 0;
 }
