@@ -336,14 +336,16 @@ class QRVEZLPTransformationReport {
     QRVGeoFactory* factory = face->GetFactory();
     QRVSoftwareConfiguration_var configuration = Configuration();
     QRVMapTopTools tools(factory, configuration.Get());
-    // Over the new face itself: it goes alone.
-    const QRVSmOwnedBody ownedAlone(*factory, tools.CreateBody({face}, {1}), QRVSmRemoval::Alone);
-    QRVBody* alone = ownedAlone.Get();
+    // Over the new face itself: it goes alone, made once a candidate has a map to carry a point onto it.
+    QRVSmOwnedBody ownedAlone;
     QRVFace* chosen = nullptr;
     for (QRVCell* cell : candidates) {
       auto* candidate = dynamic_cast<QRVFace*>(cell);
       QRVIMapTransformation* map = candidate ? CandidateMap(candidate) : nullptr;
-      if (map && Carries(map, candidate, alone, factory, configuration.Get())) {
+      if (!map) continue;
+      if (!ownedAlone)
+        ownedAlone = QRVSmOwnedBody(*factory, tools.CreateBody({face}, {1}), QRVSmRemoval::Alone);
+      if (Carries(map, candidate, ownedAlone.Get(), factory, configuration.Get())) {
         chosen = candidate;
         break;
       }
