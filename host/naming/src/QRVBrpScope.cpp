@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "QRVBrpLabel.h"
@@ -11,22 +12,52 @@
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSpecObjectImpl.h"
 
+namespace {
+
+// What makes a label: two labels of the same key are one.
+struct LabelKey {
+  int feature;
+  QRVBrpStage stage;
+  int dimension;
+  std::string info;
+  const QRVBrpLabel* stem;
+  std::vector<const QRVBrpLabel*> parents;
+  bool operator==(const LabelKey&) const = default;
+};
+
+struct LabelKeyHash {
+  std::size_t operator()(const LabelKey& key) const {
+    std::size_t hash = std::hash<std::string>{}(key.info);
+    const auto mix = [&hash](std::size_t value) {
+      hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    };
+    mix(static_cast<std::size_t>(key.feature));
+    mix(static_cast<std::size_t>(key.stage));
+    mix(static_cast<std::size_t>(key.dimension));
+    mix(std::hash<const void*>{}(key.stem));
+    for (const QRVBrpLabel* parent : key.parents) mix(std::hash<const void*>{}(parent));
+    return hash;
+  }
+};
+
+}  // namespace
+
+// Every label made is kept for the life of the process, and found again by its key in one look-up: a
+// build that names thousands of cells looks up as many labels.
 const QRVBrpLabel* QRVBrpIntern(int feature, QRVBrpStage stage, int dimension,
                                 std::vector<const QRVBrpLabel*> parents, std::string info,
                                 const QRVBrpLabel* stem) {
-  static auto& table = *new std::map<std::string, std::unique_ptr<QRVBrpLabel>>;
+  static auto& table = *new std::unordered_map<LabelKey, std::unique_ptr<QRVBrpLabel>, LabelKeyHash>;
   std::sort(parents.begin(), parents.end());
   parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
   if (info == "0") info.clear();
-  std::string key = std::to_string(feature) + "|" + std::to_string(static_cast<int>(stage)) + "|" +
-                    std::to_string(dimension) + "|" + info + "|" +
-                    std::to_string(reinterpret_cast<std::uintptr_t>(stem));
-  for (const QRVBrpLabel* parent : parents)
-    key += "," + std::to_string(reinterpret_cast<std::uintptr_t>(parent));
-  auto& label = table[key];
-  if (!label)
-    label.reset(new QRVBrpLabel{feature, stage, dimension, std::move(parents), std::move(info), stem});
-  return label.get();
+  auto [at, added] =
+      table.try_emplace(LabelKey{feature, stage, dimension, std::move(info), stem, std::move(parents)});
+  if (added) {
+    const LabelKey& key = at->first;
+    at->second.reset(new QRVBrpLabel{feature, stage, dimension, key.parents, key.info, stem});
+  }
+  return at->second.get();
 }
 
 namespace {

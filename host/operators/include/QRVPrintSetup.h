@@ -8,7 +8,9 @@
 //
 // Calling order: give the parts, the box, the gap, the mode, Initialize, then optionally the group size
 // and the criterion; Run; after a successful run read the placements (or, with groups, the two lists) and
-// the number of placed parts; delete the engine.
+// the number of placed parts. An engine runs again from Initialize, with the same parts, box and gap and
+// another criterion: it reads the part's outline once for all its runs, until it is given other parts.
+// Delete the engine last.
 #pragma once
 
 #include <vector>

@@ -162,6 +162,10 @@ class QRV_EXPORT QRVTopPattern : public QRVTopOperator {
                 std::vector<QRVMathTransformation> transformations,
                 std::vector<QRVKBWJournalInfo*> infos = {});
   ~QRVTopPattern() override;
+  // Only the cells that a stored result follows are created from their sources: of a body of volumes alone,
+  // the faces and any edge along an opening of a shell; the labels of the other edges and of the vertices
+  // derive from those. Any other body has every cell created.
+  void ReportFollowedCellsOnly() { _followedOnly = true; }
 
  protected:
   int RunOperator() override;
@@ -170,6 +174,7 @@ class QRV_EXPORT QRVTopPattern : public QRVTopOperator {
   QRVBody* _body;
   std::vector<QRVMathTransformation> _transformations;
   std::vector<std::unique_ptr<QRVKBWJournalInfo>> _infos;
+  bool _followedOnly = false;
 };
 
 // The mode, the plane and the second body are accepted and ignored.

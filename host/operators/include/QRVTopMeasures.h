@@ -12,6 +12,10 @@ class QRVWire;
 class QRV_EXPORT QRVDynMassProperties3D : public QRVTopOperator {
  public:
   QRVDynMassProperties3D(QRVGeoFactory* factory, QRVTopData* topData, QRVGeometry* object);
+  // What a run of a cell or a body measures, all three unless told: a measure left out reads 0, and each
+  // one measured is what it would be among the others.
+  enum Measures : unsigned { Length = 1, Area = 2, Volume = 4, All = Length | Area | Volume };
+  void SetMeasures(unsigned measures) { _measures = measures; }
   double GetLength() const { return _length; }
   double GetArea() const { return _area; }
   double GetVolume() const { return _volume; }
@@ -23,6 +27,7 @@ class QRV_EXPORT QRVDynMassProperties3D : public QRVTopOperator {
 
  private:
   QRVGeometry* _object;
+  unsigned _measures = All;
   double _length = 0, _area = 0, _volume = 0;
   QRVMathPoint _centre;
 };

@@ -3,7 +3,9 @@
 // would rewrite.
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_Surface.hxx>
 #include <cmath>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
@@ -70,11 +72,19 @@ QRVGeometry* QRVCellCopier::ImageOf(const QRVGeometry* object) const {
   return other == _geometry.end() ? nullptr : other->second;
 }
 
+const gp_Trsf& QRVCellCopier::KernelTransformation() const {
+  if (!_kernelTransformation)
+    _kernelTransformation = std::make_shared<const gp_Trsf>(QRV_KERNEL(ToKernel(_rules.transformation)));
+  return *_kernelTransformation;
+}
+
 QRVCurve* QRVCellCopier::Copy(QRVCurve& curve) {
   QRVGeometry*& image = _geometry[&curve];
-  if (!image)
-    image = _rules.copyGeometry ? _factory.CreateTransformedCurve(curve, _rules.transformation) : &curve;
-  return static_cast<QRVCurve*>(image);
+  if (!image && !_rules.copyGeometry) image = &curve;
+  if (image || !curve.Kernel().curve) return static_cast<QRVCurve*>(image);
+  const Handle(Geom_Curve) moved =
+      Handle(Geom_Curve)::DownCast(curve.Kernel().curve->Transformed(KernelTransformation()));
+  return static_cast<QRVCurve*>(image = QRVKernelBridge::Wrap(_factory, moved, curve.GetLimits()));
 }
 
 // A copied surface carries the surface's clonable attributes, as an unfolded face's image plane carries
@@ -82,8 +92,12 @@ QRVCurve* QRVCellCopier::Copy(QRVCurve& curve) {
 QRVSurface* QRVCellCopier::Copy(QRVSurface& surface) {
   QRVGeometry*& image = _geometry[&surface];
   if (!image) {
-    image =
-        _rules.copyGeometry ? _factory.CreateTransformedSurface(surface, _rules.transformation) : &surface;
+    image = &surface;
+    if (_rules.copyGeometry)
+      image = QRVKernelBridge::Wrap(
+          _factory,
+          Handle(Geom_Surface)::DownCast(surface.Kernel().surface->Transformed(KernelTransformation())),
+          surface.GetLimits());
     if (image && image != &surface)
       for (QRVKBWAttribute* attribute : surface.GetAttributes())
         if (attribute->IsClonableAttribute()) image->PutAttribute(attribute);
@@ -121,7 +135,7 @@ bool QRVCellCopier::TurnsOver(const QRVFace& face, const QRVSurface& surface, co
 
 QRVCrvParam QRVCellCopier::Moved(const QRVCurve& curve, const QRVCrvParam& param) const {
   if (!_rules.copyGeometry || _keepsParameters || !curve.Kernel().curve) return param;
-  return curve.Kernel().curve->TransformedParameter(param, QRV_KERNEL(ToKernel(_rules.transformation)));
+  return curve.Kernel().curve->TransformedParameter(param, KernelTransformation());
 }
 
 // The p-curves follow when the surfaces keep their (u, v): under motions and reflections. Under a scaling

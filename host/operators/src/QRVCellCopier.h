@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +23,8 @@
 #include "QRVGeoFactory.h"
 #include "QRVMathTransformation.h"
 #include "QRVSurface.h"
+
+class gp_Trsf;
 
 class QRVCellCopier {
  public:
@@ -76,6 +79,8 @@ class QRVCellCopier {
   QRVEdge* CopyEdge(QRVEdge& edge);
   QRVEdgeCurve* CopyEdgeCurve(QRVEdgeCurve& curve);
   QRVCrvParam Moved(const QRVCurve& curve, const QRVCrvParam& param) const;
+  // The transformation in the kernel's form, made on first need: once for all the curves and surfaces.
+  const gp_Trsf& KernelTransformation() const;
   short ShellSign(short sign) const { return _mirrors ? short(-sign) : sign; }
   // Whether the face's copy lies on the replacement of its surface against the natural normal of the old
   // one; never for a surface copied or shared.
@@ -85,6 +90,7 @@ class QRVCellCopier {
   QRVGeoFactory& _factory;
   Rules _rules;
   bool _moves, _mirrors, _keepsParameters;
+  mutable std::shared_ptr<const gp_Trsf> _kernelTransformation;
   // Looked up, never walked: the copies are reported in the order of `_copies`.
   std::unordered_map<const QRVGeometry*, QRVGeometry*> _geometry;  // curves, surfaces, edge curves, domains
   std::unordered_map<const QRVGeometry*, QRVCell*> _cells;

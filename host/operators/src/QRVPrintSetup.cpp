@@ -16,6 +16,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 #include <cmath>
+#include <optional>
 
 #include "QRVKernelBridge.h"
 #include "QRVNestEngine.h"
@@ -137,6 +138,7 @@ class QRVPrintSetup final : public QRVIPGMPrintSetup {
                 const QRVPrintSetupOrientationConstraint* constraint) override {
     _bodies = bodies;
     _constraint = constraint ? *constraint : QRVPrintSetupOrientationConstraint();
+    _outline.reset();
   }
   void SetSheetBox(const QRVMathBox& box) override { _box = box; }
   void SetMinimalGap(double gap) override { _gap = gap; }
@@ -172,6 +174,8 @@ class QRVPrintSetup final : public QRVIPGMPrintSetup {
 
   QRVGeoFactory* _factory;
   QRVListPtrQRVBody _bodies;
+  // The outline of the bodies, read on the first run that needs it.
+  std::optional<Outline> _outline;
   QRVPrintSetupOrientationConstraint _constraint;
   QRVMathBox _box;
   double _gap = 0;
@@ -221,9 +225,13 @@ HRESULT QRVPrintSetup::Run() {
   if (!_factory || _box.IsEmpty() || _box.GetHigh().GetX() <= _box.GetLow().GetX() ||
       _box.GetHigh().GetY() <= _box.GetLow().GetY())
     return E_INVALIDARG;
-  Outline outline;
-  const double resolution = _factory->GetTolerance().GetResolution(QRVTolerance::Length);
-  if (!OutlineOf(_bodies, resolution, outline)) return E_INVALIDARG;
+  if (!_outline) {
+    Outline read;
+    if (!OutlineOf(_bodies, _factory->GetTolerance().GetResolution(QRVTolerance::Length), read))
+      return E_INVALIDARG;
+    _outline = std::move(read);
+  }
+  const Outline& outline = *_outline;
 
   // The part goes onto the box's bottom: upright its top comes to the bottom's plane from below, turned
   // over its top lies on it.

@@ -79,6 +79,14 @@ bool OnCurve(const QRVCurve& object, const QRVCurve& target, const QRVMathTransf
   return true;
 }
 
+// Of a body of volumes, a stored result follows the faces and, where a shell is open, the edges along the
+// opening: no other edge, and no vertex.
+bool OfVolumesAlone(const QRVBody& body) {
+  for (const QRVDomain* domain : body.GetDomains())
+    if (domain->GetDimension() != 3) return false;
+  return body.GetDomainCount() > 0;
+}
+
 QRVTransfoManager::MapObjectTransfer& InstalledMapObjectTransfer() {
   static QRVTransfoManager::MapObjectTransfer transfer;
   return transfer;
@@ -290,13 +298,19 @@ int QRVTopPattern::RunOperator() {
   for (const QRVMathTransformation& transformation : _transformations)
     QRVCellCopier(*target, Whole(transformation)).Check();
   QRVKBWJournalList* journal = GetJournal();
+  const bool facesOnly = _followedOnly && OfVolumesAlone(*_body);
   for (std::size_t k = 0; k < _transformations.size(); ++k) {
     QRVCellCopier copier(*target, Whole(_transformations[k]));
     CopyBody(copier, *_body, target);
     if (!journal) continue;
     const QRVKBWJournalInfo* info = k < _infos.size() ? _infos[k].get() : nullptr;
-    for (const auto& [source, copy] : copier.Copies()) journal->ReportCreation({source}, copy, info);
+    for (const auto& [source, copy] : copier.Copies())
+      if (!facesOnly || copy->GetDimension() == 2 || source->IsBorder(_body))
+        journal->ReportCreation({source}, copy, info);
   }
+  // A result with orders is named cell by cell next, which indexes it: indexed now, it is frozen through
+  // its index on completion rather than by a walk of its own.
+  if (journal) target->GetCellCount(-1);
   SetResult(target);
   return 0;
 }

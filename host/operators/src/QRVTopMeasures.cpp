@@ -50,9 +50,9 @@ int QRVDynMassProperties3D::RunOperator() {
   }
   const TopoDS_Shape shape = TwinOfObject(*_object);
   GProp_GProps lines, faces, solids;
-  QRV_KERNEL(BRepGProp::LinearProperties(shape, lines, true));
-  QRV_KERNEL(BRepGProp::SurfaceProperties(shape, faces, RelativePrecision));
-  QRV_KERNEL(BRepGProp::VolumeProperties(shape, solids, RelativePrecision));
+  if (_measures & Length) QRV_KERNEL(BRepGProp::LinearProperties(shape, lines, true));
+  if (_measures & Area) QRV_KERNEL(BRepGProp::SurfaceProperties(shape, faces, RelativePrecision));
+  if (_measures & Volume) QRV_KERNEL(BRepGProp::VolumeProperties(shape, solids, RelativePrecision));
   _length = std::abs(lines.Mass());
   _area = std::abs(faces.Mass());
   _volume = std::abs(solids.Mass());

@@ -49,6 +49,8 @@ class Below {
     if (!_met.Insert(&cell)) return;
     const int dimension = cell.GetDimension();
     if (&cell != _root && (_dimension < 0 || dimension == _dimension)) _found.Append(&cell);
+    // What bounds a cell is of lower dimension than it, so a walk for one dimension stops there.
+    if (&cell != _root && dimension <= _dimension) return;
     if (dimension == 1) {
       const auto& edge = static_cast<const QRVEdge&>(cell);
       const int first = sign < 0 ? QRVEdge::End : QRVEdge::Start;

@@ -1,5 +1,10 @@
 #include "QRVMfJournalToolsBox.h"
 
+#include <unordered_map>
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVBodyIndex.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
@@ -141,9 +146,38 @@ HRESULT QRVMfJournalToolsBox::ForgetObjects(QRVKBWJournalItem* item, const QRVLi
   return S_OK;
 }
 
+namespace {
+// The faces and border edges of a body of shells and volumes alone, read from the body's index, which
+// telling a border edge needs anyway: grouped by the domain of the body that holds them and, within it, in
+// the order in which a walk of that domain meets them, as walking each domain in turn gives them.
+bool FollowedInIndex(const QRVBody& body, QRVListPtrQRVCell& followed) {
+  const QRVList<QRVDomain*>& domains = body.GetDomains();
+  std::unordered_map<const QRVDomain*, std::size_t> ordinal;
+  for (const QRVDomain* domain : domains) {
+    if (domain->GetDimension() < 2) return false;
+    ordinal.emplace(domain, ordinal.size());
+  }
+  const QRVBodyIndex& index = body.Index();
+  std::vector<std::vector<QRVCell*>> faces(ordinal.size()), borders(ordinal.size());
+  for (const QRVBodyIndex::Position at : index.OfDimension(2))
+    faces[ordinal.at(index.DomainAt(at))].push_back(index.CellAt(at));
+  for (const QRVBodyIndex::Position at : index.OfDimension(1))
+    if (index.AboveCountAt(at) == 1) borders[ordinal.at(index.DomainAt(at))].push_back(index.CellAt(at));
+  for (std::size_t d = 0; d < ordinal.size(); ++d) {
+    for (QRVCell* face : faces[d]) followed.Append(face);
+    for (QRVCell* edge : borders[d]) followed.Append(edge);
+  }
+  return true;
+}
+}  // namespace
+
 HRESULT QRVMfJournalToolsBox::GetFollowedCells(const QRVBody* body, QRVListPtrQRVCell& cells) {
   if (!body) return E_FAIL;
   QRVListPtrQRVCell followed;
+  if (FollowedInIndex(*body, followed)) {
+    cells.Append(followed);
+    return S_OK;
+  }
   QRVAddressSet seen;
   const auto follow = [&](QRVCell* cell) {
     if (cell && seen.Insert(cell)) followed.Append(cell);

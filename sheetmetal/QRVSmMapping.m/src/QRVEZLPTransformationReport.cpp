@@ -178,7 +178,9 @@ class QRVEZLPTransformationReport {
     if (!_component) return E_FAIL;
     _a = Result(_direction ? QRVFlatView : QRVFoldedView);
     _b = Result(_direction ? QRVFoldedView : QRVFlatView);
-    if (!QRVMfGetScope(_a) || !QRVMfGetScope(_b)) return E_FAIL;
+    _scopeA = QRVMfGetScope(_a);
+    _scopeB = QRVMfGetScope(_b);
+    if (!_scopeA || !_scopeB) return E_FAIL;
     return S_OK;
   }
   QRVBody* BodyOfA() const { return QRVIGeometricalElement_var(_a.Get())->GetBodyResult(); }
@@ -229,12 +231,20 @@ class QRVEZLPTransformationReport {
     _previous.RemoveDuplicates();
   }
 
+  // The cells of the result reported from that carry the face's label. The two scopes were found once
+  // for the whole report: each face is looked up in them directly.
   QRVListPtrQRVCell SameLabelCells(QRVFace* face, int process) const {
     QRVListPtrQRVCell cells;
     if (process != QRVReportByLabel) return cells;
-    if (FAILED(QRVProtect([&] { return QRVMfBRepServices::GetCellsOfSameLabel(face, _a, _b, cells); },
-                          __FILE__, __LINE__)))
-      cells.RemoveAll();
+    const HRESULT code = QRVProtect(
+        [&] {
+          QRVBrpObject* node = nullptr;
+          if (_scopeA->FindNodesAssociatedToObject(face, node))
+            cells = _scopeB->GetCellsOfSameLabel(*node, _scopeA);
+          return S_OK;
+        },
+        __FILE__, __LINE__);
+    if (FAILED(code)) cells.RemoveAll();
     return cells;
   }
 
@@ -326,14 +336,16 @@ class QRVEZLPTransformationReport {
     QRVGeoFactory* factory = face->GetFactory();
     QRVSoftwareConfiguration_var configuration = Configuration();
     QRVMapTopTools tools(factory, configuration.Get());
-    // Over the new face itself: it goes alone.
-    const QRVSmOwnedBody ownedAlone(*factory, tools.CreateBody({face}, {1}), QRVSmRemoval::Alone);
-    QRVBody* alone = ownedAlone.Get();
+    // Over the new face itself: it goes alone, made once a candidate has a map to carry a point onto it.
+    QRVSmOwnedBody ownedAlone;
     QRVFace* chosen = nullptr;
     for (QRVCell* cell : candidates) {
       auto* candidate = dynamic_cast<QRVFace*>(cell);
       QRVIMapTransformation* map = candidate ? CandidateMap(candidate) : nullptr;
-      if (map && Carries(map, candidate, alone, factory, configuration.Get())) {
+      if (!map) continue;
+      if (!ownedAlone)
+        ownedAlone = QRVSmOwnedBody(*factory, tools.CreateBody({face}, {1}), QRVSmRemoval::Alone);
+      if (Carries(map, candidate, ownedAlone.Get(), factory, configuration.Get())) {
         chosen = candidate;
         break;
       }
@@ -403,6 +415,8 @@ class QRVEZLPTransformationReport {
   QRVIZLPBaseComponent_var _component;
   QRVISpecObject_var _a;
   QRVISpecObject_var _b;
+  QRVBrpScope* _scopeA = nullptr;
+  QRVBrpScope* _scopeB = nullptr;
   QRVIMapFactory_var _factory;
   short _level = 0;
   QRVListPtrQRVIMapTransformation _previous;

@@ -33,6 +33,7 @@ double AreaOf(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, Q
   QRVTopData topData(configuration, nullptr);
   const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory, &topData, face));
   if (!mass) return 0;
+  mass->SetMeasures(QRVDynMassProperties3D::Area);
   mass->Run();
   return mass->GetArea();
 }
@@ -463,6 +464,7 @@ HRESULT QRVEZLPNestingBuildToolAdapter::ComputeFPBody(
           std::unique_ptr<QRVDynMassProperties3D> measure(
               QRVPGMDynCreateMassProperties3D(_factory, &noJournal, _partBody.Get()));
           if (measure) {
+            measure->SetMeasures(QRVDynMassProperties3D::Volume);
             measure->Run();
             const double resolution =
                 _factory ? _factory->GetTolerance().GetResolution(QRVTolerance::Length) : DefaultResolution;
@@ -524,6 +526,7 @@ HRESULT QRVEZLPNestingBuildToolAdapter::ComputeFDBody(
       return E_FAIL;
     }
     infos.RemoveAll();
+    pattern->ReportFollowedCellsOnly();
     pattern->Run();
     result = pattern->GetResult();
     code = S_OK;

@@ -297,30 +297,36 @@ HRESULT QRVZLPNestingOperator::ComputeNesting() {
     }
   }
 
+  // One engine runs every criterion: the parts, the sheet and the gap stay, and so does the outline that
+  // the engine reads from the parts once.
+  std::unique_ptr<QRVIPGMPrintSetup> engine;
+  std::unique_ptr<QRVPrintSetupOrientationConstraint> constraint;
+  const auto prepare = [&]() -> bool {
+    if (engine) return true;
+    std::unique_ptr<QRVIPGMPrintSetup> made(QRVPGMCreatePrintSetup(GetFactory(), GetSoftwareConfiguration()));
+    if (!made) return false;
+    constraint = std::make_unique<QRVPrintSetupOrientationConstraint>();
+    const std::vector<double> halfTurn{QRVPI};
+    constraint->SetRotationList(QRVMath3x3Matrix(),
+                                _OrientationCstType == GrainDirectionCst ? &halfTurn : nullptr, _upsideDown);
+    made->SetParts(parts, -1, 0, constraint.get());
+    made->SetSheetBox(QRVMathBox(QRVMathPoint(_MinDistanceFromBoundaries, _MinDistanceFromBoundariesY, 0),
+                                 QRVMathPoint(_XDimension - _MinDistanceFromBoundaries,
+                                              _YDimension - _MinDistanceFromBoundariesY, _Thickness)));
+    made->SetMinimalGap(_MinDistanceBetweenParts);
+    made->SetMode(4);
+    engine = std::move(made);
+    return true;
+  };
   for (int slot = 0; slot < _numberOfCriteriaRun; ++slot) {
-    std::unique_ptr<QRVIPGMPrintSetup> engine;
-    std::unique_ptr<QRVPrintSetupOrientationConstraint> constraint;
     const HRESULT code = QRVProtect(
         [&]() -> HRESULT {
-          engine.reset(QRVPGMCreatePrintSetup(GetFactory(), GetSoftwareConfiguration()));
-          if (!engine) return E_FAIL;
-          constraint = std::make_unique<QRVPrintSetupOrientationConstraint>();
-          const std::vector<double> halfTurn{QRVPI};
-          constraint->SetRotationList(QRVMath3x3Matrix(),
-                                      _OrientationCstType == GrainDirectionCst ? &halfTurn : nullptr,
-                                      _upsideDown);
-          engine->SetParts(parts, -1, 0, constraint.get());
-          engine->SetSheetBox(
-              QRVMathBox(QRVMathPoint(_MinDistanceFromBoundaries, _MinDistanceFromBoundariesY, 0),
-                         QRVMathPoint(_XDimension - _MinDistanceFromBoundaries,
-                                      _YDimension - _MinDistanceFromBoundariesY, _Thickness)));
-          engine->SetMinimalGap(_MinDistanceBetweenParts);
-          engine->SetMode(4);
+          if (!prepare()) return E_FAIL;
           engine->Initialize();
           if (_NumberOfPartsInsidePattern > 1)
             engine->SetNumberOfPartsInsidePattern(_NumberOfPartsInsidePattern);
-          const int value = _criterionValues[slot];
-          if (value >= 1 && value <= 3) engine->SetCriterion(static_cast<short>(value));
+          // A criterion the engine does not know runs as its first, as on a new engine.
+          engine->SetCriterion(static_cast<short>(_criterionValues[slot]));
           if (engine->Run() != 0) return QRV_NESTING_ERROR("QRVZLPNestingOperatorError_ERR_0012");
           std::vector<QRVMathTransformation>& placements = _criterionPlacements[slot];
           placements.clear();
@@ -388,6 +394,7 @@ HRESULT QRVZLPNestingOperator::ComputeResultBody() {
               QRVCreateTopPattern(factory, &topData, QRVDynNoBoolean, _body, nullptr, _body, copies, infos));
           if (!pattern) return E_FAIL;
           if (_previewCriteria) pattern->SetFreezeMode(QRVBodyFreezeOff);
+          pattern->ReportFollowedCellsOnly();
           pattern->Run();
           QRVBody* result = pattern->GetResult();
           if (result) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVDomain.h"
+#include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -270,6 +273,85 @@ TEST_F(NestingBuildPlate, TheFlatBuildKeepsTheCreationOfEachCopysFacesAlone) {
   }
   EXPECT_EQ(created.size(), std::size_t(copies.Size()));
   ExpectSoundSheet(part, made.feature);
+}
+
+namespace {
+
+// The ends of an edge, or the point of a vertex, in either order, in the sheet's plane and on the bottom
+// (0) or the top (1).
+std::set<std::array<long, 3>> EndsOf(const QRVCell* cell) {
+  std::set<std::array<long, 3>> ends;
+  const auto add = [&](const QRVMathPoint& p) {
+    ends.insert({std::lround(p.GetX() * 1e3), std::lround(p.GetY() * 1e3), p.GetZ() > Tolerance ? 1 : 0});
+  };
+  if (cell->GetDimension() == 0) {
+    add(cell->GetOwnPoint());
+  } else {
+    const auto* edge = static_cast<const QRVEdge*>(cell);
+    add(edge->GetPointAt(QRVEdge::Start));
+    add(edge->GetPointAt(QRVEdge::End));
+  }
+  return ends;
+}
+
+}  // namespace
+
+// Only the copies' faces are created from the part's: their edges and vertices are named through them.
+// In either view each edge and vertex of the result has a label that answers the cell itself first and no
+// cell of another copy; a flat cell's label answers first, in the folded result, the cell of the copy on
+// the same placement, which for the plate lies where the flat one does. Picked before the plate grows
+// thicker, each answers the same cell of the thicker copy.
+TEST_F(NestingBuildPlate, TheCopiesEdgesAndVerticesAreNamedThroughTheirFaces) {
+  const Nesting made = AddNesting(part, 1000, 70);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flat = QRVStorage(made.feature.Get(), QRVFlatView, "result");
+  const QRVISpecObject_var folded = QRVStorage(made.feature.Get(), QRVFoldedView, "result");
+  for (const QRVISpecObject_var& storage : {flat, folded}) {
+    QRVBody* body = QRVStoredBody(storage.Get());
+    QRVBrpScope* scope = QRVMfGetScope(storage.Get());
+    ASSERT_TRUE(body && scope);
+    ASSERT_EQ(body->GetDomainCount(), 9);
+    std::map<const QRVCell*, int> lumpOf;
+    for (int d = 1; d <= body->GetDomainCount(); ++d)
+      for (QRVCell* cell : body->GetDomain(d)->GetAllCells(-1)) lumpOf[cell] = d;
+    for (const int dimension : {0, 1})
+      for (QRVCell* cell : body->GetAllCells(dimension)) {
+        QRVBrpObject* node = nullptr;
+        ASSERT_EQ(scope->FindNodesAssociatedToObject(cell, node), 1) << dimension;
+        const QRVListPtrQRVCell same = scope->GetCellsOfSameLabel(*node, scope);
+        ASSERT_FALSE(same.IsEmpty()) << node->GetLabel();
+        EXPECT_EQ(same[1], cell) << node->GetLabel();
+        for (QRVCell* other : same) EXPECT_EQ(lumpOf[other], lumpOf[cell]) << node->GetLabel();
+        if (storage.Get() != flat.Get()) continue;
+        QRVListPtrQRVCell twins;
+        QRVMfBRepServices::GetCellsOfSameLabel(cell, flat.Get(), folded.Get(), twins);
+        ASSERT_FALSE(twins.IsEmpty()) << node->GetLabel();
+        EXPECT_EQ(EndsOf(twins[1]), EndsOf(cell)) << node->GetLabel();
+      }
+  }
+  // What picks an edge or a vertex of a copy: its node, kept over the update.
+  std::vector<std::pair<QRVBrpObject_var, std::set<std::array<long, 3>>>> picks;
+  for (const char* view : {QRVFlatView, QRVFoldedView}) {
+    const QRVISpecObject_var storage = QRVStorage(made.feature.Get(), view, "result");
+    for (const int dimension : {0, 1})
+      for (QRVCell* cell : QRVStoredBody(storage.Get())->GetAllCells(dimension)) {
+        QRVBrpObject* node = nullptr;
+        QRVMfGetScope(storage.Get())->FindNodesAssociatedToObject(cell, node);
+        picks.emplace_back(QRVBrpObject_var(node), EndsOf(cell));
+      }
+  }
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  // Each pick answers, first, the cell at the same place on the thicker copy, in its own view.
+  const std::size_t perView = picks.size() / 2;
+  for (std::size_t k = 0; k < picks.size(); ++k) {
+    const char* view = k < perView ? QRVFlatView : QRVFoldedView;
+    QRVBrpScope* scope = QRVMfGetScope(QRVStorage(made.feature.Get(), view, "result").Get());
+    ASSERT_TRUE(scope);
+    const QRVListPtrQRVCell now = scope->GetCellsOfSameLabel(*picks[k].first);
+    ASSERT_FALSE(now.IsEmpty()) << view << " " << k;
+    EXPECT_EQ(EndsOf(now[1]), picks[k].second) << view << " " << k;
+  }
 }
 
 // A nesting that cannot be built says why, and the features before it keep their results.

@@ -146,6 +146,45 @@ TEST_F(PrintSetup, TheThreeCriteriaGiveSoundLayouts) {
   EXPECT_EQ(none.count, 0);
 }
 
+// One engine runs the three criteria in turn to the layouts of three new engines, and lays out other parts
+// once it is given them.
+TEST_F(PrintSetup, AnEngineRunsAgainWithAnotherCriterionOnTheOutlineItReadOnce) {
+  QRVListPtrQRVBody parts;
+  parts.Append(Plate(0, 137.54144, 0, 50));
+  std::unique_ptr<QRVIPGMPrintSetup> engine(QRVPGMCreatePrintSetup(factory.Get(), nullptr));
+  QRVPrintSetupOrientationConstraint constraint;
+  constraint.SetRotationList(QRVMath3x3Matrix(), nullptr, 0);
+  engine->SetParts(parts, -1, 0, &constraint);
+  engine->SetSheetBox(Sheet);
+  engine->SetMinimalGap(5);
+  engine->SetMode(4);
+  QRVListPtrQRVBody wider;
+  wider.Append(Plate(0, 300, 0, 50));
+  for (short criterion : {1, 2, 3}) {
+    SCOPED_TRACE(criterion);
+    engine->Initialize();
+    engine->SetCriterion(criterion);
+    ASSERT_EQ(engine->Run(), S_OK);
+    std::vector<QRVMathTransformation> placements;
+    engine->GetPlacements(placements);
+    const Layout fresh = Lay(parts, Sheet, 5, nullptr, 0, criterion);
+    ASSERT_EQ(placements.size(), fresh.placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+      double a[12], b[12];
+      placements[i].GetCoef(a);
+      fresh.placements[i].GetCoef(b);
+      for (int k = 0; k < 12; ++k) ASSERT_EQ(a[k], b[k]) << i;
+    }
+  }
+  // Other parts are read again; the criterion stays the last one given.
+  engine->SetParts(wider, -1, 0, &constraint);
+  engine->Initialize();
+  ASSERT_EQ(engine->Run(), S_OK);
+  const Layout wide = Lay(wider, Sheet, 5, nullptr, 0, 3);
+  EXPECT_NE(wide.count, Lay(parts, Sheet, 5, nullptr, 0, 3).count);
+  EXPECT_EQ(engine->GetNumberOfPlacedParts(), wide.count);
+}
+
 // Turned over, a copy takes a half turn about an axis in the sheet's plane and still lies on the box's
 // bottom; groups of two are repeated as one rigid pair.
 TEST_F(PrintSetup, CopiesTurnOverAndGoInGroups) {

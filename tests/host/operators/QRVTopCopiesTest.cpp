@@ -215,6 +215,44 @@ TEST_F(WholeCopies, APatternMakesOneCopyPerTransformationCreatedFromItsSourceWit
   EXPECT_EQ(Run(QRVCreateTopPattern(factory.Get(), &data, 0, plate, nullptr, plate, {})), nullptr);
 }
 
+// Told to, a pattern creates only the cells that its stored result follows: the faces of a solid, whose
+// edges and vertices take their labels from them, and every cell of a skin or a wire; the rest of a solid
+// goes without an order, and no followed cell does.
+TEST_F(WholeCopies, APatternOfFollowedCellsOnlyCreatesEachFollowedCellAndNoOther) {
+  const struct {
+    const char* what;
+    QRVBody* body;
+    int created;  // per copy
+  } cases[] = {{"a plate", Plate(), 6},
+               {"a sheet", Sheet(), 9},
+               {"a wire", Polyline({At(0, 0), At(10, 0), At(10, 5)}), 5}};
+  const std::vector<QRVMathTransformation> moves{QRVMathTransformation(QRVMathVector(0, 0, 10)),
+                                                 QRVMathTransformation(QRVMathVector(0, 0, 20))};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QRVKBWJournalList orders;
+    QRVTopData topData{nullptr, &orders};
+    std::unique_ptr<QRVTopPattern> pattern(
+        QRVCreateTopPattern(factory.Get(), &topData, 0, c.body, nullptr, c.body, moves,
+                            {new QRVKBWJournalInfo(1), new QRVKBWJournalInfo(2)}));
+    pattern->ReportFollowedCellsOnly();
+    ASSERT_EQ(pattern->Run(), 0);
+    QRVBody* result = pattern->GetResult();
+    EXPECT_EQ(orders.GetEntryCount(), 2 * c.created);
+    QRVTopCheckJournal check(&orders, result);
+    check.AddInputBody(c.body);
+    EXPECT_EQ(check.Check(QRVKBWOutput::GetOut()), 0);
+    for (QRVCell* face : result->GetAllCells(2)) {
+      QRVListPtrQRVKBWJournal reports;
+      orders.SearchReportsAbout(face, reports);
+      ASSERT_EQ(reports.Size(), 1);
+      const QRVKBWJournalItem* order = reports[1]->CastToReportItem();
+      ASSERT_TRUE(order && order->GetAssociatedInfo());
+      EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), int(face->GetOwnPoint().GetZ() / 10));
+    }
+  }
+}
+
 TEST_F(WholeCopies, TheTransfoManagerReplacesTargetsAndReadsTheImagesOfCells) {
   QRVBody* sheet = Sheet();
   auto* face = static_cast<QRVFace*>(sheet->GetAllCells(2)[1]);

@@ -30,6 +30,32 @@ TEST_F(Measures, LengthsAreasAndVolumesArePositive) {
   EXPECT_THROW(none->Run(), QRVException);
 }
 
+// A run told what to measure measures that alone, and to the value it has among all three; the others
+// read 0.
+TEST_F(Measures, ARunMeasuresWhatItIsToldAlone) {
+  QRVBody* plate = Plate();
+  const struct {
+    unsigned measures;
+    double length, area, volume;
+  } cases[] = {
+      {QRVDynMassProperties3D::Length, 4 * (100 + 60 + 2), 0, 0},
+      {QRVDynMassProperties3D::Area, 0, 2 * (6000 + 200 + 120), 0},
+      {QRVDynMassProperties3D::Volume, 0, 0, 12000},
+      {QRVDynMassProperties3D::Area | QRVDynMassProperties3D::Volume, 0, 2 * (6000 + 200 + 120), 12000}};
+  std::unique_ptr<QRVDynMassProperties3D> all(QRVDynCreateMassProperties3D(factory.Get(), &quiet, plate));
+  ASSERT_EQ(all->Run(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.measures);
+    std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory.Get(), &quiet, plate));
+    mass->SetMeasures(c.measures);
+    ASSERT_EQ(mass->Run(), 0);
+    EXPECT_EQ(mass->GetLength(), c.length ? all->GetLength() : 0);
+    EXPECT_EQ(mass->GetArea(), c.area ? all->GetArea() : 0);
+    EXPECT_EQ(mass->GetVolume(), c.volume ? all->GetVolume() : 0);
+    EXPECT_NEAR(mass->GetLength() + mass->GetArea() + mass->GetVolume(), c.length + c.area + c.volume, 1e-6);
+  }
+}
+
 TEST_F(Measures, LengthsAlongACurveAndTheParameterAtALength) {
   QRVCircle* circle = factory->CreateCircle(QRVMathPlane(), 10);
   std::unique_ptr<QRVDynMassProperties1D> along(QRVDynCreateMassProperties1D(factory.Get(), &quiet, circle));

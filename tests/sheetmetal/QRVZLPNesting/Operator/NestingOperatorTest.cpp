@@ -301,6 +301,87 @@ TEST_F(NestingOperator, CopiesTurnOverGoInGroupsOrDoNotFit) {
   }
 }
 
+// The automatic criterion runs the three criteria one after another and keeps the first of those that
+// place the most copies: its layout is, placement for placement, the one that criterion gives on its own,
+// also with the copies turned over or in groups, whose settings each run keeps. The preview of the three
+// keeps each one's layout as that criterion alone makes it.
+TEST_F(NestingOperator, TheAutomaticCriterionKeepsTheLayoutOfTheBestCriterionRunAlone) {
+  struct Case {
+    const char* name;
+    Sheet sheet;
+    unsigned char upsideDown;
+    int group;
+  };
+  const Case cases[] = {
+      {"free", {.x = 530, .y = 410}, 0, 0},
+      {"along the grain, turned over", {.x = 530, .y = 410, .grain = true}, 1, 0},
+      {"in groups of two", {.x = 530, .y = 410, .grain = true}, 0, 2},
+  };
+  const auto nest = [&](const Case& c, int criterion) {
+    Sheet sheet = c.sheet;
+    sheet.criterion = criterion;
+    auto op = Make(sheet, Flat(), BottomFace());
+    op->SetUpsideDown(c.upsideDown);
+    op->SetNumberOfPartsInsidePattern(c.group);
+    return Run(std::move(op));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome automatic = nest(c, QRVZLPNestingOperator::Automatic);
+    ASSERT_EQ(automatic.error, "");
+    int best = 0, most = -1;
+    std::vector<Outcome> alone;
+    for (int criterion = 1; criterion <= 3; ++criterion) {
+      alone.push_back(nest(c, criterion));
+      ASSERT_EQ(alone.back().error, "") << criterion;
+      if (alone.back().count > most) most = alone.back().count, best = criterion;
+    }
+    ASSERT_GT(most, 0);
+    EXPECT_EQ(automatic.count, most);
+    const Outcome& chosen = alone[best - 1];
+    ASSERT_EQ(automatic.transformations.size(), chosen.transformations.size()) << best;
+    for (std::size_t i = 0; i < chosen.transformations.size(); ++i) {
+      double a[12], b[12];
+      automatic.transformations[i].GetCoef(a);
+      chosen.transformations[i].GetCoef(b);
+      for (int k = 0; k < 12; ++k) ASSERT_EQ(a[k], b[k]) << "copy " << i << ", criterion " << best;
+    }
+    ASSERT_TRUE(automatic.result);
+    EXPECT_EQ(automatic.result->GetDomainCount(), most);
+    ExpectSoundLayout(automatic.result, c.sheet);
+
+    // The preview keeps each criterion's layout: copy for copy where that criterion alone puts it.
+    Sheet sheet = c.sheet;
+    sheet.criterion = QRVZLPNestingOperator::Automatic;
+    auto op = Make(sheet, Flat(), BottomFace());
+    op->SetUpsideDown(c.upsideDown);
+    op->SetNumberOfPartsInsidePattern(c.group);
+    op->SetPreviewCriteria(1);
+    const Outcome preview = Run(std::move(op));
+    ASSERT_EQ(preview.error, "");
+    std::vector<int> criteria, counts;
+    std::vector<QRVBody*> bodies;
+    std::vector<HRESULT> codes;
+    preview.op->GetPreviewCriteriaResults(criteria, bodies, counts, codes);
+    ASSERT_EQ(bodies.size(), 3u);
+    for (int slot = 0; slot < 3; ++slot) {
+      SCOPED_TRACE(slot + 1);
+      EXPECT_EQ(counts[slot], alone[slot].count);
+      ASSERT_TRUE(bodies[slot] && alone[slot].result);
+      ASSERT_EQ(bodies[slot]->GetDomainCount(), alone[slot].result->GetDomainCount());
+      for (int d = 1; d <= bodies[slot]->GetDomainCount(); ++d) {
+        QRVMathBox shown, laid;
+        bodies[slot]->GetDomain(d)->GetBoundingBox(shown);
+        alone[slot].result->GetDomain(d)->GetBoundingBox(laid);
+        QRVMathPoint a, b, p, q;
+        shown.GetExtremities(a, b);
+        laid.GetExtremities(p, q);
+        ASSERT_LT(a.DistanceTo(p) + b.DistanceTo(q), Resolution) << "copy " << d;
+      }
+    }
+  }
+}
+
 // A body of two lumps, the wall and its copy 50 further along x, is offered to the engine as two bodies
 // that move together: each layout copy holds both lumps, 250 x 50 with the gap between them, so the sheet
 // takes 3 x 8 of them along the grain.
