@@ -79,6 +79,21 @@ void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high,
   }
 }
 
+// Whether a stretch at an end of the range is no piece of it. Between a border and a bound of the range,
+// one within the resolution of its middle is the slack of the range beyond the border. At an end of the
+// curve's own, one is no piece only when it lies within the resolution of one point, its two ends being
+// one vertex: one longer, however short, is a piece, and dropping it would leave its neighbours apart by
+// its length, as a side of a relief drawn 0.0014 beyond a bend's end, onto the leg, was left open there.
+bool IsSlack(const Handle(Geom_Curve) & curve, const QRVStretch& stretch, double low, double high,
+             QRVRangeEnds ends) {
+  if (stretch.low != low && stretch.high != high) return false;
+  if (ends == QRVRangeEnds::Own) return QRVWithinResolutionOfStart(curve, stretch.low, stretch.high);
+  const QRVMathPoint from = FromKernel(curve->Value(stretch.low));
+  const QRVMathPoint to = FromKernel(curve->Value(stretch.high));
+  const QRVMathPoint middle = FromKernel(curve->Value((stretch.low + stretch.high) / 2));
+  return std::max(from.DistanceTo(middle), middle.DistanceTo(to)) <= QRVOperatorResolution();
+}
+
 bool IsWholeTurn(const Handle(Geom_Curve) & curve, double low, double high) {
   return curve->IsPeriodic() && std::abs(high - low - curve->Period()) <= Precision::PConfusion();
 }
@@ -176,22 +191,15 @@ QRVCutCurve QRVCutAtBorders(const Handle(Geom_Curve) & curve, double low, double
 }
 
 QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double high,
-                           const std::vector<const QRVSupportFace*>& faces) {
+                           const std::vector<const QRVSupportFace*>& faces, QRVRangeEnds ends) {
   QRVCutCurve cut = QRVCutAtBorders(curve, low, high, faces, [&](const QRVMathPoint& point) {
     return std::all_of(faces.begin(), faces.end(), [&](const QRVSupportFace* face) {
       return face->SurfaceDistance(point) <= QRVOperatorResolution() && face->Holds(point);
     });
   });
   // A stretch lies in the faces only when it stays on their surfaces, not when it pierces them midway.
-  // One no longer than the resolution is the slack of the range beyond a border, not a piece of section;
-  // one longer, however short, is a piece: dropping it would leave its neighbours apart by its length.
   std::erase_if(cut.stretches, [&](const QRVStretch& stretch) {
-    const QRVMathPoint from = FromKernel(cut.curve->Value(stretch.low));
-    const QRVMathPoint to = FromKernel(cut.curve->Value(stretch.high));
-    const QRVMathPoint middle = FromKernel(cut.curve->Value((stretch.low + stretch.high) / 2));
-    const bool atRangeEnd = stretch.low == low || stretch.high == high;
-    if (atRangeEnd && std::max(from.DistanceTo(middle), middle.DistanceTo(to)) <= QRVOperatorResolution())
-      return true;
+    if (IsSlack(cut.curve, stretch, low, high, ends)) return true;
     return std::any_of(faces.begin(), faces.end(), [&](const QRVSupportFace* face) {
       for (const double share : {0.25, 0.75}) {
         const QRVMathPoint point =

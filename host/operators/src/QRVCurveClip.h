@@ -27,9 +27,13 @@ QRVCutCurve QRVCutAtBorders(const Handle(Geom_Curve) & curve, double low, double
                             const std::vector<const QRVSupportFace*>& faces,
                             const std::function<bool(const QRVMathPoint&)>& keep);
 
+// What the ends of a range are: the curve's own ends, as an edge's, or bounds that only cover a region,
+// as a line's over a box.
+enum class QRVRangeEnds { Own, Bounds };
+
 // The stretches that lie in every one of the faces.
 QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double high,
-                           const std::vector<const QRVSupportFace*>& faces);
+                           const std::vector<const QRVSupportFace*>& faces, QRVRangeEnds ends);
 
 // The range of an unbounded curve (a line) that covers a box, with a margin of the resolution; the
 // curve's own range otherwise.

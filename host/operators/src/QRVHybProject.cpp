@@ -183,9 +183,11 @@ class Projector {
     return feet;
   }
 
-  // A projected curve with its range; the sense is -1 when it runs against its source.
+  // A projected curve with its range; the sense is -1 when it runs against its source. The range ends
+  // where the source's ends go, or where it only covers a face's box.
   struct Projection : QRVSpan<Geom_Curve> {
     short sense = 1;
+    QRVRangeEnds ends = QRVRangeEnds::Own;
   };
 
   // The images of the edge on each face, or the points to which it projects whole.
@@ -202,7 +204,8 @@ class Projector {
         continue;
       }
       for (const Projection& projected : Projected(curve, low, high, face)) {
-        QRVCutCurve cut = QRVClipToFaces(projected.curve, projected.from, projected.to, {&face});
+        QRVCutCurve cut =
+            QRVClipToFaces(projected.curve, projected.from, projected.to, {&face}, projected.ends);
         JoinRunsOnOneCell(cut);
         for (const QRVStretch& stretch : cut.stretches) {
           // A curve that leaves the face projects onto it near one point only there: no edge.
@@ -438,7 +441,9 @@ class Projector {
         if (!source) continue;
         // The image runs with its source when a step along it goes back to a step along the source.
         const auto ahead = BackOnto(image->Value(middle + 1e-3 * (cuts[k + 1] - cuts[k])), curve, low, high);
-        images.push_back({{image, cuts[k], cuts[k + 1]}, short(!ahead || *ahead >= *source ? 1 : -1)});
+        images.push_back({{image, cuts[k], cuts[k + 1]},
+                          short(!ahead || *ahead >= *source ? 1 : -1),
+                          k == 0 || k + 2 == cuts.size() ? QRVRangeEnds::Bounds : QRVRangeEnds::Own});
       }
     }
     return images;

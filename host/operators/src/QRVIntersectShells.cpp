@@ -166,7 +166,7 @@ void CoincidenceOf(const FacePair& pair, Found& found) {
       double low = 0, high = 0;
       const Handle(Geom_Curve) curve = QRVCurveOf(*static_cast<QRVEdge*>(cell), low, high);
       const std::size_t before = found.pieces.size();
-      AddStretches(QRVClipToFaces(curve, low, high, {&other}), pair, found);
+      AddStretches(QRVClipToFaces(curve, low, high, {&other}, QRVRangeEnds::Own), pair, found);
       for (std::size_t i = before; i < found.pieces.size(); ++i) found.pieces[i].weight = WeakVote;
     }
   };
@@ -286,7 +286,7 @@ QRVBody* QRVIntersectShells(QRVGeoFactory& factory, const QRVBody& first, const 
         double low = 0, high = 0;
         QRVMathBox common = a.Box();
         QRVRangeOver(curve, common, low, high);
-        AddStretches(QRVClipToFaces(curve, low, high, {&a, &b}), pair, found);
+        AddStretches(QRVClipToFaces(curve, low, high, {&a, &b}, QRVRangeEnds::Bounds), pair, found);
       }
       for (std::size_t i = 0; i < found.pieces.size(); ++i) {
         Orient(found.pieces[i], pair);

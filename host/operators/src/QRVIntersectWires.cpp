@@ -173,7 +173,8 @@ QRVBody* QRVIntersectWireShell(QRVGeoFactory& factory, const QRVBody& wire, cons
     const QRVMathBox box = QRVBoxOf(*wireEdge.edge);
     for (const QRVSupportFace& face : faces) {
       if (face.Box().DistanceTo(box) > QRVOperatorResolution()) continue;
-      for (const QRVStretch& stretch : QRVClipToFaces(curve, low, high, {&face}).stretches) {
+      for (const QRVStretch& stretch :
+           QRVClipToFaces(curve, low, high, {&face}, QRVRangeEnds::Own).stretches) {
         QRVPiece piece{curve, stretch.low, stretch.high, Travel(wireEdge), 1, {wireEdge.edge, &face.Face()},
                        {}};
         const auto twin = std::find_if(pieces.begin(), pieces.end(), [&](const QRVPiece& other) {

@@ -6,11 +6,13 @@
 //   ...     transformation edges, as a counted list of typed records
 #include "QRVSmSlaveShapeCornerReliefOperator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "QRVBendoraInputError.h"
+#include "QRVCurve.h"
 #include "QRVSmBody.h"
 #include "QRVSmLyingCell.h"
 
@@ -32,9 +34,21 @@ HRESULT NoMasterWire() {
   return QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, __LINE__);
 }
 
-// The master edge that a vertex laid on the master wires stands on: the edge it lies on, or the first
-// edge that the master vertex it lies on bounds.
-QRVEdge* MasterEdgeUnder(QRVCell* vertex, QRVBody* masterWires) {
+// How far the point lies from the edge, measured to its foot within the edge's range.
+double DistanceToEdge(const QRVEdge& edge, const QRVMathPoint& point) {
+  const QRVCurve* curve = edge.GetEdgeCurve()->GetCurve();
+  QRVCrvParam low, high;
+  edge.GetParamRange(low, high);
+  const double t =
+      std::clamp(curve->GetParam(point).GetParamValue(), low.GetParamValue(), high.GetParamValue());
+  return curve->Eval(QRVCrvParam(t)).DistanceTo(point);
+}
+
+// The master edge that a vertex laid on the master wires stands on: the edge it lies on, or of the edges
+// that the master vertex it lies on bounds, the one nearest the carried point. A slave edge shorter than
+// twice the lay-down's tolerance has its middle laid on the master vertex at its end; the first edge there
+// may be its neighbour, whose label the slave edge would then share.
+QRVEdge* MasterEdgeUnder(QRVCell* vertex, QRVBody* masterWires, const QRVMathPoint& carried) {
   QRVListPtrQRVCell under = vertex->GetCarriers(masterWires);
   if (under.IsEmpty() && vertex->BelongsTo(masterWires)) under.Append(vertex);
   QRVSmBody masters(masterWires, nullptr);
@@ -42,8 +56,14 @@ QRVEdge* MasterEdgeUnder(QRVCell* vertex, QRVBody* masterWires) {
     if (auto* edge = dynamic_cast<QRVEdge*>(cell)) return edge;
     QRVListPtrQRVCell bounded;
     masters.GetBoundingCell(cell, bounded);
+    QRVEdge* nearest = nullptr;
+    double distance = 0;
     for (QRVCell* bound : bounded)
-      if (auto* edge = dynamic_cast<QRVEdge*>(bound)) return edge;
+      if (auto* edge = dynamic_cast<QRVEdge*>(bound)) {
+        const double to = DistanceToEdge(*edge, carried);
+        if (!nearest || to < distance) nearest = edge, distance = to;
+      }
+    if (nearest) return nearest;
   }
   return nullptr;
 }
@@ -245,7 +265,7 @@ HRESULT QRVSmSlaveShapeCornerReliefOperator::GetInitialEdge(QRVEdge* edge,
           const double to = vertex->GetOwnPoint().DistanceTo(carried);
           if (!nearest || to < distance) nearest = vertex, distance = to;
         }
-      if (nearest) masterEdge = MasterEdgeUnder(nearest, masterWireBody);
+      if (nearest) masterEdge = MasterEdgeUnder(nearest, masterWireBody, carried);
     }
   }
   const std::string suffix = Numbered(++_transformCounter);

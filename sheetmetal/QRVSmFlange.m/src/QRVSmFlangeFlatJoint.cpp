@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -488,6 +489,15 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
   };
   QRVListPtrQRVCell seam, along;
   std::vector<const QRVEdge*> radials;
+  // The crossings of the two walls' cut faces that the section found, each with its end off the radial
+  // edge: remade once the seam's other curves are known.
+  struct CutFacesCrossing {
+    QRVFace* face;
+    const QRVEdge* radial;
+    const QRVFace* across;
+    QRVMathPoint end;
+  };
+  std::vector<CutFacesCrossing> cutFacesCrossings;
   const auto addCutFaces = [&](QRVFace& face, const QRVEdge& radial, const QRVFace& across,
                                const QRVMathPoint& end) {
     const std::size_t before = made.size();
@@ -524,39 +534,63 @@ QRVListPtrQRVCell Seam(QRVGeoFactory* factory, QRVBody* crossings, const WallFac
     // The crossing ends at its end off the radial edge.
     const auto* edge = static_cast<QRVEdge*>(cell);
     const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
-    if (!addCutFaces(
-            *face, *radial, *across,
-            SnapToCorner(OffRadial(*radial, end) >= OffRadial(*radial, start) ? end : start, corners, snap)))
-      return {};
+    cutFacesCrossings.push_back(
+        {face, radial, across,
+         SnapToCorner(OffRadial(*radial, end) >= OffRadial(*radial, start) ? end : start, corners, snap)});
   }
   std::vector<QRVMathPoint> ends;
-  for (QRVCell* cell : seam)
-    for (const int side : {QRVEdge::Start, QRVEdge::End})
-      ends.push_back(static_cast<QRVEdge*>(cell)->GetPointAt(side));
-  // Where the cut faces cross at a small angle all the way, the kernel may find no crossing of theirs: the
-  // seam then stops short at the end of that crossing, on both cut faces off the radial edge, where an odd
-  // number of its curves meet, and the crossing is remade up to there.
-  if (radials.empty())
+  const auto addEnds = [&](int from) {
+    for (int k = from; k <= seam.Size(); ++k)
+      for (const int side : {QRVEdge::Start, QRVEdge::End})
+        ends.push_back(static_cast<QRVEdge*>(seam[k])->GetPointAt(side));
+  };
+  addEnds(1);
+  const auto oddAt = [&](const QRVMathPoint& point) {
+    const auto at = [&](const QRVMathPoint& end) { return SamePoint(point, end, resolution); };
+    return std::count_if(ends.begin(), ends.end(), at) % 2 == 1;
+  };
+  // Whether no other curve of the section ends at the point, of the seam or along the walls' common edges.
+  const auto metByNone = [&](const QRVMathPoint& point) {
+    const auto at = [&](const QRVMathPoint& end) { return SamePoint(point, end, resolution); };
+    if (std::any_of(ends.begin(), ends.end(), at)) return false;
+    for (QRVCell* cell : along)
+      for (const int side : {QRVEdge::Start, QRVEdge::End})
+        if (at(static_cast<QRVEdge*>(cell)->GetPointAt(side))) return false;
+    return true;
+  };
+  // The end of the seam's other curves where the crossing of the cut faces must end: on both cut faces
+  // off the radial edge, where an odd number of them meet.
+  const auto oddEndOnBoth = [&](const CutFacesCrossing& crossing) -> std::optional<QRVMathPoint> {
+    for (const QRVMathPoint& end : ends)
+      if (oddAt(end) && std::fabs(SideOf(*crossing.face->GetSurface(), end)) <= resolution &&
+          std::fabs(SideOf(*crossing.across->GetSurface(), end)) <= resolution &&
+          OffRadial(*crossing.radial, end) > resolution)
+        return end;
+    return std::nullopt;
+  };
+  // The two cut faces are tangent where their crossing leaves the radial edge, and the kernel's section of
+  // them may end short of where the crossing does, where no other curve of the section ends: at a thickness
+  // of three and a half times the radius it ended two thirds of the way to the border of the cut faces, where
+  // the crossing of their planar parts goes on. Such a crossing is remade on up to the end further off the
+  // radial edge where an odd number of the seam's other curves meet on both cut faces. Where the cut faces
+  // cross at a small angle all the way, the kernel may find no crossing of theirs at all: the seam then stops
+  // short at that end too, and the crossing is remade up to there.
+  const int before = seam.Size();
+  if (cutFacesCrossings.empty())
     if (const std::tuple<QRVFace*, QRVEdge*, QRVFace*> found = cutFaces(); std::get<0>(found)) {
-      QRVFace* const face = std::get<0>(found);
-      QRVEdge* const radial = std::get<1>(found);
-      QRVFace* const across = std::get<2>(found);
-      const auto onBoth = [&](const QRVMathPoint& point) {
-        return std::fabs(SideOf(*face->GetSurface(), point)) <= resolution &&
-               std::fabs(SideOf(*across->GetSurface(), point)) <= resolution &&
-               OffRadial(*radial, point) > resolution;
-      };
-      for (const QRVMathPoint& end : ends) {
-        const auto at = [&](const QRVMathPoint& point) { return SamePoint(point, end, resolution); };
-        if (std::count_if(ends.begin(), ends.end(), at) % 2 == 0 || !onBoth(end)) continue;
-        const std::size_t before = seam.Size();
-        if (!addCutFaces(*face, *radial, *across, end)) return {};
-        for (int k = static_cast<int>(before) + 1; k <= seam.Size(); ++k)
-          for (const int side : {QRVEdge::Start, QRVEdge::End})
-            ends.push_back(static_cast<QRVEdge*>(seam[k])->GetPointAt(side));
-        break;
-      }
+      const CutFacesCrossing crossing{std::get<0>(found), std::get<1>(found), std::get<2>(found), {}};
+      if (const std::optional<QRVMathPoint> end = oddEndOnBoth(crossing))
+        if (!addCutFaces(*crossing.face, *crossing.radial, *crossing.across, *end)) return {};
     }
+  for (const CutFacesCrossing& crossing : cutFacesCrossings) {
+    QRVMathPoint end = crossing.end;
+    if (metByNone(end))
+      if (const std::optional<QRVMathPoint> odd = oddEndOnBoth(crossing);
+          odd && OffRadial(*crossing.radial, *odd) > OffRadial(*crossing.radial, end))
+        end = *odd;
+    if (!addCutFaces(*crossing.face, *crossing.radial, *crossing.across, end)) return {};
+  }
+  addEnds(before + 1);
   const auto onSeam = [&](const QRVMathPoint& point) {
     for (const QRVMathPoint& end : ends)
       if (SamePoint(end, point, resolution)) return true;

@@ -171,6 +171,24 @@ TEST_F(ProjectOntoABend, ALineAcrossTheBorderIsCutThere) {
   EXPECT_EQ(onBorder, 1);
 }
 
+// A line that ends a hair past the border, longer than the resolution yet within it of its middle, keeps
+// that hair: its image on the bend is an edge of its own from the border to the image of the line's end,
+// so that the next edge of its wire, laid from that end, still meets it.
+TEST_F(ProjectOntoABend, ALineEndingAHairPastTheBorderKeepsTheHair) {
+  constexpr double hair = 0.0015;
+  QRVBody* image = Projection(Polyline({{10, 25, 0}, {-hair, 25, 0}}), sheet.bottom, 1);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 1);
+  ASSERT_EQ(image->GetDomain(1)->GetCellCount(), 2) << "the wall's edge and the hair on the bend";
+  const auto* wall = static_cast<QRVEdge*>(image->GetDomain(1)->GetCell(1));
+  const auto* onBend = static_cast<QRVEdge*>(image->GetDomain(1)->GetCell(2));
+  EXPECT_NEAR(wall->GetLength(), 10, 1e-6);
+  EXPECT_NEAR(onBend->GetLength(), hair, 1e-6);
+  EXPECT_NEAR(End(*onBend).DistanceTo({-hair, 25, 0}), 0, 1e-6);
+  ASSERT_EQ(onBend->GetCarriers(sheet.bottom).Size(), 1);
+  EXPECT_EQ(onBend->GetCarriers(sheet.bottom)[1], sheet.bottomFaces[1]);
+}
+
 // The boundary of the bend and the far wall on the inner skin (R = 3), projected by the neutral length
 // 0.8 onto the neutral fibre (R = 3.8, walls at z = 1.2 and x = -3.8) as the fold road does: each of its
 // six edges comes back as one edge, on the fibre's border or its inner edge, so no joint between two

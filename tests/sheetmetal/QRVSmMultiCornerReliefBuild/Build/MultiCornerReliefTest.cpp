@@ -134,6 +134,38 @@ TEST_P(UserProfileRelief, CutsTheSketchedSquareInBothViews) {
 INSTANTIATE_TEST_SUITE_P(Windings, UserProfileRelief, testing::Bool(),
                          [](const auto& info) { return info.param ? "CounterClockwise" : "Clockwise"; });
 
+// A square about the wall's corner whose half side is the zone's width and a hair more: two of its sides
+// end on the legs that hair past the bends' ends, and the other two run along the legs there. Folded, each
+// side across a bend comes back from the unfolded sheet as a line on the wall, an arc on the bend and that
+// hair of a line on the leg, each a piece of the wire that the other view must name alike. Of its area
+// the wall holds s^2, each zone s B and each leg s times the hair.
+class UserSquareBesideTheLegs : public testing::TestWithParam<double> {};
+
+TEST_P(UserSquareBesideTheLegs, CutsTheHairOnTheLegsInBothViews) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const CornerBends bends = part.Bends();
+  const double hair = GetParam(), s = bends.Zone() + hair;
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(QRVFoldedView);
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  ASSERT_EQ(relief->ModifyProfileType(UserProfile), S_OK);
+  ASSERT_EQ(relief->SetUserProfileSketch(part.Sketch([s](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{100 - s, 60 - s}, {100 + s, 60 - s}, {100 + s, 60 + s}, {100 - s, 60 + s}});
+  })),
+            S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  const double flat = s * s + 2 * s * bends.Zone() + 2 * s * hair;
+  const double folded = s * s + 2 * s * bends.F() * bends.Zone() + 2 * s * hair;
+  EXPECT_REMOVED(part.Measure(), (Removed{Thickness * flat, Thickness * folded}));
+}
+
+// Longer than the resolution and shorter than twice it, and longer than twice it.
+INSTANTIATE_TEST_SUITE_P(Hairs, UserSquareBesideTheLegs, testing::Values(0.0015, 0.0025),
+                         [](const auto& info) {
+                           return info.param < 0.002 ? "UnderTwiceTheResolution" : "OverTwiceTheResolution";
+                         });
+
 // The box finds its four corners and cuts the default circle about each crossing of axes.
 TEST(MultiCornerReliefOnTheBox, FindsItsFourCornersAndCutsTheDefaultCircles) {
   CornerReliefPart part({Edge::East, Edge::North, Edge::West, Edge::South});
