@@ -449,21 +449,30 @@ bool SameOrders(const Items& compacted, const std::vector<QRVKBWJournalItem*>& l
   return true;
 }
 
-// A nested list that is one part on its own and whose every order its own compactions left as it
-// stands: each of its segments names none of the objects of the others and comes back as it stands, so
-// the part compacts into the same orders, and no compaction is run for it.
-const QRVKBWJournalList* SettledList(QRVKBWJournalList& journal, std::size_t start, std::size_t cut) {
-  if (cut != start + 1) return nullptr;
-  QRVKBWJournal& entry = *QRVKBWJournalTree::EntryAt(journal, start);
-  const QRVKBWJournalList* list = entry.GetActiveMode() ? entry.CastToReportList() : nullptr;
+// The list that holds the orders of a settled one: a list whose every order its own compactions left as
+// it stands, or a list holding nothing but one such list, as an operator hands on the journal of the one
+// it ran. Each segment of it names none of the objects of the others and comes back as it stands, so it
+// compacts into the same orders.
+const QRVKBWJournalList* SettledOrders(const QRVKBWJournal& entry) {
+  const QRVKBWJournalList* list =
+      entry.GetActiveMode() ? const_cast<QRVKBWJournal&>(entry).CastToReportList() : nullptr;
   if (!list) return nullptr;
   const QRVKBWJournalStore& store = QRVKBWJournalTree::StoreOf(*list);
+  if (store.entries.size() == 1 && store.entries.front()->CastToReportList())
+    return SettledOrders(*store.entries.front());
   if (store.entries.empty() || store.compacted != store.entries.size() || store.segments.empty() ||
       store.segments.front() != 0 || store.verified != store.segments.size())
     return nullptr;
   for (const auto& held : store.entries)
     if (!held->GetActiveMode() || !held->CastToReportItem()) return nullptr;
   return list;
+}
+
+// A part that is one settled list on its own compacts into that list's orders, and no compaction is run
+// for it.
+const QRVKBWJournalList* SettledList(QRVKBWJournalList& journal, std::size_t start, std::size_t cut) {
+  if (cut != start + 1) return nullptr;
+  return SettledOrders(*QRVKBWJournalTree::EntryAt(journal, start));
 }
 
 // The orders of a settled list, made anew as a compaction makes them.

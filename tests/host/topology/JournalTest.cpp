@@ -400,26 +400,34 @@ TEST_F(Journal, NestedCompactedJournalCompactsAsItsOrdersWould) {
        [](QRVKBWJournalList& j) { j.Next()->CastToReportItem()->ChangeType(QRVKBWJournal::Merge); }},
       {"a forgotten cell", [&](QRVKBWJournalList& j) { j.ForgetObjects(Cells("d")); }},
   };
-  for (const char* nestedOrders : {"23(a>b) 23(b>c) 26(m>)", "21(a>x) 21(x>y) 23(a>d)#3"})
-    for (const auto& [change, apply] : changes)
-      for (const auto& [before, after] :
-           {std::pair<const char*, const char*>{"", ""}, {"23(p>q)", ""}, {"", "23(d>g) 23(c>h)"}}) {
-        QRVKBWJournalList journal;
-        Write(journal, before);
-        journal.Tass();
-        auto* nested = new QRVKBWJournalList();
-        Write(*nested, nestedOrders);
-        nested->Tass();
-        apply(*nested);
-        journal.InsertJournal(nested);
-        Write(journal, after);
-        const std::unique_ptr<QRVKBWJournal> copy(journal.Duplicate());
-        copy->CastToReportList()->Tass();
-        journal.Tass();
-        const std::string where = std::string(nestedOrders) + ", " + change + ", beside " + before + after;
-        EXPECT_EQ(Read(journal), Read(*copy->CastToReportList())) << where;
-        journal_compaction::ExpectSameOrders(journal, *copy->CastToReportList(), where);
-      }
+  for (const bool twice : {false, true})
+    for (const char* nestedOrders : {"23(a>b) 23(b>c) 26(m>)", "21(a>x) 21(x>y) 23(a>d)#3"})
+      for (const auto& [change, apply] : changes)
+        for (const auto& [before, after] :
+             {std::pair<const char*, const char*>{"", ""}, {"23(p>q)", ""}, {"", "23(d>g) 23(c>h)"}}) {
+          QRVKBWJournalList journal;
+          Write(journal, before);
+          journal.Tass();
+          auto* nested = new QRVKBWJournalList();
+          Write(*nested, nestedOrders);
+          nested->Tass();
+          apply(*nested);
+          // Handed on as an operator hands on the journal of one it ran: nested once more.
+          QRVKBWJournalList* handed = nested;
+          if (twice) {
+            handed = new QRVKBWJournalList();
+            handed->InsertJournal(nested);
+          }
+          journal.InsertJournal(handed);
+          Write(journal, after);
+          const std::unique_ptr<QRVKBWJournal> copy(journal.Duplicate());
+          copy->CastToReportList()->Tass();
+          journal.Tass();
+          const std::string where = std::string(nestedOrders) + (twice ? " nested twice" : "") + ", " +
+                                    change + ", beside " + before + after;
+          EXPECT_EQ(Read(journal), Read(*copy->CastToReportList())) << where;
+          journal_compaction::ExpectSameOrders(journal, *copy->CastToReportList(), where);
+        }
 }
 
 // Random acyclic journals, reported out of order and partly nested: compaction must leave one level of
