@@ -389,8 +389,9 @@ TEST_F(Journal, CompactionAgainGivesWhatCompactingAtOnceGives) {
 }
 
 // A journal compacted on its own and then nested in another is compacted again with it as though its
-// orders had been written there, whether its compaction left its orders as they stand or not (a creation
-// from a cell it made hides that cell's order once), and whatever changed in it or beside it since.
+// orders had been written there, whether its compaction left its orders as they stand or not (a chain
+// composes, and a creation from a cell it made hides that cell's order once), and whatever changed in it
+// or beside it since.
 TEST_F(Journal, NestedCompactedJournalCompactsAsItsOrdersWould) {
   const std::pair<const char*, std::function<void(QRVKBWJournalList&)>> changes[] = {
       {"nothing", [](QRVKBWJournalList&) {}},
@@ -401,7 +402,8 @@ TEST_F(Journal, NestedCompactedJournalCompactsAsItsOrdersWould) {
       {"a forgotten cell", [&](QRVKBWJournalList& j) { j.ForgetObjects(Cells("d")); }},
   };
   for (const bool twice : {false, true})
-    for (const char* nestedOrders : {"23(a>b) 23(b>c) 26(m>)", "21(a>x) 21(x>y) 23(a>d)#3"})
+    for (const char* nestedOrders :
+         {"23(a>b) 21(c>d) 26(m>)", "23(a>b) 23(b>c) 26(m>)", "21(a>x) 21(x>y) 23(a>d)#3"})
       for (const auto& [change, apply] : changes)
         for (const auto& [before, after] :
              {std::pair<const char*, const char*>{"", ""}, {"23(p>q)", ""}, {"", "23(d>g) 23(c>h)"}}) {
