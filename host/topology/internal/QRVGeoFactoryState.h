@@ -2,6 +2,7 @@
 // the kernel's caches. No kernel type appears here, so tests may look at it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,12 +46,28 @@ struct QRVGeoFactoryState {
   // They are named by tag, since they may be freed first.
   std::unordered_map<const QRVGeometry*, unsigned int> laidSources;
   std::unordered_map<const QRVGeometry*, std::vector<unsigned int>> confusions;
+  // What the last lay-down read of its support, for the next one over the same support at the same
+  // tolerance while neither the support's domains nor any object seen by an index is edited: the
+  // lay-downs of one operator's many curves read one support, face by face. The reading is the
+  // operators' own and held untyped; an edit or a collection leaves it unused, and a collection lets it
+  // go.
+  struct LayDownRead {
+    const QRVBody* support = nullptr;
+    std::uint64_t indexSerial = 0;
+    unsigned long epoch = 0;
+    double tolerance = 0;
+    std::vector<const QRVGeometry*> covered;
+    std::shared_ptr<const void> read;
+  } lastLayDownRead;
 
   // An object made while a build record was open carries a mark instead of an entry in a set that every
   // object of a large part would enlarge: it lives through its record, and no collection takes it as a
   // root.
   static void MarkMadeInRecord(QRVGeometry& object) { object._marked = true; }
   static bool IsMadeInRecord(const QRVGeometry& object) { return object._marked; }
+  // A number of the body's index, its own among all the indexes made: while it stays, the body's domains
+  // are those it had, though an edit of one of their cells may have left the index as it was.
+  static std::uint64_t IndexSerialOf(const QRVBody& body);
   // The object's own attributes, without the copy that reading them through the object makes.
   static const QRVList<QRVKBWAttribute*>& AttributesOf(const QRVGeometry& object) {
     return object._attributes;

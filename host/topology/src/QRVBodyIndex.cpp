@@ -5,12 +5,14 @@
 #include "QRVBodyIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <vector>
 
 #include "QRVBody.h"
 #include "QRVBoundingDomains.h"
 #include "QRVEdge.h"
+#include "QRVGeoFactoryState.h"
 #include "QRVOpenTable.h"
 #include "QRVVertex.h"
 
@@ -307,6 +309,13 @@ void QRVBodyIndex::Reach(const QRVBody& body, const std::function<void(QRVCell&)
   Reacher reacher(reach);
   for (QRVDomain* domain : body.GetDomains()) reacher.Domain(*domain);
 }
+
+std::uint64_t QRVBodyIndex::NextSerial() {
+  static std::atomic<std::uint64_t> made{0};
+  return ++made;
+}
+
+std::uint64_t QRVGeoFactoryState::IndexSerialOf(const QRVBody& body) { return body.Index().serial; }
 
 QRVBodyIndex::QRVBodyIndex(const QRVBody& body) {
   const ScratchLease scratch;

@@ -34,6 +34,8 @@ class QRVBodyIndex {
   // made, and the count of edits of frozen objects then.
   bool frozen = false;
   unsigned long frozenEpoch = 0;
+  // A number of its own among all the indexes made.
+  const std::uint64_t serial = NextSerial();
   // In the walk's order.
   std::span<QRVCell* const> Cells() const { return {_cells, _size}; }
   // The positions of the cells of that dimension, from 0 to 3, in the walk's order.
@@ -56,6 +58,8 @@ class QRVBodyIndex {
   QRVList<QRVCellAbove> AboveAt(Position at) const;
 
  private:
+  static std::uint64_t NextSerial();
+
   friend class QRVBodyIndexWalk;
   friend struct QRVBodyIndexScratch;
 

@@ -155,4 +155,5 @@ void QRVGeoFactory::Collect() {
   // surface) is no part of what a twin tells of its cell, so the next build of an edit finds the twins and
   // classifiers of the faces that it did not change.
   ++state.editEpoch;
+  state.lastLayDownRead = {};
 }

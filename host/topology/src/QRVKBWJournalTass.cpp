@@ -440,12 +440,67 @@ void ForEachObject(const std::vector<QRVKBWJournalItem*>& orders, Visit&& visit)
   }
 }
 
+// Whether a compaction gave back the orders it was made of, one for one. Such orders come back as they
+// stand when compacted again: the second compaction reads the same orders in the same journal.
+bool SameOrders(const Items& compacted, const std::vector<QRVKBWJournalItem*>& loaded) {
+  if (compacted.size() != loaded.size()) return false;
+  for (std::size_t at = 0; at < compacted.size(); ++at)
+    if (!SameOrder(*compacted[at], *loaded[at])) return false;
+  return true;
+}
+
+// The list that holds the orders of a settled one: a list whose every order its own compactions left as
+// it stands, or a list holding nothing but one such list, as an operator hands on the journal of the one
+// it ran. Each segment of it names none of the objects of the others and comes back as it stands, so it
+// compacts into the same orders.
+const QRVKBWJournalList* SettledOrders(const QRVKBWJournal& entry) {
+  const QRVKBWJournalList* list =
+      entry.GetActiveMode() ? const_cast<QRVKBWJournal&>(entry).CastToReportList() : nullptr;
+  if (!list) return nullptr;
+  const QRVKBWJournalStore& store = QRVKBWJournalTree::StoreOf(*list);
+  if (store.entries.size() == 1 && store.entries.front()->CastToReportList())
+    return SettledOrders(*store.entries.front());
+  if (store.entries.empty() || store.compacted != store.entries.size() || store.segments.empty() ||
+      store.segments.front() != 0 || store.verified != store.segments.size())
+    return nullptr;
+  for (const auto& held : store.entries)
+    if (!held->GetActiveMode() || !held->CastToReportItem()) return nullptr;
+  return list;
+}
+
+// A part that is one settled list on its own compacts into that list's orders, and no compaction is run
+// for it.
+const QRVKBWJournalList* SettledList(QRVKBWJournalList& journal, std::size_t start, std::size_t cut) {
+  if (cut != start + 1) return nullptr;
+  return SettledOrders(*QRVKBWJournalTree::EntryAt(journal, start));
+}
+
+// The orders of a settled list, made anew as a compaction makes them.
+Items CopiesOf(const QRVKBWJournalList& list) {
+  Items copies;
+  const auto& entries = QRVKBWJournalTree::StoreOf(list).entries;
+  copies.reserve(entries.size());
+  for (const auto& held : entries) {
+    const QRVKBWJournalItem& item = *held->CastToReportItem();
+    copies.push_back(std::make_unique<QRVKBWJournalItem>(item.GetType(), item.GetFirstObjs(),
+                                                         item.GetLastObjs(), item.GetAssociatedInfo()));
+    if (QRVKBWJournalTree::IsHiddenFromImages(item)) QRVKBWJournalTree::HideFromImages(*copies.back());
+  }
+  return copies;
+}
+
+// Where a part's orders start, and whether they are known to come back as they stand.
+struct PartStart {
+  std::size_t at;
+  bool standing;
+};
+
 // Compacts the journal from a position on, where nothing names an object of an order before it. Those
 // entries are cut into parts where the entries after a cut name none of the objects before it; each part
 // compacts on its own, and the parts' orders follow one another, unless a part before the last one needed
 // orders added for supersession, which a compaction puts after all the others. Answers where each part's
 // orders start.
-std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t from) {
+std::vector<PartStart> CompactFrom(QRVKBWJournalList& journal, std::size_t from) {
   const std::size_t count = static_cast<std::size_t>(journal.GetEntryCount());
   std::vector<std::size_t> cuts;
   QRVOpenTable<const QRVGeometry*, std::size_t> lastEntry;
@@ -462,16 +517,26 @@ std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t fro
   cuts.push_back(count);
 
   std::vector<Items> parts;
+  std::vector<bool> standing;
   std::size_t start = from;
   Compaction part(journal);
   for (const std::size_t cut : cuts) {
+    if (const QRVKBWJournalList* settled = SettledList(journal, start, cut)) {
+      parts.push_back(CopiesOf(*settled));
+      standing.push_back(true);
+      start = cut;
+      continue;
+    }
     part.Load(start, cut);
     parts.push_back(part.Run());
+    standing.push_back(SameOrders(parts.back(), part.Orders()));
     start = cut;
     if (part.Added() > 0 && cut != count) {
       parts.clear();
+      standing.clear();
       part.Load(from);
       parts.push_back(part.Run());
+      standing.push_back(SameOrders(parts.back(), part.Orders()));
       break;
     }
   }
@@ -481,11 +546,11 @@ std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t fro
   for (const Items& part : parts)
     for (const auto& item : part) made += static_cast<std::size_t>(item->GetLastObjs().Size());
   QRVKBWJournalTree::IndexOf(journal).Reserve(made);
-  std::vector<std::size_t> starts;
-  for (Items& part : parts) {
-    if (part.empty()) continue;
-    starts.push_back(static_cast<std::size_t>(journal.GetEntryCount()));
-    for (auto& item : part) QRVKBWJournalTree::Append(journal, std::move(item));
+  std::vector<PartStart> starts;
+  for (std::size_t at = 0; at < parts.size(); ++at) {
+    if (parts[at].empty()) continue;
+    starts.push_back({static_cast<std::size_t>(journal.GetEntryCount()), standing[at]});
+    for (auto& item : parts[at]) QRVKBWJournalTree::Append(journal, std::move(item));
   }
   return starts;
 }
@@ -534,7 +599,14 @@ void QRVKBWJournalList::Tass() {
   store.verified = std::min(store.verified, kept);
   store.ForgetNamesFrom(from);
   store.compacted = from;
-  for (const std::size_t start : CompactFrom(*this, from)) store.segments.push_back(start);
+  // The segments that came back as they stand are verified as they are made, as long as every segment
+  // before them is.
+  bool known = store.verified == store.segments.size();
+  for (const PartStart& start : CompactFrom(*this, from)) {
+    store.segments.push_back(start.at);
+    known = known && start.standing;
+    if (known) store.verified = store.segments.size();
+  }
   store.compacted = store.entries.size();
   store.NoteNamesFrom(from);
 }

@@ -115,7 +115,8 @@ struct QRVKBWJournalStore {
   bool unindexed = false;
   // What the last compactions left at the top level: segments of orders, each the compaction of entries
   // that named none of the objects of the entries before them, the segments before `verified` known to
-  // come back as they stand when compacted again. Entries from `compacted` on came after. A compaction
+  // come back as they stand when compacted again: their compaction gave back the orders it was made of,
+  // or a later one found them so. Entries from `compacted` on came after. A compaction
   // leaves alone the segments before the first one that the new entries name an object of. A change to
   // an order of a segment makes that segment and those after it new again; taking out or putting in
   // entries before the end makes everything new.
@@ -155,6 +156,7 @@ struct QRVKBWJournalTree {
   static void LiveMentions(const QRVKBWJournalList& list, const QRVGeometry* object,
                            std::vector<Ranked>& live);
 
+  static const QRVKBWJournalStore& StoreOf(const QRVKBWJournalList& list) { return *list._store; }
   static QRVKBWJournal* EntryAt(const QRVKBWJournalList& list, std::size_t position) {
     return list._store->entries[position].get();
   }

@@ -388,6 +388,50 @@ TEST_F(Journal, CompactionAgainGivesWhatCompactingAtOnceGives) {
     }
 }
 
+// A journal compacted on its own and then nested in another is compacted again with it as though its
+// orders had been written there, whether its compaction left its orders as they stand or not (a chain
+// composes, and a creation from a cell it made hides that cell's order once), and whatever changed in it
+// or beside it since.
+TEST_F(Journal, NestedCompactedJournalCompactsAsItsOrdersWould) {
+  const std::pair<const char*, std::function<void(QRVKBWJournalList&)>> changes[] = {
+      {"nothing", [](QRVKBWJournalList&) {}},
+      {"an order added", [&](QRVKBWJournalList& j) { Write(j, "23(d>e)"); }},
+      {"an order switched off", [](QRVKBWJournalList& j) { j.Next()->SetActiveMode(0); }},
+      {"a type",
+       [](QRVKBWJournalList& j) { j.Next()->CastToReportItem()->ChangeType(QRVKBWJournal::Merge); }},
+      {"a forgotten cell", [&](QRVKBWJournalList& j) { j.ForgetObjects(Cells("d")); }},
+  };
+  for (const bool twice : {false, true})
+    for (const char* nestedOrders :
+         {"23(a>b) 21(c>d) 26(m>)", "23(a>b) 23(b>c) 26(m>)", "21(a>x) 21(x>y) 23(a>d)#3"})
+      for (const auto& [change, apply] : changes)
+        for (const auto& [before, after] :
+             {std::pair<const char*, const char*>{"", ""}, {"23(p>q)", ""}, {"", "23(d>g) 23(c>h)"}}) {
+          QRVKBWJournalList journal;
+          Write(journal, before);
+          journal.Tass();
+          auto* nested = new QRVKBWJournalList();
+          Write(*nested, nestedOrders);
+          nested->Tass();
+          apply(*nested);
+          // Handed on as an operator hands on the journal of one it ran: nested once more.
+          QRVKBWJournalList* handed = nested;
+          if (twice) {
+            handed = new QRVKBWJournalList();
+            handed->InsertJournal(nested);
+          }
+          journal.InsertJournal(handed);
+          Write(journal, after);
+          const std::unique_ptr<QRVKBWJournal> copy(journal.Duplicate());
+          copy->CastToReportList()->Tass();
+          journal.Tass();
+          const std::string where = std::string(nestedOrders) + (twice ? " nested twice" : "") + ", " +
+                                    change + ", beside " + before + after;
+          EXPECT_EQ(Read(journal), Read(*copy->CastToReportList())) << where;
+          journal_compaction::ExpectSameOrders(journal, *copy->CastToReportList(), where);
+        }
+}
+
 // Random acyclic journals, reported out of order and partly nested: compaction must leave one level of
 // orders from entering cells, and every entering cell must keep its images. As operators report them,
 // modifications lead between cells of one dimension, and creations make cells of any dimension.

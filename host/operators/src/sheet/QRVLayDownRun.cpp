@@ -34,6 +34,7 @@
 #include "QRVCellSurgery.h"
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
+#include "QRVGeoFactoryState.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVSurface.h"
@@ -500,11 +501,32 @@ bool OnlyTouches(const QRVLayDownSupport& support, const QRVCell& cell, const st
   }
   return !own.empty();
 }
+
+// The factory's last reading of a support, when it is of this support at this tolerance and over these
+// faces, and neither the support's domains nor anything that an index has seen was edited since; else the
+// support read anew, kept in its place. Nothing a reading holds can change without such an edit: the
+// faces and wires of the support, their loops and the kernel's twins, which go with every such edit.
+std::shared_ptr<const QRVLayDownSupport> ReadOnce(QRVGeoFactory& factory, QRVBody& support,
+                                                  const QRVListPtrQRVFace& covered, double tolerance) {
+  QRVGeoFactoryState::LayDownRead& last = factory.State().lastLayDownRead;
+  const auto sameFaces = [&] {
+    return std::equal(last.covered.begin(), last.covered.end(), covered.begin(), covered.end());
+  };
+  if (last.read && last.support == &support &&
+      last.indexSerial == QRVGeoFactoryState::IndexSerialOf(support) &&
+      last.epoch == factory.GetEditEpoch() && last.tolerance == tolerance && sameFaces())
+    return std::static_pointer_cast<const QRVLayDownSupport>(last.read);
+  std::shared_ptr<const QRVLayDownSupport> read = QRVLayDownRun::Read(support, covered, tolerance);
+  last = {&support,  QRVGeoFactoryState::IndexSerialOf(support), factory.GetEditEpoch(),
+          tolerance, {covered.begin(), covered.end()},           read};
+  return read;
+}
 }  // namespace
 
 QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRVListPtrQRVFace& covered,
                              double tolerance, int carrierMode, QRVKBWJournalList* journal)
-    : QRVLayDownRun(factory, Read(support, covered, tolerance), tolerance, carrierMode, journal) {}
+    : QRVLayDownRun(factory, ReadOnce(factory, support, covered, tolerance), tolerance, carrierMode,
+                    journal) {}
 
 QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, std::shared_ptr<const QRVLayDownSupport> support,
                              double tolerance, int carrierMode, QRVKBWJournalList* journal)

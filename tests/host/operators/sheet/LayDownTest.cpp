@@ -124,6 +124,25 @@ TEST(LayDown, KeepsOneWireThroughASupportVertexItPasses) {
   EXPECT_EQ(middle->GetCarriers(plate)[1]->GetDimension(), 0);
 }
 
+// Lay-downs on one support share what they read of it while it stands; once its lump gives way to
+// another, the next lay-down reads it again and lays on the new lump.
+TEST(LayDown, ReadsTheSupportAgainOnceItIsEdited) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  const auto wiresLaid = [&] {
+    QRVBody* line = Polyline(factory, {{-10, 30, 0}, {110, 30, 0}});
+    std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+    layDown->Run();
+    return layDown->GetResult() ? layDown->GetResult()->GetDomainCount() : 0;
+  };
+  EXPECT_EQ(wiresLaid(), 2);
+  EXPECT_EQ(wiresLaid(), 2);
+  const Sheet plain = MakeSheet(factory, {100, 60, 2});
+  plate->RemoveDomain(*plate->GetDomain(1));
+  plate->AddDomain(*plain.solid->GetDomain(1));
+  EXPECT_EQ(wiresLaid(), 1);
+}
+
 // A circle over the border comes back open, as one wire that starts and ends on the border.
 TEST(LayDown, OpensACircleThatOverhangsTheBorder) {
   QRVGeoFactory factory;
