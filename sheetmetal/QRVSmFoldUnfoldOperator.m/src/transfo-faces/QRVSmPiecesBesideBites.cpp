@@ -43,29 +43,44 @@ QRVLoop* OuterLoop(const QRVFace& face) {
   return nullptr;
 }
 
-// The loop's edges from one vertex on to the other, each run as the loop runs it. The chain follows the
-// vertices, not the order in which the loop keeps its edges; empty when it does not reach the second
-// vertex. From a vertex to itself it is the whole loop.
-Chain Between(const QRVLoop& loop, const QRVVertex* from, const QRVVertex* to) {
+// The loop's edges as it runs them, a seam edge once for each time it is run.
+Chain RunOf(const QRVLoop& loop) {
   Chain edges;
   for (int position = 1; position <= loop.GetCellCount(); ++position) {
     short sign = 1;
     if (QRVEdge* edge = loop.GetEdge(position, &sign)) edges.push_back({edge, sign});
   }
+  return edges;
+}
+
+// The loop's edges from one vertex on to the other, each run as the loop runs it. The chain follows the
+// vertices; where it reaches a vertex the loop passes more than once, it goes on as the loop does. Each
+// run of an edge is taken once, so a seam is walked both ways. Empty when the chain does not reach the
+// second vertex, or when the loop passes either of two distinct vertices more than once: the side
+// between them is then not one chain. From a vertex to itself it is the whole loop.
+Chain Between(const QRVLoop& loop, const QRVVertex* from, const QRVVertex* to) {
+  const Chain edges = RunOf(loop);
+  const auto passes = [&](const QRVVertex* vertex) {
+    return std::count_if(edges.begin(), edges.end(),
+                         [&](const SignedEdge& piece) { return StartOf(piece) == vertex; });
+  };
+  if (from != to && (passes(from) != 1 || passes(to) != 1)) return {};
+  std::vector<bool> taken(edges.size(), false);
   Chain chain;
   const QRVVertex* at = from;
+  size_t last = edges.size();
   while (chain.size() < edges.size()) {
-    const auto taken = [&](const SignedEdge& piece) {
-      return std::any_of(chain.begin(), chain.end(),
-                         [&](const SignedEdge& other) { return other.edge == piece.edge; });
-    };
-    const auto next = std::find_if(edges.begin(), edges.end(), [&](const SignedEdge& piece) {
-      return StartOf(piece) == at && !taken(piece);
-    });
-    if (next == edges.end()) return {};
-    chain.push_back(*next);
-    at = EndOf(*next);
-    if (at == to) return chain;
+    size_t next = edges.size();
+    const size_t after = last + 1 < edges.size() ? last + 1 : 0;
+    if (last < edges.size() && !taken[after] && StartOf(edges[after]) == at) next = after;
+    for (size_t i = 0; next == edges.size() && i < edges.size(); ++i)
+      if (!taken[i] && StartOf(edges[i]) == at) next = i;
+    if (next == edges.size()) return {};
+    taken[next] = true;
+    chain.push_back(edges[next]);
+    at = EndOf(edges[next]);
+    last = next;
+    if (at == to && (from != to || chain.size() == edges.size())) return chain;
   }
   return {};
 }
@@ -205,15 +220,22 @@ HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfigurat
   std::vector<Merge> merges;
   QRVListPtrQRVCell candidates = faces, kept = faces, joined;
   QRVListPtrQRVBody fills;
+  const auto removeFills = [&] {
+    for (QRVBody* filled : fills) factory->Remove(filled, 0);
+  };
   for (QRVCell* laid : laidPieces) {
     auto* piece = static_cast<QRVFace*>(laid);
     QRVLoop* pieceLoop = OuterLoop(*piece);
+    // Whether a face that holds one of the edges given touches the piece at the two ends of a bite.
+    bool matched = false;
     for (QRVCell* cell : candidates) {
       auto* face = static_cast<QRVFace*>(cell);
       if (laidPieces.Contains(face) || joined.Contains(face)) continue;
       QRVVertex *a = nullptr, *b = nullptr;
       QRVLoop* loop = OuterLoop(*face);
-      if (!loop || !pieceLoop || !TouchAtTwoVertices(*face, *piece, a, b)) continue;
+      if (!loop || !pieceLoop || !TouchAtTwoVertices(*face, *piece, a, b) || !Holds(RunOf(*loop), sides))
+        continue;
+      matched = true;
       // The face keeps the side of its loop that holds the edges given, from b round to a; the other
       // side is the bite's border.
       if (!Holds(Between(*loop, b, a), sides)) std::swap(a, b);
@@ -253,10 +275,14 @@ HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfigurat
       candidates.Append(whole);
       break;
     }
+    // A piece beside a bite of the bend's face that is not laid with it would leave the strip's outline
+    // short of the piece: the unfold cannot carry it. A piece that touches no such face is no piece of
+    // this bend's and stays as it is.
+    if (matched && !joined.Contains(piece)) {
+      removeFills();
+      return E_FAIL;
+    }
   }
-  const auto removeFills = [&] {
-    for (QRVBody* filled : fills) factory->Remove(filled, 0);
-  };
   if (merges.empty()) {
     removeFills();
     return S_OK;

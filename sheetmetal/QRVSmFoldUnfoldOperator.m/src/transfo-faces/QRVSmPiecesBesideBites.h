@@ -28,7 +28,9 @@ QRVListPtrQRVCell QRVSmPiecesBesideBites(QRVBody* body, const QRVListPtrQRVCell&
 // edges given, and each piece the side beyond its bite. The journal, which leads the pieces to their
 // images, receives the merges and the deletion of the bites' borders; the body is replaced by one of the
 // faces kept and joined, in their shells' orientations. Nothing changes where no piece is laid beside a
-// face, nor, body or journal, when the joined body cannot be made.
+// face. It fails, body and journal unchanged, when the joined body cannot be made or when a piece that
+// touches at the ends of a bite a face holding one of the edges cannot be joined with it: the strip's
+// outline would stop short at the bite.
 HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
                                    const QRVListPtrQRVCell& pieces, const QRVListPtrQRVEdge& sides,
                                    QRVKBWJournalList* journal, QRVBody*& body);

@@ -164,7 +164,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformRemoveFace(
     if (FAILED(status)) {
       AddGarbageBodies(toTransform, "Body To Transform");
       AddGarbageBodies(transformed, "Transformed Body ");
-      return status;
+      return QRVSmNamed(status, "QRVBendoraInputError_ERR_0724", QRV_HERE);
     }
     transformed.Replace(1, bend);
   }
