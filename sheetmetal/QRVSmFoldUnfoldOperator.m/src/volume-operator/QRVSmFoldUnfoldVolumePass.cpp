@@ -812,16 +812,10 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::MergeRemovedStrips(QRVKBWJournalList* tri
   // their edges.
   QRVListPtrQRVCell stripEdges;
   for (QRVCell* strip : strips) stripEdges.Append(strip->GetAllCells(1));
-  const auto comesFrom = [&](QRVCell* face, const auto& holds) {
-    QRVListPtrQRVGeometry origins;
-    trimJournal->FindFirsts(face, origins);
-    for (QRVGeometry* origin : origins)
-      if (auto* cell = dynamic_cast<QRVCell*>(origin); cell && holds(cell)) return true;
-    return false;
-  };
   QRVListPtrQRVCell made;
   for (QRVCell* face : trimmed->GetAllCells(2))
-    if (comesFrom(face, [&](QRVCell* cell) { return strips.Contains(cell) || stripEdges.Contains(cell); }))
+    if (ComesFrom(trimJournal, face,
+                  [&](QRVCell* cell) { return strips.Contains(cell) || stripEdges.Contains(cell); }))
       made.Append(face);
   // Their neighbours on the part beyond, into which the removal carried the strips; the wall keeps its
   // own faces.
@@ -829,7 +823,7 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::MergeRemovedStrips(QRVKBWJournalList* tri
   for (QRVCell* face : made)
     for (QRVCell* next : face->GetNeighbours(trimmed))
       if (!made.Contains(next) && !carried.Contains(next) &&
-          comesFrom(next, [&](QRVCell* cell) { return beyond.Contains(cell); }))
+          ComesFrom(trimJournal, next, [&](QRVCell* cell) { return beyond.Contains(cell); }))
         carried.Append(next);
   // Strips that the trim did not rebuild, or that meet nothing beyond them, would stay as faces of their
   // own, and the bends with them.
