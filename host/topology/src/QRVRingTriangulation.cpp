@@ -224,8 +224,11 @@ class Flips {
     std::vector<std::uint64_t> pending;
     for (const auto& [key, sides] : _sides)
       if (sides[1] >= 0) pending.push_back(key);
-    // A flip makes the pair rounder, so that they end; the bound is a guard against rounding's ties.
-    std::size_t budget = 50 * _triangles.size() + 1000;
+    // A flip takes out a side that no later flip puts back, so that there are at most as many flips as
+    // pairs of points, each putting four sides back to be looked at: a long strip cut into a fan, as the
+    // edge face of a curved wall is, takes that many. The bound is a guard against rounding's ties.
+    const std::size_t points = _points.size();
+    std::size_t budget = pending.size() + 2 * points * (points - 1) + 1;
     while (!pending.empty() && budget-- > 0) {
       const std::uint64_t key = pending.back();
       pending.pop_back();

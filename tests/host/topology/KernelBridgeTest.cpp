@@ -18,6 +18,7 @@
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
 #include "TopologyFixtures.h"
+#include "sheet/QRVThickenOp.h"
 
 namespace {
 constexpr double kHoleRadius = 5;
@@ -344,6 +345,36 @@ TEST(KernelMesh, TorusPatchesAreMeshedOnTheirSurfaceWithinTheDeflection) {
     const double expected = r * (patch.u1 - patch.u0) *
                             (R * (patch.v1 - patch.v0) + r * (std::sin(patch.v1) - std::sin(patch.v0)));
     EXPECT_NEAR(area, expected, 2e-3 * expected);
+  }
+}
+
+// A torus patch thickened into a solid, either way: torus faces turned both ways on their surfaces, and
+// an edge face on a cylinder, a strip long round its axis and as high as the thickness, which a fan of long
+// triangles would cut through. The triangles turn outwards and lie on the faces: by the divergence theorem
+// their signed volumes add up to the solid's volume, and their areas to its area.
+TEST(KernelMesh, AThickenedTorusPatchIsMeshedOnItsFacesTurningOutwards) {
+  QRVGeoFactory factory;
+  QRVTopData quiet{nullptr, nullptr};
+  const QRVSurLimits limits{0, QRVPIBY2, 0, QRVPIBY2};
+  const std::unique_ptr<QRVFaceOperator> skin(
+      QRVCreateTopSkin(&factory, &quiet, factory.CreateTorus(QRVMathAxis(), 30, 5), &limits));
+  ASSERT_EQ(skin->Run(), 0);
+  for (const double offset : {1.0, -1.0}) {
+    SCOPED_TRACE(testing::Message() << "thickened by " << offset);
+    const std::unique_ptr<QRVThickenOperator> thicken(
+        QRVCreateThickenOp(&factory, &quiet, skin->GetResult(), 0, offset));
+    thicken->Run();
+    QRVBody* solid = thicken->GetResult();
+    ASSERT_TRUE(solid);
+    ASSERT_TRUE(QRVIsValidBody(*solid));
+    double volume = 0, area = 0;
+    for (const auto& [a, b, c] : QRVBodyTriangles(*solid, 0.001)) {
+      const QRVMathVector normal = (b - a) ^ (c - a);
+      volume += QRVMathVector(a.GetX(), a.GetY(), a.GetZ()) * normal / 6;
+      area += normal.Norm() / 2;
+    }
+    EXPECT_NEAR(volume, QRVBodyVolume(*solid), 1e-3 * QRVBodyVolume(*solid));
+    EXPECT_NEAR(area, QRVBodyArea(*solid), 1e-3 * QRVBodyArea(*solid));
   }
 }
 

@@ -208,17 +208,9 @@ TEST(SlantedHoleBeyondTheBend, AnUnfoldThatRemovesTheBendKeepsItSlanted) {
   EXPECT_EQ(made.unfolded, Removed) << "flat";
 }
 
-// A second flange on the top of the leg, turned back over the wall, with a counterbore on it: both bends
-// removed, the second met beyond the first, the counterbore comes with the second leg onto the wall's
-// plane, and both strips go into the faces of the legs.
-TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesTwoBendsInARowKeepsIt) {
-  SheetPart part = Bracket();
-  part.Flange({.edge = {R + 100 + T / 2, 25, part.Folded()->GetBoundingBox().GetHigh().GetZ()}, .leg = 20});
-  ASSERT_EQ(part.Update(), "");
-  // The outer face of the second leg, which runs back over the wall.
-  const QRVMathPoint onTheSecondLeg{90, 25, 42};
-  ASSERT_TRUE(AddThreadedHole3D(part, onTheSecondLeg, 8));
-  ASSERT_EQ(part.Update(), "");
+// The two bends of the part, each a face of its own, removed by one unfold from the wall: the part keeps the
+// flat pattern's volume in both views, and no skin of a bend is left in either.
+void ExpectTwoBendsRemoved(SheetPart& part, const char* what) {
   const double flat = QRVBodyVolume(*part.Flat());
   // A point on the inner face of each bend.
   std::vector<QRVMathPoint> bends;
@@ -236,9 +228,23 @@ TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesTwoBendsInARowKeepsIt) {
         S_OK);
   ASSERT_EQ(part.Host().Update(), "");
   ExpectSoundSheet(part, unfold);
-  ExpectSame(ResultsOf(unfold), {flat, flat}, "the unfold that removes both bends");
+  ExpectSame(ResultsOf(unfold), {flat, flat}, what);
   EXPECT_EQ(SkinsOf(unfold, QRVFoldedView), Removed) << "folded";
   EXPECT_EQ(SkinsOf(unfold, QRVFlatView), Removed) << "flat";
+}
+
+// A second flange on the top of the leg, turned back over the wall, with a counterbore on it: both bends
+// removed, the second met beyond the first, the counterbore comes with the second leg onto the wall's
+// plane, and both strips go into the faces of the legs.
+TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesTwoBendsInARowKeepsIt) {
+  SheetPart part = Bracket();
+  part.Flange({.edge = {R + 100 + T / 2, 25, part.Folded()->GetBoundingBox().GetHigh().GetZ()}, .leg = 20});
+  ASSERT_EQ(part.Update(), "");
+  // The outer face of the second leg, which runs back over the wall.
+  const QRVMathPoint onTheSecondLeg{90, 25, 42};
+  ASSERT_TRUE(AddThreadedHole3D(part, onTheSecondLeg, 8));
+  ASSERT_EQ(part.Update(), "");
+  ExpectTwoBendsRemoved(part, "the unfold that removes both bends");
 }
 
 // A slot cut across the bend in the flat pattern parts it in two pieces, each a bend of its own, the leg
@@ -252,26 +258,7 @@ TEST(CounterboreBeyondTheBend, AnUnfoldThatRemovesABendPartedByASlotKeepsIt) {
   ASSERT_EQ(part.Update(), "");
   ASSERT_TRUE(AddThreadedHole3D(part, OnTheLeg, 8));
   ASSERT_EQ(part.Update(), "");
-  const double flat = QRVBodyVolume(*part.Flat());
-  // A point on the inner face of each piece of the bend.
-  std::vector<QRVMathPoint> bends;
-  for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
-    auto* face = static_cast<QRVFace*>(cell);
-    QRVSmFaceType type = QRVSmNoFaceType;
-    QRVSmExtractTools::GetFaceType(face, type);
-    if (type == QRVSmTopFace && !face->IsPlanar()) bends.push_back(face->GetOwnPoint());
-  }
-  ASSERT_EQ(bends.size(), 2u);
-  const QRVISpecObject_var unfold = AddUnfold(part, {50, 25, T}, {bends[0], bends[1]});
-  for (const int position : {1, 2})
-    EXPECT_EQ(
-        QRVISmFoldUnfold_var(unfold.Get())->ChangeModeType(position, QRVSmFoldUnfoldFace::RemoveFaceBit),
-        S_OK);
-  ASSERT_EQ(part.Host().Update(), "");
-  ExpectSoundSheet(part, unfold);
-  ExpectSame(ResultsOf(unfold), {flat, flat}, "the unfold that removes both pieces of the bend");
-  EXPECT_EQ(SkinsOf(unfold, QRVFoldedView), Removed) << "folded";
-  EXPECT_EQ(SkinsOf(unfold, QRVFlatView), Removed) << "flat";
+  ExpectTwoBendsRemoved(part, "the unfold that removes both pieces of the bend");
 }
 
 }  // namespace

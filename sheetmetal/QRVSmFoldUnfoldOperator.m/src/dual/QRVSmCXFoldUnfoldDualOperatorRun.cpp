@@ -821,22 +821,12 @@ HRESULT QRVSmCXFoldUnfoldDualOperator::MergeCarriedStrips(QRVKBWJournalList* tri
   if (!trimJournal || !dualShape || !volume || carriedEdges.IsEmpty()) return 0;
   const QRVListPtrQRVCell shapeFaces = dualShape->GetAllCells(2), shapeEdges = dualShape->GetAllCells(1);
   QRVListPtrQRVCell made;
-  for (QRVCell* face : volume->GetAllCells(2)) {
-    QRVListPtrQRVGeometry origins;
-    trimJournal->FindFirsts(face, origins);
-    for (QRVGeometry* origin : origins)
-      if (auto* cell = dynamic_cast<QRVCell*>(origin);
-          cell && (shapeFaces.Contains(cell) || shapeEdges.Contains(cell))) {
-        made.Append(face);
-        break;
-      }
-  }
+  for (QRVCell* face : volume->GetAllCells(2))
+    if (ComesFrom(trimJournal, face,
+                  [&](QRVCell* cell) { return shapeFaces.Contains(cell) || shapeEdges.Contains(cell); }))
+      made.Append(face);
   const auto wasPlanar = [&](QRVCell* face) {
-    QRVListPtrQRVGeometry origins;
-    trimJournal->FindFirsts(face, origins);
-    for (QRVGeometry* origin : origins)
-      if (auto* cell = dynamic_cast<QRVCell*>(origin); cell && IsMasterPlanar(cell)) return true;
-    return false;
+    return ComesFrom(trimJournal, face, [&](QRVCell* cell) { return IsMasterPlanar(cell) != 0; });
   };
   QRVListPtrQRVFace lying;
   GetFacesLyingOn(volume, carriedEdges, lying);

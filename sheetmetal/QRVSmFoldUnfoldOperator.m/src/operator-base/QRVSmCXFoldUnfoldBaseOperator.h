@@ -8,6 +8,8 @@
 // It is never made by itself: a subclass gives RunInternal, which RunOperator runs.
 #pragma once
 
+#include <functional>
+
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
@@ -95,6 +97,9 @@ class QRV_EXPORT QRVSmCXFoldUnfoldBaseOperator : public QRVSmInternalTopoOperato
   // face.
   HRESULT MergeStrips(QRVKBWJournalList* journal, QRVBody* body, const QRVListPtrQRVCell& strips,
                       const QRVListPtrQRVCell& carried, QRVBody*& merged);
+  // Whether a cell that the journal leads the face back to first passes the test.
+  static bool ComesFrom(QRVKBWJournalList* journal, QRVCell* face,
+                        const std::function<bool(QRVCell*)>& holds);
   // The input error that a diagnosis of the trim stands for, or null for any other key. The caller
   // releases it.
   QRVError* GetErrorFromDiagnosis(const QRVUnicodeString& key) const;

@@ -239,3 +239,13 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::MergeStrips(QRVKBWJournalList* journal, Q
   journal->InsertJournal(local.release());
   return 0;
 }
+
+bool QRVSmCXFoldUnfoldBaseOperator::ComesFrom(QRVKBWJournalList* journal, QRVCell* face,
+                                              const std::function<bool(QRVCell*)>& holds) {
+  if (!journal || !face) return false;
+  QRVListPtrQRVGeometry origins;
+  journal->FindFirsts(face, origins);
+  for (QRVGeometry* origin : origins)
+    if (auto* cell = dynamic_cast<QRVCell*>(origin); cell && holds(cell)) return true;
+  return false;
+}

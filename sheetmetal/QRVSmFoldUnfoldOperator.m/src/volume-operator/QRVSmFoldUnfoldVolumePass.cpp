@@ -67,11 +67,10 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
     }
   }
 
-  // 4. The orders of every lump's shape operator: those the volume is rebuilt from, and those of the
-  // removals, which name the removed shape. They differ only for a lump unfolded again keeping what lies
-  // beyond its removed bends.
+  // 4. The orders of every lump's shape operator whose moved skin the volume is rebuilt from, which also
+  // name the removed shape: for a lump unfolded again keeping what lies beyond its removed bends, those of
+  // that run, whose strips are what is removed.
   std::unique_ptr<QRVKBWJournalList> shapeJournal(CreateJournal());
-  std::unique_ptr<QRVKBWJournalList> removalJournal(CreateJournal());
   QRVTopData shapeData(configuration, shapeJournal.get());
   const unsigned char preview = GetPreviewMode();
   QRVListPtrQRVSmFoldUnfoldParamFace keepingFaces;
@@ -143,7 +142,6 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
           if (!lumpFaces.Contains(face)) beyond.Append(face);
     }
     QRVSmFoldUnfoldShapeOperator* shape = keeping ? keeping.get() : removal.get();
-    removalJournal->InsertJournal(DuplicateJournal(keeping ? keepingJournal.get() : lumpJournal.get()));
     shapeJournal->InsertJournal(keeping ? keepingJournal.release() : lumpJournal.release());
     if (FAILED(code)) {
       // The bend cannot be removed keeping what lies beyond it.
@@ -269,10 +267,10 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
   {
     std::unique_ptr<QRVKBWJournalList> joined(GetRemoveFaceJournal());
     if (joined) {
-      joined->InsertJournal(removalJournal.release());
+      joined->InsertJournal(DuplicateJournal(shapeJournal.get()));
       SetRemoveFaceJournal(joined.get());
     } else {
-      SetRemoveFaceJournal(removalJournal.get());
+      SetRemoveFaceJournal(shapeJournal.get());
     }
   }
 
@@ -812,16 +810,10 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::MergeRemovedStrips(QRVKBWJournalList* tri
   // their edges.
   QRVListPtrQRVCell stripEdges;
   for (QRVCell* strip : strips) stripEdges.Append(strip->GetAllCells(1));
-  const auto comesFrom = [&](QRVCell* face, const auto& holds) {
-    QRVListPtrQRVGeometry origins;
-    trimJournal->FindFirsts(face, origins);
-    for (QRVGeometry* origin : origins)
-      if (auto* cell = dynamic_cast<QRVCell*>(origin); cell && holds(cell)) return true;
-    return false;
-  };
   QRVListPtrQRVCell made;
   for (QRVCell* face : trimmed->GetAllCells(2))
-    if (comesFrom(face, [&](QRVCell* cell) { return strips.Contains(cell) || stripEdges.Contains(cell); }))
+    if (ComesFrom(trimJournal, face,
+                  [&](QRVCell* cell) { return strips.Contains(cell) || stripEdges.Contains(cell); }))
       made.Append(face);
   // Their neighbours on the part beyond, into which the removal carried the strips; the wall keeps its
   // own faces.
@@ -829,7 +821,7 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::MergeRemovedStrips(QRVKBWJournalList* tri
   for (QRVCell* face : made)
     for (QRVCell* next : face->GetNeighbours(trimmed))
       if (!made.Contains(next) && !carried.Contains(next) &&
-          comesFrom(next, [&](QRVCell* cell) { return beyond.Contains(cell); }))
+          ComesFrom(trimJournal, next, [&](QRVCell* cell) { return beyond.Contains(cell); }))
         carried.Append(next);
   // Strips that the trim did not rebuild, or that meet nothing beyond them, would stay as faces of their
   // own, and the bends with them.
