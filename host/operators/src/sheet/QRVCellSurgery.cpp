@@ -42,9 +42,14 @@ double QRVParamOnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
   else
     t = NearestOnRange(curve, ToKernel(point), range.GetLow(), range.GetHigh());
   if (curve->IsPeriodic()) {
+    // On the turn that starts at the range's low end; a foot beyond the range is put on the turn that
+    // brings it nearer an end, so that a point a hair past the high end has its foot just past that end,
+    // not a turn before the low one.
     const double period = curve->Period();
-    while (t < range.GetLow() - 1e-9) t += period;
-    while (t > range.GetHigh() + 1e-9) t -= period;
+    const double low = range.GetLow() - 1e-9, high = range.GetHigh() + 1e-9;
+    while (t < low) t += period;
+    while (t >= low + period) t -= period;
+    if (t > high && t - high > low + period - t) t -= period;
   }
   return t;
 }

@@ -118,4 +118,39 @@ TEST(Modify, AnEdgeEndingJustPastItsCurveLiesOnTheSupportAllAlong) {
   EXPECT_EQ(edges.front()->GetVertex(QRVEdge::End), end);
   EXPECT_FALSE(end->GetCarriers(sheet.solid).IsEmpty());
 }
+
+// So too on an arc: a vertex a hair past either end of the arc has its foot at that end, not a turn away,
+// where the piece laid from it would run round the rest of the circle.
+TEST(Modify, AnArcEndingJustPastEitherEndLiesOnTheSupportAllAlong) {
+  for (const bool pastStart : {false, true}) {
+    SCOPED_TRACE(pastStart ? "past its start" : "past its end");
+    QRVGeoFactory factory;
+    const Sheet sheet = MakeSheet(factory, {});
+    QRVCurve* circle = factory.CreateCircle(
+        QRVMathPlane({40, 30, 0}, QRVMathVector{1, 0, 0}, QRVMathVector{0, 1, 0}), 10, 0, 2 * QRVPI);
+    const double hair = 5e-4 / 10;
+    const QRVCrvLimits range(0, QRVPIBY2);
+    QRVBody* body = factory.CreateBody();
+    QRVWire* wire = body->CreateWire();
+    QRVVertex* start = body->CreateVertex(circle->Eval(pastStart ? -hair : 0));
+    QRVVertex* end = body->CreateVertex(circle->Eval(pastStart ? QRVPIBY2 : QRVPIBY2 + hair));
+    wire->AddCell(*QRVCellBuild::Edge(*body, *circle, range, *start, *end), 1);
+    body->AddDomain(*wire);
+
+    std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, body, sheet.solid));
+    layDown->Run();
+    ASSERT_NE(layDown->GetResult(), nullptr);
+    std::unique_ptr<QRVTopModify> modify(QRVCreateModify(body, nullptr, 2));
+    for (QRVEdge* laid : EdgesOf(*layDown->GetResult())) modify->AddLaidEdge(laid);
+    modify->SetSupport(sheet.solid);
+    modify->Run();
+    ASSERT_NE(modify->GetResult(), nullptr);
+
+    const std::vector<QRVEdge*> edges = EdgesOf(*modify->GetResult());
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_EQ(edges.front()->GetVertex(QRVEdge::Start), start);
+    EXPECT_EQ(edges.front()->GetVertex(QRVEdge::End), end);
+    EXPECT_FALSE(edges.front()->GetCarriers(sheet.solid).IsEmpty());
+  }
+}
 }  // namespace
