@@ -41,6 +41,27 @@ struct FlangeOnPlate {
   }
 };
 
+// The result of laying an edge of the curve over the range, between vertices at the two points, on the
+// sheet and of replacing it by the edge that lies on the sheet; null when either step gives nothing.
+QRVBody* LaidAndModified(QRVGeoFactory& factory, const Sheet& sheet, QRVCurve& curve,
+                         const QRVCrvLimits& range, const QRVMathPoint& from, const QRVMathPoint& to,
+                         QRVVertex*& start, QRVVertex*& end) {
+  QRVBody* body = factory.CreateBody();
+  QRVWire* wire = body->CreateWire();
+  start = body->CreateVertex(from);
+  end = body->CreateVertex(to);
+  wire->AddCell(*QRVCellBuild::Edge(*body, curve, range, *start, *end), 1);
+  body->AddDomain(*wire);
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, body, sheet.solid));
+  layDown->Run();
+  if (!layDown->GetResult()) return nullptr;
+  std::unique_ptr<QRVTopModify> modify(QRVCreateModify(body, nullptr, 2));
+  for (QRVEdge* laid : EdgesOf(*layDown->GetResult())) modify->AddLaidEdge(laid);
+  modify->SetSupport(sheet.solid);
+  modify->Run();
+  return modify->GetResult();
+}
+
 TEST(Modify, ReplacesTheLaidEdgeByANewOneThatLiesOnTheSupport) {
   FlangeOnPlate part(0, 60);
   QRVKBWJournalList journal;
@@ -94,23 +115,13 @@ TEST(Modify, AnEdgeEndingJustPastItsCurveLiesOnTheSupportAllAlong) {
   const QRVCrvLimits range = curve->GetLimits();
   QRVMathVector along = curve->EvalFirstDeriv(range.GetHigh());
   along.Normalize();
-  QRVBody* body = factory.CreateBody();
-  QRVWire* wire = body->CreateWire();
-  QRVVertex* start = body->CreateVertex(curve->Eval(range.GetLow()));
-  QRVVertex* end = body->CreateVertex(curve->Eval(range.GetHigh()) + 5e-4 * along);
-  wire->AddCell(*QRVCellBuild::Edge(*body, *curve, range, *start, *end), 1);
-  body->AddDomain(*wire);
+  QRVVertex* start = nullptr;
+  QRVVertex* end = nullptr;
+  QRVBody* result = LaidAndModified(factory, sheet, *curve, range, curve->Eval(range.GetLow()),
+                                    curve->Eval(range.GetHigh()) + 5e-4 * along, start, end);
+  ASSERT_NE(result, nullptr);
 
-  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, body, sheet.solid));
-  layDown->Run();
-  ASSERT_NE(layDown->GetResult(), nullptr);
-  std::unique_ptr<QRVTopModify> modify(QRVCreateModify(body, nullptr, 2));
-  for (QRVEdge* laid : EdgesOf(*layDown->GetResult())) modify->AddLaidEdge(laid);
-  modify->SetSupport(sheet.solid);
-  modify->Run();
-  ASSERT_NE(modify->GetResult(), nullptr);
-
-  const std::vector<QRVEdge*> edges = EdgesOf(*modify->GetResult());
+  const std::vector<QRVEdge*> edges = EdgesOf(*result);
   ASSERT_EQ(edges.size(), 1u);
   const QRVList<QRVCell*> carriers = edges.front()->GetCarriers(sheet.solid);
   ASSERT_EQ(carriers.Size(), 1);
@@ -130,23 +141,13 @@ TEST(Modify, AnArcEndingJustPastEitherEndLiesOnTheSupportAllAlong) {
         QRVMathPlane({40, 30, 0}, QRVMathVector{1, 0, 0}, QRVMathVector{0, 1, 0}), 10, 0, 2 * QRVPI);
     const double hair = 5e-4 / 10;
     const QRVCrvLimits range(0, QRVPIBY2);
-    QRVBody* body = factory.CreateBody();
-    QRVWire* wire = body->CreateWire();
-    QRVVertex* start = body->CreateVertex(circle->Eval(pastStart ? -hair : 0));
-    QRVVertex* end = body->CreateVertex(circle->Eval(pastStart ? QRVPIBY2 : QRVPIBY2 + hair));
-    wire->AddCell(*QRVCellBuild::Edge(*body, *circle, range, *start, *end), 1);
-    body->AddDomain(*wire);
+    QRVVertex* start = nullptr;
+    QRVVertex* end = nullptr;
+    QRVBody* result = LaidAndModified(factory, sheet, *circle, range, circle->Eval(pastStart ? -hair : 0),
+                                      circle->Eval(pastStart ? QRVPIBY2 : QRVPIBY2 + hair), start, end);
+    ASSERT_NE(result, nullptr);
 
-    std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, body, sheet.solid));
-    layDown->Run();
-    ASSERT_NE(layDown->GetResult(), nullptr);
-    std::unique_ptr<QRVTopModify> modify(QRVCreateModify(body, nullptr, 2));
-    for (QRVEdge* laid : EdgesOf(*layDown->GetResult())) modify->AddLaidEdge(laid);
-    modify->SetSupport(sheet.solid);
-    modify->Run();
-    ASSERT_NE(modify->GetResult(), nullptr);
-
-    const std::vector<QRVEdge*> edges = EdgesOf(*modify->GetResult());
+    const std::vector<QRVEdge*> edges = EdgesOf(*result);
     ASSERT_EQ(edges.size(), 1u);
     EXPECT_EQ(edges.front()->GetVertex(QRVEdge::Start), start);
     EXPECT_EQ(edges.front()->GetVertex(QRVEdge::End), end);

@@ -97,12 +97,9 @@ void ExpectUntouched(const Sheet& sheet, int faces, int edges) {
   ExpectSoundSolid(*sheet.solid, sheet.Volume());
 }
 
-// A wire edge declared for a cut that lies on no cell of the solid is a cut that cannot be made: left out,
-// the trim would keep material that the shape removes.
-TEST(TrimByThick, ThrowsOnAWireEdgeThatLiesOnNothingAndLeavesTheSolidAlone) {
-  QRVGeoFactory factory;
-  const Sheet sheet = MakeSheet(factory, {});
-  QRVBody* wire = Polyline(factory, {{50, 0, 0}, {50, 60, 0}});
+// A trim of the plate along the wire, kept on one side, that throws the key, names the wire's one edge as
+// the tricky cell, journals nothing and leaves the plate as it was. The codes of the tricky cells.
+QRVRawCollint ExpectRefusedLeavingTheSolidAlone(QRVBody* wire, const Sheet& sheet, const char* key) {
   Trim trim(wire, sheet);
   trim.Keep(wire, 1);
   try {
@@ -110,16 +107,30 @@ TEST(TrimByThick, ThrowsOnAWireEdgeThatLiesOnNothingAndLeavesTheSolidAlone) {
     ADD_FAILURE() << "no throw";
   } catch (const QRVException& failure) {
     auto* error = dynamic_cast<QRVTopOpInError*>(failure.Error());
-    ASSERT_NE(error, nullptr);
-    EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_5507");
+    EXPECT_NE(error, nullptr);
+    if (error) {
+      EXPECT_STREQ(error->GetMsgKey(), key);
+    }
   }
   QRVListPtrQRVCell cells;
   QRVRawCollint codes;
   trim.op->GetTrickyCellsToThick(cells, codes);
-  ASSERT_EQ(cells.Size(), 1);
-  EXPECT_EQ(cells[1], EdgesOf(*wire).front());
+  EXPECT_EQ(cells.Size(), 1);
+  if (cells.Size() == 1) {
+    EXPECT_EQ(cells[1], EdgesOf(*wire).front());
+  }
   EXPECT_EQ(trim.journal.GetEntryCount(), 0);
   ExpectUntouched(sheet, 6, 12);
+  return codes;
+}
+
+// A wire edge declared for a cut that lies on no cell of the solid is a cut that cannot be made: left out,
+// the trim would keep material that the shape removes.
+TEST(TrimByThick, ThrowsOnAWireEdgeThatLiesOnNothingAndLeavesTheSolidAlone) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* wire = Polyline(factory, {{50, 0, 0}, {50, 60, 0}});
+  ExpectRefusedLeavingTheSolidAlone(wire, sheet, "QRVSystemError_ERR_5507");
 }
 
 TEST(TrimByThick, ThrowsOnAWireThatStopsInsideAFaceAndLeavesTheSolidAlone) {
@@ -127,25 +138,10 @@ TEST(TrimByThick, ThrowsOnAWireThatStopsInsideAFaceAndLeavesTheSolidAlone) {
   const Sheet sheet = MakeSheet(factory, {});
   QRVBody* wire = Polyline(factory, {{50, 0, 0}, {50, 30, 0}});
   LayOn(*wire, *sheet.bottomFaces[0], *sheet.solid);
-  QRVKBWJournalList journal;
-  Trim trim(wire, sheet);
-  trim.Keep(wire, 1);
-  try {
-    trim.op->Run();
-    ADD_FAILURE() << "no throw";
-  } catch (const QRVException& failure) {
-    auto* error = dynamic_cast<QRVTopOpInError*>(failure.Error());
-    ASSERT_NE(error, nullptr);
-    EXPECT_STREQ(error->GetMsgKey(), "TopOpInShellInconsistentLyingOnSides_ERR_6577");
-  }
-  QRVListPtrQRVCell cells;
-  QRVRawCollint codes;
-  trim.op->GetTrickyCellsToThick(cells, codes);
-  ASSERT_EQ(cells.Size(), 1);
-  EXPECT_EQ(cells[1], EdgesOf(*wire).front());
+  const QRVRawCollint codes =
+      ExpectRefusedLeavingTheSolidAlone(wire, sheet, "TopOpInShellInconsistentLyingOnSides_ERR_6577");
+  ASSERT_EQ(codes.Size(), 1);
   EXPECT_EQ(codes[1], 1);
-  EXPECT_EQ(trim.journal.GetEntryCount(), 0);
-  ExpectUntouched(sheet, 6, 12);
 }
 
 // A flange on the plate's bottom border, turning through 90 degrees towards +z: the profile runs from
