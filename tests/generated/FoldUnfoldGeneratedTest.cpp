@@ -361,8 +361,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One strip between two others, at a flat joint at each end of its bend past the other walls' outer
 // skins: its bend's skin has a bite at each end, with a piece beyond each, and each piece is laid flat with
-// the bend's face so that the strip keeps its own outline at both ends.
+// the bend's face so that the strip keeps its own outline at both ends. The plate's bends are of radius 8
+// with a K factor of 0.4.
 void AddStripBetweenTwoOthers(SheetPart& part) {
+  part.WithRadius(8).WithOwnKFactor(0.4);
+  ASSERT_EQ(part.Update(), "");
   const QRVMathPoint left(0, 0, 0), right(100, 0, 0);
   ASSERT_TRUE(AddBendingFlange(
       part, {.edge = {50, 0, 0},
@@ -378,8 +381,6 @@ void AddStripBetweenTwoOthers(SheetPart& part) {
 
 TEST(FlatJointRefold, AStripBetweenTwoOthersKeepsItsOutlineAtBothEnds) {
   SheetPart part = Plate({100, 60, 2});
-  part.WithRadius(8).WithOwnKFactor(0.4);
-  ASSERT_EQ(part.Update(), "");
   AddStripBetweenTwoOthers(part);
   if (HasFatalFailure()) return;
   RefoldPart(part, 3, {50, 30});
@@ -617,8 +618,6 @@ TEST_P(FlatJointRefold, ItsBendsRemovedEachWithARecordOfItsOwn) {
 
 TEST(FlatJointRefold, TheBendsOfAStripBetweenTwoOthersRemovedEachWithARecordOfItsOwn) {
   SheetPart part = Plate({100, 60, 2});
-  part.WithRadius(8).WithOwnKFactor(0.4);
-  ASSERT_EQ(part.Update(), "");
   AddStripBetweenTwoOthers(part);
   if (HasFatalFailure()) return;
   RecordAndReloadPart(part, {50, 30});

@@ -53,6 +53,20 @@ struct Outcome {
   std::unique_ptr<QRVZLPNestingOperator> op;
 };
 
+// What a run with the preview of the criteria shows of each: the criterion, its copies, their count and
+// its code, slot by slot.
+struct Preview {
+  std::vector<int> criteria;
+  std::vector<QRVBody*> bodies;
+  std::vector<int> counts;
+  std::vector<HRESULT> codes;
+};
+Preview PreviewOf(const Outcome& outcome) {
+  Preview preview;
+  outcome.op->GetPreviewCriteriaResults(preview.criteria, preview.bodies, preview.counts, preview.codes);
+  return preview;
+}
+
 double Volume(const QRVBody* body) {
   QRVTopData topData;
   std::unique_ptr<QRVDynMassProperties3D> mass(
@@ -359,10 +373,7 @@ TEST_F(NestingOperator, TheAutomaticCriterionKeepsTheLayoutOfTheBestCriterionRun
     op->SetPreviewCriteria(1);
     const Outcome preview = Run(std::move(op));
     ASSERT_EQ(preview.error, "");
-    std::vector<int> criteria, counts;
-    std::vector<QRVBody*> bodies;
-    std::vector<HRESULT> codes;
-    preview.op->GetPreviewCriteriaResults(criteria, bodies, counts, codes);
+    const auto [criteria, bodies, counts, codes] = PreviewOf(preview);
     ASSERT_EQ(bodies.size(), 3u);
     for (int slot = 0; slot < 3; ++slot) {
       SCOPED_TRACE(slot + 1);
@@ -535,10 +546,7 @@ TEST_F(NestingOperator, APreviewRunsTheThreeCriteria) {
   op->SetPreviewCriteria(1);
   const Outcome outcome = Run(std::move(op));
   ASSERT_EQ(outcome.error, "");
-  std::vector<int> criteria, counts;
-  std::vector<QRVBody*> bodies;
-  std::vector<HRESULT> codes;
-  outcome.op->GetPreviewCriteriaResults(criteria, bodies, counts, codes);
+  const auto [criteria, bodies, counts, codes] = PreviewOf(outcome);
   EXPECT_EQ(criteria, (std::vector<int>{1, 2, 3}));
   for (int slot = 0; slot < 3; ++slot) {
     SCOPED_TRACE(slot);
