@@ -232,13 +232,19 @@ TEST(KernelChecks, BoxesAreTightAndAStepFileIsWritten) {
 
 // The file written is read back by the kernel's reader as the same solid: its faces, in the order the
 // writer puts them, and its volume.
+namespace {
+// Whether the body, written as a STEP file of that name in the test's folder, was read back into content.
+bool WrittenAndReadBack(const QRVBody& body, const std::string& name, QRVStepContent& content) {
+  const std::string path = testing::TempDir() + name;
+  return SUCCEEDED(QRVWriteStep(body, path)) && SUCCEEDED(QRVReadStep(path, content));
+}
+}  // namespace
+
 TEST(KernelChecks, AStepFileIsReadBackAsTheSameSolid) {
   QRVGeoFactory factory;
   QRVBody* drilled = Drill(factory, *MakePlate(factory));
-  const std::string path = testing::TempDir() + "drilled-plate-read.step";
-  ASSERT_TRUE(SUCCEEDED(QRVWriteStep(*drilled, path)));
   QRVStepContent content;
-  ASSERT_TRUE(SUCCEEDED(QRVReadStep(path, content)));
+  ASSERT_TRUE(WrittenAndReadBack(*drilled, "drilled-plate-read.step", content));
   EXPECT_EQ(content.solids, 1);
   EXPECT_EQ(content.faces, drilled->GetCellCount(2));
   EXPECT_NEAR(content.volume, QRVBodyVolume(*drilled), 1e-6 * QRVBodyVolume(*drilled));
@@ -390,10 +396,8 @@ TEST(KernelChecks, AMirroredSolidIsWrittenAndReadBackWhole) {
   ASSERT_EQ(mirror->Run(), 0);
   QRVBody* mirrored = mirror->GetResult();
   ASSERT_TRUE(QRVIsValidBody(*mirrored));
-  const std::string path = testing::TempDir() + "mirrored-plate.step";
-  ASSERT_TRUE(SUCCEEDED(QRVWriteStep(*mirrored, path)));
   QRVStepContent content;
-  ASSERT_TRUE(SUCCEEDED(QRVReadStep(path, content)));
+  ASSERT_TRUE(WrittenAndReadBack(*mirrored, "mirrored-plate.step", content));
   EXPECT_EQ(content.solids, 1);
   EXPECT_EQ(content.faces, drilled->GetCellCount(2));
   EXPECT_NEAR(content.volume, kHoleVolume, 1e-6 * kHoleVolume);
