@@ -79,13 +79,19 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
   // The lump unfolded without removing its bends, for a removal whose moved skin, thickened, would lose
   // what lies beyond them: each part beyond a bend is then a moved copy of its 3D cells, and only the
   // strips are rebuilt by thickness. The copies of the param faces it runs on go to the copies; the faces
-  // the removed bends were laid flat into go to the strips, with their orientations. Null when that
-  // unfold fails or lays none of the removed bends flat.
-  std::unique_ptr<QRVSmFoldUnfoldShapeOperator> KeepWhatLiesBeyond(
-      QRVTopData& topData, double thickness, QRVBody* lump, const QRVListPtrQRVSmFoldUnfoldParamFace& faces,
-      const QRVListPtrQRVCell& cells, const QRVListPtrQRVIMapTransformation& maps,
-      const QRVListPtrQRVSmFoldUnfoldParamFace& otherSideFaces, QRVListPtrQRVSmFoldUnfoldParamFace& copies,
-      QRVListPtrQRVCell& strips, QRVRawCollint& orientations);
+  // the removed bends were laid flat into go to the strips, with their orientations. Without an operator
+  // when that unfold fails, with its own error, or lays none of the removed bends flat, with the refusal
+  // to remove the bend.
+  HRESULT KeepWhatLiesBeyond(QRVTopData& topData, double thickness, QRVBody* lump,
+                             const QRVListPtrQRVSmFoldUnfoldParamFace& faces, const QRVListPtrQRVCell& cells,
+                             const QRVListPtrQRVIMapTransformation& maps,
+                             const QRVListPtrQRVSmFoldUnfoldParamFace& otherSideFaces,
+                             QRVListPtrQRVSmFoldUnfoldParamFace& copies, QRVListPtrQRVCell& strips,
+                             QRVRawCollint& orientations,
+                             std::unique_ptr<QRVSmFoldUnfoldShapeOperator>& kept);
+  // A shape operator's run that failed: its bodies go with this operator, and the code carries its error;
+  // without one, the key given, or a bare failure without key.
+  HRESULT FailedShapeRun(QRVSmFoldUnfoldShapeOperator& shape, const char* otherwise);
   // The shape's cutting edges that bound the strips, which the caller deletes.
   static QRVListPtrQRVSmCuttingEdge EdgesOfStrips(const QRVSmFoldUnfoldShapeOperator& shape,
                                                   const QRVListPtrQRVCell& strips);

@@ -130,11 +130,10 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
     QRVListPtrQRVCell lumpStrips;
     QRVRawCollint stripOrientations;
     if (ran && removal->SkinLosesWhatLiesBeyond()) {
-      keeping = KeepWhatLiesBeyond(keepingData, thickness, lumpBody, lumpParamFaces, lumpCells, lumpMaps,
-                                   otherSideFaces, keepingFaces, lumpStrips, stripOrientations);
       // Where the part beyond a bend cannot be moved as it is, nor be given back by its moved skin, the
       // bend cannot be removed.
-      if (!keeping) code = QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
+      code = KeepWhatLiesBeyond(keepingData, thickness, lumpBody, lumpParamFaces, lumpCells, lumpMaps,
+                                otherSideFaces, keepingFaces, lumpStrips, stripOrientations, keeping);
       DropShapeResults(*removal);
       strips.Append(lumpStrips);
       if (QRVBody* moved = keeping ? keeping->Get3DResultBody() : nullptr)
@@ -198,8 +197,7 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
       }
     } else {
       // 6. The remaining lumps are not added.
-      code = removal->GetError() ? QRVError::GetReturn(2, removal->GetError(), nullptr, __FILE__, __LINE__)
-                                 : E_FAIL;
+      code = FailedShapeRun(*removal, nullptr);
     }
     // 7. The faces left by every lump go to the other pass: the caller's, which the removal was given.
     QRVListPtrQRVSmFoldUnfoldParamFace lumpLeft;
@@ -730,11 +728,13 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::UpdateDoubleShape(
   return E_FAIL;
 }
 
-std::unique_ptr<QRVSmFoldUnfoldShapeOperator> QRVSmFoldUnfoldVolumeOperator::KeepWhatLiesBeyond(
+HRESULT QRVSmFoldUnfoldVolumeOperator::KeepWhatLiesBeyond(
     QRVTopData& topData, double thickness, QRVBody* lump, const QRVListPtrQRVSmFoldUnfoldParamFace& faces,
     const QRVListPtrQRVCell& cells, const QRVListPtrQRVIMapTransformation& maps,
     const QRVListPtrQRVSmFoldUnfoldParamFace& otherSideFaces, QRVListPtrQRVSmFoldUnfoldParamFace& copies,
-    QRVListPtrQRVCell& strips, QRVRawCollint& orientations) {
+    QRVListPtrQRVCell& strips, QRVRawCollint& orientations,
+    std::unique_ptr<QRVSmFoldUnfoldShapeOperator>& kept) {
+  kept.reset();
   QRVListPtrQRVSmFoldUnfoldParamFace unfolding;
   QRVListPtrQRVCell removedBends;
   for (const QRVSmFoldUnfoldParamFace* face : faces) {
@@ -750,7 +750,7 @@ std::unique_ptr<QRVSmFoldUnfoldShapeOperator> QRVSmFoldUnfoldVolumeOperator::Kee
                                                                 unfolding, cells, maps);
   keeping->SetPreviewMode(GetPreviewMode());
   keeping->SetOtherSideParamFaces(otherSideFaces);
-  if (!keeping->Run()) return nullptr;
+  if (!keeping->Run()) return FailedShapeRun(*keeping, "QRVBendoraInputError_ERR_0727");
   // A bend met beyond another is recorded on its moved copy, which the run's orders lead back to it.
   const auto removes = [&](const QRVSmFoldUnfoldTransfoFace& record) {
     QRVCell* first = nullptr;
@@ -770,9 +770,17 @@ std::unique_ptr<QRVSmFoldUnfoldShapeOperator> QRVSmFoldUnfoldVolumeOperator::Kee
   // Without the strips of its bends the run is a plain unfold, which removes nothing.
   if (strips.IsEmpty()) {
     DropShapeResults(*keeping);
-    return nullptr;
+    return QRVSmFailure("QRVBendoraInputError_ERR_0727", QRV_HERE);
   }
-  return keeping;
+  kept = std::move(keeping);
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldVolumeOperator::FailedShapeRun(QRVSmFoldUnfoldShapeOperator& shape,
+                                                      const char* otherwise) {
+  DropShapeResults(shape);
+  if (QRVError* error = shape.GetError()) return QRVError::GetReturn(2, error, nullptr, QRV_HERE);
+  return otherwise ? QRVSmFailure(otherwise, QRV_HERE) : E_FAIL;
 }
 
 QRVListPtrQRVSmCuttingEdge QRVSmFoldUnfoldVolumeOperator::EdgesOfStrips(

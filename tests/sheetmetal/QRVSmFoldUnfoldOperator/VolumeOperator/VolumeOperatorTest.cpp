@@ -289,7 +289,7 @@ TEST_F(VolumeBracket, ThePublicOperatorUnfoldsTheSame) {
 
 // A run that cannot be done: without master body the operator answers 0 with no error object, and the
 // public operator E_FAIL; a bend that cannot take the angle asked fails with a code that carries the
-// operator's own error, and the input is left alone.
+// operator's own error, and the input is left alone, and no body the run made outlives the operator.
 TEST_F(VolumeBracket, AFailedRunSaysWhy) {
   const auto record = UnfoldRecord();
   {
@@ -312,6 +312,8 @@ TEST_F(VolumeBracket, AFailedRunSaysWhy) {
     const auto bad = UnfoldRecord();
     bad->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
     bad->SetAngle(c.angle);
+    Factory()->Collect();
+    const int bodies = Factory()->GetObjectCount(QRVTypeCode::Body);
     std::unique_ptr<QRVSmFoldUnfoldOperator> op(
         QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {bad.get()}));
     const int entries = journal.GetEntryCount();
@@ -322,6 +324,9 @@ TEST_F(VolumeBracket, AFailedRunSaysWhy) {
     EXPECT_EQ(std::string(error->GetMsgKey()), c.key);
     EXPECT_EQ(op->GetResult(), nullptr);
     EXPECT_EQ(journal.GetEntryCount(), entries) << "a failed run reports nothing";
+    op.reset();
+    Factory()->Collect();
+    EXPECT_EQ(Factory()->GetObjectCount(QRVTypeCode::Body), bodies) << "the failed run's bodies are removed";
   }
   EXPECT_VOLUME(part.Folded(), foldedVolume);
 }
