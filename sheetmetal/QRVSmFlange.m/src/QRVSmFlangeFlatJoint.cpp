@@ -223,18 +223,39 @@ struct WallFaces {
   Bend bend;
 };
 
+// The distance from the point to the axis of the cylinder.
+double ToAxis(const QRVCylinder& cylinder, const QRVMathPoint& point) {
+  const QRVMathAxis& axis = cylinder.GetAxis();
+  return ((point - axis.GetOrigin()) ^ QRVMathVector(axis.GetThirdDirection())).Norm();
+}
+
 std::pair<WallFaces, WallFaces> FacesOfWalls(QRVGeoFactory* factory, QRVBody* body, const Corner& corner,
-                                             double reach, double spread) {
+                                             double reach, double spread, double resolution) {
   const QRVMathPoint at = corner.vertex->GetMathPoint();
   const QRVMathBox around(at, at);
   std::unordered_map<const QRVCell*, Wall> walls;
   std::vector<QRVCell*> unknown;
-  Bend ownBend, otherBend;
+  std::vector<std::pair<QRVCell*, Wall>> skins;
+  // Of the skins about axes along a wall's guide, those of its bend are about the axis that passes
+  // nearest the corner: another bend about a parallel axis, such as a flange on the far edge of a narrow
+  // plate, may lie within the reach, and is no part of either wall.
+  const QRVCylinder* nearest[2] = {nullptr, nullptr};
   for (QRVCell* face : body->GetAllCells(2)) {
     const Wall wall =
         face->GetBoundingBox().DistanceTo(around) <= reach ? BendWall(*face, corner) : Wall::None;
     if (wall == Wall::None) {
       unknown.push_back(face);
+      continue;
+    }
+    skins.emplace_back(face, wall);
+    const QRVCylinder*& axis = nearest[wall == Wall::Own ? 0 : 1];
+    if (!axis || ToAxis(*CylinderOf(*face), at) < ToAxis(*axis, at)) axis = CylinderOf(*face);
+  }
+  Bend ownBend, otherBend;
+  for (const auto& [face, wall] : skins) {
+    const QRVCylinder& axis = *nearest[wall == Wall::Own ? 0 : 1];
+    if (ToAxis(axis, CylinderOf(*face)->GetAxis().GetOrigin()) > resolution) {
+      walls[face] = Wall::None;
       continue;
     }
     walls[face] = wall;
@@ -793,7 +814,7 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   needed = true;
   const double reach = 2 * (radius + thickness), resolution = factory->GetTolerance().GetResolution();
   // The walls cross near the corner, and their legs no further than this wall's leg reaches.
-  const auto [ownWall, otherWall] = FacesOfWalls(factory, body, corner, reach, reach + leg);
+  const auto [ownWall, otherWall] = FacesOfWalls(factory, body, corner, reach, reach + leg, resolution);
   if (!ownWall.faces || !otherWall.faces) return nullptr;
   // A corner within the resolution of the other's skin is a point of it: the seam is made through it.
   // Where the cut faces just reach each other's outer skins, though, the two walls' corners there lie on

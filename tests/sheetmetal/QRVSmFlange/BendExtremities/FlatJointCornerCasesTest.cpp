@@ -126,6 +126,46 @@ TEST(FlatJointCorner, ARadiusEditRebuildsTheJoin) {
   }
 }
 
+// A plate only 8 wide, with F3 (leg 20) on its far edge y = 8, before or after F1: the axis of F3's bend
+// runs beside F1's, 8 apart, within the reach of the corner, and F2's join is made with F1's bend alone.
+// The corner is the one of the wide plate, the plate and F2 lacking the width 52, and F3 adds its bend and
+// its leg.
+TEST(FlatJointCorner, ABendBesideTheOtherWallsIsNoPartOfTheJoin) {
+  const Sheet s;
+  const double lacking = 60 - 8, leg3 = 20;
+  const double quarterRing = Pi / 4 * ((s.r + s.t) * (s.r + s.t) - s.r * s.r);
+  const double folded = JoinedFolded(s, 30, 30) - lacking * s.t * (100 + 30) - lacking * quarterRing +
+                        100 * (quarterRing + s.t * leg3);
+  const double flat =
+      JoinedFlat(s, 30, 30) - lacking * s.t * (100 + s.BA() + 30) + 100 * s.t * (s.BA() + leg3);
+  for (const bool f3First : {false, true}) {
+    SCOPED_TRACE(f3First ? "F3 before F1" : "F3 after F1");
+    SheetPart part = Plate({100, 8, 2});
+    part.WithRadius(s.r);
+    ASSERT_EQ(part.Update(), "");
+    const auto addF3 = [&] {
+      ASSERT_TRUE(AddBendingFlange(part, {.edge = {50, 8, 0}, .leg = leg3}));
+      ASSERT_EQ(part.Update(), "");
+    };
+    if (f3First) {
+      ASSERT_NO_FATAL_FAILURE(addF3());
+    }
+    ASSERT_TRUE(
+        AddBendingFlange(part, {.edge = {50, 0, 0}, .leg = 30, .ends = {{TheCorner, Kind::FlatJoint}}}));
+    ASSERT_EQ(part.Update(), "");
+    if (!f3First) {
+      ASSERT_NO_FATAL_FAILURE(addF3());
+    }
+    ASSERT_TRUE(
+        AddBendingFlange(part, {.edge = {100, 4, 0}, .leg = 30, .ends = {{TheCorner, Kind::FlatJoint}}}));
+    ASSERT_EQ(part.Update(), "");
+    ExpectSoundSheet(part);
+    EXPECT_TRUE(OneSolid(part.Folded()));
+    EXPECT_VOLUME(part.Folded(), folded);
+    EXPECT_VOLUME(part.Flat(), flat);
+  }
+}
+
 // The material that two walls turned by the angle `turn`, legs `leg` long, both hold: the points of the
 // second wall, at (rho, psi) in its bend or (d, l) across and along its leg, and u along its guide from
 // its far end to where its joint cuts it, that the first holds too. With the corner at the origin, the
