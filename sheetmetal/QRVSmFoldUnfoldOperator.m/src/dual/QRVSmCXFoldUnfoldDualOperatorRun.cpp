@@ -844,5 +844,8 @@ HRESULT QRVSmCXFoldUnfoldDualOperator::MergeCarriedStrips(QRVKBWJournalList* tri
       for (int i = 1; i <= skins && !meets; ++i) meets = next->GetNeighbours(volume).Contains(carried[i]);
       if (meets) carried.Append(next);
     }
+  // A keep-side edge whose skin faces only lack their entries in the table is among the carried edges,
+  // though it lies on the wall: nothing planar in the master lies beside it, nothing is merged, and the
+  // strips stay as the pattern has them.
   return MergeStrips(trimJournal, volume, made, carried, merged);
 }
