@@ -85,9 +85,11 @@ void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high,
 // one vertex: one longer, however short, is a piece, and dropping it would leave its neighbours apart by
 // its length, as a side of a relief drawn 0.0014 beyond a bend's end, onto the leg, was left open there.
 bool IsSlack(const Handle(Geom_Curve) & curve, const QRVStretch& stretch, double low, double high,
-             QRVRangeEnds ends) {
-  if (stretch.low != low && stretch.high != high) return false;
-  if (ends == QRVRangeEnds::Own) return QRVWithinResolutionOfStart(curve, stretch.low, stretch.high);
+             QRVRangeEnds lowEnd, QRVRangeEnds highEnd) {
+  const bool atLow = stretch.low == low, atHigh = stretch.high == high;
+  if (!atLow && !atHigh) return false;
+  if ((atLow && lowEnd == QRVRangeEnds::Own) || (atHigh && highEnd == QRVRangeEnds::Own))
+    return QRVWithinResolutionOfStart(curve, stretch.low, stretch.high);
   const QRVMathPoint from = FromKernel(curve->Value(stretch.low));
   const QRVMathPoint to = FromKernel(curve->Value(stretch.high));
   const QRVMathPoint middle = FromKernel(curve->Value((stretch.low + stretch.high) / 2));
@@ -192,6 +194,12 @@ QRVCutCurve QRVCutAtBorders(const Handle(Geom_Curve) & curve, double low, double
 
 QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double high,
                            const std::vector<const QRVSupportFace*>& faces, QRVRangeEnds ends) {
+  return QRVClipToFaces(curve, low, high, faces, ends, ends);
+}
+
+QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double high,
+                           const std::vector<const QRVSupportFace*>& faces, QRVRangeEnds lowEnd,
+                           QRVRangeEnds highEnd) {
   QRVCutCurve cut = QRVCutAtBorders(curve, low, high, faces, [&](const QRVMathPoint& point) {
     return std::all_of(faces.begin(), faces.end(), [&](const QRVSupportFace* face) {
       return face->SurfaceDistance(point) <= QRVOperatorResolution() && face->Holds(point);
@@ -199,7 +207,7 @@ QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double 
   });
   // A stretch lies in the faces only when it stays on their surfaces, not when it pierces them midway.
   std::erase_if(cut.stretches, [&](const QRVStretch& stretch) {
-    if (IsSlack(cut.curve, stretch, low, high, ends)) return true;
+    if (IsSlack(cut.curve, stretch, low, high, lowEnd, highEnd)) return true;
     return std::any_of(faces.begin(), faces.end(), [&](const QRVSupportFace* face) {
       for (const double share : {0.25, 0.75}) {
         const QRVMathPoint point =

@@ -34,6 +34,11 @@ enum class QRVRangeEnds { Own, Bounds };
 // The stretches that lie in every one of the faces.
 QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double high,
                            const std::vector<const QRVSupportFace*>& faces, QRVRangeEnds ends);
+// The same for a range whose two ends are of different kinds, as a curve's image that runs from a
+// region's bound to the image of the curve's end.
+QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double high,
+                           const std::vector<const QRVSupportFace*>& faces, QRVRangeEnds lowEnd,
+                           QRVRangeEnds highEnd);
 
 // The range of an unbounded curve (a line) that covers a box, with a margin of the resolution; the
 // curve's own range otherwise.

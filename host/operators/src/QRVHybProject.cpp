@@ -183,11 +183,11 @@ class Projector {
     return feet;
   }
 
-  // A projected curve with its range; the sense is -1 when it runs against its source. The range ends
-  // where the source's ends go, or where it only covers a face's box.
+  // A projected curve with its range; the sense is -1 when it runs against its source. Each end of the
+  // range is where the source's end goes, or where the range only covers a face's box.
   struct Projection : QRVSpan<Geom_Curve> {
     short sense = 1;
-    QRVRangeEnds ends = QRVRangeEnds::Own;
+    QRVRangeEnds lowEnd = QRVRangeEnds::Own, highEnd = QRVRangeEnds::Own;
   };
 
   // The images of the edge on each face, or the points to which it projects whole.
@@ -204,8 +204,8 @@ class Projector {
         continue;
       }
       for (const Projection& projected : Projected(curve, low, high, face)) {
-        QRVCutCurve cut =
-            QRVClipToFaces(projected.curve, projected.from, projected.to, {&face}, projected.ends);
+        QRVCutCurve cut = QRVClipToFaces(projected.curve, projected.from, projected.to, {&face},
+                                         projected.lowEnd, projected.highEnd);
         JoinRunsOnOneCell(cut);
         for (const QRVStretch& stretch : cut.stretches) {
           // A curve that leaves the face projects onto it near one point only there: no edge.
@@ -441,9 +441,11 @@ class Projector {
         if (!source) continue;
         // The image runs with its source when a step along it goes back to a step along the source.
         const auto ahead = BackOnto(image->Value(middle + 1e-3 * (cuts[k + 1] - cuts[k])), curve, low, high);
+        // The first and the last piece end on a bound of the range on one side, on a cut on the other.
         images.push_back({{image, cuts[k], cuts[k + 1]},
                           short(!ahead || *ahead >= *source ? 1 : -1),
-                          k == 0 || k + 2 == cuts.size() ? QRVRangeEnds::Bounds : QRVRangeEnds::Own});
+                          k == 0 ? QRVRangeEnds::Bounds : QRVRangeEnds::Own,
+                          k + 2 == cuts.size() ? QRVRangeEnds::Bounds : QRVRangeEnds::Own});
       }
     }
     return images;

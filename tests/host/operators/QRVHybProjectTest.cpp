@@ -131,6 +131,27 @@ TEST_F(Project, AlongADirectionOntoACylinderGivesArcs) {
   }
 }
 
+// Along -z onto the same cylinder, from y = -10, a line along y that ends 0.0015 past the cylinder's border
+// there: its images on the cylinder, over and under it, start at the border, a bound of their range, and
+// end under the line's own end. However short, each is a piece of the image.
+TEST_F(Project, AlongADirectionTheStretchUpToTheOwnEndIsKept) {
+  QRVBody* cylinder = CylinderAlongY(50, 0, 10);
+  const QRVMathDirection down(0, 0, -1);
+  constexpr double past = 0.0015;
+  QRVBody* image = Projection(QRVCreateTopProject(
+      factory.Get(), &data, Polyline({{50, -30, 30}, {50, -10 + past, 30}}), cylinder, &down));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 2);
+  for (int domain = 1; domain <= 2; ++domain) {
+    auto* wire = static_cast<QRVWire*>(image->GetDomain(domain));
+    const double z = domain == 1 ? 10 : -10;
+    QRVVertex *start = nullptr, *end = nullptr;
+    wire->GetExtremities(start, end);
+    EXPECT_NEAR(start->GetMathPoint().DistanceTo({50, -10, z}), 0, 1e-9);
+    EXPECT_NEAR(end->GetMathPoint().DistanceTo({50, -10 + past, z}), 0, 1e-9);
+  }
+}
+
 // A segment along the normal projects to one point: a lone vertex created from the edge and the face. Inside
 // a wire such a point is where the images of its neighbours meet, and no lone vertex is added.
 TEST_F(Project, AnEdgeThatProjectsToAPointGivesALoneVertex) {
