@@ -60,6 +60,8 @@ struct QRVSpecSlot {
   // The attribute that this one reads through to.
   QRVBaseUnknown_var linkOwner;
   std::string linkName;
+  // The last write of the value or the link, whatever the quality: an attribute that links here reads it.
+  std::uint64_t written = 0;
 };
 
 class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
@@ -201,6 +203,8 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   QRVSpecSlot* FindSlot(std::string_view name);
   // The slot at the end of the chain of links, or null.
   QRVSpecSlot* ResolvedSlot(std::string_view name);
+  // The last write of a slot that the attribute's chain of links reaches beyond its own; 0 for none.
+  std::uint64_t LinkedWrite(std::string_view name);
   // Links the attribute to another feature's attribute; nothing when it is linked there already.
   void LinkAttribute(std::string_view name, QRVSpecObjectImpl* other, std::string_view otherName);
   // Adds an extension of that type, with its two storages.
@@ -225,6 +229,9 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   UpdateState& State() { return Node()->_state; }
   // Records an edit of an input: the node is out of date, and so is everything that depends on it.
   void MarkChanged();
+  // Records a write of the slot: an edit when it is an input, and in any case a change of what the
+  // attributes linked to it read.
+  void MarkWritten(QRVSpecSlot& slot);
   // Records a change of the children, which puts nothing out of date but the subtree's stamp.
   void TouchSubtree();
   // Changes of the subtree, for the dependency of sheet features on the part's parameters.

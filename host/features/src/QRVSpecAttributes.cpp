@@ -1,8 +1,10 @@
 // Attributes: a single value at position 0, lists from 1, links that read through to another
 // feature's attribute, and the edits that put a feature out of date.
+#include <algorithm>
 #include <map>
 #include <utility>
 
+#include "QRVFeatureContainer.h"
 #include "QRVSpecObjectImpl.h"
 
 namespace {
@@ -50,6 +52,26 @@ QRVSpecSlot* QRVSpecObjectImpl::ResolvedSlot(std::string_view name) {
   return slot;
 }
 
+std::uint64_t QRVSpecObjectImpl::LinkedWrite(std::string_view name) {
+  std::uint64_t written = 0;
+  const QRVSpecSlot* slot = FindSlot(name);
+  for (int depth = 0; slot && slot->linkOwner && depth < maxLinkDepth; ++depth) {
+    QRVSpecObjectImpl* owner = QRVSpecOf(slot->linkOwner);
+    slot = owner ? owner->FindSlot(slot->linkName) : nullptr;
+    if (slot) written = std::max(written, slot->written);
+  }
+  return written;
+}
+
+void QRVSpecObjectImpl::MarkWritten(QRVSpecSlot& slot) {
+  if (!_container) return;
+  if (slot.quality == sp_IN)
+    MarkChanged();
+  else
+    _container->Tick();
+  slot.written = _container->Clock();
+}
+
 QRVSpecSlot* QRVSpecObjectImpl::ReadSlot(const QRVISpecAttrKey* key) {
   return key ? ResolvedSlot(key->GetName()) : nullptr;
 }
@@ -62,7 +84,7 @@ void QRVSpecObjectImpl::WriteSlot(const QRVISpecAttrKey* key,
   slot->linkOwner = nullptr;
   slot->linkName.clear();
   changed = write(*slot) || changed;
-  if (changed && slot->quality == sp_IN) MarkChanged();
+  if (changed) MarkWritten(*slot);
 }
 
 QRVISpecAttrKey_var QRVSpecObjectImpl::GetAttrKey(const char* name) {
@@ -88,8 +110,13 @@ int QRVSpecObjectImpl::GetQuality(const QRVISpecAttrKey* key) {
   return slot ? slot->quality : sp_NEUTRAL;
 }
 
+// A new quality is no edit of the feature, but it may add or take away an input: the container counts it
+// among its edits, so that no answer found before it is kept.
 void QRVSpecObjectImpl::SetQuality(const QRVISpecAttrKey* key, int quality) {
-  if (QRVSpecSlot* slot = key ? FindSlot(key->GetName()) : nullptr) slot->quality = quality;
+  QRVSpecSlot* slot = key ? FindSlot(key->GetName()) : nullptr;
+  if (!slot || slot->quality == quality) return;
+  slot->quality = quality;
+  if (_container) _container->Tick();
 }
 
 QRVISpecAttrKey_var QRVSpecObjectImpl::AddAttribute(const char* name, QRVSpecAttrType type, int quality) {
@@ -111,9 +138,11 @@ QRVISpecAttrKey_var QRVSpecObjectImpl::AddListAttribute(const char* name, QRVSpe
   return key;
 }
 
+// Like a new quality, a removal may take an input away, and counts among the container's edits.
 void QRVSpecObjectImpl::RemoveAttribute(const QRVISpecAttrKey* key) {
   const std::string name = NameOf(key);
-  std::erase_if(_slots, [&](const QRVSpecSlot& slot) { return slot.name == name; });
+  if (std::erase_if(_slots, [&](const QRVSpecSlot& slot) { return slot.name == name; }) && _container)
+    _container->Tick();
 }
 
 double QRVSpecObjectImpl::GetDouble(const QRVISpecAttrKey* key, int) {
@@ -265,7 +294,7 @@ void QRVSpecObjectImpl::LinkAttribute(std::string_view name, QRVSpecObjectImpl* 
   slot->valued = false;
   slot->object = nullptr;
   slot->list.clear();
-  if (slot->quality == sp_IN) MarkChanged();
+  MarkWritten(*slot);
 }
 
 void QRVSpecObjectImpl::SetLink(const QRVISpecAttrKey* key, QRVISpecAttrAccess* other,
@@ -304,6 +333,6 @@ void QRVSpecObjectImpl::DropReference(QRVSpecObjectImpl* doomed) {
     changed =
         std::erase_if(slot.list, [&](const QRVBaseUnknown_var& entry) { return entry.Get() == identity; }) ||
         changed;
-    if (changed && slot.quality == sp_IN) MarkChanged();
+    if (changed) MarkWritten(slot);
   }
 }

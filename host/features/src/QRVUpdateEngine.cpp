@@ -59,6 +59,19 @@ Nodes Dependencies(QRVSpecObjectImpl* node) {
   return inputs;
 }
 
+// The last write of what the node's inputs, its own and its extensions', read through their links: a
+// write there changes what the node reads as an edit of the node would, whichever feature holds it.
+std::uint64_t LinkedWrites(QRVSpecObjectImpl* node) {
+  std::uint64_t written = 0;
+  const auto add = [&written](QRVSpecObjectImpl* owner) {
+    for (const QRVSpecSlot& own : owner->Slots())
+      if (own.quality == sp_IN && own.linkOwner) written = std::max(written, owner->LinkedWrite(own.name));
+  };
+  for (const QRVSpecRef& extension : node->Extensions()) add(extension.Get());
+  add(node);
+  return written;
+}
+
 bool IsBuilt(QRVSpecObjectImpl* node) {
   return !node->Extensions().empty() || QRVAnswers(node, QRVIBuild::ClassId());
 }
@@ -160,7 +173,8 @@ bool UpToDate(QRVSpecObjectImpl* node, UpToDateTest& test) {
   if (const auto found = test.known.find(node); found != test.known.end()) return found->second;
   const auto& state = node->State();
   const bool built = IsBuilt(node);
-  if (state.changed > state.updated || (built && ParametersChanged(node) > state.updated))
+  if (state.changed > state.updated || LinkedWrites(node) > state.updated ||
+      (built && ParametersChanged(node) > state.updated))
     return test.known[node] = false;
   const Visit visit(test.walk, node);
   if (!visit.entered) return true;

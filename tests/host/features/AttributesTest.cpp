@@ -201,6 +201,46 @@ TEST_F(Features, WritingAnInputPutsTheFeatureOutOfDateAndOtherQualitiesDoNot) {
   EXPECT_EQ(access->GetAttrState("Extra"), QRVAttrAbsent);
 }
 
+// What a feature reads changes also when an attribute becomes an input or goes, and when an attribute
+// that one of its inputs links to is written, whatever the quality of that one: each is asked again after
+// a first answer.
+TEST_F(Features, AnAnswerFollowsTheQualitiesTheAttributesAndTheLinksOfTheInputs) {
+  QRVISpecObject_var feature = Make("QRVTestListOwner");
+  QRVISpecObject_var stale = Make("QRVTestListOwner");
+  QRVISpecAttrAccess_var access(feature.Get());
+  QRVISpecAttrKey_var neutral = access->GetAttrKey("Neutral");
+  access->SetSpecObject(neutral, stale);
+  feature->SetUpToDate(1);
+  ASSERT_FALSE(stale->IsUpToDate());
+  EXPECT_TRUE(feature->IsUpToDate()) << "a neutral attribute is no input";
+  access->SetQuality(neutral, sp_IN);
+  EXPECT_FALSE(feature->IsUpToDate()) << "the attribute became an input that is out of date";
+  access->RemoveAttribute(neutral);
+  EXPECT_TRUE(feature->IsUpToDate()) << "the input went";
+
+  QRVISpecObject_var holder = Make("QRVTestListOwner");
+  QRVISpecAttrAccess_var held(holder.Get());
+  QRVISpecAttrKey_var length = access->GetAttrKey("Length");
+  held->SetDouble(length, 1.0);
+  access->SetLink(length, held, length);
+  feature->SetUpToDate(1);
+  holder->SetUpToDate(1);
+  EXPECT_TRUE(feature->IsUpToDate());
+  held->SetDouble(length, 2.0);
+  EXPECT_EQ(access->GetDouble(length), 2.0);
+  EXPECT_FALSE(feature->IsUpToDate()) << "the value read through the link changed";
+  feature->SetUpToDate(1);
+  holder->SetUpToDate(1);
+  held->SetQuality(length, sp_OUT);
+  EXPECT_TRUE(feature->IsUpToDate());
+  held->SetDouble(length, 3.0);
+  EXPECT_FALSE(feature->IsUpToDate()) << "a write that is no edit of its own attribute's feature";
+  EXPECT_TRUE(holder->IsUpToDate());
+  feature->SetUpToDate(1);
+  held->SetDouble(length, 3.0);
+  EXPECT_TRUE(feature->IsUpToDate()) << "writing the same value changes nothing";
+}
+
 TEST_F(Features, ChildrenFormOneOrderedListAndAppendingMovesAChild) {
   QRVISpecObject_var holder = Make("QRVTestListOwner", "Holder");
   QRVISpecObject_var other = Make("QRVTestListOwner", "Other");

@@ -28,6 +28,7 @@
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
+#include "ScopeLabels.h"
 
 namespace {
 
@@ -426,6 +427,65 @@ TEST_F(BracketHoles, EachFaceGoesBackToTheFaceTheNamingFindsInTheResultBefore) {
       }
       EXPECT_GT(passedOn, 0) << at << ": each keeps some faces of the result before it";
     }
+}
+
+// What a fold's result is in each view, to compare two builds of it: its volume, its faces and the
+// labels its scope gives them.
+struct Refolded {
+  double volume = 0;
+  int faces = 0;
+  std::vector<std::string> labels;
+};
+Refolded RefoldedIn(const QRVISpecObject_var& fold, const char* view) {
+  const QRVBody* body = Stored(fold, view);
+  if (!body) return {};
+  return {QRVBodyVolume(*body), static_cast<int>(Faces(*body).size()),
+          SortedLabels(QRVMfGetScope(QRVStorage(fold.Get(), view, "result").Get()))};
+}
+
+// Holes on the wall, across the bend's zone and on the leg, made while the strip is unfolded, and the
+// strip folded back. The edit of one hole's diameter rebuilds that hole and what follows it, and the fold
+// that it rebuilds gives in both views the solid that rebuilding every feature gives.
+TEST_F(BracketHoles, AnEditedHoleFoldsBackAsARebuildOfThePartWould) {
+  const double middle = 100 + Zone(4) / 2;
+  const QRVMathPoint2D centres[] = {{50, 25}, {middle, 25}, {100 + Zone(4) + 15, 25}};
+  std::vector<QRVISpecObject_var> holes;
+  for (const QRVMathPoint2D& centre : centres) {
+    holes.push_back(Hole(centre, QRVFoldedView));
+    ASSERT_EQ(part.Update(), "");
+  }
+  const QRVISpecObject_var fold = FoldUnfold(true, {50, 25, t}, {{middle, 5, t}});
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part, fold);
+
+  const std::pair<const char*, double> edits[] = {
+      {"the hole on the leg", 8}, {"the hole across the bend", 5}, {"the hole on the wall", 7}};
+  for (std::size_t edited = 0; edited < holes.size(); ++edited) {
+    const auto& [what, diameter] = edits[edited];
+    SCOPED_TRACE(what);
+    const QRVIZLPHole_var hole(holes[holes.size() - 1 - edited].Get());
+    ASSERT_TRUE(hole);
+    const double before = RefoldedIn(fold, QRVFoldedView).volume;
+    ASSERT_EQ(hole->SetDiameter(diameter), S_OK);
+    ASSERT_EQ(part.Update(), "");
+    ExpectSoundSheet(part, fold);
+    const Refolded edit[] = {RefoldedIn(fold, QRVFoldedView), RefoldedIn(fold, QRVFlatView)};
+    EXPECT_GT(std::fabs(edit[0].volume - before), 1) << "the fold follows the edit";
+
+    part.WithThickness(2.5);
+    ASSERT_EQ(part.Update(), "");
+    part.WithThickness(t);
+    ASSERT_EQ(part.Update(), "");
+    for (int view = 0; view < 2; ++view) {
+      const char* name = view == 0 ? QRVFoldedView : QRVFlatView;
+      SCOPED_TRACE(name);
+      const Refolded rebuilt = RefoldedIn(fold, name);
+      EXPECT_FALSE(rebuilt.labels.empty());
+      EXPECT_NEAR(edit[view].volume, rebuilt.volume, 1e-6 * rebuilt.volume);
+      EXPECT_EQ(edit[view].faces, rebuilt.faces);
+      EXPECT_EQ(edit[view].labels, rebuilt.labels);
+    }
+  }
 }
 
 // Which face of the bend the unfold is given, and which face of the strip the fold.
