@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 // s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of either the joint is made.
 //
 // The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end or a
-// flat joint, and 7e-4 outside it on a sheet of a quarter of the radius: the joint folded back onto each
+// flat joint, and 8e-4 outside it on a sheet of a quarter of the radius: the joint folded back onto each
 // wall's skin ends a hair off the mitre, the two ends mirror images on either side of it. Ended so,
 // the earlier wall's cut face crossed the later wall's border at its corner (0.018 off the volume folded
 // and 0.013 flat, where it was cut all the same); both joints end at the crossing of the two skins'
