@@ -591,13 +591,16 @@ void RecordAndReloadPart(const SheetPart& part, QRVMathPoint2D at, bool skipFewe
   }
 }
 
-void RecordAndReload(std::uint64_t seed, bool skipFewer = false) {
+// A fresh seed may draw a part with no flat wall, a hopper or a free-form sheet: with nothing to unfold
+// about, it is skipped, as it is with fewer than two bends.
+void RecordAndReload(std::uint64_t seed, bool fresh = false) {
   GeneratedPart generated(seed);
   const GeneratedOutcome outcome = generated.Build();
   ASSERT_TRUE(outcome.Built()) << outcome.cause;
   const std::optional<QRVMathPoint> at = generated.WallTop();
+  if (fresh && !at) GTEST_SKIP() << "no flat wall to unfold about";
   ASSERT_TRUE(at) << "no wall to unfold about";
-  RecordAndReloadPart(generated.Sheet(), {at->GetX(), at->GetY()}, skipFewer);
+  RecordAndReloadPart(generated.Sheet(), {at->GetX(), at->GetY()}, fresh);
 }
 
 class GeneratedRecords : public testing::TestWithParam<std::uint64_t> {};

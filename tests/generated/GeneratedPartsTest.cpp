@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
                          testing::Values(1, 2, 5, 6, 7, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24,
                                          25, 26, 30, 39, 49, 53, 77, 80, 82, 100, 113, 130, 154, 194, 201,
                                          273, 3201963, 3230189, 3270093, 3301010, 3301264, 3303402, 3321011,
-                                         3321582, 3323362, 3324011, 3324688, 3349560, 3366402, 3460081),
+                                         3321582, 3323362, 3324011, 3324688, 3349560, 3366402, 3460081,
+                                         3430242),  // flat joints whose ends fold back a hair apart
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {

@@ -666,11 +666,12 @@ bool ThroughCorners(const QRVListPtrQRVCell& seam, const std::vector<QRVMathPoin
 }
 
 // Whether the section holds a crossing of a face of each wall that lies wholly within the reach of the
-// corners at the cut faces' reach. Those corners of the two walls are mirror images across the mitre, but
-// the earlier wall's cut face, which the new wall's trim makes there, may come out a few 1e-4 off, and it
-// then crosses the new wall's border at the corner: the section finds that crossing beside the corner, and
-// the sheet cut along the crossings is not the union of the walls (0.02 off where the thickness is 0.87
-// and the radius 3.2). Such a joint is not made.
+// corners at the cut faces' reach. Where the two walls' joints end within a few resolutions of each other
+// they are drawn to one corner on both skins, which is no corner at the reach. Walls that come to the
+// joint otherwise, their corners there apart on either side of the mitre, leave the earlier wall's cut
+// face crossing the new wall's border at the corner: the section finds that crossing beside the corner,
+// and the sheet cut along the crossings is not the union of the walls (0.02 off where the thickness is
+// 0.87 and the radius 3.2). Such a joint is not made.
 bool CrossingNearCorners(QRVBody* crossings, const WallFaces& ownWall, const WallFaces& otherWall,
                          const std::vector<QRVMathPoint>& corners, double reach) {
   const std::unordered_set<const QRVCell*> own = FacesOf(ownWall.faces.Get()),
@@ -817,8 +818,9 @@ QRVBody* CutAtCorner(QRVGeoFactory* factory, QRVTopData& topData, const Corner& 
   const auto [ownWall, otherWall] = FacesOfWalls(factory, body, corner, reach, reach + leg, resolution);
   if (!ownWall.faces || !otherWall.faces) return nullptr;
   // A corner within the resolution of the other's skin is a point of it: the seam is made through it.
-  // Where the cut faces just reach each other's outer skins, though, the two walls' corners there lie on
-  // either side of the mitre, apart by up to about twice the resolution, and the crossing of the cut faces
+  // Where the cut faces just reach each other's outer skins, their joints end at one corner of both walls,
+  // on both skins. Should the two walls' corners there lie on either side of the mitre instead, apart by
+  // up to about twice the resolution, the crossing of the cut faces
   // comes to them at a small angle to both faces' borders on the outer skins: the section ends it short of
   // the corners, where the faces part by the resolution, and closes it up to them with pieces of its own.
   // Ended at one corner, or between the two, the crossing would lie off one of the cut faces there, and

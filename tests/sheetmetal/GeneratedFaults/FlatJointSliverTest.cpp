@@ -128,26 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
 // The same corners drawn otherwise. Laid over the other wall, a wall's cut face ends at its leg's end, at
 // the angle R / rho, on its skin of radius s, sqrt(R^2 + s^2 cos^2(R / rho)) from the other bend's axis:
 // with s = R + t that corner reaches the other's outer skin where R / sin(R / rho) = R + t, and with
-// s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of either the joint is mostly made
-// (above and below); the cases here are those where the walls that come to the joint are not the two
-// mirror images that a seam can join, and the joint fails with the reason.
-class FlatJointWithinTheResolution : public testing::TestWithParam<SliverCase> {};
-
-TEST_P(FlatJointWithinTheResolution, FailsWithTheReason) {
-  const SliverCase& c = GetParam();
-  SheetPart part = Plate({c.length, c.width, c.t});
-  const std::string error = BuildCorner(part, c);
-  EXPECT_EQ(error.substr(0, error.find(':')), "QRVBendoraInputError_ERR_0428") << error;
-}
-
-// The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end: the
-// earlier wall's cut face, made by the later wall's trim, comes out 3.6e-4 off the mirror image of the later
-// wall's, crosses the later wall's border at its corner, and the walls are 0.003 short before they are
-// joined; cut all the same, the sheet comes out 0.018 off its volume folded and 0.013 flat.
+// s = R where R sqrt(1 + cos^2(R / rho)) = R + t. Within the resolution of either the joint is made.
+//
+// The outer corner 4.6e-4 outside the other's outer skin just past the reach, against a closed end or a
+// flat joint, and 8e-4 outside it on a sheet of a quarter of the radius: the joint folded back onto each
+// wall's skin ends a hair off the mitre, the two ends mirror images on either side of it. Ended so,
+// the earlier wall's cut face crossed the later wall's border at its corner (0.018 off the volume folded
+// and 0.013 flat, where it was cut all the same); both joints end at the crossing of the two skins'
+// borders, the one corner that the walls share.
 INSTANTIATE_TEST_SUITE_P(
-    AtTheCutFacesReach, FlatJointWithinTheResolution,
-    testing::Values(SliverCase{"JustPastAgainstAClosedEnd", 0.872521, 3.21382, Kind::Closed, 0.387295},
-                    SliverCase{"JustPastAgainstAFlatJoint", 0.872521, 3.21382, Kind::FlatJoint, 0.387295}),
+    JustPastTheReach, FlatJointSliver,
+    testing::Values(SliverCase{"AgainstAClosedEnd", 0.872521, 3.21382, Kind::Closed, 0.387295},
+                    SliverCase{"AgainstAFlatJoint", 0.872521, 3.21382, Kind::FlatJoint, 0.387295},
+                    SliverCase{"OtherHandedSideWallFirst", 1.55472, 6.53639, Kind::FlatJoint, 0.267039,
+                               3.58143, 28.5947, true, true, 199.677, 127.043}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The outer corner 1.7e-5 inside the other's outer skin just short of the reach, against a flat joint or a

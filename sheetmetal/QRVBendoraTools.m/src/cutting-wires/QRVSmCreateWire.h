@@ -348,7 +348,11 @@ class QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint : public QRVSmCreateWireIn
   HRESULT CreateWireOnBothSupport(QRVBody*& wire, QRVBody*& interWire) override;
   HRESULT CreateWireOnBodySupport(QRVBody*& wire) override;
   HRESULT CreateWireOnInterBody(QRVBody*& wire) override;
-  HRESULT FoldBack(QRVBody* flat, QRVBody* border, QRVIMapTransformation* map, QRVFace* face, QRVBody*& wire);
+  HRESULT FoldBack(QRVBody* flat, QRVBody* border, QRVIMapTransformation* map, QRVFace* face, QRVBody*& wire,
+                   const QRVMathPoint* end = nullptr);
+  HRESULT FoldBackBoth(QRVBody* flat, QRVBody* supportBorder, QRVBody* interBorder,
+                       QRVIMapTransformation* supportMap, QRVIMapTransformation* interMap, QRVBody*& wire,
+                       QRVBody*& interWire);
   QRVFace* SupportFace() const;
   QRVFace* InterFace() const;
   HRESULT GetIntersectionInternalEdges(QRVBody* section, QRVBody* unrolled, const QRVListPtrQRVCell& internal,

@@ -4,10 +4,13 @@
 // each skin's layer and give it the flat lengths of the neutral fibre, so a line of the flat state rolls
 // back onto the skin's own cylinder as a helix, a line of the cylinder's parameters: the wire is drawn
 // there, on the bend face's own surface, and nothing is fitted.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "QRVCurve.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
@@ -55,8 +58,10 @@ void RemoveBodies(QRVGeoFactory* factory, std::initializer_list<QRVBody*> bodies
 // The lines of the flat state that the wire is the folded image of, each drawn in the parameters of the
 // cylindrical face as the segment between its ends' parameters, on the turn of the edge's middle. None
 // when the face is no cylinder, when the wire is not one chain of edges, or when an edge's middle lies
-// off its segment: the wire is then not the image of lines on that face's layer.
-std::vector<QRVCurve*> LinesOnBend(QRVGeoFactory& factory, QRVBody& wire, QRVFace& face) {
+// off its segment: the wire is then not the image of lines on that face's layer. Given an end, the chain's
+// end away from the corner is drawn to it instead.
+std::vector<QRVCurve*> LinesOnBend(QRVGeoFactory& factory, QRVBody& wire, QRVFace& face,
+                                   const QRVMathPoint& corner, const QRVMathPoint* end) {
   std::vector<QRVCurve*> lines;
   auto* cylinder = dynamic_cast<QRVCylinder*>(face.GetSurface());
   const QRVList<QRVDomain*> domains = wire.GetDomains();
@@ -71,7 +76,15 @@ std::vector<QRVCurve*> LinesOnBend(QRVGeoFactory& factory, QRVBody& wire, QRVFac
     for (QRVCurve* line : lines) factory.Remove(line);
     return std::vector<QRVCurve*>();
   };
-  for (int i = 1; i <= chain->GetCellCount(); ++i) {
+  const int count = chain->GetCellCount();
+  QRVVertex *first = chain->GetVertex(0), *last = chain->GetVertex(count);
+  if (!first || !last) return lines;
+  const QRVVertex* far =
+      corner.DistanceTo(first->GetMathPoint()) > corner.DistanceTo(last->GetMathPoint()) ? first : last;
+  const auto pointOf = [&](const QRVVertex* vertex) {
+    return end && vertex == far ? *end : vertex->GetMathPoint();
+  };
+  for (int i = 1; i <= count; ++i) {
     QRVEdge* edge = chain->GetEdge(i);
     QRVVertex *from = chain->GetVertex(i - 1), *to = chain->GetVertex(i);
     QRVCurve* curve = edge && edge->GetEdgeCurve() ? edge->GetEdgeCurve()->GetCurve() : nullptr;
@@ -90,11 +103,61 @@ std::vector<QRVCurve*> LinesOnBend(QRVGeoFactory& factory, QRVBody& wire, QRVFac
     if (span <= resolution || off > resolution * span ||
         cylinder->EvalPoint(m).DistanceTo(middle) > resolution)
       return none();
-    QRVCurve* line = factory.CreatePCurveLine(*cylinder, a, b);
+    QRVCurve* line = factory.CreatePCurveLine(
+        *cylinder, from == far ? onTurnOf(cylinder->GetParam(pointOf(from)), a.GetParamU()) : a,
+        to == far ? onTurnOf(cylinder->GetParam(pointOf(to)), b.GetParamU()) : b);
     if (!line) return none();
     lines.push_back(line);
   }
   return lines;
+}
+
+// The end of the folded wire away from the corner: the end of its chain farther from it.
+std::optional<QRVMathPoint> FarEnd(QRVBody* wire, const QRVMathPoint& corner) {
+  const QRVList<QRVDomain*> domains = wire ? wire->GetDomains() : QRVList<QRVDomain*>();
+  auto* chain = domains.Size() == 1 ? dynamic_cast<QRVWire*>(domains[1]) : nullptr;
+  if (!chain || chain->GetCellCount() < 1) return std::nullopt;
+  QRVVertex *first = chain->GetVertex(0), *last = chain->GetVertex(chain->GetCellCount());
+  if (!first || !last) return std::nullopt;
+  const QRVMathPoint a = first->GetMathPoint(), b = last->GetMathPoint();
+  return corner.DistanceTo(a) > corner.DistanceTo(b) ? a : b;
+}
+
+// The nearest point of the edge, within its range.
+QRVMathPoint OnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
+  const QRVCurve* curve = edge.GetEdgeCurve()->GetCurve();
+  const QRVCrvLimits range = edge.GetParamRange();
+  const double at =
+      std::clamp(double(curve->GetParam(point)), double(range.GetLow()), double(range.GetHigh()));
+  return curve->Eval(at);
+}
+
+// The border edge of the face that the point lies on, within the resolution: the nearest.
+const QRVEdge* BorderAt(QRVFace& face, const QRVMathPoint& point, double resolution) {
+  const QRVEdge* nearest = nullptr;
+  double distance = resolution;
+  for (QRVCell* cell : face.GetAllCells(1)) {
+    const auto* edge = static_cast<QRVEdge*>(cell);
+    if (!edge->GetEdgeCurve() || !edge->GetEdgeCurve()->GetCurve()) continue;
+    if (const double off = OnEdge(*edge, point).DistanceTo(point); off <= distance)
+      nearest = edge, distance = off;
+  }
+  return nearest;
+}
+
+// Where the two border edges cross near the point, found by projecting in turn on each: none when they
+// pass each other without meeting.
+std::optional<QRVMathPoint> Crossing(const QRVEdge& one, const QRVEdge& other, const QRVMathPoint& near,
+                                     double resolution) {
+  constexpr int Rounds = 200;
+  QRVMathPoint p = OnEdge(one, near), q = OnEdge(other, p);
+  for (int round = 0; round < Rounds && p.DistanceTo(q) > resolution * 1e-9; ++round) {
+    p = OnEdge(one, q);
+    q = OnEdge(other, p);
+  }
+  if (p.DistanceTo(q) > resolution * 1e-6) return std::nullopt;
+  return QRVMathPoint(p.GetX() + (q.GetX() - p.GetX()) / 2, p.GetY() + (q.GetY() - p.GetY()) / 2,
+                      p.GetZ() + (q.GetZ() - p.GetZ()) / 2);
 }
 }  // namespace
 
@@ -278,10 +341,11 @@ void QRVSmCreateWireIntersectionFlatJoint::Dump(QRVKBWOutput& output) {
 // Folds the flat wire, joined to the border wire of that side when there is one, back onto one skin. On
 // a cylindrical bend face the map gives each line of the flat state as the image of the line between the
 // parameters of its ends; the wire is then drawn on the face's own surface, so that its edges carry
-// their exact curve there and a later cut finds where they lie without projecting them.
+// their exact curve there and a later cut finds where they lie without projecting them. Given an end, the
+// wire drawn there runs to it from the corner.
 HRESULT QRVSmCreateWireIntersectionFlatJoint::FoldBack(QRVBody* flat, QRVBody* border,
                                                        QRVIMapTransformation* map, QRVFace* face,
-                                                       QRVBody*& wire) {
+                                                       QRVBody*& wire, const QRVMathPoint* end) {
   wire = nullptr;
   QRVGeoFactory* factory = GetFactory();
   QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
@@ -295,7 +359,9 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::FoldBack(QRVBody* flat, QRVBody* b
   RemoveBodies(factory, {joined});
   if (FAILED(code) || !wire || !factory || !face) return code;
 
-  std::vector<QRVCurve*> lines = LinesOnBend(*factory, *wire, *face);
+  const QRVVertex* start = GetStartVertex();
+  std::vector<QRVCurve*> lines = LinesOnBend(
+      *factory, *wire, *face, start ? start->GetMathPoint() : QRVMathPoint(), start ? end : nullptr);
   if (lines.empty()) return code;
   QRVBody* drawn = nullptr;
   const HRESULT drawing =
@@ -345,10 +411,69 @@ QRVFace* QRVSmCreateWireIntersectionFlatJoint::InterFace() const {
   return face;
 }
 
+// Both skins' wires come from the one flat wire, each through its own map, and each ends on the border
+// of its face where the flat wire's end folds back to on that face. Those two ends stand for one corner
+// of the joint where they lie within a few resolutions of each other and the two borders cross there: the
+// walls' cut faces then meet on the other's outer skin, and ending them at points a hair apart would leave
+// each cut face crossing the other's border beside the corner. Both wires are then drawn to the crossing
+// of the borders, the one point that lies on both faces.
+HRESULT QRVSmCreateWireIntersectionFlatJoint::FoldBackBoth(QRVBody* flat, QRVBody* supportBorder,
+                                                           QRVBody* interBorder,
+                                                           QRVIMapTransformation* supportMap,
+                                                           QRVIMapTransformation* interMap, QRVBody*& wire,
+                                                           QRVBody*& interWire) {
+  constexpr double SharedReach = 4;
+  wire = interWire = nullptr;
+  QRVFace *supportFace = SupportFace(), *interFace = InterFace();
+  HRESULT code = FoldBack(flat, supportBorder, supportMap, supportFace, wire);
+  if (FAILED(code)) return code;
+  code = FoldBack(flat, interBorder, interMap, interFace, interWire);
+  if (FAILED(code) || !interWire) {
+    RemoveBodies(GetFactory(), {wire});
+    wire = interWire = nullptr;
+    return FAILED(code) ? code : E_FAIL;
+  }
+  // A wire that turns along a wall's border ends on that border, not at the flat wire's end.
+  QRVVertex* start = GetStartVertex();
+  if (supportBorder || interBorder || !start || !supportFace || !interFace) return code;
+  const QRVMathPoint corner = start->GetMathPoint();
+  const double resolution = GetFactory()->GetTolerance().GetResolution(0);
+  const std::optional<QRVMathPoint> own = FarEnd(wire, corner), other = FarEnd(interWire, corner);
+  if (!own || !other || own->DistanceTo(*other) == 0 || own->DistanceTo(*other) > SharedReach * resolution)
+    return code;
+  const QRVEdge *ownBorder = BorderAt(*supportFace, *own, resolution),
+                *otherBorder = BorderAt(*interFace, *other, resolution);
+  if (!ownBorder || !otherBorder) return code;
+  const QRVMathPoint middle(own->GetX() + (other->GetX() - own->GetX()) / 2,
+                            own->GetY() + (other->GetY() - own->GetY()) / 2,
+                            own->GetZ() + (other->GetZ() - own->GetZ()) / 2);
+  const std::optional<QRVMathPoint> shared = Crossing(*ownBorder, *otherBorder, middle, resolution);
+  if (!shared || shared->DistanceTo(*own) > SharedReach * resolution ||
+      shared->DistanceTo(*other) > SharedReach * resolution)
+    return code;
+  QRVBody *drawn = nullptr, *interDrawn = nullptr;
+  if (SUCCEEDED(FoldBack(flat, nullptr, supportMap, supportFace, drawn, &*shared)) && drawn &&
+      SUCCEEDED(FoldBack(flat, nullptr, interMap, interFace, interDrawn, &*shared)) && interDrawn) {
+    RemoveBodies(GetFactory(), {wire, interWire});
+    wire = drawn, interWire = interDrawn;
+  } else {
+    RemoveBodies(GetFactory(), {drawn, interDrawn});
+  }
+  return code;
+}
+
+// Either skin's wire alone is drawn as it is beside the other, so that walls cut one at a time agree; it
+// is folded back alone when the other skin's cannot be.
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBodySupport(QRVBody*& wire) {
   wire = nullptr;
   FlatJoint joint(*this);
   if (FAILED(joint.status)) return joint.status;
+  QRVBody* interWire = nullptr;
+  if (SUCCEEDED(FoldBackBoth(joint.flat, joint.supportBorder, joint.interBorder, joint.supportMap.Get(),
+                             joint.interMap.Get(), wire, interWire))) {
+    RemoveBodies(GetFactory(), {interWire});
+    return S_OK;
+  }
   return FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), SupportFace(), wire);
 }
 
@@ -356,6 +481,12 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnInterBody(QRVBody*& wi
   wire = nullptr;
   FlatJoint joint(*this);
   if (FAILED(joint.status)) return joint.status;
+  QRVBody* supportWire = nullptr;
+  if (SUCCEEDED(FoldBackBoth(joint.flat, joint.supportBorder, joint.interBorder, joint.supportMap.Get(),
+                             joint.interMap.Get(), supportWire, wire))) {
+    RemoveBodies(GetFactory(), {supportWire});
+    return S_OK;
+  }
   return FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), InterFace(), wire);
 }
 
@@ -363,15 +494,8 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateWireOnBothSupport(QRVBody*& 
   wire = interWire = nullptr;
   FlatJoint joint(*this);
   if (FAILED(joint.status)) return joint.status;
-  HRESULT code = FoldBack(joint.flat, joint.supportBorder, joint.supportMap.Get(), SupportFace(), wire);
-  if (FAILED(code)) return code;
-  code = FoldBack(joint.flat, joint.interBorder, joint.interMap.Get(), InterFace(), interWire);
-  if (FAILED(code) || !interWire) {
-    RemoveBodies(GetFactory(), {wire});
-    wire = interWire = nullptr;
-    return FAILED(code) ? code : E_FAIL;
-  }
-  return code;
+  return FoldBackBoth(joint.flat, joint.supportBorder, joint.interBorder, joint.supportMap.Get(),
+                      joint.interMap.Get(), wire, interWire);
 }
 
 HRESULT QRVSmCreateWireIntersectionFlatJoint::CreateFlatJointIntersection(
