@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BendingFlange.h"
 #include "QRVBody.h"
@@ -64,6 +65,15 @@ QRVListPtrQRVFace CylindricalBends(const QRVBody& body) {
     if (QRVSmRevolFace(face, nullptr).IsCylindrical()) bends.Append(face);
   }
   return bends;
+}
+
+// The cylinders the faces lie on: one per bend, whose skin a cut may part into several faces.
+int CylindersOf(const QRVListPtrQRVFace& faces) {
+  std::vector<const QRVSurface*> cylinders;
+  for (const QRVFace* face : faces)
+    if (std::find(cylinders.begin(), cylinders.end(), face->GetSurface()) == cylinders.end())
+      cylinders.push_back(face->GetSurface());
+  return static_cast<int>(cylinders.size());
 }
 
 // The level top face whose box holds the point.
@@ -177,7 +187,10 @@ void RefoldPart(const SheetPart& part, int leastBends, QRVMathPoint2D at = {1, 1
   ASSERT_EQ(folding->SelectAllFaces(), S_OK);
   int strips = 0;
   folding->GetNumberOfFoldUnfoldFaces(strips);
-  EXPECT_EQ(strips, bends.Size()) << "the strips of the bends, found through the bend processes";
+  // A bend parted by a cut has a strip for each of its faces; a piece of a bend's skin beyond another
+  // strip's bite is laid flat as one face with the bend's face beside it, so that the two make one strip.
+  EXPECT_LE(strips, bends.Size()) << "the strips of the bends, found through the bend processes";
+  EXPECT_GE(strips, CylindersOf(bends)) << "a strip for each bend, found through the bend processes";
   const std::string foldError = part.Host().Update();
   ASSERT_EQ(foldError, "");
   const QRVBody* refolded = FoldedResult(fold);
@@ -236,6 +249,17 @@ TEST_P(GeneratedRefold, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePa
 // joint against a closed end (154).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
                          testing::Values(1, 2, 5, 6, 8, 10, 16, 17, 21, 22, 23, 24, 25, 154),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// Closed corners with a flat joint, whose thickness and radius are edited to a radius of five to ten times
+// the thickness, so that each bend reaches past the other wall's outer skin. The other strip bites into
+// each bend's skin, with a piece of that skin beyond the bite (3470103, 3470122, 3470170, 3470221); where
+// the two strips' skins cross, the other bend's skin meets this bend's face along its arc (3039, 3600077,
+// 3600089), and goes flat with its own bend.
+constexpr std::uint64_t largeRadiusFlatJoints[] = {3039,    3470103, 3470122, 3470170,
+                                                   3470221, 3600077, 3600089};
+
+INSTANTIATE_TEST_SUITE_P(FlatJointsAtALargeRadius, GeneratedRefold, testing::ValuesIn(largeRadiusFlatJoints),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 class GeneratedWithoutWall : public testing::TestWithParam<std::uint64_t> {};
@@ -632,6 +656,8 @@ TEST(FlatJointRefold, TheBendsOfAStripBetweenTwoOthersRemovedEachWithARecordOfIt
 // joints at both ends (100) and against a closed end (154).
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
                          testing::Values(1, 2, 4, 5, 6, 10, 16, 20, 21, 22, 23, 24, 25, 26, 35, 100, 154),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FlatJointsAtALargeRadius, GeneratedRecords, testing::ValuesIn(largeRadiusFlatJoints),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

@@ -29,6 +29,27 @@ void AppendNew(QRVListPtrQRVCell& list, const QRVListPtrQRVCell& added) {
 // The level from which the loop splits give the pairs of additional transformations.
 constexpr short pairsLevel = 183;
 
+// Whether the face lies on a surface of revolution about another axis than the bend's: the skin of another
+// bend, met across this bend's arc where the two strips' skins cross at a flat joint. It goes flat with its
+// own bend; carried by this one's, it would be rolled about an axis it does not turn about and stand off
+// the flat pattern.
+bool OnAnotherBendsSkin(QRVFace& face, QRVFace& bend, QRVSoftwareConfiguration* configuration, double length,
+                        double angle) {
+  if (face.GetSurface() == bend.GetSurface()) return false;
+  QRVSmRevolFace other(&face, configuration), own(&bend, configuration);
+  if (!other.IsRevolSurface() || !own.IsRevolSurface()) return false;
+  QRVMathPoint origin, ownOrigin, onOwnAxis;
+  QRVMathVector first, second, direction, ownDirection;
+  if (FAILED(other.GetRevolAxis(origin, first, second, direction)) ||
+      FAILED(own.GetRevolAxis(ownOrigin, first, second, ownDirection)) ||
+      FAILED(own.GetProjectedPointOnAxis(origin, onOwnAxis)))
+    return false;
+  const double norms = direction.Norm() * ownDirection.Norm();
+  if (norms <= 0) return false;
+  const double cosine = direction * ownDirection / norms;
+  return 1 - cosine * cosine > angle * angle || origin.DistanceTo(onOwnAxis) > length;
+}
+
 }  // namespace
 
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeTransformTopology(QRVKBWJournalList* journal,
@@ -329,13 +350,21 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeSidePlanesAndImpactedFaces(
   auto* first = static_cast<QRVFace*>(facesToTransform[1]);
   GetNormalPlane(body, first, AsCells(_fixEdges), _fixSidePlane);
   if (!moveCells.IsEmpty()) GetNormalPlane(body, first, AsCells(_moveEdges), _moveSidePlane);
-  if (sideFaces.IsEmpty()) return S_OK;
+  // The skin of another bend across an arc is that bend's, and so is what lies beyond it: the search
+  // neither starts from it nor passes through it.
+  QRVListPtrQRVCell beside;
+  for (QRVCell* face : sideFaces)
+    if (face->GetTypeCode() != QRVTypeCode::Face ||
+        !OnAnotherBendsSkin(static_cast<QRVFace&>(*face), *first, GetConfig(),
+                            GetResolution(QRVTolerance::Length), GetResolution(QRVTolerance::Angle)))
+      beside.Append(face);
+  if (beside.IsEmpty()) return S_OK;
   QRVListPtrQRVCell working = sideFaces;
   AppendNew(working, facesToTransform);
   AppendNew(working, moveCells);
   AppendNew(working, fixCells);
   working.RemoveDuplicates();
-  return ComputeImpactedFaces(sideFaces, body, facesToTransform, fixCells, moveCells, working, _extraFaces2);
+  return ComputeImpactedFaces(beside, body, facesToTransform, fixCells, moveCells, working, _extraFaces2);
 }
 
 HRESULT QRVSmFoldUnfoldTransfoFace::CreateSidePlaneBodies(QRVBody*& fixPlaneBody,
