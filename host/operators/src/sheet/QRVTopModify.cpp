@@ -49,11 +49,21 @@ class Modifier {
     return anyCoincident;
   }
 
+  // A laid edge on the target's own curve, within its range, is placed by its own parameters; another by
+  // the feet of its ends. A curve may pass a point twice, or stay at it over a stretch of its range, and
+  // the foot of an end there may be the other passage: the piece would then span only part of the range
+  // it covers, and the new edge over the rest would carry nothing.
   void Add(QRVEdge& laid) {
     QRVEdge* target = TargetOf(laid);
     if (!target) return;
-    double a = QRVParamOnEdge(*target, laid.GetPointAt(QRVEdge::Start));
-    double b = QRVParamOnEdge(*target, laid.GetPointAt(QRVEdge::End));
+    const QRVCrvLimits range = target->GetParamRange();
+    const double slack = 1e-9 * std::max(1.0, range.GetLength());
+    double a = laid.GetParamRange().GetLow(), b = laid.GetParamRange().GetHigh();
+    if (laid.GetEdgeCurve()->GetCurve() != target->GetEdgeCurve()->GetCurve() || a < range.GetLow() - slack ||
+        b > range.GetHigh() + slack) {
+      a = QRVParamOnEdge(*target, laid.GetPointAt(QRVEdge::Start));
+      b = QRVParamOnEdge(*target, laid.GetPointAt(QRVEdge::End));
+    }
     if (a > b) std::swap(a, b);
     auto& pieces = _pieces[target];
     if (pieces.empty()) _order.push_back(target);

@@ -154,4 +154,44 @@ TEST(Modify, AnArcEndingJustPastEitherEndLiesOnTheSupportAllAlong) {
     EXPECT_FALSE(edges.front()->GetCarriers(sheet.solid).IsEmpty());
   }
 }
+
+// A spline that loops back through one of its ends, its vertex there a hair from the curve's end and on
+// the loop, is laid whole on the plate, and the edge that replaces it runs its whole range on the face. The
+// piece was placed by the feet of its ends on the curve, and the foot of that vertex was on the loop: the
+// piece then spanned only part of the range, and the new edge over it all carried nothing, or the new edge
+// stopped where the loop passes the end.
+TEST(Modify, ASplineThatLoopsBackThroughAnEndLiesOnTheSupportAllAlong) {
+  const QRVMathPoint end{20, 20, 0}, vertex{20, 20 + 2e-6, 0};
+  const struct {
+    const char* name;
+    std::vector<QRVMathPoint> points;
+    bool atStart;
+  } cases[] = {
+      {"through its start", {end, {40, 10, 0}, {50, 30, 0}, {30, 40, 0}, vertex, {18, 16, 0}}, true},
+      {"through its end", {{22, 24, 0}, vertex, {30, 40, 0}, {50, 30, 0}, {40, 10, 0}, end}, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    QRVGeoFactory factory;
+    const Sheet sheet = MakeSheet(factory, {});
+    QRVCurve* curve = QRVCreateCurveThroughPoints(factory, each.points);
+    ASSERT_NE(curve, nullptr);
+    const QRVCrvLimits range = curve->GetLimits();
+    QRVVertex* start = nullptr;
+    QRVVertex* last = nullptr;
+    QRVBody* result =
+        LaidAndModified(factory, sheet, *curve, range, each.atStart ? vertex : curve->Eval(range.GetLow()),
+                        each.atStart ? curve->Eval(range.GetHigh()) : vertex, start, last);
+    ASSERT_NE(result, nullptr);
+
+    const std::vector<QRVEdge*> edges = EdgesOf(*result);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_EQ(edges.front()->GetVertex(QRVEdge::Start), start);
+    EXPECT_EQ(edges.front()->GetVertex(QRVEdge::End), last);
+    EXPECT_NEAR(edges.front()->GetParamRange().GetLength(), range.GetLength(), 1e-12);
+    const QRVList<QRVCell*> carriers = edges.front()->GetCarriers(sheet.solid);
+    EXPECT_EQ(carriers.Size(), 1);
+    EXPECT_TRUE(carriers.Locate(sheet.bottomFaces[0]));
+  }
+}
 }  // namespace
