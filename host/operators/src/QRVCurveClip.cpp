@@ -31,17 +31,31 @@ void AddFeet(const Handle(Geom_Curve) & curve, double low, double high, const gp
       params.push_back({end, gap});
 }
 
+// The way from the border's nearest point to the point, within the edge's range.
+gp_Vec OffsetFrom(const Handle(Geom_Curve) & border, double edgeLow, double edgeHigh, const gp_Pnt& point) {
+  gp_Pnt nearest = border->Value(edgeLow);
+  if (const gp_Pnt high = border->Value(edgeHigh); point.Distance(high) < point.Distance(nearest))
+    nearest = high;
+  GeomAPI_ProjectPointOnCurve feet(point, border, edgeLow, edgeHigh);
+  if (feet.NbPoints() > 0 && feet.LowerDistance() < point.Distance(nearest)) nearest = feet.NearestPoint();
+  return gp_Vec(nearest, point);
+}
+
 // Whether the curve, from the parameter u on, runs within the resolution of the border up to one of the
-// border's ends that lies on it: it then meets the border at that end, whose foot is a cut of its own.
+// border's ends that lies on it, having touched the border at u: it then meets the border at that end,
+// whose foot is a cut of its own. A curve that passes through the border at u, from one side to the
+// other, crosses it there however small the angle, and the run beyond lies on the other side.
 bool RunsAlongToAnEnd(const Handle(Geom_Curve) & curve, double low, double high, double u,
                       const Handle(Geom_Curve) & border, double edgeLow, double edgeHigh) {
   constexpr int Samples = 4;
   const double resolution = QRVOperatorResolution();
-  const auto nearBorder = [&](const gp_Pnt& point) {
-    GeomAPI_ProjectPointOnCurve feet(point, border, edgeLow, edgeHigh);
-    double gap = std::min(point.Distance(border->Value(edgeLow)), point.Distance(border->Value(edgeHigh)));
-    if (feet.NbPoints() > 0) gap = std::min(gap, feet.LowerDistance());
-    return gap <= resolution;
+  const auto gap = [&](const gp_Pnt& point) { return OffsetFrom(border, edgeLow, edgeHigh, point); };
+  const auto passesThrough = [&](double w) {
+    const double step = (w - u) / Samples, before = u - step;
+    if (before < low || before > high) return false;
+    const gp_Vec behind = gap(curve->Value(before)), ahead = gap(curve->Value(u + step));
+    return behind.Magnitude() > Precision::Confusion() && ahead.Magnitude() > Precision::Confusion() &&
+           behind.Dot(ahead) < 0;
   };
   for (const double end : {edgeLow, edgeHigh}) {
     GeomAPI_ProjectPointOnCurve feet(border->Value(end), curve, low, high);
@@ -49,8 +63,9 @@ bool RunsAlongToAnEnd(const Handle(Geom_Curve) & curve, double low, double high,
     const double w = feet.LowerDistanceParameter();
     if (curve->Value(w).Distance(curve->Value(u)) <= resolution) continue;
     bool along = true;
-    for (int k = 1; k < Samples && along; ++k) along = nearBorder(curve->Value(u + (w - u) * k / Samples));
-    if (along) return true;
+    for (int k = 1; k < Samples && along; ++k)
+      along = gap(curve->Value(u + (w - u) * k / Samples)).Magnitude() <= resolution;
+    if (along && !passesThrough(w)) return true;
   }
   return false;
 }

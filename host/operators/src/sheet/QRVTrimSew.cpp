@@ -49,6 +49,21 @@ bool QRVHasItsPCurves(const QRVFace& face) {
   return true;
 }
 
+// Whether an edge of the loop ends off the end of its own curve, as a cut whose end was taken for a vertex
+// of the sheet up to the resolution away does: before it reaches that vertex, its curve may cross another
+// edge of the loop at a small angle, and a loop that crosses itself closes all the same.
+bool QRVEndsOffItsCurve(const QRVLoop& loop) {
+  const double apart = QRVGetDefaultTolerance().LargeEpsgForLengthTest();
+  for (int position = 1; position <= loop.GetCellCount(); ++position) {
+    const QRVEdge& edge = *loop.GetEdge(position);
+    const QRVCurve& curve = *edge.GetEdgeCurve()->GetCurve();
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      if (curve.Eval(edge.GetParam(side)).DistanceTo(edge.GetVertex(side)->GetMathPoint()) > apart)
+        return true;
+  }
+  return false;
+}
+
 // Where a loop's edge leaves from or arrives at a vertex, in the face's parameters.
 struct QRVLoopEnd {
   const QRVVertex* vertex;
@@ -125,14 +140,19 @@ QRVBody* QRVTrimRun::Sew() {
 // What the cut made or changed must be sound: each loop of a face it made, and each loop it gave a piece of
 // a face it cut, must close in its face's parameters; a face of its lumps whose loops come back to one of
 // its vertices, as a hole's edge that touches the border, must pass the kernel's analyser as it lies in its
-// shell, since it can pass alone and be refused in the sense its shell gives it. A piece's other loops are
-// those of the face it replaces. The analyser, which classifies each loop of a face against the others, is
-// kept for those faces: on every face or loop made, it costs several times the cut.
+// shell, since it can pass alone and be refused in the sense its shell gives it, and so must a face whose
+// new loops hold an edge that ends off its curve, which may cross the loop's other edges. A piece's other
+// loops are those of the face it replaces. The analyser, which classifies each loop of a face against the
+// others, is kept for those faces: on every face or loop made, it costs several times the cut.
 bool QRVTrimRun::AnalysedSound(const QRVDomain& lump) const {
   for (const auto [face, sign] : QRVFacesOfLump(lump)) {
     if (_keptLump.count(face) && QRVMeetsItselfAtAVertex(*face) && !QRVIsValidFace(*face, sign)) return false;
-    for (const QRVLoop* loop : LoopsMadeOrChanged(*face))
+    bool offItsCurve = false;
+    for (const QRVLoop* loop : LoopsMadeOrChanged(*face)) {
       if (!QRVClosesOnItsFace(*loop, *face)) return false;
+      offItsCurve = offItsCurve || QRVEndsOffItsCurve(*loop);
+    }
+    if (offItsCurve && !QRVIsValidFace(*face, sign)) return false;
   }
   return true;
 }

@@ -144,6 +144,45 @@ TEST(TrimByThick, ThrowsOnAWireThatStopsInsideAFaceAndLeavesTheSolidAlone) {
   EXPECT_EQ(codes[1], 1);
 }
 
+// Half a circle laid on the wall of a bent sheet, from its bottom border y = 0 round to the point 6.1e-4
+// past the bend line x = 0 on that border, whose end is taken for the corner where the wall, the bend and
+// the side meet, 6.1e-4 off: the arc crosses the bend line at 0.63 degrees, 0.11 from that corner, and
+// comes back to it from the bend's side. Traced, the wall's piece outside the arc would cross itself
+// there; the cut fails with the general error rather than hand back a face that the checker refuses.
+TEST(TrimByThick, RefusesAnArcWhoseEndIsTakenForACornerBeyondTheLineItCrosses) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {.angle = QRVPIBY2, .second = 20});
+  constexpr double centre = 10, overhang = 6.1e-4;
+  WireDrawing arc(factory, {2 * centre + overhang, 0, 0});
+  arc.ArcAbout({centre, 0, 0}, {0, 0, 1}, QRVPI);
+  QRVBody* wire = arc.Body();
+  LayOn(*wire, *sheet.bottomFaces[0], *sheet.solid);
+  QRVVertex* corner = nullptr;
+  for (QRVCell* vertex : sheet.bottomFaces[0]->GetAllCells(0))
+    if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo({0, 0, 0}) < 1e-9)
+      corner = static_cast<QRVVertex*>(vertex);
+  ASSERT_NE(corner, nullptr);
+  for (QRVCell* vertex : wire->GetAllCells(0))
+    if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo({-overhang, 0, 0}) < 1e-9)
+      vertex->AddCarrier(*corner);
+
+  Trim trim(wire, sheet);
+  QRVEdge* edge = EdgesOf(*wire).front();
+  trim.op->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, {0, 0, 1}, {centre, 30, 0}));
+  try {
+    trim.op->Run();
+    ADD_FAILURE() << "no throw";
+    if (trim.op->GetResult()) {
+      EXPECT_TRUE(QRVIsValidBody(*trim.op->GetResult()));
+    }
+  } catch (const QRVException& failure) {
+    auto* error = dynamic_cast<QRVTopOpInError*>(failure.Error());
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error->GetMsgKey(), "TopOpInShellCurrentRestriction_ERR_6560");
+  }
+  EXPECT_EQ(trim.journal.GetEntryCount(), 0);
+}
+
 // A flange on the plate's bottom border, turning through 90 degrees towards +z: the profile runs from
 // the guide outwards, along its outer skin, with an inner radius and a leg of 10. Set back, its root lies
 // at x inside the bottom face and two closing wires run from the root's ends to the border.

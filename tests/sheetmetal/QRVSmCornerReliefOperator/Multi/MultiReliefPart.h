@@ -80,16 +80,23 @@ class MultiReliefSuite : public TwoFlangeCornerSuite {
     return healed;
   }
 
-  // The transformation edges of a flat wire: each edge with the map of the flat face it lies on and, as
+  // The transformation edges of a flat wire: each edge with the map of the flat face it lies on (or lies
+  // beside, on an edge of the sheet) and, as
   // its support, the face of the folded skin onto which that map carries the face's own point.
   static void TransfoEdgesOf(QRVBody* wire, QRVBody* foldedSkin,
                              std::vector<std::unique_ptr<QRVSmTransfoEdge>>& owned,
                              QRVListPtrQRVSmRootTransfoEdge& edges) {
     QRVSmBody folded(foldedSkin, nullptr);
+    const QRVSmBody flat(Part().Flat(), nullptr);
     for (QRVEdge* edge : EdgesOf(*wire)) {
+      // An edge that lies on an edge of the sheet goes by the map of a face beside it.
       QRVFace* face = nullptr;
-      for (QRVCell* carrier : edge->GetCarriers(Part().Flat()))
+      for (QRVCell* carrier : edge->GetCarriers(Part().Flat())) {
         if ((face = dynamic_cast<QRVFace*>(carrier))) break;
+        QRVListPtrQRVFace beside;
+        flat.GetBoundingSupportFaces(carrier, beside);
+        if (!beside.IsEmpty() && (face = beside[1])) break;
+      }
       ASSERT_NE(face, nullptr);
       QRVIMapTransformation* map = MapOf(face);
       ASSERT_NE(map, nullptr);

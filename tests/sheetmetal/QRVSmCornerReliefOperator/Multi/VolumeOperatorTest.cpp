@@ -1,5 +1,6 @@
 // The volume operator cuts relief wires lying on the skin of a real sheet through its thickness, in the
 // flat pattern and in the folded part, and is rebuilt from its replay record with the same cut.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,43 @@ TEST_F(VolumeRelief, CutsACircleAboutTheCornerThroughBothViews) {
   EXPECT_NEAR(Volume(Part().Folded()) - Volume(folded), 43.583, 1e-3);
   EXPECT_TRUE(QRVIsValidBody(*folded));
   EXPECT_EQ(folded->GetDomains().Size(), 1);
+}
+
+// A circle about the wall's corner that reaches past the far line of each zone by 6.1e-4, less than the
+// resolution: it crosses that line at 0.7 degrees and runs on as a tail 0.096 long on the leg, ending on
+// the leg's side. Laid flat, the circle is cut where it crosses the line, as the fold carries it, and the
+// tail is a piece of its own on the leg: both views cut the same pieces, each a valid solid, and take
+// what the disc of the zone's width takes (the tails' slivers weigh less than a thousandth).
+TEST_F(VolumeRelief, CutsACircleThatReachesPastTheFarBendLineByLessThanTheResolution) {
+  const double overhang = 6.1e-4, r = zone + overhang, disc = std::numbers::pi * r * r;
+  QRVBody* flatWire = FlatReliefWire({100, 60, 0}, r);
+  ASSERT_NE(flatWire, nullptr);
+  // The vertices where the circle crosses the far lines x = 100 + zone and y = 60 + zone, 0.096 from the
+  // ends of the tails on the legs' sides (zone is rounded to the micron).
+  const double along = std::sqrt(r * r - zone * zone);
+  for (const QRVMathPoint crossing :
+       {QRVMathPoint(100 + zone, 60 - along, FlatTop()), QRVMathPoint(100 - along, 60 + zone, FlatTop())}) {
+    bool found = false;
+    for (QRVCell* vertex : flatWire->GetAllCells(0))
+      found = found || static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(crossing) < 1e-4;
+    EXPECT_TRUE(found) << "no vertex at " << crossing.GetX() << ", " << crossing.GetY();
+  }
+  QRVBody* flat = Cut(Part().Flat(), flatWire);
+  ASSERT_NE(flat, nullptr);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_EQ(flat->GetDomains().Size(), 1);
+  EXPECT_NEAR(Volume(Part().Flat()) - Volume(flat), t * 0.75 * disc, 1e-3);
+
+  std::vector<std::unique_ptr<QRVSmTransfoEdge>> owned;
+  QRVListPtrQRVSmRootTransfoEdge edges;
+  QRVBody* foldedWire = FoldedReliefWire(flatWire, owned, edges);
+  ASSERT_NE(foldedWire, nullptr);
+  EXPECT_EQ(EdgesOf(*foldedWire).size(), EdgesOf(*flatWire).size());
+  QRVBody* folded = Cut(Part().Folded(), foldedWire);
+  ASSERT_NE(folded, nullptr);
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_EQ(folded->GetDomains().Size(), 1);
+  EXPECT_NEAR(Volume(Part().Folded()) - Volume(folded), t * disc * (1 + 2 * growth) / 4, 1e-3);
 }
 
 // The cut's orders reach the run's journal: every face of the cut sheet comes from the sheet.

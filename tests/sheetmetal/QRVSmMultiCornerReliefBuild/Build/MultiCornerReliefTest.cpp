@@ -111,6 +111,25 @@ TEST_P(MultiCornerReliefOnTwoFlanges, FindsItsCornerOnceAndCutsEachProfileInBoth
   EXPECT_REMOVED(part.Measure(), bends.CircleAtCorner(3));
 }
 
+// A circle about the wall's corner whose radius passes the zones' width by 6.1e-4, less than the
+// resolution: it crosses the far line of each zone at 0.7 degrees and runs on 0.096 over the leg to the
+// leg's side. Both views cut it alike, each face with one of its label in the other view, and take what
+// the disc takes from the wall and the zones (the slivers on the legs weigh less than a thousandth).
+TEST_P(MultiCornerReliefOnTwoFlanges, CutsACircleThatReachesPastTheFarBendLinesByLessThanTheResolution) {
+  CornerReliefPart part({Edge::East, Edge::North});
+  const QRVISmMultiCornerRelief_var relief = part.AddRelief(GetParam());
+  ASSERT_TRUE(relief);
+  ASSERT_EQ(relief->DetectCorners(), S_OK);
+  ASSERT_EQ(relief->SetCornerCenter(1, part.Point({100, 60, 0})), S_OK);
+  const CornerBends bends = part.Bends();
+  const double r = bends.Zone() + 6.1e-4;
+  ASSERT_EQ(relief->ModifyProfileType(Circle), S_OK);
+  ASSERT_EQ(relief->ValuateDimension(r), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectOneSoundSheet(part);
+  EXPECT_REMOVED(part.Measure(), bends.CircleAtCorner(r));
+}
+
 INSTANTIATE_TEST_SUITE_P(DefinitionViews, MultiCornerReliefOnTwoFlanges,
                          testing::Values(QRVFlatView, QRVFoldedView), [](const auto& info) {
                            return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
