@@ -58,12 +58,14 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 // skin and still cuts it (3323362 and 3460081, the thickness edited; 3349560, as the corner is closed);
 // and flat joints in a closed corner whose thickness edit brings it to three and a half times the radius,
 // where the section of the cut bends' curved faces ends short of the crossing of their planar parts
-// (3366402).
+// (3366402); and a default relief circle that passes a hair outside the wall's corner and crosses a
+// zone's side near it, which it must leave there (3509889).
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
                          testing::Values(1, 2, 5, 6, 7, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24,
                                          25, 26, 30, 39, 49, 53, 77, 80, 82, 100, 113, 130, 154, 194, 201,
                                          273, 3201963, 3230189, 3270093, 3301010, 3301264, 3303402, 3321011,
-                                         3321582, 3323362, 3324011, 3324688, 3349560, 3366402, 3460081),
+                                         3321582, 3323362, 3324011, 3324688, 3349560, 3366402, 3460081,
+                                         3509889),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {
