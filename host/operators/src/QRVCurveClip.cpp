@@ -41,6 +41,19 @@ gp_Vec OffsetFrom(const Handle(Geom_Curve) & border, double edgeLow, double edge
   return gp_Vec(nearest, point);
 }
 
+// Above this sine of the angle at which a curve meets a border, the curve leaves the border by more than a
+// tenth of the resolution within one resolution of the meeting, on either side: it crosses it there, at a
+// place known to ten resolutions, and does not touch it.
+constexpr double CrossingSine = 0.1;
+
+// The sine of the angle at which the curve, at u, meets the border, at v; 0 where either has no tangent.
+double SineOfMeeting(const Handle(Geom_Curve) & curve, double u, const Handle(Geom_Curve) & border,
+                     double v) {
+  const gp_Vec along = curve->DN(u, 1), other = border->DN(v, 1);
+  const double lengths = along.Magnitude() * other.Magnitude();
+  return lengths > 0 ? along.Crossed(other).Magnitude() / lengths : 0;
+}
+
 // Whether the curve, from the parameter u on, runs within the resolution of the border up to one of the
 // border's ends that lies on it, having touched the border at u: it then meets the border at that end,
 // whose foot is a cut of its own. A curve that passes through the border at u, from one side to the
@@ -88,8 +101,13 @@ void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high,
     double u = 0, v = 0;
     extrema.Parameters(i, u, v);
     // Where the curve touches the border and runs along it to the border's end, as a mitre that lies on
-    // the bend's end up to the corner of its leg, the touch is loose and no crossing: the end cuts.
-    if (RunsAlongToAnEnd(curve, low, high, u, border, edgeLow, edgeHigh)) continue;
+    // the bend's end up to the corner of its leg, the touch is loose and no crossing: the end cuts. A
+    // curve that crosses the border near its end only stays within the resolution of it up to the end:
+    // a circle that crosses a zone's side at 36 degrees 0.0017 from the corner, and passes 0.00098
+    // outside the corner, leaves the zone at the side, not at the corner's foot beyond it.
+    if (SineOfMeeting(curve, u, border, v) <= CrossingSine &&
+        RunsAlongToAnEnd(curve, low, high, u, border, edgeLow, edgeHigh))
+      continue;
     params.push_back({u, extrema.Distance(i)});
   }
 }

@@ -88,6 +88,37 @@ TEST_F(Intersect, APieceAHairLongerThanTheResolutionIsKept) {
   }
 }
 
+// A circle centred beyond the corner (100, 60) of a strip above y = 60 passes 0.00098 outside that corner
+// and crosses the strip's side x = 100 at 36 degrees, 0.0017 from it. It leaves the strip at the side:
+// what the strip carries ends there, and the rest, which lies within the resolution of the side down to
+// the corner, runs on the side.
+TEST_F(Intersect, ACircleCrossingASideNearItsCornerLeavesTheFaceAtTheSide) {
+  const double a = 3.2, b = 2.3, rho = std::hypot(a, b) - 0.00098;
+  QRVBody* solid = Prism(Disc({100 + a, 60 + b, -1}, rho, {0, 0, 1}), {0, 0, 1}, 0, 2);
+  QRVBody* strip = Rectangle(0, 100, 60, 70);
+  QRVBody* cut = Intersection(solid, strip);
+  ASSERT_TRUE(cut);
+  const QRVMathPoint leaves(100, 60 + b - std::sqrt(rho * rho - a * a), 0);
+  EXPECT_NEAR(leaves.GetY(), 60.0017, 1e-4);
+  int atTheSide = 0;
+  for (QRVCell* cell : cut->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(leaves) < 1e-9) ++atTheSide;
+  EXPECT_EQ(atTheSide, 1);
+  for (QRVCell* cell : cut->GetAllCells(1)) {
+    const auto& edge = static_cast<QRVEdge&>(*cell);
+    if (CarrierCount(edge, *strip, 2) == 0) {
+      EXPECT_EQ(CarrierCount(edge, *strip, 1), 1);
+      continue;
+    }
+    constexpr int Samples = 16;
+    for (int i = 0; i <= Samples; ++i) {
+      QRVCrvParam at;
+      at.SetParam(double(i) / Samples, edge.GetParamRange());
+      EXPECT_LE(edge.GetEdgeCurve()->Eval(at).GetX(), 100 + 1e-9) << "sample " << i;
+    }
+  }
+}
+
 TEST_F(Intersect, OverlappingCoplanarFacesGiveTheBorderOfTheirCommonZone) {
   QRVBody* sheet = Sheet();
   QRVBody* overlap = Skin(factory->CreatePlane(QRVMathPlane()), {50, 200, 10, 40});

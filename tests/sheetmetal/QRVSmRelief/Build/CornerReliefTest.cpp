@@ -72,6 +72,33 @@ TEST_F(ReliefOnPartP, ReliefAboutAGivenCentreFollowsItsRadius) {
   ExpectVolumes(p.Flat() - AboutTheCornerFlat(p, 5), p.Folded() - AboutTheCornerFolded(p, 5));
 }
 
+namespace {
+
+// The area of the disc of radius rho beyond a chord at the distance h from its centre.
+double Segment(double rho, double h) {
+  return rho * rho * std::acos(h / rho) - h * std::sqrt(rho * rho - h * h);
+}
+
+}  // namespace
+
+// A circle centred beyond the wall's corner that passes 0.00098 outside it, crossing the side of B's zone
+// at 36 degrees: it leaves that zone 0.0017 from the corner, runs within the resolution of the side down to
+// the corner, and enters A's zone 0.0012 beyond it. Each zone loses the segment beyond its line through
+// the corner and the wall nothing, in both views.
+TEST_F(ReliefOnPartP, CircleAHairOutsideTheWallsCornerCutsEachZoneAlone) {
+  p.k = 0.400515;
+  const double a = 3.2, b = 2.3, rho = std::hypot(a, b) - 0.00098;
+  const QRVISmCornerRelief_var relief = AddRelief(flangeA, flangeB);
+  ASSERT_TRUE(relief);
+  CentreAt(relief, PointAt({100 + a, 60 + b}));
+  SetRadius(relief, rho);
+  ASSERT_EQ(part.Update(), "");
+  const double zones = Segment(rho, a) + Segment(rho, b);
+  EXPECT_NEAR(p.t * zones, 19.325, 5e-4);
+  EXPECT_NEAR(p.t * p.F() * zones, 20.126, 5e-4);
+  ExpectVolumes(p.Flat() - p.t * zones, p.Folded() - p.t * p.F() * zones);
+}
+
 // The radius of the relief is a plain value, which stays when the thickness changes; K follows the
 // thickness by its relation, and with it the zone and the automatic centre.
 TEST_F(ReliefOnPartP, ReliefsFollowTheThicknessOfThePart) {
