@@ -75,5 +75,13 @@ class QRV_EXPORT QRVEdge : public QRVCell {
   QRVCrvParam _low, _high;
 };
 
+// The parameter of the point's foot on the edge's curve, on the turn of a periodic curve that falls in
+// the edge's range, or, for a foot beyond the range, on the turn that brings it nearer an end. On a curve
+// other than a line or a circle, the foot is the nearest point of the range, an end of it included.
+QRV_EXPORT double QRVParamOnEdge(const QRVEdge& edge, const QRVMathPoint& point);
+// The parameter of the edge's point nearest the point: that foot, held within the edge's range. A point
+// beyond an end of an arc has its foot at that end, on whichever side of the curve's seam the arc lies.
+QRV_EXPORT QRVCrvParam QRVFootOnEdge(const QRVEdge& edge, const QRVMathPoint& point);
+
 QRV_HANDLE(QRVEdge);
 QRV_LIST_PTR(QRVEdge);

@@ -23,6 +23,13 @@ class QRV_EXPORT QRVMfJournalToolsBox {
                               QRVKBWJournalRequest request = QRVKBWAllOrders);
   static HRESULT FindParents(const QRVKBWJournalList* journal, QRVCell* cell, QRVListPtrQRVCell& parents,
                              QRVKBWJournalRequest request = QRVKBWAllOrders);
+  // The images of the objects, cells only and each once: those of the first object in the order its
+  // search gives them, then those of the next. The list is appended to, and a cell it holds already is not
+  // added again.
+  static HRESULT FindLastCells(const QRVKBWJournalList* journal, const QRVListPtrQRVGeometry& objects,
+                               QRVListPtrQRVCell& images, QRVKBWJournalRequest request = QRVKBWAllOrders);
+  static HRESULT FindLastCells(const QRVKBWJournalList* journal, const QRVListPtrQRVCell& cells,
+                               QRVListPtrQRVCell& images, QRVKBWJournalRequest request = QRVKBWAllOrders);
 
   // A compacted deep copy, which the caller owns; null for a null journal.
   static std::unique_ptr<QRVKBWJournalList> DuplicateJournal(const QRVKBWJournalList* journal);

@@ -2,7 +2,12 @@
 
 #include <BndLib_Add3dCurve.hxx>
 #include <Bnd_Box.hxx>
+#include <ElCLib.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <algorithm>
 #include <cmath>
 
 #include "QRVBody.h"
@@ -13,6 +18,18 @@
 #include "QRVKernelMath.h"
 #include "QRVSurface.h"
 #include "QRVVertex.h"
+
+namespace {
+// The parameter of the point of the curve nearest the point between low and high: the nearest of the
+// projection's extrema there, or an end of that stretch when it is nearer or the projection finds none.
+double NearestOnRange(const Handle(Geom_Curve) & curve, const gp_Pnt& point, double low, double high) {
+  const double best = curve->Value(low).Distance(point) <= curve->Value(high).Distance(point) ? low : high;
+  GeomAPI_ProjectPointOnCurve projection(point, curve, low, high);
+  if (projection.NbPoints() && projection.LowerDistance() < curve->Value(best).Distance(point))
+    return projection.LowerDistanceParameter();
+  return best;
+}
+}  // namespace
 
 QRVEdge::QRVEdge(QRVGeoFactory& factory) : QRVCell(factory) {}
 
@@ -164,4 +181,37 @@ void QRVEdge::Empty() {
   QRVCell::Empty();
   _start = _end = nullptr;
   _curve = nullptr;
+}
+
+// A line or a circle has its foot wherever the point lies along it, beyond the edge's range too; any other
+// curve is read over the range alone, where the nearest point may be an end of the range, at which the
+// projection finds no extremum: a point a hair past the end of a helix has its foot at that end, not at
+// the other one.
+double QRVParamOnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
+  const Handle(Geom_Curve)& curve = edge.GetEdgeCurve()->GetCurve()->Kernel().curve;
+  const QRVCrvLimits range = edge.GetParamRange();
+  double t;
+  if (const auto line = Handle(Geom_Line)::DownCast(curve))
+    t = ElCLib::Parameter(line->Lin(), ToKernel(point));
+  else if (const auto circle = Handle(Geom_Circle)::DownCast(curve))
+    t = ElCLib::Parameter(circle->Circ(), ToKernel(point));
+  else
+    t = NearestOnRange(curve, ToKernel(point), range.GetLow(), range.GetHigh());
+  if (curve->IsPeriodic()) {
+    // On the turn that starts at the range's low end; a foot beyond the range is put on the turn that
+    // brings it nearer an end, so that a point a hair past the high end has its foot just past that end,
+    // not a turn before the low one.
+    const double period = curve->Period();
+    const double low = range.GetLow() - 1e-9, high = range.GetHigh() + 1e-9;
+    while (t < low) t += period;
+    while (t >= low + period) t -= period;
+    if (t > high && t - high > low + period - t) t -= period;
+  }
+  return t;
+}
+
+QRVCrvParam QRVFootOnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
+  const QRVCrvLimits range = edge.GetParamRange();
+  return std::clamp(QRVParamOnEdge(edge, point), range.GetLow().GetParamValue(),
+                    range.GetHigh().GetParamValue());
 }

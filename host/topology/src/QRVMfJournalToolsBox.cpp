@@ -88,6 +88,26 @@ HRESULT QRVMfJournalToolsBox::FindParents(const QRVKBWJournalList* journal, QRVC
   return FollowCells(journal, &QRVKBWJournalList::FindFirsts, cell, parents, request);
 }
 
+HRESULT QRVMfJournalToolsBox::FindLastCells(const QRVKBWJournalList* journal,
+                                            const QRVListPtrQRVGeometry& objects, QRVListPtrQRVCell& images,
+                                            QRVKBWJournalRequest request) {
+  if (!journal) return E_FAIL;
+  QRVAddressSet known(images.Size() + objects.Size());
+  for (const QRVCell* cell : images) known.Insert(cell);
+  for (QRVGeometry* object : objects) {
+    QRVListPtrQRVGeometry lasts;
+    journal->FindLasts(object, lasts, request);
+    for (QRVGeometry* last : lasts)
+      if (auto* cell = dynamic_cast<QRVCell*>(last); cell && known.Insert(cell)) images.Append(cell);
+  }
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::FindLastCells(const QRVKBWJournalList* journal, const QRVListPtrQRVCell& cells,
+                                            QRVListPtrQRVCell& images, QRVKBWJournalRequest request) {
+  return FindLastCells(journal, AsObjects(cells), images, request);
+}
+
 std::unique_ptr<QRVKBWJournalList> QRVMfJournalToolsBox::DuplicateJournal(const QRVKBWJournalList* journal) {
   if (!journal) return nullptr;
   std::unique_ptr<QRVKBWJournalList> copy(journal->Duplicate()->CastToReportList());

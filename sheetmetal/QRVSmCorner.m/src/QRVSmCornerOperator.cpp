@@ -4,7 +4,6 @@
 // corner face fills the inner corner on the skin's own surface.
 #include "QRVSmCornerOperator.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -37,18 +36,8 @@ constexpr short kLevelFaceSources = 59;
 constexpr short kLevelArcByCrossing = 307;
 constexpr short kLevelArcByTangent = 343;
 
-// The foot of the point on the edge, within the edge's range.
-QRVCrvParam FootOn(const QRVEdge& edge, const QRVMathPoint& point) {
-  const QRVCurve* curve = edge.GetEdgeCurve()->GetCurve();
-  QRVCrvParam low, high;
-  edge.GetParamRange(low, high);
-  const double t =
-      std::clamp(curve->GetParam(point).GetParamValue(), low.GetParamValue(), high.GetParamValue());
-  return QRVCrvParam(t);
-}
-
 double DistanceToEdge(const QRVEdge& edge, const QRVMathPoint& point) {
-  return edge.GetEdgeCurve()->GetCurve()->Eval(FootOn(edge, point)).DistanceTo(point);
+  return edge.GetEdgeCurve()->Eval(QRVFootOnEdge(edge, point)).DistanceTo(point);
 }
 
 // The edge of the wires on which the point lies, or null.
@@ -293,7 +282,7 @@ HRESULT QRVSmCornerOperator::KeepArcTurningToTheCorner(QRVBody* firstWire, QRVBo
   if (!position || cornerPosition < 0) return S_FALSE;
   // Vertex r lies between edges r and r + 1: the corner is ahead when it comes at or after the edge's end.
   const bool ahead = cornerPosition >= position;
-  QRVMathVector along = under->GetTangent(FootOn(*under, contact->GetMathPoint()));
+  QRVMathVector along = under->GetTangent(QRVFootOnEdge(*under, contact->GetMathPoint()));
   if (sign < 0) along = -along;
   if (!ahead) along = -along;
   return laid->RemoveDomain(*laid->GetDomain(along * intoArc >= 0 ? 2 : 1));

@@ -6,7 +6,6 @@
 //   ...     transformation edges, as a counted list of typed records
 #include "QRVSmSlaveShapeCornerReliefOperator.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,12 +35,7 @@ HRESULT NoMasterWire() {
 
 // How far the point lies from the edge, measured to its foot within the edge's range.
 double DistanceToEdge(const QRVEdge& edge, const QRVMathPoint& point) {
-  const QRVCurve* curve = edge.GetEdgeCurve()->GetCurve();
-  QRVCrvParam low, high;
-  edge.GetParamRange(low, high);
-  const double t =
-      std::clamp(curve->GetParam(point).GetParamValue(), low.GetParamValue(), high.GetParamValue());
-  return curve->Eval(QRVCrvParam(t)).DistanceTo(point);
+  return edge.GetEdgeCurve()->Eval(QRVFootOnEdge(edge, point)).DistanceTo(point);
 }
 
 // The master edge that a vertex laid on the master wires stands on: the edge it lies on, or of the edges

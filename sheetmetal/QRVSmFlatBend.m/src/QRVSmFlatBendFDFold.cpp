@@ -3,6 +3,7 @@
 // map; the sheet it moves is folded as a volume once per bend, and the folded zone is merged onto the
 // fixed skin and onto the moved faces.
 #include <memory>
+#include <vector>
 
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraJournalTools.h"
@@ -11,6 +12,7 @@
 #include "QRVISmFlatBend.h"
 #include "QRVMapTopTools.h"
 #include "QRVMathCurve.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmFlatBendFDBuild.h"
 #include "QRVSmFlatBendTools.h"
@@ -473,16 +475,11 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
 
   // The two sides of the folded zone: the limit edges that reach the mobile side, and the others.
   QRVBody* creation = _IsFDCreationView ? _hFDBodyIN.Get() : _hFPBodyIN.Get();
-  QRVListPtrQRVCell images;
-  for (QRVCell* edge : domain->GetAllCells(1)) {
-    if (!FirstFaceBoundedBy(creation, edge)) continue;
-    QRVListPtrQRVGeometry lasts;
-    mapJournal->FindLasts(edge, lasts);
-    for (QRVGeometry* last : lasts)
-      if (auto* cell = dynamic_cast<QRVCell*>(last);
-          cell && cell->GetDimension() == 1 && !images.Contains(cell))
-        images.Append(cell);
-  }
+  QRVListPtrQRVCell limits, images;
+  for (QRVCell* edge : domain->GetAllCells(1))
+    if (FirstFaceBoundedBy(creation, edge)) limits.Append(edge);
+  QRVMfJournalToolsBox::FindLastCells(mapJournal.get(), limits, images);
+  std::erase_if(images.Std(), [](const QRVCell* cell) { return cell->GetDimension() != 1; });
   if (images.Size() < 2) return E_FAIL;
   const QRVSmOwnedBody ownedSides(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff));
   QRVBody* sides = ownedSides.Get();
@@ -541,16 +538,9 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
   // through the mapped ones.
   mergeJournal->InsertJournal(mapJournal.release());
   QRVListPtrQRVCell marked;
-  for (QRVCell* edge : recordEdges) {
-    QRVListPtrQRVGeometry lasts;
-    mergeJournal->FindLasts(edge, lasts);
-    for (QRVGeometry* last : lasts)
-      if (auto* cell = dynamic_cast<QRVCell*>(last);
-          cell && cell->GetDimension() == 1 && !marked.Contains(cell)) {
-        marked.Append(cell);
-        _Tools->MarkMobileBTL(QRVGeometry_var(cell), recordTag);
-      }
-  }
+  QRVMfJournalToolsBox::FindLastCells(mergeJournal.get(), recordEdges, marked);
+  std::erase_if(marked.Std(), [](const QRVCell* cell) { return cell->GetDimension() != 1; });
+  for (QRVCell* edge : marked) _Tools->MarkMobileBTL(QRVGeometry_var(edge), recordTag);
   _MobileBTLList.Append(new QRVSmMobileBTL(marked, recordTag));
   _ShapeJournal->InsertJournal(mergeJournal.release());
   if (_OwnedVolumeJournal) _ResultJournal->InsertJournal(_OwnedVolumeJournal.release());

@@ -3,6 +3,7 @@
 // The disconnecting edges tell the cut through the thickness how to name the two sides of each flat limit
 // line, and a zero-width bend finds its flat face at a limit line.
 #include <memory>
+#include <vector>
 
 #include "QRVKBWJournalInfo.h"
 #include "QRVMapTransformation.h"
@@ -565,12 +566,8 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
     QRVListPtrQRVCell edges, flat;
     int tag = 0;
     record->GetEdgesAndDiezele(edges, tag);
-    for (QRVCell* edge : edges) {
-      QRVListPtrQRVGeometry lasts;
-      _ShapeJournal->FindLasts(edge, lasts);
-      for (QRVGeometry* last : lasts)
-        if (auto* image = dynamic_cast<QRVEdge*>(last); image && !flat.Contains(image)) flat.Append(image);
-    }
+    QRVMfJournalToolsBox::FindLastCells(_ShapeJournal.get(), edges, flat);
+    std::erase_if(flat.Std(), [](QRVCell* cell) { return !dynamic_cast<QRVEdge*>(cell); });
     _MobileBTLList.Append(new QRVSmMobileBTL(flat, tag));
   }
   if (!byEdge) {

@@ -13,6 +13,7 @@
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapTransformation.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFaceType.h"
@@ -387,12 +388,7 @@ HRESULT QRVSmFlatBendTools::ComputeFDShapeForAxisList(const QRVListPtrQRVGeometr
   for (QRVDomain* domain : support->GetDomains()) _hBodyToTrim->AddDomain(*domain);
 
   QRVListPtrQRVCell images;
-  for (QRVCell* face : supportFaces) {
-    QRVListPtrQRVGeometry lasts;
-    supportJournal->FindLasts(face, lasts, QRVKBWModificationsOnly);
-    for (QRVGeometry* last : lasts)
-      if (auto* cell = dynamic_cast<QRVCell*>(last); cell && !images.Contains(cell)) images.Append(cell);
-  }
+  QRVMfJournalToolsBox::FindLastCells(supportJournal, supportFaces, images, QRVKBWModificationsOnly);
   if (QRVKBWJournalList* result = _ResultTopData->GetJournal())
     result->InsertJournal(supportJournal);
   else

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraTools.h"
@@ -16,6 +17,7 @@
 #include "QRVISmManageKFactor.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmBadValue.h"
@@ -467,14 +469,8 @@ HRESULT QRVSmFreeFormSurfaceBuild::MergeSurfaceWithSkin(QRVBody* surfaceBody, QR
       if (cell->GetDimension() == 1 && !_tearEdges.Contains(static_cast<QRVEdge*>(cell)))
         toMerge.Append(cell);
   } else {
-    for (QRVCell* junction : _junctionEdges) {
-      QRVListPtrQRVGeometry images;
-      _journal->FindLasts(junction, images);
-      for (QRVGeometry* image : images)
-        if (auto* cell = dynamic_cast<QRVCell*>(image);
-            cell && cell->GetDimension() == 1 && !toMerge.Contains(cell))
-          toMerge.Append(cell);
-    }
+    QRVMfJournalToolsBox::FindLastCells(_journal.get(), _junctionEdges, toMerge);
+    std::erase_if(toMerge.Std(), [](const QRVCell* cell) { return cell->GetDimension() != 1; });
   }
   QRVTopData topData(_configuration.Get(), _journal.get());
   try {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
@@ -14,6 +15,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVLayDown.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSmAdvancedTopoTools.h"
 #include "QRVSmBody.h"
 #include "QRVSmCachedEnvSwitch.h"
@@ -129,14 +131,8 @@ QRVBody* QRVSmMappingOperator::LayDownWithOverlap(QRVKBWJournalList* into, QRVBo
     QRVListPtrQRVGeometry firsts;
     journal->FindFirsts(edge, firsts);
     QRVListPtrQRVCell others;
-    for (QRVGeometry* first : firsts) {
-      QRVListPtrQRVGeometry lasts;
-      journal->FindLasts(first, lasts);
-      for (QRVGeometry* last : lasts)
-        if (auto* cell = dynamic_cast<QRVCell*>(last);
-            cell && cell != edge && !firsts.Contains(last) && !others.Contains(cell))
-          others.Append(cell);
-    }
+    QRVMfJournalToolsBox::FindLastCells(journal.get(), firsts, others);
+    std::erase_if(others.Std(), [&](QRVCell* cell) { return cell == edge || firsts.Contains(cell); });
     QRVListPtrQRVCell confirmed;
     if (others.IsEmpty()) {
       for (QRVCell* vertex : edge->GetAllCells(0)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -139,6 +140,53 @@ TEST(Curves, GiveExactMathFormsAndUnitSpeedLines) {
   QRVCrvParam t;
   t.SetParam(1.5, QRVCrvLimits(2, 4));
   EXPECT_DOUBLE_EQ(t, 5);
+}
+
+// Arcs of a circle of radius 10 that start at its seam, end there or cross it, and points about them,
+// each given by its angle and lying a little off the circle. The foot within the range is the arc's nearest
+// point: a point beyond an end has its foot at that end, however the curve's own parameter runs there.
+TEST(Edge, TheFootOfAPointOnAnArcIsItsNearestPointOnEitherSideOfTheSeam) {
+  struct Case {
+    const char* arc;
+    double curveLow, curveHigh, low, high, angle, foot;
+  };
+  constexpr double pi = QRVPI;
+  const Case cases[] = {
+      {"from the seam, a point within", 0, 2 * pi, 0, pi / 2, pi / 3, pi / 3},
+      {"from the seam, a point before its start", 0, 2 * pi, 0, pi / 2, -0.1, 0},
+      {"from the seam, a point opposite, nearer its start", 0, 2 * pi, 0, pi / 2, 5 * pi / 4 + 0.3, 0},
+      {"to the seam, a point past its end", 0, 2 * pi, 3 * pi / 2, 2 * pi, 0.1, 2 * pi},
+      {"across the seam on the next turn, a point past the seam", 0, 2 * pi, 7 * pi / 4, 9 * pi / 4, 0.2,
+       2 * pi + 0.2},
+      {"across the seam on the next turn, a point before the seam", 0, 2 * pi, 7 * pi / 4, 9 * pi / 4, -0.2,
+       2 * pi - 0.2},
+      {"across the seam on the next turn, a point past its end", 0, 2 * pi, 7 * pi / 4, 9 * pi / 4,
+       pi / 4 + 0.1, 9 * pi / 4},
+      {"across the seam on the next turn, a point before its start", 0, 2 * pi, 7 * pi / 4, 9 * pi / 4,
+       -pi / 4 - 0.1, 7 * pi / 4},
+      {"across the seam of a circle made so, a point before the seam", -pi / 4, pi / 4, -pi / 4, pi / 4, -0.2,
+       -0.2},
+      {"across the seam of a circle made so, a point past its end", -pi / 4, pi / 4, -pi / 4, pi / 4,
+       pi / 4 + 0.1, pi / 4},
+  };
+  for (const Case& c : cases) {
+    QRVGeoFactory factory;
+    QRVBody* body = factory.CreateBody();
+    const QRVMathPlane plane(QRVMathPoint(1, 2, 3), QRVMathVector(0, 0, 1));
+    QRVCircle* circle = factory.CreateCircle(plane, 10, c.curveLow, c.curveHigh);
+    QRVEdge* arc = MakeEdge(*body, *circle, c.low, c.high, *body->CreateVertex(circle->Eval(c.low)),
+                            *body->CreateVertex(circle->Eval(c.high)));
+    const QRVMathPoint centre = plane.GetOrigin();
+    const QRVMathPoint point = centre + 1.2 * (circle->Eval(c.angle) - centre) + QRVMathVector(0, 0, 0.5);
+
+    const double foot = QRVFootOnEdge(*arc, point);
+    EXPECT_NEAR(foot, c.foot, 1e-9) << c.arc;
+    // No point of the arc is nearer.
+    double nearest = point.DistanceTo(circle->Eval(c.low));
+    for (int i = 1; i <= 64; ++i)
+      nearest = std::min(nearest, point.DistanceTo(circle->Eval(c.low + (c.high - c.low) * i / 64)));
+    EXPECT_LE(circle->Eval(foot).DistanceTo(point), nearest + 1e-9) << c.arc;
+  }
 }
 
 TEST(EdgeCurve, ItsPCurvesShareTheParameterOfItsCurve) {

@@ -43,7 +43,8 @@ TEST_F(JournalTools, NullJournalsAndCellsFail) {
   for (const HRESULT code :
        {Tools::ReadOrder(nullptr, cells, cells, type, flag, number),
         Tools::CreateOrder(nullptr, {}, {}, type), Tools::FindChildren(nullptr, CellList("a")[1], cells),
-        Tools::FindParents(&_journal, nullptr, cells), Tools::ChangeCreationIntoModification(nullptr),
+        Tools::FindParents(&_journal, nullptr, cells), Tools::FindLastCells(nullptr, cells, cells),
+        Tools::ChangeCreationIntoModification(nullptr),
         Tools::ChangeModificationIntoCreationAndDeletion(nullptr), Tools::RemoveInfos(nullptr),
         Tools::RemoveInfosForSpecifiedCells(nullptr, cells),
         Tools::ChangeInfoValuesOnSpecificCells(nullptr, cells, 1), Tools::ForgetObjects(nullptr, cells),
@@ -61,6 +62,22 @@ TEST_F(JournalTools, FollowCells) {
   EXPECT_EQ(Names(children), "b,e");
   EXPECT_EQ(Tools::FindParents(&_journal, CellList("b")[1], parents, QRVKBWModificationsOnly), S_OK);
   EXPECT_EQ(Names(parents), "a");
+}
+
+// A face split twice (once in a nested list), a face deleted, a face kept, a face the journal never
+// names and two faces merged into one.
+TEST_F(JournalTools, LastCellsOfManyCellsComeEachOnceInTheOrderOfTheCells) {
+  Write(_journal, "24(a>b,c) 26(f>) 27(g>g) 25(h,i>j)");
+  Write(*new QRVKBWJournalList(nullptr, &_journal), "24(c>d,e)");
+
+  QRVListPtrQRVCell images;
+  EXPECT_EQ(Tools::FindLastCells(&_journal, CellList("a,f,g,k,h,i"), images), S_OK);
+  EXPECT_EQ(Names(images), "b,d,e,g,k,j");
+
+  // What the list holds already keeps its place.
+  QRVListPtrQRVCell appended = CellList("j");
+  EXPECT_EQ(Tools::FindLastCells(&_journal, Cells("h,c"), appended), S_OK);
+  EXPECT_EQ(Names(appended), "j,d,e");
 }
 
 TEST_F(JournalTools, RewriteTypesAtAnyDepth) {

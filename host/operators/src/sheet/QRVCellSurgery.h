@@ -12,10 +12,6 @@
 
 #include "QRVSheetCells.h"
 
-// The parameter of the point's foot on the edge's curve, on the turn of a periodic curve that falls in
-// the edge's range, or, for a foot beyond the range, on the turn that brings it nearer an end. On a curve
-// other than a line or a circle, the foot is the nearest point of the range, an end of it included.
-double QRVParamOnEdge(const QRVEdge& edge, const QRVMathPoint& point);
 // True when the point lies on the edge within the resolution, its ends included.
 bool QRVEdgeHolds(const QRVEdge& edge, const QRVMathPoint& point);
 

@@ -602,10 +602,7 @@ bool QRVTrimRun::ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& 
 // Whether the foot of the point on the near face's border edge carries onto the far point.
 bool QRVTrimRun::CarriesOnto(const QRVFace& nearFace, const QRVEdge& edge, const QRVMathPoint& point,
                              const QRVMathPoint& farPoint) const {
-  const QRVCrvLimits range = edge.GetParamRange();
-  const double t = std::clamp(QRVParamOnEdge(edge, point), range.GetLow().GetParamValue(),
-                              range.GetHigh().GetParamValue());
-  const QRVMathPoint foot = edge.GetEdgeCurve()->Eval(t);
+  const QRVMathPoint foot = edge.GetEdgeCurve()->Eval(QRVFootOnEdge(edge, point));
   return QRVCarryPoint(nearFace, SignOf(nearFace), foot, _thickness).DistanceTo(farPoint) <= Resolution();
 }
 

@@ -15,6 +15,7 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopDomains.h"
@@ -198,15 +199,9 @@ HRESULT QRVSmJoinPiecesBesideBites(QRVGeoFactory* factory, QRVSoftwareConfigurat
                                    QRVKBWJournalList* journal, QRVBody*& result) {
   if (!factory || !journal || !result || pieces.IsEmpty()) return S_OK;
   const QRVListPtrQRVCell faces = result->GetAllCells(2);
-  QRVListPtrQRVCell laidPieces;
-  for (QRVCell* piece : pieces) {
-    QRVListPtrQRVGeometry images;
-    journal->FindLasts(piece, images);
-    for (QRVGeometry* image : images)
-      if (auto* face = dynamic_cast<QRVCell*>(image);
-          face && faces.Contains(face) && !laidPieces.Contains(face))
-        laidPieces.Append(face);
-  }
+  QRVListPtrQRVCell images;
+  QRVMfJournalToolsBox::FindLastCells(journal, pieces, images);
+  const QRVListPtrQRVCell laidPieces = QRVListPtrQRVCell::Intersection(images, faces);
 
   // A face joined with a piece is replaced by the joined face, which may take the piece beyond another
   // bite: a strip between two others has a bite at each end of its bend. Each joined face stands for the
