@@ -97,6 +97,15 @@ QRVBrpLabels Combine(int feature, QRVBrpStage stage, int dimension, const std::v
   std::size_t combinations = 1;
   for (const Source* source : sources)
     combinations *= std::max<std::size_t>(1, source->node->GetLabels().size());
+  // Sources of one label each, as most are, make the one label of their labels.
+  if (combinations == 1) {
+    std::vector<const QRVBrpLabel*> set;
+    set.reserve(sources.size());
+    for (const Source* source : sources)
+      if (const QRVBrpLabels& labels = source->node->GetLabels(); !labels.empty())
+        set.push_back(labels.front());
+    return {QRVBrpIntern(feature, stage, dimension, std::move(set), info, stem)};
+  }
   const bool firstOnly = combinations > maxCombinations;
   std::vector<std::vector<const QRVBrpLabel*>> parents{{}};
   for (const Source* source : sources) {
@@ -160,16 +169,22 @@ class Labeller {
     std::vector<QRVBrpObject::Parent> parents;
     int made = 0;
     // A modification skips the sources that a creation of the same cell also names: the creation wins.
+    // Most cells are made by creations alone, and then nothing is skipped.
+    const auto skips = [](const QRVKBWJournalItem& item) {
+      return item.GetType() != QRVKBWJournal::Creation && !NegativeInfo(item);
+    };
     std::unordered_set<const QRVGeometry*> created;
-    for (QRVKBWJournalItem* item : items)
-      if (item->GetType() == QRVKBWJournal::Creation)
-        for (QRVGeometry* object : item->GetFirstObjs()) created.insert(object);
+    if (std::any_of(items.begin(), items.end(), [&](const QRVKBWJournalItem* item) { return skips(*item); }))
+      for (QRVKBWJournalItem* item : items)
+        if (item->GetType() == QRVKBWJournal::Creation)
+          for (QRVGeometry* object : item->GetFirstObjs()) created.insert(object);
+    std::vector<Source> found;
     for (QRVKBWJournalItem* item : items) {
-      const bool skips = item->GetType() != QRVKBWJournal::Creation && !NegativeInfo(*item);
-      std::vector<Source> found;
+      const bool skipping = skips(*item);
+      found.clear();
       bool skipped = false;
       for (QRVGeometry* object : item->GetFirstObjs())
-        if (skips && created.contains(object))
+        if (skipping && created.contains(object))
           skipped = true;
         else if (auto source = Find(object))
           found.push_back(*source);
