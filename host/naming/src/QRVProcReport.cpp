@@ -18,6 +18,7 @@
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMfJournalToolsBox.h"
+#include "QRVOpenTable.h"
 
 namespace {
 
@@ -138,9 +139,11 @@ class Labeller {
   // The scopes it looks in stay as they are while the labeller works, so each object is looked up once:
   // a source is named by as many orders as there are cells made from it.
   std::optional<Source> Find(QRVGeometry* object) const {
-    const auto [known, added] = _found.try_emplace(object);
-    if (added) known->second = Search(object);
-    return known->second;
+    if (!object) return std::nullopt;
+    if (const std::optional<Source>* known = _found.Find(object)) return *known;
+    const std::optional<Source> found = Search(object);
+    _found.Insert(object, found);
+    return found;
   }
   std::optional<Source> Search(QRVGeometry* object) const {
     auto* cell = dynamic_cast<QRVCell*>(object);
@@ -402,7 +405,7 @@ class Labeller {
 
   const Context& _context;
   QRVBrpScope& _scope;
-  mutable std::unordered_map<const QRVGeometry*, std::optional<Source>> _found;
+  mutable QRVOpenTable<const QRVGeometry*, std::optional<Source>> _found;
   mutable std::unordered_map<const QRVCell*, std::vector<QRVBrpScope*>> _inputsByCell;
 };
 
