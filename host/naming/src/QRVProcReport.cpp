@@ -181,7 +181,7 @@ class Labeller {
       for (QRVKBWJournalItem* item : items)
         if (item->GetType() == QRVKBWJournal::Creation)
           for (QRVGeometry* object : item->GetFirstObjs()) created.insert(object);
-    std::vector<Source> found;
+    std::vector<Source> found, standing;
     for (QRVKBWJournalItem* item : items) {
       const bool skipping = skips(*item);
       found.clear();
@@ -193,7 +193,7 @@ class Labeller {
           found.push_back(*source);
       if (skipped && found.empty()) continue;
       for (const Source& source : found) parents.push_back(LinkTo(source));
-      QRVBrpLabels given = LabelsFrom(*item, DrawnFrom(found, dimension), dimension, made);
+      QRVBrpLabels given = LabelsFrom(*item, DrawnFrom(found, dimension, standing), dimension, made);
       AddUnique(labels, given);
     }
     DropBareLabels(labels);
@@ -207,9 +207,11 @@ class Labeller {
   // named as the other view names the face it made from the bend face. A line drawn between corners of
   // the other view that no journal follows is drawn from the cells around all of its corners. Every
   // other source stands for itself.
-  std::vector<Source> DrawnFrom(const std::vector<Source>& found, int dimension) const {
+  // The sources stand in `standing`, or in `found` itself when it is a shape's.
+  const std::vector<Source>& DrawnFrom(const std::vector<Source>& found, int dimension,
+                                       std::vector<Source>& standing) const {
     if (!_context.result) return found;
-    std::vector<Source> standing;
+    standing.clear();
     for (const Source& source : found) {
       const std::vector<const QRVBrpObject*> drawn = DrawnFrom(source, dimension);
       if (drawn.empty()) standing.push_back(source);
@@ -354,7 +356,13 @@ class Labeller {
 
   QRVBrpLabels LabelsFrom(const QRVKBWJournalItem& item, const std::vector<Source>& found, int dimension,
                           int& made) {
-    std::vector<const Source*> all, twinsOfDimension, ofDimension, inBase;
+    // The labeller's own lists, cleared for each order, so that naming thousands of cells does not make
+    // four lists for each: nothing called from here comes back to them.
+    std::vector<const Source*>& all = _all;
+    std::vector<const Source*>& twinsOfDimension = _twinsOfDimension;
+    std::vector<const Source*>& ofDimension = _ofDimension;
+    std::vector<const Source*>& inBase = _inBase;
+    for (auto* list : {&all, &twinsOfDimension, &ofDimension, &inBase}) list->clear();
     for (const Source& source : found) {
       all.push_back(&source);
       if (source.dimension != dimension) continue;
@@ -406,6 +414,7 @@ class Labeller {
   const Context& _context;
   QRVBrpScope& _scope;
   mutable QRVOpenTable<const QRVGeometry*, std::optional<Source>> _found;
+  std::vector<const Source*> _all, _twinsOfDimension, _ofDimension, _inBase;
   mutable std::unordered_map<const QRVCell*, std::vector<QRVBrpScope*>> _inputsByCell;
 };
 
