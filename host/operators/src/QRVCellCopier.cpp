@@ -156,8 +156,6 @@ QRVCrvParam QRVCellCopier::Moved(const QRVCurve& curve, const QRVCrvParam& param
   return curve.Kernel().curve->TransformedParameter(param, KernelTransformation());
 }
 
-// The p-curves follow when the surfaces keep their (u, v): under motions and reflections. Under a scaling
-// they are left to be made again on first need.
 // The copies of the curve and the surfaces go into the same table as the edge curve's, so the edge curve's
 // entry is made last, once they are.
 QRVEdgeCurve* QRVCellCopier::CopyEdgeCurve(QRVEdgeCurve& source) {
@@ -167,6 +165,8 @@ QRVEdgeCurve* QRVCellCopier::CopyEdgeCurve(QRVEdgeCurve& source) {
   return edgeCurve;
 }
 
+// The p-curves follow when the surfaces keep their (u, v): under motions and reflections. Under a scaling
+// they are left to be made again on first need.
 QRVEdgeCurve* QRVCellCopier::MakeEdgeCurve(QRVEdgeCurve& source) {
   if (!_rules.ownPoints) return &source;
   QRVCurve& curve = *source.GetCurve();
