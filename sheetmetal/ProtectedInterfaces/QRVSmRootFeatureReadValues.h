@@ -82,6 +82,9 @@ class QRV_EXPORT QRVSmRootFeatureReadValues : public virtual QRVISmFeatureReadVa
   // The face of the ancestor result from which the face of the result descends.
   HRESULT GetFaceAncestor(const QRVFace* face, const QRVISpecObject_var& result,
                           const QRVISpecObject_var& ancestorResult, QRVFace** ancestorFace);
+  // The same for a face that the result's feature did not pass on unchanged, searched in the naming.
+  HRESULT FindFaceAncestor(const QRVFace* face, const QRVISpecObject_var& result,
+                           const QRVISpecObject_var& ancestorResult, QRVFace** ancestorFace);
   HRESULT GetFaceFeatureAncestor(const QRVFace* face, const QRVISpecObject_var& result,
                                  const QRVISpecObject_var& ancestorResult, QRVISpecObject_var& makingFeature,
                                  QRVFace** ancestorFace);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "QRVBendoraTools.h"
@@ -46,22 +48,34 @@ struct HistoryMemo {
     QRVSoftwareConfiguration_var configuration;
   };
 
+  // The face that a feature of this part found as ancestor of a face of a result in an earlier result.
+  using AncestryKey =
+      std::tuple<const QRVBaseUnknown*, const QRVFace*, const QRVBaseUnknown*, const QRVBaseUnknown*>;
+  struct Ancestry {
+    HRESULT code = E_FAIL;
+    QRVFace* face = nullptr;
+  };
+
   QRVIPrtContainer_var container;
   QRVIContainer_var containerAsAsked;
   std::uint64_t serial = 0;
   std::uint64_t clock = 0;
   std::unordered_map<const QRVBaseUnknown*, Entry> entries;
+  std::map<AncestryKey, Ancestry> ancestries;
 
-  // The entry of a feature of this part, everything held forgotten first when the part has moved; null
-  // for a feature of another part.
+  // Forgets everything held when the part has moved since it was read.
+  void Since() {
+    const std::uint64_t now = container->GetClock();
+    if (now == clock && container->GetSerial() == serial) return;
+    entries.clear();
+    ancestries.clear();
+    clock = now;
+    serial = container->GetSerial();
+  }
+  // The entry of a feature of this part; null for a feature of another part.
   Entry* Of(const QRVISpecObject_var& feature) {
     if (!feature) return nullptr;
-    const std::uint64_t now = container->GetClock();
-    if (now != clock || container->GetSerial() != serial) {
-      entries.clear();
-      clock = now;
-      serial = container->GetSerial();
-    }
+    Since();
     const auto [at, added] = entries.try_emplace(feature->GetImpl());
     if (added) at->second.ofThisPart = feature->GetFeatContainer() == containerAsAsked;
     return at->second.ofThisPart ? &at->second : nullptr;
@@ -299,6 +313,26 @@ HRESULT QRVSmRootFeatureReadValues::GetFaceAncestor(const QRVFace* face, const Q
     return face ? S_OK : E_FAIL;
   }
   if ((*ancestorFace = PassedOn(face, result, ancestorResult))) return S_OK;
+  // The walks of a reading ask for the faces that the features changed again for each bend they start
+  // from: the base wall is a support of every bend, and every hole in it changes its faces.
+  const QRVISpecObject_var feature = Feature();
+  if (!result || !MemoOf(feature)) return FindFaceAncestor(face, result, ancestorResult, ancestorFace);
+  const HistoryMemo::AncestryKey key{feature->GetImpl(), face, result->GetImpl(), ancestorResult->GetImpl()};
+  if (const auto held = openReading->ancestries.find(key); held != openReading->ancestries.end()) {
+    *ancestorFace = held->second.face;
+    return held->second.code;
+  }
+  const std::uint64_t before = openReading->clock;
+  const HRESULT code = FindFaceAncestor(face, result, ancestorResult, ancestorFace);
+  // Kept only when nothing moved the part while it was searched.
+  if (openReading && MemoOf(feature) && openReading->clock == before)
+    openReading->ancestries[key] = {code, *ancestorFace};
+  return code;
+}
+
+HRESULT QRVSmRootFeatureReadValues::FindFaceAncestor(const QRVFace* face, const QRVISpecObject_var& result,
+                                                     const QRVISpecObject_var& ancestorResult,
+                                                     QRVFace** ancestorFace) {
   QRVSmRetrieveFeatureFaces retrieve(ancestorResult, result);
   retrieve.SetNodeSearchMode(GetNodeSearchMode());
   QRVListPtrQRVCell cells;
