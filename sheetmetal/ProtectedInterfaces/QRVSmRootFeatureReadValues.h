@@ -34,6 +34,22 @@ class QRV_EXPORT QRVSmRootFeatureReadValues : public virtual QRVISmFeatureReadVa
   HRESULT GetTransformedFaceValue(const QRVFace* face, const QRVISpecObject_var& result, FaceType& type,
                                   double& value, FaceGeometricType& geometry) override;
 
+  // While one is open on a feature, the walks over the history of that feature's part ask each feature
+  // on the way for the feature before it, its results in each view and its configuration once, and again
+  // only after the part's clock has moved, that is after an edit or a finished build. A reading of the
+  // bends of a long history walks it once for each bend and for each support of a bend. Only the
+  // outermost of nested readings opens one; features of another part are asked each time.
+  class QRV_EXPORT HistoryReading {
+   public:
+    explicit HistoryReading(const QRVISpecObject_var& feature);
+    ~HistoryReading();
+    HistoryReading(const HistoryReading&) = delete;
+    HistoryReading& operator=(const HistoryReading&) = delete;
+
+   private:
+    bool _opened = false;
+  };
+
   // How ancestor cells are searched in the naming.
   virtual QRVMfNodeReportType GetNodeSearchMode();
   // The two lists are the support faces at the start and at the end of the bend.
@@ -66,6 +82,9 @@ class QRV_EXPORT QRVSmRootFeatureReadValues : public virtual QRVISmFeatureReadVa
   // The face of the ancestor result from which the face of the result descends.
   HRESULT GetFaceAncestor(const QRVFace* face, const QRVISpecObject_var& result,
                           const QRVISpecObject_var& ancestorResult, QRVFace** ancestorFace);
+  // The same for a face that the result's feature did not pass on unchanged, searched in the naming.
+  HRESULT FindFaceAncestor(const QRVFace* face, const QRVISpecObject_var& result,
+                           const QRVISpecObject_var& ancestorResult, QRVFace** ancestorFace);
   HRESULT GetFaceFeatureAncestor(const QRVFace* face, const QRVISpecObject_var& result,
                                  const QRVISpecObject_var& ancestorResult, QRVISpecObject_var& makingFeature,
                                  QRVFace** ancestorFace);

@@ -5,6 +5,8 @@
 // sheet feature's result and its follower's input to its own result.
 #pragma once
 
+#include <cstdint>
+
 #include "QRVIContainer.h"
 #include "QRVIDescendants.h"
 
@@ -20,6 +22,11 @@ class QRV_EXPORT QRVIPrtContainer : public virtual QRVBaseUnknown {
   // The geometric container: the geometry factory that the container made, or the one it was given.
   virtual QRVGeoFactory* GetGeometricContainer() = 0;
   virtual void SetGeometricContainer(QRVGeoFactory* factory) = 0;
+  // The clock of the part: it moves on with every edit and every finished build, so that what was read
+  // of the part at one reading of it still holds at the next. The serial tells containers apart, also
+  // those that have gone.
+  virtual std::uint64_t GetClock() = 0;
+  virtual std::uint64_t GetSerial() = 0;
 };
 QRV_HANDLE(QRVIPrtContainer);
 

@@ -46,6 +46,8 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
   QRVGeoFactory* GetGeometricContainer() override { return _geometry.Get(); }
   // The factory's build records then serve the updates.
   void SetGeometricContainer(QRVGeoFactory* factory) override;
+  std::uint64_t GetClock() override { return Clock(); }
+  std::uint64_t GetSerial() override { return Serial(); }
 
   // QRVILinkableObject, QRVIUserId
   QRVDocument* GetDocument() override { return _document; }

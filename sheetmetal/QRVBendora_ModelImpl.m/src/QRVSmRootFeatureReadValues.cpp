@@ -1,7 +1,12 @@
 #include "QRVSmRootFeatureReadValues.h"
 
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
@@ -25,6 +30,85 @@ using ReadValues = QRVISmFeatureReadValues_var;
 
 constexpr const char* OrderProcessType = "QRVZLPOrderProcess";
 constexpr const char* Views[] = {QRVFoldedView, QRVFlatView};
+
+// What an open history reading holds of the features of one part, while the part's clock stands still.
+struct HistoryMemo {
+  struct Storage {
+    bool read = false;
+    HRESULT code = E_FAIL;
+    QRVISpecObject_var object;
+  };
+  struct Entry {
+    bool ofThisPart = false;
+    bool beforeRead = false;
+    QRVISpecObject_var before;
+    // By view, as in Views, then input and result.
+    Storage storages[2][2];
+    bool configurationRead = false;
+    QRVSoftwareConfiguration_var configuration;
+  };
+
+  // The face that a feature of this part found as ancestor of a face of a result in an earlier result.
+  using AncestryKey =
+      std::tuple<const QRVBaseUnknown*, const QRVFace*, const QRVBaseUnknown*, const QRVBaseUnknown*>;
+  struct Ancestry {
+    HRESULT code = E_FAIL;
+    QRVFace* face = nullptr;
+  };
+
+  QRVIPrtContainer_var container;
+  QRVIContainer_var containerAsAsked;
+  std::uint64_t serial = 0;
+  std::uint64_t clock = 0;
+  std::unordered_map<const QRVBaseUnknown*, Entry> entries;
+  std::map<AncestryKey, Ancestry> ancestries;
+
+  // Forgets everything held when the part has moved since it was read.
+  void Since() {
+    const std::uint64_t now = container->GetClock();
+    if (now == clock && container->GetSerial() == serial) return;
+    entries.clear();
+    ancestries.clear();
+    clock = now;
+    serial = container->GetSerial();
+  }
+  // The entry of a feature of this part; null for a feature of another part.
+  Entry* Of(const QRVISpecObject_var& feature) {
+    if (!feature) return nullptr;
+    Since();
+    const auto [at, added] = entries.try_emplace(feature->GetImpl());
+    if (added) at->second.ofThisPart = feature->GetFeatContainer() == containerAsAsked;
+    return at->second.ofThisPart ? &at->second : nullptr;
+  }
+};
+
+thread_local HistoryMemo* openReading = nullptr;
+
+HistoryMemo::Entry* MemoOf(const QRVISpecObject_var& feature) {
+  return openReading ? openReading->Of(feature) : nullptr;
+}
+
+int ViewIndex(const QRVUnicodeString& view) {
+  for (int at = 0; at < 2; ++at)
+    if (std::strcmp(view.c_str(), Views[at]) == 0) return at;
+  return -1;
+}
+
+// A storage asked through the open reading, if there is one and it holds the feature.
+template <class Ask>
+HRESULT MemoStorage(const QRVISpecObject_var& feature, const QRVUnicodeString& view, int role,
+                    QRVISpecObject_var& storage, Ask ask) {
+  const int index = ViewIndex(view);
+  HistoryMemo::Entry* entry = index < 0 ? nullptr : MemoOf(feature);
+  if (!entry) return ask(storage);
+  HistoryMemo::Storage& held = entry->storages[index][role];
+  if (!held.read) {
+    held.code = ask(held.object);
+    held.read = true;
+  }
+  storage = held.object;
+  return held.code;
+}
 
 QRVFace* Mutable(const QRVFace* face) { return const_cast<QRVFace*>(face); }
 
@@ -77,10 +161,20 @@ QRVISpecObject_var FeatureBefore(const QRVISpecObject_var& feature) {
 }
 
 // The feature before this one in its body, for the walks over results.
-QRVISpecObject_var ResultFeatureBefore(const QRVISpecObject_var& feature) {
+QRVISpecObject_var ReadResultFeatureBefore(const QRVISpecObject_var& feature) {
   const QRVIShapeFeatureBody_var shape(feature.Get());
   const QRVISpecObject_var previous = shape ? shape->GetPreviousShapeFeature() : nullptr;
   return IsOrderProcess(previous) ? LastComponentUnder(previous) : previous;
+}
+
+QRVISpecObject_var ResultFeatureBefore(const QRVISpecObject_var& feature) {
+  HistoryMemo::Entry* entry = MemoOf(feature);
+  if (!entry) return ReadResultFeatureBefore(feature);
+  if (!entry->beforeRead) {
+    entry->before = ReadResultFeatureBefore(feature);
+    entry->beforeRead = true;
+  }
+  return entry->before;
 }
 
 void Clear(QRVISpecObject_var& object, QRVFace** face) {
@@ -114,6 +208,26 @@ QRVFace* PassedOn(const QRVFace* face, const QRVISpecObject_var& result,
 
 QRVISpecObject_var QRVSmRootFeatureReadValues::Feature() const { return QRVISpecObject_var(GetImpl()); }
 
+QRVSmRootFeatureReadValues::HistoryReading::HistoryReading(const QRVISpecObject_var& feature) {
+  if (openReading || !feature) return;
+  const QRVIContainer_var asked = feature->GetFeatContainer();
+  const QRVIPrtContainer_var container(asked.Get());
+  if (!container) return;
+  auto* memo = new HistoryMemo;
+  memo->container = container;
+  memo->containerAsAsked = asked;
+  memo->serial = container->GetSerial();
+  memo->clock = container->GetClock();
+  openReading = memo;
+  _opened = true;
+}
+
+QRVSmRootFeatureReadValues::HistoryReading::~HistoryReading() {
+  if (!_opened) return;
+  delete openReading;
+  openReading = nullptr;
+}
+
 // Results and views.
 
 HRESULT QRVSmRootFeatureReadValues::GetView(const QRVISpecObject_var& result, QRVUnicodeString& view) {
@@ -141,23 +255,27 @@ HRESULT QRVSmRootFeatureReadValues::GetView(const QRVISpecObject_var& result, QR
 HRESULT QRVSmRootFeatureReadValues::GetFeatureResultIN(const QRVISpecObject_var& feature,
                                                        const QRVUnicodeString& view,
                                                        QRVISpecObject_var& resultIN) {
-  return StorageOf(
-      feature,
-      [&](QRVIZLPBaseComponent& component, void** out) {
-        return component.GetInput(QRVISpecObject::ClassId(), out, view.c_str());
-      },
-      resultIN);
+  return MemoStorage(feature, view, 0, resultIN, [&](QRVISpecObject_var& storage) {
+    return StorageOf(
+        feature,
+        [&](QRVIZLPBaseComponent& component, void** out) {
+          return component.GetInput(QRVISpecObject::ClassId(), out, view.c_str());
+        },
+        storage);
+  });
 }
 
 HRESULT QRVSmRootFeatureReadValues::GetFeatureResultOUT(const QRVISpecObject_var& feature,
                                                         const QRVUnicodeString& view,
                                                         QRVISpecObject_var& resultOUT) {
-  return StorageOf(
-      feature,
-      [&](QRVIZLPBaseComponent& component, void** out) {
-        return component.GetResult(QRVISpecObject::ClassId(), out, view.c_str());
-      },
-      resultOUT);
+  return MemoStorage(feature, view, 1, resultOUT, [&](QRVISpecObject_var& storage) {
+    return StorageOf(
+        feature,
+        [&](QRVIZLPBaseComponent& component, void** out) {
+          return component.GetResult(QRVISpecObject::ClassId(), out, view.c_str());
+        },
+        storage);
+  });
 }
 
 HRESULT QRVSmRootFeatureReadValues::GetResultIN(const QRVUnicodeString& view, QRVISpecObject_var& resultIN) {
@@ -195,6 +313,26 @@ HRESULT QRVSmRootFeatureReadValues::GetFaceAncestor(const QRVFace* face, const Q
     return face ? S_OK : E_FAIL;
   }
   if ((*ancestorFace = PassedOn(face, result, ancestorResult))) return S_OK;
+  // The walks of a reading ask for the faces that the features changed again for each bend they start
+  // from: the base wall is a support of every bend, and every hole in it changes its faces.
+  const QRVISpecObject_var feature = Feature();
+  if (!result || !MemoOf(feature)) return FindFaceAncestor(face, result, ancestorResult, ancestorFace);
+  const HistoryMemo::AncestryKey key{feature->GetImpl(), face, result->GetImpl(), ancestorResult->GetImpl()};
+  if (const auto held = openReading->ancestries.find(key); held != openReading->ancestries.end()) {
+    *ancestorFace = held->second.face;
+    return held->second.code;
+  }
+  const std::uint64_t before = openReading->clock;
+  const HRESULT code = FindFaceAncestor(face, result, ancestorResult, ancestorFace);
+  // Kept only when nothing moved the part while it was searched.
+  if (openReading && MemoOf(feature) && openReading->clock == before)
+    openReading->ancestries[key] = {code, *ancestorFace};
+  return code;
+}
+
+HRESULT QRVSmRootFeatureReadValues::FindFaceAncestor(const QRVFace* face, const QRVISpecObject_var& result,
+                                                     const QRVISpecObject_var& ancestorResult,
+                                                     QRVFace** ancestorFace) {
   QRVSmRetrieveFeatureFaces retrieve(ancestorResult, result);
   retrieve.SetNodeSearchMode(GetNodeSearchMode());
   QRVListPtrQRVCell cells;
@@ -379,10 +517,20 @@ HRESULT QRVSmRootFeatureReadValues::GetPreviousFaceInContext(const QRVFace* face
 // Bend values.
 
 QRVSoftwareConfiguration_var QRVSmRootFeatureReadValues::GetSoftwareConfiguration() {
-  QRVSoftwareConfiguration_var configuration;
-  int status = 0;
-  QRVBendoraTools::GetConfiguration(Feature(), configuration, status);
-  return configuration;
+  const QRVISpecObject_var feature = Feature();
+  const auto read = [&] {
+    QRVSoftwareConfiguration_var configuration;
+    int status = 0;
+    QRVBendoraTools::GetConfiguration(feature, configuration, status);
+    return configuration;
+  };
+  HistoryMemo::Entry* entry = MemoOf(feature);
+  if (!entry) return read();
+  if (!entry->configurationRead) {
+    entry->configuration = read();
+    entry->configurationRead = true;
+  }
+  return entry->configuration;
 }
 
 short QRVSmRootFeatureReadValues::GetConfigLevel() {

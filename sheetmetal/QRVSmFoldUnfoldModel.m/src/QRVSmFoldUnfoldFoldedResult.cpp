@@ -26,6 +26,7 @@
 #include "QRVSmFoldUnfoldRecordsAttribute.h"
 #include "QRVSmRSur.h"
 #include "QRVSmRetrieveSameLabelCells.h"
+#include "QRVSmRootFeatureReadValues.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSurface.h"
 #include "QRVZLPTransformation.h"
@@ -310,6 +311,8 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
   paramFaces.RemoveAll();
   cells.RemoveAll();
   transformations.RemoveAll();
+  // Each face's values walk the history back to the bend it was, and each of its supports walks it again.
+  const QRVSmRootFeatureReadValues::HistoryReading reading(Feature());
 
   QRVListValQRVISpecObject_var faces, angles;
   QRVList<int> angleTypes, radiusTypes, modes;

@@ -10,6 +10,7 @@
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
+#include "QRVICutAndPastable.h"
 #include "QRVISmFeatureReadValues.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
@@ -284,5 +285,51 @@ TEST(BentPlate, EveryFaceOfTheBendsResultsAnswersTheBendAndStartsThere) {
       EXPECT_EQ(initial, face) << view;
       EXPECT_TRUE(initialResult == result) << view;
     }
+  }
+}
+
+namespace {
+
+// The storages of a feature as the walks over the history ask them.
+struct Walker : QRVSmRootFeatureReadValues {
+  using QRVSmRootFeatureReadValues::GetFeatureResultIN;
+  using QRVSmRootFeatureReadValues::GetFeatureResultOUT;
+};
+
+}  // namespace
+
+// A reading of the history holds what it asked of a feature only while the part stands still: a feature
+// taken out of the history in the middle of a reading leaves the one after it reading the feature before,
+// as a walk outside any reading does.
+TEST(HistoryReading, AFeatureTakenOutInTheMiddleOfAReadingIsReadAfresh) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var first = part.Flange({.edge = {100, 25, 0}, .leg = 20});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var second = part.Flange({.edge = {0, 25, 0}, .leg = 20});
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_FALSE(second == first);
+
+  const QRVSmRootFeatureReadValues::HistoryReading reading(second);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVISpecObject_var input, again, output;
+    ASSERT_EQ(Walker::GetFeatureResultIN(second, view, input), S_OK) << view;
+    ASSERT_TRUE(input) << view;
+    EXPECT_TRUE(input == QRVStorage(first.Get(), view, "result")) << view;
+    ASSERT_EQ(Walker::GetFeatureResultIN(second, view, again), S_OK) << view;
+    EXPECT_TRUE(again == input) << view;
+    ASSERT_EQ(Walker::GetFeatureResultOUT(second, view, output), S_OK) << view;
+    EXPECT_TRUE(output == QRVStorage(second.Get(), view, "result")) << view;
+  }
+
+  QRVListValQRVBaseUnknown_var taken;
+  taken.Append(QRVBaseUnknown_var(first.Get()));
+  ASSERT_EQ(QRVICutAndPastable_var(part.Host().Container())->Remove(taken), S_OK);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVISpecObject_var input;
+    ASSERT_EQ(Walker::GetFeatureResultIN(second, view, input), S_OK) << view;
+    EXPECT_TRUE(input == QRVStorage(part.Wall().Get(), view, "result")) << view;
+    EXPECT_FALSE(input == QRVStorage(first.Get(), view, "result")) << view;
   }
 }
