@@ -151,9 +151,14 @@ void MakeUnfold(const SheetPart& part, const QRVListPtrQRVFace& bends, QRVFace* 
   ASSERT_EQ(part.Host().Update(), "");
 }
 
+// The strips a fold finds on the flat pattern, when the part gives no count of its own.
+constexpr int OnePerBendFace = -1;  // each face of a bend's skin lies flat as a strip of its own
+constexpr int Unknown = -2;         // a fresh part's: at least one per bend, at most one per face
+
 // An unfold of every cylindrical bend of the part, then a fold of its strips, about the wall's top skin
-// at the point. Needs at least the bends given; a part with fewer is skipped.
-void RefoldPart(const SheetPart& part, int leastBends, QRVMathPoint2D at = {1, 1}) {
+// at the point, which finds the strips given. Needs at least the bends given; a part with fewer is skipped.
+void RefoldPart(const SheetPart& part, int leastBends, QRVMathPoint2D at = {1, 1},
+                int expectedStrips = OnePerBendFace) {
   const double t = part.Thickness();
   const QRVISpecObject_var last = part.Last();
   const QRVBody* folded = part.Folded();
@@ -187,10 +192,15 @@ void RefoldPart(const SheetPart& part, int leastBends, QRVMathPoint2D at = {1, 1
   ASSERT_EQ(folding->SelectAllFaces(), S_OK);
   int strips = 0;
   folding->GetNumberOfFoldUnfoldFaces(strips);
-  // A bend parted by a cut has a strip for each of its faces; a piece of a bend's skin beyond another
-  // strip's bite is laid flat as one face with the bend's face beside it, so that the two make one strip.
-  EXPECT_LE(strips, bends.Size()) << "the strips of the bends, found through the bend processes";
-  EXPECT_GE(strips, CylindersOf(bends)) << "a strip for each bend, found through the bend processes";
+  // A bend parted by a cut has a strip for each of its faces; a bend's skin parted only by the other
+  // strip of a flat joint, which crosses it, lies flat as one face, and the pieces make one strip.
+  if (expectedStrips == Unknown) {
+    EXPECT_LE(strips, bends.Size()) << "at most a strip for each face of the bends";
+    EXPECT_GE(strips, CylindersOf(bends)) << "a strip for each bend, found through the bend processes";
+  } else {
+    EXPECT_EQ(strips, expectedStrips == OnePerBendFace ? bends.Size() : expectedStrips)
+        << "the strips of the bends, found through the bend processes, of " << bends.Size() << " faces";
+  }
   const std::string foldError = part.Host().Update();
   ASSERT_EQ(foldError, "");
   const QRVBody* refolded = FoldedResult(fold);
@@ -225,7 +235,7 @@ void ExpectNoUnfoldWithoutAWall(const SheetPart& part) {
   EXPECT_VOLUME(FoldedResult(last), foldedVolume);
 }
 
-void Refold(std::uint64_t seed, int leastBends) {
+void Refold(std::uint64_t seed, int leastBends, int strips = OnePerBendFace) {
   GeneratedPart generated(seed);
   const GeneratedOutcome outcome = generated.Build();
   ASSERT_TRUE(outcome.Built()) << outcome.cause;
@@ -234,7 +244,7 @@ void Refold(std::uint64_t seed, int leastBends) {
   SCOPED_TRACE("the part:" + steps);
   const std::optional<QRVMathPoint> at = generated.WallTop();
   if (!at) return ExpectNoUnfoldWithoutAWall(generated.Sheet());
-  RefoldPart(generated.Sheet(), leastBends, {at->GetX(), at->GetY()});
+  RefoldPart(generated.Sheet(), leastBends, {at->GetX(), at->GetY()}, strips);
 }
 
 class GeneratedRefold : public testing::TestWithParam<std::uint64_t> {};
@@ -255,12 +265,29 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRefold,
 // the thickness, so that each bend reaches past the other wall's outer skin. The other strip bites into
 // each bend's skin, with a piece of that skin beyond the bite (3470103, 3470122, 3470170, 3470221); where
 // the two strips' skins cross, the other bend's skin meets this bend's face along its arc (3039, 3600077,
-// 3600089), and goes flat with its own bend.
-constexpr std::uint64_t largeRadiusFlatJoints[] = {3039,    3470103, 3470122, 3470170,
-                                                   3470221, 3600077, 3600089};
+// 3600089), and goes flat with its own bend. The crossing parts each bend's skin into faces that lie flat
+// as one strip: 3039 has five faces on three bends, 3600077 six on four and 3600089 eight on four.
+struct LargeRadiusFlatJoint {
+  std::uint64_t seed;
+  int strips;
+};
 
-INSTANTIATE_TEST_SUITE_P(FlatJointsAtALargeRadius, GeneratedRefold, testing::ValuesIn(largeRadiusFlatJoints),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+constexpr LargeRadiusFlatJoint largeRadiusFlatJoints[] = {
+    {3039, 3}, {3470103, 3}, {3470122, 4}, {3470170, 4}, {3470221, 4}, {3600077, 4}, {3600089, 4},
+};
+
+std::string SeedName(const testing::TestParamInfo<LargeRadiusFlatJoint>& info) {
+  return "Seed" + std::to_string(info.param.seed);
+}
+
+class GeneratedRefoldAtALargeRadius : public testing::TestWithParam<LargeRadiusFlatJoint> {};
+
+TEST_P(GeneratedRefoldAtALargeRadius, AnUnfoldOfEveryBendGivesTheFlatPatternAndAFoldGivesThePartBack) {
+  Refold(GetParam().seed, 2, GetParam().strips);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlatJoints, GeneratedRefoldAtALargeRadius, testing::ValuesIn(largeRadiusFlatJoints),
+                         SeedName);
 
 class GeneratedWithoutWall : public testing::TestWithParam<std::uint64_t> {};
 
@@ -657,8 +684,15 @@ TEST(FlatJointRefold, TheBendsOfAStripBetweenTwoOthersRemovedEachWithARecordOfIt
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRecords,
                          testing::Values(1, 2, 4, 5, 6, 10, 16, 20, 21, 22, 23, 24, 25, 26, 35, 100, 154),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
-INSTANTIATE_TEST_SUITE_P(FlatJointsAtALargeRadius, GeneratedRecords, testing::ValuesIn(largeRadiusFlatJoints),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+class GeneratedRecordsAtALargeRadius : public testing::TestWithParam<LargeRadiusFlatJoint> {};
+
+TEST_P(GeneratedRecordsAtALargeRadius, TheUnfoldsOperatorsReloadToTheSameBodies) {
+  RecordAndReload(GetParam().seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlatJoints, GeneratedRecordsAtALargeRadius, testing::ValuesIn(largeRadiusFlatJoints),
+                         SeedName);
 
 }  // namespace
 
@@ -666,7 +700,7 @@ INSTANTIATE_TEST_SUITE_P(FlatJointsAtALargeRadius, GeneratedRecords, testing::Va
 TEST(FreshSeedRefold, UnfoldsAndFoldsBack) {
   const char* seed = std::getenv("QRV_GENERATOR_SEED");
   if (!seed) GTEST_SKIP() << "no seed given";
-  Refold(std::strtoull(seed, nullptr, 10), 1);
+  Refold(std::strtoull(seed, nullptr, 10), 1, Unknown);
 }
 
 // The seed in QRV_GENERATOR_SEED, through the operators and their records.

@@ -451,9 +451,16 @@ HRESULT QRVSmCreateWireIntersectionFlatJoint::FoldBackBoth(QRVBody* flat, QRVBod
   if (!shared || shared->DistanceTo(*own) > SharedReach * resolution ||
       shared->DistanceTo(*other) > SharedReach * resolution)
     return code;
+  // A face that is no cylinder gives the folded wire as it is, its end where it was: the pair is kept
+  // only when both wires end at the shared corner.
+  const auto endsThere = [&](QRVBody* drawnWire) {
+    const std::optional<QRVMathPoint> end = FarEnd(drawnWire, corner);
+    return end && end->DistanceTo(*shared) <= resolution * 1e-3;
+  };
   QRVBody *drawn = nullptr, *interDrawn = nullptr;
-  if (SUCCEEDED(FoldBack(flat, nullptr, supportMap, supportFace, drawn, &*shared)) && drawn &&
-      SUCCEEDED(FoldBack(flat, nullptr, interMap, interFace, interDrawn, &*shared)) && interDrawn) {
+  if (SUCCEEDED(FoldBack(flat, nullptr, supportMap, supportFace, drawn, &*shared)) && endsThere(drawn) &&
+      SUCCEEDED(FoldBack(flat, nullptr, interMap, interFace, interDrawn, &*shared)) &&
+      endsThere(interDrawn)) {
     RemoveBodies(GetFactory(), {wire, interWire});
     wire = drawn, interWire = interDrawn;
   } else {
