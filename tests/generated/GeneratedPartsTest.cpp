@@ -62,14 +62,18 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 // wire holds a short spline that stays at its start over part of its range (3511356, 3511389, 3512172,
 // 3513181); a multi corner relief whose default circle about the wall's corner reaches past the far
 // line of a flange's zone by less than the resolution, crossing it at under a degree and running on over
-// the leg to its side, which both views must cut alike (3509790); and a default relief circle that passes
-// a hair outside the wall's corner and crosses a zone's side near it, which it must leave there (3509889).
+// the leg to its side, which both views must cut alike (3509790); a default relief circle that passes a
+// hair outside the wall's corner and crosses a zone's side near it, which it must leave there (3509889);
+// and corner reliefs that a radius edit brought within the resolution of a far bend line, a circle's
+// crossing of the sheet's end (3514945) or a user's square's side along the line (3516182), the radius
+// drawn again clear of them.
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
                          testing::Values(1, 2, 5, 6, 7, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24,
                                          25, 26, 30, 39, 49, 53, 77, 80, 82, 100, 113, 130, 154, 194, 201,
                                          273, 3201963, 3230189, 3270093, 3301010, 3301264, 3303402, 3321011,
                                          3321582, 3323362, 3324011, 3324688, 3349560, 3366402, 3460081,
-                                         3430242, 3509790, 3509889, 3511356, 3511389, 3512172, 3513181),
+                                         3430242, 3509790, 3509889, 3511356, 3511389, 3512172, 3513181,
+                                         3514945, 3516182),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {

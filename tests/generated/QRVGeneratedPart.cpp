@@ -798,16 +798,6 @@ bool GeneratedPart::NearALine(const Opening& opening) const {
   return false;
 }
 
-// An edit keeps each opening across a bend at its fraction of the new flat width, so that its sides move
-// at their own rates and one may come onto a bend line: a value that brings one there is drawn again.
-void GeneratedPart::DrawClearOfTheLines(double& value, double low, double high) {
-  const auto near = [this] {
-    return std::any_of(_openings.begin(), _openings.end(), [this](const Opening& o) { return NearALine(o); });
-  };
-  value = Uniform(low, high);
-  for (int attempt = 0; attempt < MostDraws && near(); ++attempt) value = Uniform(low, high);
-}
-
 void GeneratedPart::Place(Opening& opening) const {
   QRVMathPoint2D centre;
   if (opening.flatBend >= 0) {
@@ -1644,6 +1634,40 @@ struct GeneratedPart::Relief {
   bool atCorner = false;  // centred on the wall's corner rather than where the axes cross
 };
 
+// A corner relief keeps its size through edits while the two zones beside it change their widths: in the
+// frame of its corner a circle crosses the end side of each zone, y = 0 for the first and x = 0 for the
+// second, and a square's sides run across both; a crossing or a side near a bend line of that zone leaves
+// a strip of the end side within the resolution of the line on the inner skin.
+bool GeneratedPart::NearALine(const Relief& relief) const {
+  const double za = Zone(_flanges[relief.first]), zb = Zone(_flanges[relief.second]);
+  const double ca = relief.atCorner ? 0 : za / 2, cb = relief.atCorner ? 0 : zb / 2;
+  const auto near = [](double at, double zone) {
+    return std::abs(at) < SideClearOfLine || std::abs(at - zone) < SideClearOfLine;
+  };
+  if (relief.square) return near(relief.size / 2, za) || near(relief.size / 2, zb);
+  // Along the end side of one zone, from the circle's centre off it.
+  const auto crosses = [&](double centre, double off, double zone) {
+    const double squared = relief.size * relief.size - off * off;
+    if (squared < 0) return false;
+    const double half = std::sqrt(squared);
+    return near(centre - half, zone) || near(centre + half, zone);
+  };
+  return crosses(ca, cb, za) || crosses(cb, ca, zb);
+}
+
+// An edit keeps each opening across a bend at its fraction of the new flat width, so that its sides move
+// at their own rates and one may come onto a bend line, and a corner relief at its size: a value that
+// brings one there is drawn again.
+void GeneratedPart::DrawClearOfTheLines(double& value, double low, double high) {
+  const auto near = [this] {
+    return std::any_of(_openings.begin(), _openings.end(),
+                       [this](const Opening& o) { return NearALine(o); }) ||
+           std::any_of(_reliefs.begin(), _reliefs.end(), [this](const Relief& r) { return NearALine(r); });
+  };
+  value = Uniform(low, high);
+  for (int attempt = 0; attempt < MostDraws && near(); ++attempt) value = Uniform(low, high);
+}
+
 std::optional<QRVMathPoint> GeneratedPart::WallTop() const {
   if (_hopper.h > 0 || _freeForm.rho > 0) return std::nullopt;
   // Corners take no more than LargestCorner along the edges beside them, which then take no flange; a
@@ -1976,6 +2000,7 @@ bool GeneratedPart::AddCornerRelief(GeneratedOutcome& outcome) {
   corner.size = std::min(corner.size, user ? 2 * most : most);
   corner.square = user;
   corner.atCorner = user || Pick(2) || !ReachesPastTheCorner({corner}, corner.size, false);
+  if (NearALine(corner)) return false;
   const QRVMathPoint2D at = CornerOf(corner);
   std::ostringstream step;
   step << "corner relief: at " << Fixed(at.GetX()) << ", " << Fixed(at.GetY()) << ", "

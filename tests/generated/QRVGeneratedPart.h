@@ -186,8 +186,11 @@ class GeneratedPart {
   // Whether a side of an opening across a bend, at its fraction of the bend's current flat width, comes
   // nearer a bend line than SideClearOfLine.
   bool NearALine(const Opening& opening) const;
+  // Whether a corner relief, at its size, crosses the end side of a zone beside it or runs along it nearer
+  // a bend line than SideClearOfLine.
+  bool NearALine(const Relief& relief) const;
   // A new value of the thickness or the radius between the bounds, drawn again while it would bring a side
-  // of an opening across a bend near a bend line.
+  // of an opening across a bend, or a corner relief, near a bend line.
   void DrawClearOfTheLines(double& value, double low, double high);
   // The width of the wall across the line x = at.
   double WidthAt(double x) const;
