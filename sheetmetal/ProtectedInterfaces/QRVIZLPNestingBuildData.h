@@ -3,6 +3,8 @@
 // copies' faces, so that the folded copies can be paired with the flat ones.
 #pragma once
 
+#include <memory>
+
 #include "QRVBaseUnknown.h"
 #include "QRVKBWJournalList.h"
 #include "QRVList.h"
@@ -23,6 +25,10 @@ class QRV_EXPORT QRVIZLPNestingBuildData : public virtual QRVBaseUnknown {
                                     QRVRawCollint& firstNumbers, QRVRawCollint& secondNumbers) = 0;
   // Holds a duplicate of the journal, dropping the one held before; null only drops it.
   virtual HRESULT SetJournal(QRVKBWJournalList* journal) = 0;
+  // Holds the journal itself, made for it alone, as SetJournal would hold its duplicate.
+  virtual HRESULT AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) {
+    return SetJournal(journal.get());
+  }
   // The duplicate held, still owned by the build data; null when none.
   virtual HRESULT GetJournal(QRVKBWJournalList*& journal) = 0;
   // Empties the lists and drops the journal.

@@ -129,9 +129,9 @@ HRESULT QRVVrnNestingBuild::BuildFlat() {
   _nesting->SetNestingRatio(ratio);
   if (const QRVIZLPNestingBuildData_var kept(_nestingFeature.Get()); kept) {
     kept->SetNestingResults(transformations, kinds, firsts, seconds);
-    QRVKBWJournalList faceCreations(_configuration.Get());
-    AppendFaceCreations(*journal, faceCreations);
-    kept->SetJournal(&faceCreations);
+    auto faceCreations = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+    AppendFaceCreations(*journal, *faceCreations);
+    kept->AdoptJournal(std::move(faceCreations));
   }
   if (code = ReportViewResult(result, journal.release()); FAILED(code)) return code;
   return ReportSheet(outline);

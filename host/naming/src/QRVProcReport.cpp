@@ -18,6 +18,7 @@
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMfJournalToolsBox.h"
+#include "QRVOpenTable.h"
 
 namespace {
 
@@ -97,6 +98,15 @@ QRVBrpLabels Combine(int feature, QRVBrpStage stage, int dimension, const std::v
   std::size_t combinations = 1;
   for (const Source* source : sources)
     combinations *= std::max<std::size_t>(1, source->node->GetLabels().size());
+  // Sources of one label each, as most are, make the one label of their labels.
+  if (combinations == 1) {
+    std::vector<const QRVBrpLabel*> set;
+    set.reserve(sources.size());
+    for (const Source* source : sources)
+      if (const QRVBrpLabels& labels = source->node->GetLabels(); !labels.empty())
+        set.push_back(labels.front());
+    return {QRVBrpIntern(feature, stage, dimension, std::move(set), info, stem)};
+  }
   const bool firstOnly = combinations > maxCombinations;
   std::vector<std::vector<const QRVBrpLabel*>> parents{{}};
   for (const Source* source : sources) {
@@ -129,9 +139,11 @@ class Labeller {
   // The scopes it looks in stay as they are while the labeller works, so each object is looked up once:
   // a source is named by as many orders as there are cells made from it.
   std::optional<Source> Find(QRVGeometry* object) const {
-    const auto [known, added] = _found.try_emplace(object);
-    if (added) known->second = Search(object);
-    return known->second;
+    if (!object) return std::nullopt;
+    if (const std::optional<Source>* known = _found.Find(object)) return *known;
+    const std::optional<Source> found = Search(object);
+    _found.Insert(object, found);
+    return found;
   }
   std::optional<Source> Search(QRVGeometry* object) const {
     auto* cell = dynamic_cast<QRVCell*>(object);
@@ -160,22 +172,28 @@ class Labeller {
     std::vector<QRVBrpObject::Parent> parents;
     int made = 0;
     // A modification skips the sources that a creation of the same cell also names: the creation wins.
+    // Most cells are made by creations alone, and then nothing is skipped.
+    const auto skips = [](const QRVKBWJournalItem& item) {
+      return item.GetType() != QRVKBWJournal::Creation && !NegativeInfo(item);
+    };
     std::unordered_set<const QRVGeometry*> created;
-    for (QRVKBWJournalItem* item : items)
-      if (item->GetType() == QRVKBWJournal::Creation)
-        for (QRVGeometry* object : item->GetFirstObjs()) created.insert(object);
+    if (std::any_of(items.begin(), items.end(), [&](const QRVKBWJournalItem* item) { return skips(*item); }))
+      for (QRVKBWJournalItem* item : items)
+        if (item->GetType() == QRVKBWJournal::Creation)
+          for (QRVGeometry* object : item->GetFirstObjs()) created.insert(object);
+    std::vector<Source> found, standing;
     for (QRVKBWJournalItem* item : items) {
-      const bool skips = item->GetType() != QRVKBWJournal::Creation && !NegativeInfo(*item);
-      std::vector<Source> found;
+      const bool skipping = skips(*item);
+      found.clear();
       bool skipped = false;
       for (QRVGeometry* object : item->GetFirstObjs())
-        if (skips && created.contains(object))
+        if (skipping && created.contains(object))
           skipped = true;
         else if (auto source = Find(object))
           found.push_back(*source);
       if (skipped && found.empty()) continue;
       for (const Source& source : found) parents.push_back(LinkTo(source));
-      QRVBrpLabels given = LabelsFrom(*item, DrawnFrom(found, dimension), dimension, made);
+      QRVBrpLabels given = LabelsFrom(*item, DrawnFrom(found, dimension, standing), dimension, made);
       AddUnique(labels, given);
     }
     DropBareLabels(labels);
@@ -189,9 +207,11 @@ class Labeller {
   // named as the other view names the face it made from the bend face. A line drawn between corners of
   // the other view that no journal follows is drawn from the cells around all of its corners. Every
   // other source stands for itself.
-  std::vector<Source> DrawnFrom(const std::vector<Source>& found, int dimension) const {
+  // The sources stand in `standing`, or in `found` itself when it is a shape's.
+  const std::vector<Source>& DrawnFrom(const std::vector<Source>& found, int dimension,
+                                       std::vector<Source>& standing) const {
     if (!_context.result) return found;
-    std::vector<Source> standing;
+    standing.clear();
     for (const Source& source : found) {
       const std::vector<const QRVBrpObject*> drawn = DrawnFrom(source, dimension);
       if (drawn.empty()) standing.push_back(source);
@@ -336,7 +356,13 @@ class Labeller {
 
   QRVBrpLabels LabelsFrom(const QRVKBWJournalItem& item, const std::vector<Source>& found, int dimension,
                           int& made) {
-    std::vector<const Source*> all, twinsOfDimension, ofDimension, inBase;
+    // The labeller's own lists, cleared for each order, so that naming thousands of cells does not make
+    // four lists for each: nothing called from here comes back to them.
+    std::vector<const Source*>& all = _all;
+    std::vector<const Source*>& twinsOfDimension = _twinsOfDimension;
+    std::vector<const Source*>& ofDimension = _ofDimension;
+    std::vector<const Source*>& inBase = _inBase;
+    for (auto* list : {&all, &twinsOfDimension, &ofDimension, &inBase}) list->clear();
     for (const Source& source : found) {
       all.push_back(&source);
       if (source.dimension != dimension) continue;
@@ -387,7 +413,8 @@ class Labeller {
 
   const Context& _context;
   QRVBrpScope& _scope;
-  mutable std::unordered_map<const QRVGeometry*, std::optional<Source>> _found;
+  mutable QRVOpenTable<const QRVGeometry*, std::optional<Source>> _found;
+  std::vector<const Source*> _all, _twinsOfDimension, _ofDimension, _inBase;
   mutable std::unordered_map<const QRVCell*, std::vector<QRVBrpScope*>> _inputsByCell;
 };
 

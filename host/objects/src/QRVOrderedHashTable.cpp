@@ -43,7 +43,7 @@ bool QRVOrderedHashTable::Remove(const void* key) {
 // The entry the walk stands on is recognised by its very key first, so that a walk goes on from an entry
 // removed meanwhile and never asks the key rule about a key whose object may be gone.
 QRVOrderedHashTable::Entry* QRVOrderedHashTable::Next(const void* after) {
-  std::size_t from = 0;
+  std::size_t from = _deadBefore;
   if (after) {
     const bool onCursor = _cursor != none && _entries[_cursor].key == after;
     const std::size_t position = onCursor ? _cursor : PositionOf(after, _rule.hash(after));
@@ -53,6 +53,7 @@ QRVOrderedHashTable::Entry* QRVOrderedHashTable::Next(const void* after) {
   const auto living =
       std::find_if(_entries.begin() + from, _entries.end(), [](const Entry& e) { return e.alive; });
   _cursor = living == _entries.end() ? none : static_cast<std::size_t>(living - _entries.begin());
+  if (!after) _deadBefore = static_cast<std::size_t>(living - _entries.begin());
   return _cursor == none ? nullptr : &_entries[_cursor];
 }
 
@@ -61,6 +62,7 @@ void QRVOrderedHashTable::Clear() {
   _index.clear();
   _alive = 0;
   _cursor = none;
+  _deadBefore = 0;
 }
 
 std::size_t QRVOrderedHashTable::PositionOf(const void* key, std::size_t hash) const {
@@ -98,6 +100,7 @@ void QRVOrderedHashTable::CompactIfMostlyDead() {
   }
   _entries = std::move(kept);
   _cursor = cursor;
+  _deadBefore = 0;
   _index.clear();
   for (std::size_t position = 0; position < _entries.size(); ++position)
     if (_entries[position].alive) _index.emplace(_entries[position].hash, position);

@@ -65,4 +65,7 @@ class QRVOrderedHashTable {
   // The entry that the latest walk step answered. It survives its removal and compaction, so that
   // Next() can go on from an entry that was removed meanwhile.
   std::size_t _cursor = none;
+  // Every entry before this one is dead, so that a table taken from the front, its first entry asked
+  // for and removed in turn, is not walked again from the start at every step.
+  std::size_t _deadBefore = 0;
 };

@@ -54,11 +54,26 @@ Handle(Geom2d_Curve) Transformed(const Handle(Geom2d_Curve) & curve, const QRVMa
 
 QRVCellCopier::QRVCellCopier(QRVBody& target, Rules rules)
     : _target(target), _factory(*target.GetFactory()), _rules(std::move(rules)) {
-  const QRVMath3x3Matrix& m = _rules.transformation.GetMatrix();
+  Follow(_rules.transformation);
+}
+
+void QRVCellCopier::Follow(const QRVMathTransformation& transformation) {
+  const QRVMath3x3Matrix& m = transformation.GetMatrix();
   double ratio = 1;
-  _moves = !_rules.transformation.IsIdentity();
+  _moves = !transformation.IsIdentity();
   _mirrors = m.Determinant() < 0;
   _keepsParameters = IsSimilarity(m, ratio) && std::abs(ratio - 1) <= RelativeTolerance;
+}
+
+void QRVCellCopier::Restart(const QRVMathTransformation& transformation) {
+  const std::size_t geometry = _geometry.Size(), cells = _cells.Size();
+  _rules.transformation = transformation;
+  Follow(transformation);
+  _kernelTransformation.reset();
+  _geometry.Reset(geometry);
+  _cells.Reset(cells);
+  _replaced.clear();
+  _copies.clear();
 }
 
 void QRVCellCopier::Check() const {
@@ -67,9 +82,9 @@ void QRVCellCopier::Check() const {
 }
 
 QRVGeometry* QRVCellCopier::ImageOf(const QRVGeometry* object) const {
-  if (const auto cell = _cells.find(object); cell != _cells.end()) return cell->second;
-  const auto other = _geometry.find(object);
-  return other == _geometry.end() ? nullptr : other->second;
+  if (QRVCell* const* cell = _cells.Find(object)) return *cell;
+  QRVGeometry* const* other = _geometry.Find(object);
+  return other ? *other : nullptr;
 }
 
 const gp_Trsf& QRVCellCopier::KernelTransformation() const {
@@ -79,25 +94,28 @@ const gp_Trsf& QRVCellCopier::KernelTransformation() const {
 }
 
 QRVCurve* QRVCellCopier::Copy(QRVCurve& curve) {
-  QRVGeometry*& image = _geometry[&curve];
+  QRVGeometry*& image = _geometry.At(&curve);
   if (!image && !_rules.copyGeometry) image = &curve;
   if (image || !curve.Kernel().curve) return static_cast<QRVCurve*>(image);
-  const Handle(Geom_Curve) moved =
-      Handle(Geom_Curve)::DownCast(curve.Kernel().curve->Transformed(KernelTransformation()));
-  return static_cast<QRVCurve*>(image = QRVKernelBridge::Wrap(_factory, moved, curve.GetLimits()));
+  // A curve's image under a transformation is a curve of its own kind.
+  const Handle(Geom_Geometry) moved = curve.Kernel().curve->Transformed(KernelTransformation());
+  return static_cast<QRVCurve*>(
+      image = QRVKernelBridge::Wrap(_factory, Handle(Geom_Curve)(static_cast<Geom_Curve*>(moved.get())),
+                                    curve.GetLimits()));
 }
 
 // A copied surface carries the surface's clonable attributes, as an unfolded face's image plane carries
 // what it remembers of the face.
 QRVSurface* QRVCellCopier::Copy(QRVSurface& surface) {
-  QRVGeometry*& image = _geometry[&surface];
+  QRVGeometry*& image = _geometry.At(&surface);
   if (!image) {
     image = &surface;
-    if (_rules.copyGeometry)
-      image = QRVKernelBridge::Wrap(
-          _factory,
-          Handle(Geom_Surface)::DownCast(surface.Kernel().surface->Transformed(KernelTransformation())),
-          surface.GetLimits());
+    if (_rules.copyGeometry) {
+      // A surface's image under a transformation is a surface of its own kind.
+      const Handle(Geom_Geometry) moved = surface.Kernel().surface->Transformed(KernelTransformation());
+      image = QRVKernelBridge::Wrap(_factory, Handle(Geom_Surface)(static_cast<Geom_Surface*>(moved.get())),
+                                    surface.GetLimits());
+    }
     if (image && image != &surface)
       for (QRVKBWAttribute* attribute : surface.GetAttributes())
         if (attribute->IsClonableAttribute()) image->PutAttribute(attribute);
@@ -106,7 +124,7 @@ QRVSurface* QRVCellCopier::Copy(QRVSurface& surface) {
 }
 
 QRVCurve* QRVCellCopier::Recomputed(const QRVCurve& curve) {
-  QRVGeometry*& image = _geometry[&curve];
+  QRVGeometry*& image = _geometry.At(&curve);
   if (image) return static_cast<QRVCurve*>(image);
   const QRVPCurve& pcurve = *_rules.recomputed.at(&curve);
   const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(pcurve.GetSurface()->Kernel().surface);
@@ -138,46 +156,51 @@ QRVCrvParam QRVCellCopier::Moved(const QRVCurve& curve, const QRVCrvParam& param
   return curve.Kernel().curve->TransformedParameter(param, KernelTransformation());
 }
 
+// The copies of the curve and the surfaces go into the same table as the edge curve's, so the edge curve's
+// entry is made last, once they are.
+QRVEdgeCurve* QRVCellCopier::CopyEdgeCurve(QRVEdgeCurve& source) {
+  if (QRVGeometry* const* known = _geometry.Find(&source)) return static_cast<QRVEdgeCurve*>(*known);
+  QRVEdgeCurve* edgeCurve = MakeEdgeCurve(source);
+  _geometry.At(&source) = edgeCurve;
+  return edgeCurve;
+}
+
 // The p-curves follow when the surfaces keep their (u, v): under motions and reflections. Under a scaling
 // they are left to be made again on first need.
-QRVEdgeCurve* QRVCellCopier::CopyEdgeCurve(QRVEdgeCurve& source) {
-  QRVGeometry*& image = _geometry[&source];
-  if (image) return static_cast<QRVEdgeCurve*>(image);
-  if (!_rules.ownPoints) return static_cast<QRVEdgeCurve*>(image = &source);
+QRVEdgeCurve* QRVCellCopier::MakeEdgeCurve(QRVEdgeCurve& source) {
+  if (!_rules.ownPoints) return &source;
   QRVCurve& curve = *source.GetCurve();
   if (const auto recomputed = _rules.recomputed.find(&curve); recomputed != _rules.recomputed.end()) {
     QRVPCurve& pcurve = *recomputed->second;
     QRVEdgeCurve* edgeCurve =
         _factory.CreateEdgeCurve(*Recomputed(curve), pcurve.GetLimits(), source.GetTolerance());
     edgeCurve->AddPCurve(pcurve);
-    return static_cast<QRVEdgeCurve*>(image = edgeCurve);
+    return edgeCurve;
   }
   QRVCurve* copy = Copy(curve);
   const QRVCrvLimits limits(Moved(curve, curve.GetLimits().GetLow()),
                             Moved(curve, curve.GetLimits().GetHigh()));
   QRVEdgeCurve* edgeCurve = _factory.CreateEdgeCurve(*copy, limits, source.GetTolerance());
-  QRVEdgeCurveIterator pcurves(source, QRVTypeCode::PCurve);
-  while (auto* pcurve = static_cast<QRVPCurve*>(pcurves.Next())) {
+  source.ForEachPCurve([&](QRVPCurve* pcurve) {
     if (!_rules.copyGeometry) {
       edgeCurve->AddPCurve(*pcurve);
     } else if (const auto replaced = _rules.replacedUV.find(pcurve->GetSurface());
                replaced != _rules.replacedUV.end()) {
       const Handle(Geom2d_Curve) plane = Transformed(pcurve->Kernel().curve2d, replaced->second);
-      if (!plane) continue;
+      if (!plane) return;
       auto kernel = std::make_unique<QRVKernelCurve>(QRVKernelCurve{nullptr, plane});
       edgeCurve->AddPCurve(
           *_factory.Make<QRVPCurve>(std::move(kernel), pcurve->GetLimits(), *Copy(*pcurve->GetSurface())));
     } else if (_replaced.count(pcurve->GetSurface())) {
-      continue;  // made again on the replacement on first need
+      return;  // made again on the replacement on first need
     } else if (_keepsParameters || _rules.uv) {
       Handle(Geom2d_Curve) plane = pcurve->Kernel().curve2d;
-      if (_rules.uv && !(plane = Transformed(plane, *_rules.uv))) continue;
+      if (_rules.uv && !(plane = Transformed(plane, *_rules.uv))) return;
       auto kernel = std::make_unique<QRVKernelCurve>(QRVKernelCurve{nullptr, plane});
       edgeCurve->AddPCurve(
           *_factory.Make<QRVPCurve>(std::move(kernel), pcurve->GetLimits(), *Copy(*pcurve->GetSurface())));
     }
-  }
-  image = edgeCurve;
+  });
   return edgeCurve;
 }
 
@@ -200,10 +223,10 @@ QRVEdge* QRVCellCopier::CopyEdge(QRVEdge& edge) {
 }
 
 QRVCell* QRVCellCopier::Copy(QRVCell& cell) {
-  if (const auto found = _cells.find(&cell); found != _cells.end()) return found->second;
-  if (_rules.copies && !_rules.copies(cell)) return _cells[&cell] = &cell;
+  if (QRVCell* const* found = _cells.Find(&cell)) return *found;
+  if (_rules.copies && !_rules.copies(cell)) return _cells.At(&cell) = &cell;
   QRVCell* copy = Make(cell);
-  _cells[&cell] = copy;
+  _cells.At(&cell) = copy;
   _copies.emplace_back(&cell, copy);
   return copy;
 }
@@ -237,13 +260,13 @@ QRVCell* QRVCellCopier::Make(QRVCell& cell) {
 }
 
 QRVDomain* QRVCellCopier::Copy(const QRVDomain& domain) {
-  QRVGeometry*& image = _geometry[&domain];
-  if (image) return static_cast<QRVDomain*>(image);
+  if (QRVGeometry* const* known = _geometry.Find(&domain)) return static_cast<QRVDomain*>(*known);
   QRVDomain* copy = domain.IsATypeOf(QRVTypeCode::Loop) ? _target.CreateLoop()
                                                         : _target.CreateDomain(domain.GetDimension());
   if (domain.IsATypeOf(QRVTypeCode::Loop))
     static_cast<QRVLoop*>(copy)->SetLocation(static_cast<const QRVLoop&>(domain).GetLocation());
-  image = copy;
+  // Known before its cells are copied, as they may lead back to it.
+  _geometry.At(&domain) = copy;
   for (int position = 1; position <= domain.GetCellCount(); ++position) {
     short sign;
     QRVCell* cell = domain.GetCell(position, &sign);

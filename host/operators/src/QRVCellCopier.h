@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVMathTransformation.h"
+#include "QRVOpenTable.h"
 #include "QRVSurface.h"
 
 class gp_Trsf;
@@ -52,6 +52,11 @@ class QRVCellCopier {
 
   QRVCellCopier(QRVBody& target, Rules rules);
 
+  // Starts again with another transformation, as if made anew with it: what was copied is forgotten and
+  // nothing copied is touched. A pattern copies one body many times over, and its tables, sized by the
+  // first copy, then serve every other.
+  void Restart(const QRVMathTransformation& transformation);
+
   // Fails with an error for a transformation that is not a similarity, which no curve could follow.
   void Check() const;
   // A new domain over the images of the domain's cells.
@@ -60,7 +65,7 @@ class QRVCellCopier {
   QRVCell* Copy(QRVCell& cell);
   // A curve or surface of the copies is replaced by the given object.
   void Replace(QRVGeometry& source, QRVGeometry& replacement) {
-    _geometry[&source] = &replacement;
+    _geometry.At(&source) = &replacement;
     _replaced.insert(&source);
   }
   QRVCurve* Copy(QRVCurve& curve);
@@ -78,6 +83,7 @@ class QRVCellCopier {
   QRVCell* Make(QRVCell& cell);
   QRVEdge* CopyEdge(QRVEdge& edge);
   QRVEdgeCurve* CopyEdgeCurve(QRVEdgeCurve& curve);
+  QRVEdgeCurve* MakeEdgeCurve(QRVEdgeCurve& curve);
   QRVCrvParam Moved(const QRVCurve& curve, const QRVCrvParam& param) const;
   // The transformation in the kernel's form, made on first need: once for all the curves and surfaces.
   const gp_Trsf& KernelTransformation() const;
@@ -86,14 +92,18 @@ class QRVCellCopier {
   // one; never for a surface copied or shared.
   bool TurnsOver(const QRVFace& face, const QRVSurface& surface, const QRVSurface& image) const;
 
+  // The flags that the transformation sets.
+  void Follow(const QRVMathTransformation& transformation);
+
   QRVBody& _target;
   QRVGeoFactory& _factory;
   Rules _rules;
-  bool _moves, _mirrors, _keepsParameters;
+  bool _moves = false, _mirrors = false, _keepsParameters = false;
   mutable std::shared_ptr<const gp_Trsf> _kernelTransformation;
-  // Looked up, never walked: the copies are reported in the order of `_copies`.
-  std::unordered_map<const QRVGeometry*, QRVGeometry*> _geometry;  // curves, surfaces, edge curves, domains
-  std::unordered_map<const QRVGeometry*, QRVCell*> _cells;
+  // Looked up, never walked: the copies are reported in the order of `_copies`. A copy makes a few
+  // entries for each cell, so the tables hold them in place rather than a node apiece.
+  QRVOpenTable<const QRVGeometry*, QRVGeometry*> _geometry;  // curves, surfaces, edge curves, domains
+  QRVOpenTable<const QRVGeometry*, QRVCell*> _cells;
   std::unordered_set<const QRVGeometry*> _replaced;
   std::vector<std::pair<QRVCell*, QRVCell*>> _copies;
 };

@@ -299,8 +299,9 @@ int QRVTopPattern::RunOperator() {
     QRVCellCopier(*target, Whole(transformation)).Check();
   QRVKBWJournalList* journal = GetJournal();
   const bool facesOnly = _followedOnly && OfVolumesAlone(*_body);
+  QRVCellCopier copier(*target, Whole(_transformations.front()));
   for (std::size_t k = 0; k < _transformations.size(); ++k) {
-    QRVCellCopier copier(*target, Whole(_transformations[k]));
+    if (k > 0) copier.Restart(_transformations[k]);
     CopyBody(copier, *_body, target);
     if (!journal) continue;
     const QRVKBWJournalInfo* info = k < _infos.size() ? _infos[k].get() : nullptr;

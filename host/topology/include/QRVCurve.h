@@ -138,6 +138,13 @@ class QRV_EXPORT QRVEdgeCurve : public QRVGeometry {
   // Keeps a p-curve made elsewhere, which must have the parameter of the 3D curve.
   void AddPCurve(QRVPCurve& pcurve);
   int GetPCurveCount() const { return _pcurves.Size(); }
+  // Hands each component that is a p-curve to `visit`, in the order of the components, without making
+  // their list.
+  template <class Visit>
+  void ForEachPCurve(Visit&& visit) const {
+    if (_curve && _curve->GetTypeCode() == QRVTypeCode::PCurve) visit(static_cast<QRVPCurve*>(_curve));
+    for (QRVPCurve* pcurve : _pcurves) visit(pcurve);
+  }
   double GetTolerance() const { return _tolerance; }
 
   QRVMathPoint Eval(const QRVCrvParam& t) const { return _curve->Eval(t); }

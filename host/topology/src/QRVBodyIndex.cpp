@@ -136,7 +136,11 @@ class QRVBodyIndexWalk {
   // The domain's cells, each recorded above by the cell it bounds, if any.
   void Domain(std::uint32_t domainAt, Position owner) {
     const QRVDomain& domain = *_s.domains[domainAt];
-    for (int position = 1; position <= domain.GetCellCount(); ++position) {
+    const int count = domain.GetCellCount();
+    for (int position = 1; position <= count; ++position) {
+      // The next cell is on its way from memory while this one and what it bounds are walked: the
+      // cells of a body just made lie beyond the cache once it holds a few thousand.
+      if (position < count) __builtin_prefetch(domain.GetCell(position + 1));
       short sign;
       QRVCell* cell = domain.GetCell(position, &sign);
       if (!cell) continue;

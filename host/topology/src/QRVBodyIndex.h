@@ -56,6 +56,12 @@ class QRVBodyIndex {
   std::uint32_t AboveCountAt(Position at) const { return _firstAbove[at + 1] - _firstAbove[at]; }
   // In the order the walk met them.
   QRVList<QRVCellAbove> AboveAt(Position at) const;
+  // Hands each cell above to `visit`, in the same order, without listing them.
+  template <class Visit>
+  void ForEachCellAboveAt(Position at, Visit&& visit) const {
+    for (const Above* above = _above + _firstAbove[at]; above != _above + _firstAbove[at + 1]; ++above)
+      visit(_cells[above->cell]);
+  }
 
  private:
   static std::uint64_t NextSerial();

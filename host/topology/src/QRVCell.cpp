@@ -68,9 +68,14 @@ QRVList<QRVCell*> QRVCell::GetNeighbours(const QRVBody* body) const {
   QRVList<QRVCell*> neighbours;
   const int dimension = GetDimension();
   if (dimension != 1 && dimension != 2) return neighbours;
+  if (!body) return neighbours;
+  // Read from the body's index in place: a face asks it once for each of its edges.
+  const QRVBodyIndex& index = body->Index();
   for (QRVCell* boundary : GetAllCells(dimension - 1))
-    for (const QRVCellAbove& above : boundary->GetCellsAbove(body))
-      if (above.cell != this && !neighbours.Contains(above.cell)) neighbours.Append(above.cell);
+    if (const QRVBodyIndex::Position at = index.PositionOf(boundary); at != QRVBodyIndex::kAbsent)
+      index.ForEachCellAboveAt(at, [&](QRVCell* above) {
+        if (above != this && !neighbours.Contains(above)) neighbours.Append(above);
+      });
   return neighbours;
 }
 

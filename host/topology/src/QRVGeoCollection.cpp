@@ -77,8 +77,11 @@ class Marker {
 
   QRVAddressBits _reached;
   std::vector<QRVGeometry*> _stack;
+  // An object reached is read when its turn on the stack comes: it is fetched from memory meanwhile.
   const QRVGeometry::Visitor _push = [this](QRVGeometry* object) {
-    if (Reach(object)) _stack.push_back(object);
+    if (!Reach(object)) return;
+    __builtin_prefetch(object);
+    _stack.push_back(object);
   };
   std::vector<std::pair<QRVGeometry*, const QRVGeometry*>> _pcurves;
 };

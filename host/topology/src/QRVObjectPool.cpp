@@ -77,7 +77,10 @@ class Pool {
     const std::lock_guard<SpinLock> hold(_lock);
     _usage.used += SlotSize(sizeClass);
     if (FreeSlot* slot = _free[sizeClass]) {
+      // The slots freed by a part that went lie all over its blocks, each one out of the cache by the
+      // time the next object of its class takes it: the next one is fetched now, while this one is made.
       _free[sizeClass] = slot->next;
+      if (slot->next) __builtin_prefetch(slot->next, 1);
       return slot;
     }
     return Cut(SlotSize(sizeClass));

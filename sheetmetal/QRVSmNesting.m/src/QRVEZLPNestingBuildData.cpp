@@ -48,6 +48,11 @@ class QRVEZLPNestingBuildData : public virtual QRVIZLPNestingBuildData {
     return S_OK;
   }
 
+  HRESULT AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) override {
+    _journal = std::move(journal);
+    return S_OK;
+  }
+
   HRESULT GetJournal(QRVKBWJournalList*& journal) override {
     journal = _journal.get();
     return S_OK;
