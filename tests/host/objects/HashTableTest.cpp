@@ -91,6 +91,26 @@ TEST(PointerSet, WalkReachesWhatIsAddedAndSkipsWhatIsRemoved) {
   EXPECT_EQ(visited, expected);
   EXPECT_EQ(queue.Size(), 0);
   EXPECT_EQ(queue.Locate(e[7]), nullptr);
+
+  // Taken from the front while it grows, the table drops its dead entries more than once: each time its
+  // first entry is still the earliest one living.
+  for (int i = 0; i < initial; ++i) queue.Insert(e[i]);
+  std::vector<int*> fromFront;
+  while (int* first = queue.Next(nullptr)) {
+    const int i = static_cast<int>(fromFront.size());
+    fromFront.push_back(first);
+    queue.Remove(first);
+    if (i < added) queue.Insert(e[initial + i]);
+  }
+  ASSERT_EQ(fromFront.size(), static_cast<std::size_t>(initial + added));
+  for (int i = 0; i < initial + added; ++i) EXPECT_EQ(fromFront[i], e[i]) << i;
+
+  // Emptied after a few were taken from its front, and filled again, it starts from its new first entry.
+  for (int i = 0; i < 10; ++i) queue.Insert(e[i]);
+  for (int i = 0; i < 5; ++i) queue.Remove(queue.Next(nullptr));
+  queue.RemoveAll();
+  queue.Insert(e[3]);
+  EXPECT_EQ(queue.Next(nullptr), e[3]);
 }
 
 TEST(HashDicoS, KeepsItsOwnNamesInInsertionOrder) {

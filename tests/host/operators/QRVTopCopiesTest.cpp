@@ -150,6 +150,35 @@ TEST_F(WholeCopies, ReflectionsAndRotationsKeepTheSolidSound) {
     EXPECT_TRUE(QRVIsValidBody(*copy)) << k;
     ExpectInwardNormals(*copy);
   }
+  // A pattern goes through them in turn, each between two plain moves: every copy follows its own
+  // transformation, whatever the one before it turned over or scaled.
+  std::vector<QRVMathTransformation> moves;
+  double volume = 0;
+  for (int k = 0; k < 3; ++k) {
+    moves.emplace_back(QRVMathVector(0, 0, 10.0 * (k + 1)));
+    moves.push_back(cases[k]);
+    volume += 12000 + volumes[k];
+  }
+  moves.emplace_back(QRVMathVector(0, 0, -10));
+  QRVBody* plate = Plate();
+  QRVBody* pattern = Run(QRVCreateTopPattern(factory.Get(), &quiet, 0, plate, nullptr, plate, moves, {}));
+  ASSERT_EQ(pattern->GetDomainCount(), 7);
+  EXPECT_NEAR(QRVBodyVolume(*pattern), volume + 12000, 1e-6);
+  EXPECT_EQ(Shared(*pattern, *plate), 0);
+  for (int k = 0; k < 7; ++k) {
+    const QRVDomain& copy = *pattern->GetDomain(k + 1);
+    QRVMathBox box;
+    copy.GetBoundingBox(box);
+    for (QRVCell* cell : copy.GetAllCells(2)) {
+      const auto& face = static_cast<const QRVFace&>(*cell);
+      EXPECT_GT(OrientedNormal(face, *pattern) * (box.GetCenter() - face.GetOwnPoint()), 0) << k;
+    }
+    QRVMathBox expected;
+    QRVBody* alone = Run(QRVCreateDynTransformation(factory.Get(), &quiet, Plate(), moves[k]));
+    alone->GetDomain(1)->GetBoundingBox(expected);
+    EXPECT_NEAR(box.GetLow().DistanceTo(expected.GetLow()), 0, 1e-9) << k;
+    EXPECT_NEAR(box.GetHigh().DistanceTo(expected.GetHigh()), 0, 1e-9) << k;
+  }
 }
 
 TEST_F(WholeCopies, EdgesThatSharedACurveShareItsCopy) {

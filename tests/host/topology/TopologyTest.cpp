@@ -271,6 +271,31 @@ TEST(Adjacency, EachCellAnswersItsDomainAndTheCellsAboveIt) {
   EXPECT_EQ(stranger->GetCellsAboveCount(both), 0);
 }
 
+// A face's neighbours are the faces it shares an edge with, an edge's the edges it shares a vertex with:
+// each once, never the cell itself, and only those of the body asked about.
+TEST(Adjacency, ACellsNeighboursShareABoundaryWithItEachOnce) {
+  QRVGeoFactory factory;
+  QRVBody* boxes[] = {MakeBox(factory, {0, 0, 0}, {10, 10, 10}), MakeBox(factory, {20, 0, 0}, {30, 10, 10})};
+  QRVBody* both = factory.CreateBody();
+  for (QRVBody* box : boxes) both->AddDomain(*box->GetDomains()[1]);
+  for (const int dimension : {1, 2})
+    for (QRVCell* cell : both->GetAllCells(dimension)) {
+      const QRVList<QRVCell*> neighbours = cell->GetNeighbours(both);
+      int expected = 0;
+      for (QRVCell* other : both->GetAllCells(dimension)) {
+        const bool shares = other != cell && !QRVCell::GetCommonCells(cell, other, dimension - 1).IsEmpty();
+        expected += shares;
+        EXPECT_EQ(neighbours.Contains(other), shares);
+      }
+      EXPECT_EQ(neighbours.Size(), expected) << "each neighbour once";
+      EXPECT_EQ(neighbours.Size(), 4) << "four sides of a face, two more edges at each end of an edge";
+      EXPECT_TRUE(cell->GetNeighbours(nullptr).IsEmpty());
+    }
+  QRVCell* face = boxes[0]->GetAllCells(2)[1];
+  EXPECT_TRUE(face->GetNeighbours(MakePlate(factory)).IsEmpty()) << "a body the face is not in";
+  EXPECT_TRUE(boxes[0]->GetAllCells(0)[1]->GetNeighbours(both).IsEmpty()) << "a vertex has none";
+}
+
 TEST(Factory, TagsAreNeverZeroNorReusedAndRemovalDestroysNothing) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);

@@ -3,6 +3,7 @@
 // link back to it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "QRVBendoraTools.h"
@@ -199,6 +200,15 @@ TEST_F(NestingExtensions, BuildDataKeepsCopiesOfTheResultsAndOfTheJournal) {
     EXPECT_EQ(held->GetSoftwareConfiguration(), configuration.Get());
   }
   EXPECT_EQ(held->GetEntryCount(), static_cast<int>(faces.size()));
+
+  // A journal made for the build data alone is held itself, in place of the copy, until it is dropped.
+  auto made = std::make_unique<QRVKBWJournalList>(configuration.Get());
+  made->ReportKeeping(faces.front());
+  QRVKBWJournalList* const adopted = made.get();
+  EXPECT_EQ(data->AdoptJournal(std::move(made)), S_OK);
+  data->GetJournal(held);
+  EXPECT_EQ(held, adopted);
+  EXPECT_EQ(held->GetEntryCount(), 1);
 
   EXPECT_EQ(data->SetJournal(nullptr), S_OK);
   data->GetJournal(held);
