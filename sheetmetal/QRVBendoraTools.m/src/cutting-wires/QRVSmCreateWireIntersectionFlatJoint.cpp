@@ -125,11 +125,7 @@ std::optional<QRVMathPoint> FarEnd(QRVBody* wire, const QRVMathPoint& corner) {
 
 // The nearest point of the edge, within its range.
 QRVMathPoint OnEdge(const QRVEdge& edge, const QRVMathPoint& point) {
-  const QRVCurve* curve = edge.GetEdgeCurve()->GetCurve();
-  const QRVCrvLimits range = edge.GetParamRange();
-  const double at =
-      std::clamp(double(curve->GetParam(point)), double(range.GetLow()), double(range.GetHigh()));
-  return curve->Eval(at);
+  return edge.GetEdgeCurve()->GetCurve()->Eval(QRVFootOnEdge(edge, point));
 }
 
 // The border edge of the face that the point lies on, within the resolution: the nearest.
@@ -145,15 +141,25 @@ const QRVEdge* BorderAt(QRVFace& face, const QRVMathPoint& point, double resolut
   return nearest;
 }
 
-// Where the two border edges cross near the point, found by projecting in turn on each: none when they
-// pass each other without meeting.
+// Where the two border edges cross near the point: Newton's steps on the parameters of both curves toward
+// the pair of points nearest each other, from the feet of the point, each held within its edge's range.
+// None when the curves run parallel there or pass each other without meeting.
 std::optional<QRVMathPoint> Crossing(const QRVEdge& one, const QRVEdge& other, const QRVMathPoint& near,
                                      double resolution) {
-  constexpr int Rounds = 200;
-  QRVMathPoint p = OnEdge(one, near), q = OnEdge(other, p);
-  for (int round = 0; round < Rounds && p.DistanceTo(q) > resolution * 1e-9; ++round) {
-    p = OnEdge(one, q);
-    q = OnEdge(other, p);
+  constexpr int Steps = 8;
+  const QRVCurve *c1 = one.GetEdgeCurve()->GetCurve(), *c2 = other.GetEdgeCurve()->GetCurve();
+  const QRVCrvLimits r1 = one.GetParamRange(), r2 = other.GetParamRange();
+  double s = QRVFootOnEdge(one, near), t = QRVFootOnEdge(other, near);
+  QRVMathPoint p = c1->Eval(s), q = c2->Eval(t);
+  for (int step = 0; step < Steps && p.DistanceTo(q) > resolution * 1e-9; ++step) {
+    // The gap's square is least where it is square to both tangents.
+    const QRVMathVector d1 = c1->EvalFirstDeriv(s), d2 = c2->EvalFirstDeriv(t), gap = p - q;
+    const double a = d1 * d1, b = d1 * d2, c = d2 * d2, det = a * c - b * b;
+    if (!(det > 1e-12 * a * c)) return std::nullopt;
+    const double e = d1 * gap, f = d2 * gap;
+    s = std::clamp(s + (b * f - c * e) / det, double(r1.GetLow()), double(r1.GetHigh()));
+    t = std::clamp(t + (a * f - b * e) / det, double(r2.GetLow()), double(r2.GetHigh()));
+    p = c1->Eval(s), q = c2->Eval(t);
   }
   if (p.DistanceTo(q) > resolution * 1e-6) return std::nullopt;
   return QRVMathPoint(p.GetX() + (q.GetX() - p.GetX()) / 2, p.GetY() + (q.GetY() - p.GetY()) / 2,
