@@ -66,14 +66,15 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 // hair outside the wall's corner and crosses a zone's side near it, which it must leave there (3509889);
 // and corner reliefs that a radius edit brought within the resolution of a far bend line, a circle's
 // crossing of the sheet's end (3514945) or a user's square's side along the line (3516182), the radius
-// drawn again clear of them.
+// drawn again clear of them; and a default corner relief whose circle, after a radius edit, passes through
+// a bend line at a small angle, which the flat cut once took for a touch and left unsound (3519124).
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
                          testing::Values(1, 2, 5, 6, 7, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24,
                                          25, 26, 30, 39, 49, 53, 77, 80, 82, 100, 113, 130, 154, 194, 201,
                                          273, 3201963, 3230189, 3270093, 3301010, 3301264, 3303402, 3321011,
                                          3321582, 3323362, 3324011, 3324688, 3349560, 3366402, 3460081,
                                          3430242, 3509790, 3509889, 3511356, 3511389, 3512172, 3513181,
-                                         3514945, 3516182),
+                                         3514945, 3516182, 3519124),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {
