@@ -54,6 +54,10 @@ double SineOfMeeting(const Handle(Geom_Curve) & curve, double u, const Handle(Ge
   return lengths > 0 ? along.Crossed(other).Magnitude() / lengths : 0;
 }
 
+bool IsWholeTurn(const Handle(Geom_Curve) & curve, double low, double high) {
+  return curve->IsPeriodic() && std::abs(high - low - curve->Period()) <= Precision::PConfusion();
+}
+
 // Whether the curve, from the parameter u on, runs within the resolution of the border up to one of the
 // border's ends that lies on it, having touched the border at u: it then meets the border at that end,
 // whose foot is a cut of its own. A curve that passes through the border at u, from one side to the
@@ -64,8 +68,17 @@ bool RunsAlongToAnEnd(const Handle(Geom_Curve) & curve, double low, double high,
   const double resolution = QRVOperatorResolution();
   const auto gap = [&](const gp_Pnt& point) { return OffsetFrom(border, edgeLow, edgeHigh, point); };
   const auto passesThrough = [&](double w) {
-    const double step = (w - u) / Samples, before = u - step;
-    if (before < low || before > high) return false;
+    // The sample behind the meeting lies beyond the range where the meeting is within a step of its end.
+    // A whole turn goes on through its start, and is read there on the next turn; an open curve is read
+    // at its end, or it would take a shallow crossing that near its end for a touch.
+    const double step = (w - u) / Samples;
+    double before = u - step;
+    if (IsWholeTurn(curve, low, high)) {
+      if (before < low) before += curve->Period();
+      if (before > high) before -= curve->Period();
+    } else {
+      before = std::clamp(before, low, high);
+    }
     const gp_Vec behind = gap(curve->Value(before)), ahead = gap(curve->Value(u + step));
     return behind.Magnitude() > Precision::Confusion() && ahead.Magnitude() > Precision::Confusion() &&
            behind.Dot(ahead) < 0;
@@ -127,10 +140,6 @@ bool IsSlack(const Handle(Geom_Curve) & curve, const QRVStretch& stretch, double
   const QRVMathPoint to = FromKernel(curve->Value(stretch.high));
   const QRVMathPoint middle = FromKernel(curve->Value((stretch.low + stretch.high) / 2));
   return std::max(from.DistanceTo(middle), middle.DistanceTo(to)) <= QRVOperatorResolution();
-}
-
-bool IsWholeTurn(const Handle(Geom_Curve) & curve, double low, double high) {
-  return curve->IsPeriodic() && std::abs(high - low - curve->Period()) <= Precision::PConfusion();
 }
 
 // The same circle started at the parameter, so that a turn from there lies within [0, 2 pi].

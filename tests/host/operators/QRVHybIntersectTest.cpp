@@ -119,6 +119,42 @@ TEST_F(Intersect, ACircleCrossingASideNearItsCornerLeavesTheFaceAtTheSide) {
   }
 }
 
+// In a strip's own frame, a circle of radius 5 about (100 - 5 cos 1deg, 70) crosses the strip's side
+// x = 100 at 1 degree, 0.087 below the corner (100, 70), and runs on within 0.00076 of the side up to the
+// corner. The strip is turned so that the circle's start falls 0.002 before the crossing: the curve goes
+// on through its start, and the crossing is kept there as anywhere else on the turn.
+TEST_F(Intersect, AShallowCrossingJustPastTheCirclesStartLeavesTheFaceAtTheSide) {
+  const double radius = 5, angle = QRVPI / 180, turn = angle + 0.002 - QRVPI / 2;
+  const QRVMathVector first(std::cos(turn), std::sin(turn), 0), second(-std::sin(turn), std::cos(turn), 0);
+  const auto world = [&](double x, double y, double z) {
+    return QRVMathPoint(0, 0, z) + first * x + second * y;
+  };
+  QRVBody* solid =
+      Prism(Disc(world(100 - radius * std::cos(angle), 70, -1), radius, {0, 0, 1}), {0, 0, 1}, 0, 2);
+  QRVBody* strip = Skin(factory->CreatePlane(QRVMathPlane({0, 0, 0}, first, second)), {0, 100, 60, 70});
+  QRVBody* cut = Intersection(solid, strip);
+  ASSERT_TRUE(cut);
+  const QRVMathPoint leaves = world(100, 70 - radius * std::sin(angle), 0);
+  int atTheSide = 0;
+  for (QRVCell* cell : cut->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(leaves) < 1e-9) ++atTheSide;
+  EXPECT_EQ(atTheSide, 1);
+  for (QRVCell* cell : cut->GetAllCells(1)) {
+    const auto& edge = static_cast<QRVEdge&>(*cell);
+    if (CarrierCount(edge, *strip, 2) == 0) {
+      EXPECT_EQ(CarrierCount(edge, *strip, 1), 1);
+      continue;
+    }
+    constexpr int Samples = 16;
+    for (int i = 0; i <= Samples; ++i) {
+      QRVCrvParam at;
+      at.SetParam(double(i) / Samples, edge.GetParamRange());
+      const QRVMathVector offset = edge.GetEdgeCurve()->Eval(at) - QRVMathPoint(0, 0, 0);
+      EXPECT_LE(offset * first, 100 + 1e-9) << "sample " << i;
+    }
+  }
+}
+
 TEST_F(Intersect, OverlappingCoplanarFacesGiveTheBorderOfTheirCommonZone) {
   QRVBody* sheet = Sheet();
   QRVBody* overlap = Skin(factory->CreatePlane(QRVMathPlane()), {50, 200, 10, 40});
