@@ -12,6 +12,30 @@ class Intersect : public LayingTest {
     EXPECT_EQ(body.GetDomainCount(), 1);
     return dynamic_cast<QRVWire*>(body.GetDomain(1));
   }
+  // The cut of a circle that leaves the strip across its side x = 100 of the strip's own frame, whose first
+  // direction is given: one vertex where it leaves, and each edge on the strip's face short of the side,
+  // or on the side itself.
+  static void ExpectLeavesAtTheSide(QRVBody& cut, QRVBody& strip, const QRVMathPoint& leaves,
+                                    const QRVMathVector& first) {
+    int atTheSide = 0;
+    for (QRVCell* cell : cut.GetAllCells(0))
+      if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(leaves) < 1e-9) ++atTheSide;
+    EXPECT_EQ(atTheSide, 1);
+    for (QRVCell* cell : cut.GetAllCells(1)) {
+      const auto& edge = static_cast<QRVEdge&>(*cell);
+      if (CarrierCount(edge, strip, 2) == 0) {
+        EXPECT_EQ(CarrierCount(edge, strip, 1), 1);
+        continue;
+      }
+      constexpr int Samples = 16;
+      for (int i = 0; i <= Samples; ++i) {
+        QRVCrvParam at;
+        at.SetParam(double(i) / Samples, edge.GetParamRange());
+        const QRVMathVector offset = edge.GetEdgeCurve()->Eval(at) - QRVMathPoint(0, 0, 0);
+        EXPECT_LE(offset * first, 100 + 1e-9) << "sample " << i;
+      }
+    }
+  }
 };
 
 // The disc runs counter-clockwise about its normal, up or down; its prism is a solid with inward normals
@@ -100,23 +124,7 @@ TEST_F(Intersect, ACircleCrossingASideNearItsCornerLeavesTheFaceAtTheSide) {
   ASSERT_TRUE(cut);
   const QRVMathPoint leaves(100, 60 + b - std::sqrt(rho * rho - a * a), 0);
   EXPECT_NEAR(leaves.GetY(), 60.0017, 1e-4);
-  int atTheSide = 0;
-  for (QRVCell* cell : cut->GetAllCells(0))
-    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(leaves) < 1e-9) ++atTheSide;
-  EXPECT_EQ(atTheSide, 1);
-  for (QRVCell* cell : cut->GetAllCells(1)) {
-    const auto& edge = static_cast<QRVEdge&>(*cell);
-    if (CarrierCount(edge, *strip, 2) == 0) {
-      EXPECT_EQ(CarrierCount(edge, *strip, 1), 1);
-      continue;
-    }
-    constexpr int Samples = 16;
-    for (int i = 0; i <= Samples; ++i) {
-      QRVCrvParam at;
-      at.SetParam(double(i) / Samples, edge.GetParamRange());
-      EXPECT_LE(edge.GetEdgeCurve()->Eval(at).GetX(), 100 + 1e-9) << "sample " << i;
-    }
-  }
+  ExpectLeavesAtTheSide(*cut, *strip, leaves, {1, 0, 0});
 }
 
 // In a strip's own frame, a circle of radius 5 about (100 - 5 cos 1deg, 70) crosses the strip's side
@@ -135,24 +143,7 @@ TEST_F(Intersect, AShallowCrossingJustPastTheCirclesStartLeavesTheFaceAtTheSide)
   QRVBody* cut = Intersection(solid, strip);
   ASSERT_TRUE(cut);
   const QRVMathPoint leaves = world(100, 70 - radius * std::sin(angle), 0);
-  int atTheSide = 0;
-  for (QRVCell* cell : cut->GetAllCells(0))
-    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo(leaves) < 1e-9) ++atTheSide;
-  EXPECT_EQ(atTheSide, 1);
-  for (QRVCell* cell : cut->GetAllCells(1)) {
-    const auto& edge = static_cast<QRVEdge&>(*cell);
-    if (CarrierCount(edge, *strip, 2) == 0) {
-      EXPECT_EQ(CarrierCount(edge, *strip, 1), 1);
-      continue;
-    }
-    constexpr int Samples = 16;
-    for (int i = 0; i <= Samples; ++i) {
-      QRVCrvParam at;
-      at.SetParam(double(i) / Samples, edge.GetParamRange());
-      const QRVMathVector offset = edge.GetEdgeCurve()->Eval(at) - QRVMathPoint(0, 0, 0);
-      EXPECT_LE(offset * first, 100 + 1e-9) << "sample " << i;
-    }
-  }
+  ExpectLeavesAtTheSide(*cut, *strip, leaves, first);
 }
 
 TEST_F(Intersect, OverlappingCoplanarFacesGiveTheBorderOfTheirCommonZone) {
