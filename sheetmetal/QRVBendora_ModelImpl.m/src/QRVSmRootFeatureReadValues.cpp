@@ -252,30 +252,33 @@ HRESULT QRVSmRootFeatureReadValues::GetView(const QRVISpecObject_var& result, QR
   return S_OK;
 }
 
-HRESULT QRVSmRootFeatureReadValues::GetFeatureResultIN(const QRVISpecObject_var& feature,
-                                                       const QRVUnicodeString& view,
-                                                       QRVISpecObject_var& resultIN) {
-  return MemoStorage(feature, view, 0, resultIN, [&](QRVISpecObject_var& storage) {
+namespace {
+// The storage of a feature's input (role 0) or result (role 1) in the view, remembered while a reading is
+// open.
+HRESULT StoredResult(const QRVISpecObject_var& feature, const QRVUnicodeString& view, int role,
+                     QRVISpecObject_var& result) {
+  return MemoStorage(feature, view, role, result, [&](QRVISpecObject_var& storage) {
     return StorageOf(
         feature,
         [&](QRVIZLPBaseComponent& component, void** out) {
-          return component.GetInput(QRVISpecObject::ClassId(), out, view.c_str());
+          return role == 0 ? component.GetInput(QRVISpecObject::ClassId(), out, view.c_str())
+                           : component.GetResult(QRVISpecObject::ClassId(), out, view.c_str());
         },
         storage);
   });
+}
+}  // namespace
+
+HRESULT QRVSmRootFeatureReadValues::GetFeatureResultIN(const QRVISpecObject_var& feature,
+                                                       const QRVUnicodeString& view,
+                                                       QRVISpecObject_var& resultIN) {
+  return StoredResult(feature, view, 0, resultIN);
 }
 
 HRESULT QRVSmRootFeatureReadValues::GetFeatureResultOUT(const QRVISpecObject_var& feature,
                                                         const QRVUnicodeString& view,
                                                         QRVISpecObject_var& resultOUT) {
-  return MemoStorage(feature, view, 1, resultOUT, [&](QRVISpecObject_var& storage) {
-    return StorageOf(
-        feature,
-        [&](QRVIZLPBaseComponent& component, void** out) {
-          return component.GetResult(QRVISpecObject::ClassId(), out, view.c_str());
-        },
-        storage);
-  });
+  return StoredResult(feature, view, 1, resultOUT);
 }
 
 HRESULT QRVSmRootFeatureReadValues::GetResultIN(const QRVUnicodeString& view, QRVISpecObject_var& resultIN) {
